@@ -1,0 +1,585 @@
+#include "app/scor_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "reference/help_file.h"
+#include "storage/numbers.h"
+#include "storage/session.h"
+#include "ui/busy_cursor.h"
+#include "ui/filtered_line_edit.h"
+#include "ui/focus_out.h"
+#include "ui/prompter.h"
+#include "ui/qt_text.h"
+#include "ui/tip_bar.h"
+#include "ui/window_ids.h"
+#include "ui/window_registry.h"
+
+namespace parvane {
+namespace {
+
+const QString kAttention = QStringLiteral("Attention");
+
+QString firstUpperRestLower(const QString& s) {
+    if (s.isEmpty()) return s;
+    return s.left(1).toUpper() + s.mid(1).toLower();
+}
+
+QMap<int, QString> scorTips() {
+    return {
+        {1, " Player listing. Click Name to select"},
+        {2, " Diplays current competition file. Click open folder icon for new selection"},
+        {3, " Displays course setting for pars, handicap holes and ratings"},
+        {4, " Displays selected player, foursome and handicap."},
+        {5, " Enter players hole scores. Press 1{TAB} for a hole-in-one "},
+        {6, " May optionally enter only the total score"},
+        {7, " Total Fairways hit for the round"},
+        {8, " Total Sand Saves for the round"},
+        {9, " Total Greens In Regulation for the round"},
+        {10, " Total Putts for the round"},
+        {11, " Clears the current player's score entry. This does not delete the handicap differential"},
+        {12, " Saves the player's score and clears entries for next player"},
+        {13, " Select competition sort method and display or print competition results"},
+        {14, " Displays competition file selection form"},
+        {15, " Edit/add course ratings. Editing may affect net scores on new entries"},
+        {16, " Change competition default settings"},
+        {17, " Add/edit players, handicaps and groupings  "},
+        {18, " Display help screen"},
+        {19, " Backup files to selected disk. Save frequently!"},
+    };
+}
+
+QLabel* makePanel(const QString& name, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setMinimumHeight(24);
+    l->setTextFormat(Qt::PlainText);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+}  // namespace
+
+ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx) {
+    m_ctx.main = this;
+    setObjectName(win::scor);
+    setWindowTitle(QStringLiteral("Score Entry"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
+    // Fixed border, no maximise button.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    buildMenus();
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("background"));
+    auto* root = new QVBoxLayout(central);
+    root->setContentsMargins(8, 6, 8, 4);
+    root->setSpacing(6);
+
+    auto* top = new QHBoxLayout;
+    buildToolBar(central);
+    for (int n = 4; n <= 10; ++n) top->addWidget(m_tools[n]);
+    top->addStretch(1);
+    auto* picture = new QLabel(central);
+    picture->setObjectName(QStringLiteral("Picture1"));
+    picture->setPixmap(QIcon(QStringLiteral(":/icons/parvane.svg")).pixmap(36, 36));
+    top->addWidget(picture);
+    m_banner = makePanel(QStringLiteral("SSPanel2"), QString(), central);
+    m_banner->setMinimumWidth(260);
+    m_banner->setAlignment(Qt::AlignCenter);
+    QFont bf = m_banner->font();
+    bf.setBold(true);
+    bf.setItalic(true);
+    m_banner->setFont(bf);
+    top->addWidget(m_banner);
+    root->addLayout(top);
+
+    auto* middle = new QHBoxLayout;
+    m_list = new QListWidget(central);
+    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setSortingEnabled(true);
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSize(9);
+    m_list->setFont(fixed);
+    m_list->setMinimumSize(260, 260);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_list, &QListWidget::itemClicked, this, &ScorWindow::onPlayerClicked);
+    middle->addWidget(m_list);
+
+    auto* info = new QGridLayout;
+    info->setHorizontalSpacing(6);
+    m_panels[0] = makePanel(QStringLiteral("SSPanel1_0"), QStringLiteral("File"), central);
+    m_panels[1] = makePanel(QStringLiteral("SSPanel1_1"), QStringLiteral("Setting"), central);
+    for (int i = 2; i <= 6; ++i) m_panels[i] = makePanel(QStringLiteral("SSPanel1_%1").arg(i), QString(), central);
+    m_panels[0]->setFixedWidth(70);
+    m_panels[1]->setFixedWidth(70);
+    info->addWidget(m_panels[0], 0, 0);
+    info->addWidget(m_panels[2], 0, 1, 1, 3);
+    info->addWidget(m_panels[1], 1, 0);
+    info->addWidget(m_panels[3], 1, 1, 1, 3);
+    auto* playerLabel = new QLabel(QStringLiteral("Player"), central);
+    auto* groupLabel = new QLabel(QStringLiteral("Group"), central);
+    auto* hcLabel = new QLabel(QStringLiteral("Handicap"), central);
+    info->addWidget(playerLabel, 2, 1);
+    info->addWidget(groupLabel, 2, 2);
+    info->addWidget(hcLabel, 2, 3);
+    info->addWidget(m_panels[4], 3, 1);
+    info->addWidget(m_panels[5], 3, 2);
+    info->addWidget(m_panels[6], 3, 3);
+    m_panels[4]->setMinimumWidth(220);
+    m_panels[5]->setFixedWidth(60);
+    m_panels[6]->setFixedWidth(70);
+    info->setRowStretch(4, 1);
+    auto* infoBox = new QVBoxLayout;
+    infoBox->addLayout(info);
+    middle->addLayout(infoBox, 1);
+    root->addLayout(middle);
+
+    root->addWidget(buildScoreArea());
+
+    m_tips = new TipBar(QStringLiteral("Panel3D5"), scorTips(),
+                        [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, central);
+    root->addWidget(m_tips);
+
+    m_label2 = new QLabel(central);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label2->hide();
+
+    setCentralWidget(central);
+    attachTips();
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &ScorWindow::onFocusWindowChanged);
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+ScorWindow::~ScorWindow() {
+    if (m_ctx.main == this) m_ctx.main = nullptr;
+}
+
+void ScorWindow::buildMenus() {
+    auto add = [this](QMenu* menu, Command c, const QString& text) {
+        QAction* a = menu->addAction(text);
+        connect(a, &QAction::triggered, this, [this, c] { runCommand(c); });
+        m_actions.insert(static_cast<int>(c), a);
+    };
+    QMenu* comp = menuBar()->addMenu(QStringLiteral("&Competition"));
+    add(comp, Command::SelectFile, QStringLiteral("&Select File"));
+    add(comp, Command::ClearAllScores, QStringLiteral("Clear All Scores"));
+    add(comp, Command::SortedScores, QStringLiteral("&Display/Print Sorted Scores"));
+    QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
+    add(players, Command::AddEditPlayers, QStringLiteral("&Add/Edit Players"));
+    add(players, Command::StatisticsChart, QStringLiteral("Display &Statistics Chart"));
+    add(players, Command::ScoresHandicaps, QStringLiteral("&Display/Print Scores, Handicaps"));
+    QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
+    add(setup, Command::DefaultSettings, QStringLiteral("&Default Settings"));
+    add(setup, Command::CourseSettings, QStringLiteral("&Course Settings"));
+    add(setup, Command::GolfRules, QStringLiteral("&Golf Rules/Penalties"));
+    add(setup, Command::About, QStringLiteral("&About"));
+    QMenu* backup = menuBar()->addMenu(QStringLiteral("&Backup"));
+    add(backup, Command::SaveFiles, QStringLiteral("&Save Files"));
+    add(backup, Command::RestoreFiles, QStringLiteral("&Restore Files"));
+    auto addTop = [this](Command c, const QString& text) {
+        QAction* a = menuBar()->addAction(text);
+        connect(a, &QAction::triggered, this, [this, c] { runCommand(c); });
+        m_actions.insert(static_cast<int>(c), a);
+    };
+    addTop(Command::Help, QStringLiteral("&Help"));
+    addTop(Command::Exit, QStringLiteral("E&xit"));
+}
+
+QAction* ScorWindow::action(Command c) const { return m_actions.value(static_cast<int>(c)); }
+
+void ScorWindow::buildToolBar(QWidget* host) {
+    struct Tool {
+        int n;
+        const char* icon;
+        const char* text;
+        Command command;
+    };
+    const Tool tools[] = {
+        {4, "results", "Results", Command::SortedScores},
+        {5, "folder", "Competition file", Command::SelectFile},
+        {6, "course", "Course settings", Command::CourseSettings},
+        {7, "settings", "Default settings", Command::DefaultSettings},
+        {8, "players", "Players", Command::AddEditPlayers},
+        {9, "help", "Help", Command::Help},
+        {10, "backup", "Backup files", Command::SaveFiles},
+    };
+    for (const Tool& t : tools) {
+        auto* b = new QToolButton(host);
+        b->setObjectName(QStringLiteral("cmd%1").arg(t.n));
+        b->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(t.icon))));
+        b->setIconSize(QSize(32, 32));
+        b->setToolTip(QString::fromLatin1(t.text));
+        b->setAccessibleName(QString::fromLatin1(t.text));
+        b->setAutoRaise(false);
+        b->setFixedSize(44, 44);
+        b->setFocusPolicy(Qt::TabFocus);
+        const Command c = t.command;
+        connect(b, &QToolButton::clicked, this, [this, c] { runCommand(c); });
+        m_tools[t.n] = b;
+    }
+}
+
+QWidget* ScorWindow::buildScoreArea() {
+    auto* area = new QFrame(this);
+    area->setObjectName(QStringLiteral("scoreArea"));
+    area->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* grid = new QGridLayout(area);
+    grid->setContentsMargins(6, 4, 6, 6);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(2);
+
+    // The heading over the boxes is one panel whose caption names the columns; each number
+    // is placed over its own box so it stays aligned whatever the font.
+    auto* heading = new QFrame(area);
+    heading->setObjectName(QStringLiteral("Panel3D4_0"));
+    heading->setProperty("caption", QStringLiteral(
+        " 1    2    3    4    5    6    7    8    9     10  11  12  13  14  15  16  17  18    TOT   NET"));
+    heading->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    grid->addWidget(heading, 0, 0, 1, 21);
+    auto headLabel = [&](const QString& t, int col) {
+        auto* l = new QLabel(t, area);
+        l->setAlignment(Qt::AlignCenter);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        grid->addWidget(l, 0, col);
+    };
+    auto colOfHole = [](int i) { return i < 9 ? i : i + 1; };  // a gap between the nines
+    for (int i = 0; i < 18; ++i) headLabel(QString::number(i + 1), colOfHole(i));
+    headLabel(QStringLiteral("TOT"), 19);
+    headLabel(QStringLiteral("NET"), 20);
+    grid->setColumnMinimumWidth(9, 8);
+
+    for (int i = 0; i < 18; ++i) {
+        auto* box = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, area);
+        box->setObjectName(QStringLiteral("text2_%1").arg(i));
+        box->setFixedWidth(34);
+        box->setAlignment(Qt::AlignCenter);
+        box->setMaxLength(3);
+        connect(box, &QLineEdit::textChanged, this, [this, i] { onHoleEdited(i); });
+        onFocusOut(box, [this, i] { onHoleLeft(i); });
+        box->installEventFilter(this);
+        m_holes[i] = box;
+        grid->addWidget(box, 1, colOfHole(i));
+    }
+    m_total = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, area);
+    m_total->setObjectName(QStringLiteral("text3"));
+    m_total->setFixedWidth(44);
+    m_total->setAlignment(Qt::AlignCenter);
+    m_total->setMaxLength(5);
+    m_total->installEventFilter(this);
+    onFocusOut(m_total, [this] { onTotalLeft(); });
+    connect(m_total, &QLineEdit::textEdited, this, [this] { if (!m_loadingPlayer) m_scoreDirty = true; });
+    grid->addWidget(m_total, 1, 19);
+    m_net = makePanel(QStringLiteral("Panel3D6_19"), QString(), area);
+    m_net->setFixedWidth(44);
+    m_net->setAlignment(Qt::AlignCenter);
+    grid->addWidget(m_net, 1, 20);
+
+    auto* bottom = new QHBoxLayout;
+    m_statsPanel = new QFrame(area);
+    m_statsPanel->setObjectName(QStringLiteral("SSPanel3"));
+    m_statsPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* stats = new QHBoxLayout(m_statsPanel);
+    stats->setContentsMargins(6, 3, 6, 3);
+    const char* statNames[] = {"FH", "SS", "GR", "PT"};
+    for (int k = 0; k < 4; ++k) {
+        auto* l = new QLabel(QString::fromLatin1(statNames[k]), m_statsPanel);
+        auto* box = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, m_statsPanel);
+        box->setObjectName(QStringLiteral("text4_%1").arg(k));
+        box->setFixedWidth(34);
+        box->setAlignment(Qt::AlignCenter);
+        box->setMaxLength(3);
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this] { if (!m_loadingPlayer) m_scoreDirty = true; });
+        onFocusOut(box, [this, k] { onStatLeft(k); });
+        l->setBuddy(box);
+        stats->addWidget(l);
+        stats->addWidget(box);
+        m_stats[k] = box;
+    }
+    bottom->addWidget(m_statsPanel);
+    bottom->addStretch(1);
+    m_save = new QPushButton(QStringLiteral("Sa&ve"), area);
+    m_save->setObjectName(QStringLiteral("cmd3"));
+    m_clear = new QPushButton(QStringLiteral("&Clear"), area);
+    m_clear->setObjectName(QStringLiteral("cmd2"));
+    connect(m_save, &QPushButton::clicked, this, &ScorWindow::SaveRound);
+    connect(m_clear, &QPushButton::clicked, this, &ScorWindow::clearScore);
+    bottom->addWidget(m_save);
+    bottom->addWidget(m_clear);
+    grid->addLayout(bottom, 2, 0, 1, 21);
+
+    // Tab order: the holes, the total, the statistics, then Save.
+    QWidget* prev = m_holes[0];
+    auto chain = [&prev](QWidget* next) {
+        QWidget::setTabOrder(prev, next);
+        prev = next;
+    };
+    for (int i = 1; i < 18; ++i) chain(m_holes[i]);
+    chain(m_total);
+    for (auto* s : m_stats) chain(s);
+    chain(m_save);
+    chain(m_clear);
+    return area;
+}
+
+void ScorWindow::attachTips() {
+    m_tips->attach(centralWidget(), 0);
+    m_tips->attach(findChild<QWidget*>(QStringLiteral("Panel3D4_0")), 0);
+    m_tips->attach(m_list, 1);
+    m_tips->attach(m_panels[0], 2);
+    m_tips->attach(m_panels[2], 2);
+    m_tips->attach(m_panels[1], 3);
+    m_tips->attach(m_panels[3], 3);
+    for (int i = 4; i <= 6; ++i) m_tips->attach(m_panels[i], 4);
+    for (auto* h : m_holes) m_tips->attach(h, 5);
+    m_tips->attach(m_total, 6);
+    for (int k = 0; k < 4; ++k) m_tips->attach(m_stats[k], 7 + k);
+    m_tips->attach(m_clear, 11);
+    m_tips->attach(m_save, 12);
+    for (int n = 4; n <= 10; ++n) m_tips->attach(m_tools[n], 9 + n);
+}
+
+bool ScorWindow::startUp() {
+    setWindowState(Qt::WindowNoState);
+    m_label2->hide();
+    CenterForm(this);
+    m_helpFile = helpFileIn(QCoreApplication::applicationDirPath().toStdString());
+    OpenOutcome out = m_ctx.session.OpenDataFiles();
+    m_netWork.fill(0);
+    if (!out.ok()) {
+        // The folder's data files could not be opened or created: say so instead of
+        // running on blank records.
+        m_ctx.prompter.tell(QStringLiteral("Wrong Path! Enter New Path in Default Settings"), kAttention);
+        m_ctx.session.settings.DataPath.blank();
+        m_ctx.session.writeSettings();
+    }
+    m_tips->startIfOn();
+    m_scoreDirty = false;
+    return out.ok();
+}
+
+void ScorWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_firstShown) {
+        m_firstShown = true;
+        activate();
+    }
+}
+
+void ScorWindow::onFocusWindowChanged() {
+    QWindow* fw = QGuiApplication::focusWindow();
+    if (!fw || fw == windowHandle()) return;
+    // Only another of the program's own windows counts; message boxes and dialogs of
+    // this window, and other applications, never discard a score being typed.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->windowHandle() == fw && w != this && m_ctx.windows.isProgramWindow(w)) {
+            m_needsActivation = true;
+            return;
+        }
+    }
+}
+
+void ScorWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_needsActivation) activate();
+}
+
+void ScorWindow::showMain() {
+    show();
+    raise();
+    activateWindow();
+    activate();
+}
+
+void ScorWindow::activate() {
+    m_needsActivation = false;
+    Session& s = m_ctx.session;
+    m_panels[2]->setText(firstUpperRestLower(fromCp1252(s.CompetitionPath)));
+    m_banner->setText(fromCp1252(s.getbanner()));
+    action(Command::ScoresHandicaps)->setEnabled(s.settings.CalculateHandicaps.is('Y'));
+    if (s.CurrentCourseNumber > 0) s.readCourse(s.CurrentCourseNumber);
+    m_statsPanel->setVisible(!s.settings.AllowStatistics.is('N'));
+    m_panels[3]->setText(firstUpperRestLower(fromCp1252(s.course.CourseName.trimmed())));
+    clrscore();
+    clrfrm();
+    m_playerPicked = false;
+    show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_list->setFocus();
+    setHourglass();
+    m_list->clear();
+    if (s.PlayerCount > 0) {
+        for (const std::string& line : s.FillPlayerList()) m_list->addItem(fromCp1252(line));
+    }
+    setNormalPointer();
+    m_scoreDirty = false;
+}
+
+void ScorWindow::setLoadedMarker() { m_label2->setText(QStringLiteral("LDD")); }
+
+bool ScorWindow::isLoaded() const { return m_label2->text() == QLatin1String("LDD"); }
+
+bool ScorWindow::requireLoaded() {
+    if (isLoaded()) return true;
+    m_ctx.prompter.tell(QStringLiteral("Load a Competition File First!"), kAttention);
+    return false;
+}
+
+bool ScorWindow::requirePlayers() {
+    if (m_ctx.session.countPlayers() > 0) return true;
+    m_ctx.prompter.beep();
+    return false;
+}
+
+void ScorWindow::openWindow(const QString& name) { m_ctx.windows.open(name); }
+
+void ScorWindow::runCommand(Command c) {
+    Session& s = m_ctx.session;
+    switch (c) {
+    case Command::SelectFile:
+        if (s.CourseCount != 0) openWindow(win::tfil);
+        else m_ctx.prompter.tell(QStringLiteral("Enter Course Rating First"), kAttention);
+        break;
+    case Command::ClearAllScores:
+        if (requireLoaded()) openWindow(win::clrs);
+        break;
+    case Command::SortedScores:
+        if (requireLoaded() && requirePlayers()) openWindow(win::tsrt);
+        break;
+    case Command::AddEditPlayers:
+        if (requireLoaded()) {
+            setHourglass();
+            openWindow(win::jadd);
+            setNormalPointer();
+        }
+        break;
+    case Command::StatisticsChart:
+        if (m_panels[4]->text().trimmed().isEmpty()) {
+            m_ctx.prompter.tell(QStringLiteral("Select a Player"), kAttention);
+        } else if (s.countPlayers() > 0) {
+            s.readPlayer(s.competitionFile.last());
+            openWindow(win::graf);
+        }
+        break;
+    case Command::ScoresHandicaps:
+        if (requireLoaded() && requirePlayers()) openWindow(win::hcpp);
+        break;
+    case Command::DefaultSettings: openWindow(win::dflt); break;
+    case Command::CourseSettings:
+        setHourglass();
+        openWindow(win::tcrs);
+        setNormalPointer();
+        break;
+    case Command::GolfRules: openWindow(win::Rule); break;
+    case Command::About: openWindow(win::idn); break;
+    case Command::SaveFiles:
+        setProperty("Tag", QStringLiteral("S"));
+        openWindow(win::sav);
+        break;
+    case Command::RestoreFiles:
+        setProperty("Tag", QStringLiteral("R"));
+        openWindow(win::sav);
+        break;
+    case Command::Help: openWindow(win::hlpe); break;
+    case Command::Exit: ConfirmExit(); break;
+    }
+}
+
+void ScorWindow::SetTip(int n) { m_tips->SetTip(n); }
+
+void ScorWindow::ConfirmExit() {
+    if (m_ctx.prompter.ask(QStringLiteral("Exit Program?"), kAttention, Buttons::YesNo, Icon::Question) ==
+        Answer::Yes)
+        endex();
+}
+
+void ScorWindow::endex() {
+    if (m_ending) return;
+    m_ending = true;
+    m_tips->stop();
+    m_ctx.windows.closeAll(this);  // the help viewer and every other window
+    m_ctx.session.closeAll();
+    hide();
+    QCoreApplication::quit();
+}
+
+void ScorWindow::closeEvent(QCloseEvent* event) {
+    endex();
+    event->accept();
+}
+
+void ScorWindow::clrscore() {
+    PlayerRecord& p = m_ctx.session.player;
+    p.HoleScores.fill(0);
+    p.NetHoleScores.fill(0);
+    p.GrossTotal = 0;
+    p.NetTotal = 0;
+    p.Putts = 0;
+    p.SandSaves = 0;
+    p.GreensInRegulation = 0;
+    p.FairwaysHit = 0;
+    m_scoreDirty = false;
+}
+
+void ScorWindow::clrfrm() {
+    const bool loading = m_loadingPlayer;
+    m_loadingPlayer = true;  // emptying the boxes is not typing
+    for (auto* h : m_holes) h->clear();
+    m_total->clear();
+    for (auto* st : m_stats) st->clear();
+    for (int i = 4; i <= 6; ++i) m_panels[i]->clear();
+    m_net->clear();
+    m_loadingPlayer = loading;
+    m_netWork.fill(0);
+    m_scoreDirty = false;
+}
+
+bool ScorWindow::eventFilter(QObject* watched, QEvent* event) {
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Score entry ----
+
+void ScorWindow::onPlayerClicked(QListWidgetItem* item) {
+    (void)item;
+    // TODO(score entry): pick the player, "Save Before Clearing?)", gettnt.
+}
+void ScorWindow::gettnt() {}
+void ScorWindow::ranker(int h, std::int16_t& nt) {
+    (void)h;
+    (void)nt;
+}
+void ScorWindow::retro() {}
+void ScorWindow::onHoleEdited(int i) { (void)i; }
+void ScorWindow::onHoleLeft(int i) { (void)i; }
+void ScorWindow::onTotalLeft() {}
+void ScorWindow::onStatLeft(int k) { (void)k; }
+void ScorWindow::SaveRound() {}
+void ScorWindow::clearScore() {}
+
+}  // namespace parvane

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+
+#include "ui/app_context.h"
+
+class QAction;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QToolButton;
+
+namespace parvane {
+
+class FilteredLineEdit;
+class TipBar;
+
+// The main window: start-up, menus and tool buttons, the player list and score entry.
+// Closing it ends the program.
+class ScorWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit ScorWindow(AppContext& ctx, QWidget* parent = nullptr);
+    ~ScorWindow() override;
+
+    // Load: help registration, the data files, the tip timer. Returns false when the data
+    // files could not be opened (the user has been told).
+    bool startUp();
+
+    // The public procedures other windows call.
+    void ranker(int h, std::int16_t& nt);
+    void clrscore();
+    void clrfrm();
+    void gettnt();
+    void retro();
+    void endex();
+    void SetTip(int n);
+    void ConfirmExit();
+
+    // The activation steps: settings read again, panels and banner refreshed, any score
+    // being typed discarded, the player list refilled.
+    void activate();
+    // Another window hands control back: the main window is shown and activated.
+    void showMain();
+    // The loaded-file marker (hidden Label2) that the guarded commands test.
+    void setLoadedMarker();
+    bool isLoaded() const;
+
+    // The help file registered at start-up.
+    const std::filesystem::path& helpFile() const { return m_helpFile; }
+    bool scoreDirty() const { return m_scoreDirty; }
+    const std::array<std::int16_t, 18>& netWork() const { return m_netWork; }
+    TipBar* tipBar() const { return m_tips; }
+
+    // Menu and tool-button commands.
+    enum class Command {
+        SelectFile, ClearAllScores, SortedScores, AddEditPlayers, StatisticsChart, ScoresHandicaps,
+        DefaultSettings, CourseSettings, GolfRules, About, SaveFiles, RestoreFiles, Help, Exit
+    };
+    void runCommand(Command c);
+    QAction* action(Command c) const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar(QWidget* host);
+    QWidget* buildScoreArea();
+    void attachTips();
+    // "Load a Competition File First!": true when the command may go on.
+    bool requireLoaded();
+    // "Count": true when the competition file holds players.
+    bool requirePlayers();
+    void openWindow(const QString& name);
+    void onFocusWindowChanged();
+
+    // Score entry.
+    void onPlayerClicked(QListWidgetItem* item);
+    void onHoleEdited(int i);
+    void onHoleLeft(int i);
+    void onTotalLeft();
+    void onStatLeft(int k);
+    void SaveRound();
+    void clearScore();
+
+    AppContext& m_ctx;
+    std::filesystem::path m_helpFile;
+    bool m_scoreDirty = false;
+    bool m_loadingPlayer = false;  // List1's Tag "Y": the boxes are being filled from the record
+    bool m_firstShown = false;
+    bool m_needsActivation = false;
+    bool m_ending = false;
+    bool m_playerPicked = false;
+    std::array<std::int16_t, 18> m_netWork{};
+
+    QListWidget* m_list = nullptr;
+    std::array<QLabel*, 7> m_panels{};  // SSPanel1(0..6)
+    std::array<FilteredLineEdit*, 18> m_holes{};
+    FilteredLineEdit* m_total = nullptr;
+    QLabel* m_net = nullptr;
+    QFrame* m_statsPanel = nullptr;
+    std::array<FilteredLineEdit*, 4> m_stats{};
+    QPushButton* m_save = nullptr;
+    QPushButton* m_clear = nullptr;
+    std::array<QToolButton*, 11> m_tools{};  // cmd4..cmd10 at their numbers
+    QLabel* m_banner = nullptr;
+    QLabel* m_label2 = nullptr;
+    TipBar* m_tips = nullptr;
+    QHash<int, QAction*> m_actions;
+};
+
+}  // namespace parvane

@@ -1,0 +1,85 @@
+#include "storage/codepage.h"
+
+namespace parvane {
+namespace {
+// 0x80..0x9F of code page 1252; 0 marks the five unassigned bytes.
+constexpr char32_t kHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+}  // namespace
+
+char32_t cp1252ToUnicode(unsigned char c) {
+    if (c >= 0x80 && c < 0xA0) {
+        char32_t u = kHigh[c - 0x80];
+        return u ? u : c;  // unassigned bytes map to the C1 control of the same value
+    }
+    return c;
+}
+
+unsigned char unicodeToCp1252(char32_t u) {
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<unsigned char>(u);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == u && u != 0) return static_cast<unsigned char>(0x80 + i);
+    if (u >= 0x80 && u < 0xA0) return static_cast<unsigned char>(u);
+    return 0;
+}
+
+std::string utf8ToCp1252(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        char32_t u;
+        std::size_t len;
+        if (c < 0x80) { u = c; len = 1; }
+        else if ((c >> 5) == 6) { u = c & 0x1F; len = 2; }
+        else if ((c >> 4) == 14) { u = c & 0x0F; len = 3; }
+        else if ((c >> 3) == 30) { u = c & 0x07; len = 4; }
+        else { out += '?'; ++i; continue; }
+        if (i + len > s.size()) { out += '?'; break; }
+        bool ok = true;
+        for (std::size_t k = 1; k < len; ++k) {
+            unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc >> 6) != 2) { ok = false; break; }
+            u = (u << 6) | (cc & 0x3F);
+        }
+        if (!ok) { out += '?'; ++i; continue; }
+        i += len;
+        unsigned char b = unicodeToCp1252(u);
+        out += (b || u == 0) ? static_cast<char>(b) : '?';
+    }
+    return out;
+}
+
+std::string cp1252ToUtf8(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (char ch : s) {
+        char32_t u = cp1252ToUnicode(static_cast<unsigned char>(ch));
+        if (u < 0x80) out += static_cast<char>(u);
+        else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
+char32_t upperCp1252Letter(char32_t u) {
+    if (u >= 'a' && u <= 'z') return u - 32;
+    if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return u - 32;
+    switch (u) {
+    case 0xFF: return 0x178;
+    case 0x161: return 0x160;
+    case 0x153: return 0x152;
+    case 0x17E: return 0x17D;
+    default: return u;
+    }
+}
+
+}  // namespace parvane

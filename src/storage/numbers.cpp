@@ -1,0 +1,109 @@
+#include "storage/numbers.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace parvane {
+
+double leadingNumber(std::string_view text) {
+    std::size_t i = 0, n = text.size();
+    while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string buf;
+    if (i < n && (text[i] == '-' || text[i] == '+')) buf += text[i++];
+    bool digits = false;
+    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
+        buf += text[i++];
+        digits = true;
+    }
+    if (i < n && text[i] == '.') {
+        buf += text[i++];
+        while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            buf += text[i++];
+            digits = true;
+        }
+    }
+    if (!digits) return 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        std::string exp = "e";
+        if (j < n && (text[j] == '-' || text[j] == '+')) exp += text[j++];
+        bool expDigits = false;
+        while (j < n && std::isdigit(static_cast<unsigned char>(text[j]))) {
+            exp += text[j++];
+            expDigits = true;
+        }
+        if (expDigits) buf += exp;
+    }
+    double v = std::strtod(buf.c_str(), nullptr);
+    if (!std::isfinite(v)) return v > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
+    return v;
+}
+
+namespace {
+constexpr double kMaxLL = 9.2e18;
+long long clampToLL(double v) {
+    if (std::isnan(v)) return 0;
+    if (v >= kMaxLL) return static_cast<long long>(kMaxLL);
+    if (v <= -kMaxLL) return -static_cast<long long>(kMaxLL);
+    return static_cast<long long>(v);
+}
+}  // namespace
+
+long long roundHalfEven(double v) {
+    if (std::isnan(v)) return 0;
+    return clampToLL(std::nearbyint(v));  // the default rounding mode is to nearest, ties to even
+}
+
+long long roundDown(double v) { return std::isnan(v) ? 0 : clampToLL(std::floor(v)); }
+
+std::int16_t clampInt16(long long v) {
+    if (v > std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
+    if (v < std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
+    return static_cast<std::int16_t>(v);
+}
+
+std::int16_t roundToInt16(double v) { return clampInt16(roundHalfEven(v)); }
+
+bool fitsInt16(double v) {
+    long long r = roundHalfEven(v);
+    return !std::isnan(v) && r >= std::numeric_limits<std::int16_t>::min() &&
+           r <= std::numeric_limits<std::int16_t>::max() && std::fabs(v) < 1e9;
+}
+
+std::string plainInteger(long long v) { return std::to_string(v); }
+
+std::string formatSingle(float v) {
+    if (std::isnan(v)) return "0";
+    if (v == 0) return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(v));
+    return buf;
+}
+
+std::string formatDecimalMask(double v, int decimals, bool keepDecimals) {
+    if (!std::isfinite(v)) v = 0;
+    double scale = std::pow(10.0, decimals);
+    // Halves away from zero; the small nudge keeps values such as 71.65 stored as
+    // 71.6499999 from falling to the lower neighbour.
+    double scaled = std::fabs(v) * scale;
+    double r = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled));
+    bool negative = v < 0 && r > 0;
+    unsigned long long whole = static_cast<unsigned long long>(r) / static_cast<unsigned long long>(scale);
+    unsigned long long frac = static_cast<unsigned long long>(r) % static_cast<unsigned long long>(scale);
+    std::string s = negative ? "-" : "";
+    if (whole > 0) s += std::to_string(whole);
+    s += '.';
+    if (decimals > 0) {
+        std::string f = std::to_string(frac);
+        f.insert(0, static_cast<std::size_t>(decimals) - f.size(), '0');
+        if (!keepDecimals)
+            while (!f.empty() && f.back() == '0') f.pop_back();
+        s += f;
+    }
+    return s;
+}
+
+}  // namespace parvane

@@ -1,0 +1,253 @@
+#include "storage/records.h"
+
+#include <cstring>
+
+namespace parvane {
+namespace {
+
+// Writes and reads fields at explicit offsets so the layout is spelled out in one place
+// and never depends on the compiler's struct layout or the machine's byte order.
+class Writer {
+public:
+    explicit Writer(std::size_t length) : m_bytes(length, 0) {}
+    void i16(std::size_t at, std::int16_t v) {
+        auto u = static_cast<std::uint16_t>(v);
+        m_bytes[at] = static_cast<std::uint8_t>(u & 0xFF);
+        m_bytes[at + 1] = static_cast<std::uint8_t>(u >> 8);
+    }
+    void u32(std::size_t at, std::uint32_t u) {
+        for (int i = 0; i < 4; ++i) m_bytes[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
+    }
+    void u64(std::size_t at, std::uint64_t u) {
+        for (int i = 0; i < 8; ++i) m_bytes[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
+    }
+    void f32(std::size_t at, float v) {
+        std::uint32_t u;
+        std::memcpy(&u, &v, 4);
+        u32(at, u);
+    }
+    void f64(std::size_t at, double v) {
+        std::uint64_t u;
+        std::memcpy(&u, &v, 8);
+        u64(at, u);
+    }
+    template <std::size_t N> void bytes(std::size_t at, const std::array<std::uint8_t, N>& b) {
+        std::memcpy(m_bytes.data() + at, b.data(), N);
+    }
+    template <std::size_t N> void text(std::size_t at, const FixedText<N>& t) { bytes(at, t.bytes); }
+    template <std::size_t N> void i16s(std::size_t at, const std::array<std::int16_t, N>& a) {
+        for (std::size_t i = 0; i < N; ++i) i16(at + 2 * i, a[i]);
+    }
+    template <std::size_t N> void f32s(std::size_t at, const std::array<float, N>& a) {
+        for (std::size_t i = 0; i < N; ++i) f32(at + 4 * i, a[i]);
+    }
+    template <std::size_t N> void f64s(std::size_t at, const std::array<double, N>& a) {
+        for (std::size_t i = 0; i < N; ++i) f64(at + 8 * i, a[i]);
+    }
+    Bytes take() { return std::move(m_bytes); }
+
+private:
+    Bytes m_bytes;
+};
+
+class Reader {
+public:
+    Reader(const std::uint8_t* data, std::size_t size, std::size_t length) : m_bytes(length, 0) {
+        if (data && size) std::memcpy(m_bytes.data(), data, std::min(size, length));
+    }
+    std::int16_t i16(std::size_t at) const {
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(m_bytes[at] | (m_bytes[at + 1] << 8)));
+    }
+    std::uint32_t u32(std::size_t at) const {
+        std::uint32_t u = 0;
+        for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(m_bytes[at + i]) << (8 * i);
+        return u;
+    }
+    std::uint64_t u64(std::size_t at) const {
+        std::uint64_t u = 0;
+        for (int i = 0; i < 8; ++i) u |= static_cast<std::uint64_t>(m_bytes[at + i]) << (8 * i);
+        return u;
+    }
+    float f32(std::size_t at) const {
+        std::uint32_t u = u32(at);
+        float v;
+        std::memcpy(&v, &u, 4);
+        return v;
+    }
+    double f64(std::size_t at) const {
+        std::uint64_t u = u64(at);
+        double v;
+        std::memcpy(&v, &u, 8);
+        return v;
+    }
+    template <std::size_t N> void bytes(std::size_t at, std::array<std::uint8_t, N>& b) const {
+        std::memcpy(b.data(), m_bytes.data() + at, N);
+    }
+    template <std::size_t N> void text(std::size_t at, FixedText<N>& t) const { bytes(at, t.bytes); }
+    template <std::size_t N> void i16s(std::size_t at, std::array<std::int16_t, N>& a) const {
+        for (std::size_t i = 0; i < N; ++i) a[i] = i16(at + 2 * i);
+    }
+    template <std::size_t N> void f32s(std::size_t at, std::array<float, N>& a) const {
+        for (std::size_t i = 0; i < N; ++i) a[i] = f32(at + 4 * i);
+    }
+    template <std::size_t N> void f64s(std::size_t at, std::array<double, N>& a) const {
+        for (std::size_t i = 0; i < N; ++i) a[i] = f64(at + 8 * i);
+    }
+
+private:
+    Bytes m_bytes;
+};
+
+// The player layout, written once for both directions.
+template <class IO, class R> void playerFields(IO& io, R& r) {
+    io.text(0, r.PlayerName);
+    io.text(27, r.InPlay);
+    io.i16v(28, r.CourseHandicap);
+    io.f32v(30, r.HandicapIndex);
+    io.i16v(34, r.EscLimit);
+    io.i16v(36, r.CourseNumber);
+    io.i16v(38, r.GroupNumber);
+    io.i16v(40, r.Reserved40);
+    io.i16v(42, r.GamesPlayed);
+    io.i16s(44, r.HoleScores);
+    io.f64v(80, r.GrossTotal);
+    io.i16s(88, r.NetHoleScores);
+    io.f64v(124, r.NetTotal);
+    io.i16s(132, r.RoundScores);
+    io.f32s(172, r.RoundDifferentials);
+    for (std::size_t i = 0; i < 20; ++i) io.text(252 + 8 * i, r.RoundDates[i]);
+    io.i16s(412, r.RoundPutts);
+    io.i16v(452, r.Putts);
+    io.i16s(454, r.RoundSandSaves);
+    io.i16v(494, r.SandSaves);
+    io.i16s(496, r.RoundGreens);
+    io.i16v(536, r.GreensInRegulation);
+    io.i16s(538, r.RoundFairways);
+    io.i16v(578, r.FairwaysHit);
+    io.f64s(580, r.SeasonGross);
+    io.f64v(788, r.SeasonGrossTotal);
+    io.f64s(796, r.SeasonNet);
+    io.f64v(1004, r.SeasonNetTotal);
+    io.i16s(1012, r.SeasonPutts);
+    io.i16v(1064, r.SeasonPuttsTotal);
+    io.i16s(1066, r.SeasonCallaway);
+    io.i16v(1118, r.SeasonCallawayTotal);
+    io.i16s(1120, r.SeasonHiddenHole);
+    io.i16v(1172, r.SeasonHiddenHoleTotal);
+    io.i16s(1174, r.SeasonQuotaGross);
+    io.i16v(1226, r.SeasonQuotaGrossTotal);
+    io.i16s(1228, r.SeasonQuotaNet);
+    io.i16v(1280, r.SeasonQuotaNetTotal);
+    io.i16v(1282, r.HiddenHoleHandicap);
+    io.f64v(1284, r.HiddenHoleNet);
+    io.i16v(1292, r.CallawayDeduction);
+    io.f64v(1294, r.CallawayNet);
+    io.i16v(1302, r.DoubleParReduction);
+    io.i16v(1304, r.QuotaPointsGross);
+    io.i16v(1306, r.QuotaPointsNet);
+    io.bytes(1308, r.Reserved1308);
+    io.i16v(1324, r.MatchPointsGross);
+    io.i16v(1326, r.MatchPointsNet);
+    io.bytes(1328, r.Reserved1328);
+    io.text(1336, r.Reserved1336);
+    io.i16v(1344, r.Reserved1344);
+}
+
+template <class IO, class R> void courseFields(IO& io, R& r) {
+    io.text(0, r.CourseName);
+    io.i16v(25, r.TotalPar);
+    io.i16s(27, r.Pars);
+    io.i16s(63, r.HandicapHoles);
+    io.f32s(99, r.Ratings);
+    io.i16s(111, r.Slopes);
+}
+
+template <class IO, class R> void settingsFields(IO& io, R& r) {
+    io.bytes(0, r.Reserved0);
+    io.text(18, r.AllowStatistics);
+    io.bytes(19, r.Reserved19);
+    io.text(26, r.DataPath);
+    io.bytes(51, r.Reserved51);
+    io.f32v(55, r.HandicapMultiplier);
+    io.i16s(59, r.HiddenHoles);
+    io.i16s(71, r.QuotaPoints);
+    io.i16s(83, r.BannerCodes);
+    io.bytes(165, r.Reserved165);
+    io.f32s(167, r.HoleAverages);
+    io.i16v(239, r.HoleAveragePlayers);
+    io.bytes(241, r.Reserved241);
+    io.text(315, r.ShowHelpTips);
+    io.text(316, r.CalculateHandicaps);
+    io.bytes(317, r.Reserved317);
+    io.i16v(325, r.GamesInSeason);
+    io.bytes(327, r.Reserved327);
+    io.i16v(333, r.Field333);
+    io.bytes(335, r.Reserved335);
+    io.i16v(339, r.MaxCourses);
+    io.i16v(341, r.Field341);
+    io.bytes(343, r.Reserved343);
+    io.text(349, r.UsgaMethod);
+    io.bytes(350, r.Reserved350);
+}
+
+// Adapters giving the writer and the reader one vocabulary for scalar fields.
+struct Out : Writer {
+    using Writer::Writer;
+    void i16v(std::size_t at, std::int16_t v) { i16(at, v); }
+    void f32v(std::size_t at, float v) { f32(at, v); }
+    void f64v(std::size_t at, double v) { f64(at, v); }
+};
+struct In : Reader {
+    using Reader::Reader;
+    void i16v(std::size_t at, std::int16_t& v) const { v = i16(at); }
+    void f32v(std::size_t at, float& v) const { v = f32(at); }
+    void f64v(std::size_t at, double& v) const { v = f64(at); }
+};
+
+}  // namespace
+
+Bytes encode(const PlayerRecord& r) {
+    Out o(PlayerRecord::Length);
+    playerFields(o, r);
+    return o.take();
+}
+Bytes encode(const CourseRecord& r) {
+    Out o(CourseRecord::Length);
+    courseFields(o, r);
+    return o.take();
+}
+Bytes encode(const SettingsRecord& r) {
+    Out o(SettingsRecord::Length);
+    settingsFields(o, r);
+    return o.take();
+}
+
+PlayerRecord decodePlayer(const std::uint8_t* data, std::size_t size) {
+    In in(data, size, PlayerRecord::Length);
+    PlayerRecord r;
+    playerFields(in, r);
+    return r;
+}
+CourseRecord decodeCourse(const std::uint8_t* data, std::size_t size) {
+    In in(data, size, CourseRecord::Length);
+    CourseRecord r;
+    courseFields(in, r);
+    return r;
+}
+SettingsRecord decodeSettings(const std::uint8_t* data, std::size_t size) {
+    In in(data, size, SettingsRecord::Length);
+    SettingsRecord r;
+    settingsFields(in, r);
+    return r;
+}
+
+PlayerRecord blankPlayerRecord() {
+    PlayerRecord r;
+    r.PlayerName.blank();
+    r.InPlay.blank();
+    for (auto& d : r.RoundDates) d.blank();
+    r.Reserved1336.blank();
+    return r;
+}
+
+}  // namespace parvane

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "storage/fixed_text.h"
+
+namespace parvane {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// One player of a competition file (.REC). Field names are the names every window uses.
+struct PlayerRecord {
+    static constexpr std::size_t Length = 1346;
+
+    FixedText<27> PlayerName;
+    FixedText<1> InPlay;
+    std::int16_t CourseHandicap = 0;
+    float HandicapIndex = 0;
+    std::int16_t EscLimit = 0;
+    std::int16_t CourseNumber = 0;
+    std::int16_t GroupNumber = 0;
+    std::int16_t Reserved40 = 0;
+    std::int16_t GamesPlayed = 0;
+    std::array<std::int16_t, 18> HoleScores{};
+    double GrossTotal = 0;
+    std::array<std::int16_t, 18> NetHoleScores{};
+    double NetTotal = 0;
+    std::array<std::int16_t, 20> RoundScores{};
+    std::array<float, 20> RoundDifferentials{};
+    std::array<FixedText<8>, 20> RoundDates{};
+    std::array<std::int16_t, 20> RoundPutts{};
+    std::int16_t Putts = 0;
+    std::array<std::int16_t, 20> RoundSandSaves{};
+    std::int16_t SandSaves = 0;
+    std::array<std::int16_t, 20> RoundGreens{};
+    std::int16_t GreensInRegulation = 0;
+    std::array<std::int16_t, 20> RoundFairways{};
+    std::int16_t FairwaysHit = 0;
+    std::array<double, 26> SeasonGross{};
+    double SeasonGrossTotal = 0;
+    std::array<double, 26> SeasonNet{};
+    double SeasonNetTotal = 0;
+    std::array<std::int16_t, 26> SeasonPutts{};
+    std::int16_t SeasonPuttsTotal = 0;
+    std::array<std::int16_t, 26> SeasonCallaway{};
+    std::int16_t SeasonCallawayTotal = 0;
+    std::array<std::int16_t, 26> SeasonHiddenHole{};
+    std::int16_t SeasonHiddenHoleTotal = 0;
+    std::array<std::int16_t, 26> SeasonQuotaGross{};
+    std::int16_t SeasonQuotaGrossTotal = 0;
+    std::array<std::int16_t, 26> SeasonQuotaNet{};
+    std::int16_t SeasonQuotaNetTotal = 0;
+    std::int16_t HiddenHoleHandicap = 0;
+    double HiddenHoleNet = 0;
+    std::int16_t CallawayDeduction = 0;
+    double CallawayNet = 0;
+    std::int16_t DoubleParReduction = 0;
+    std::int16_t QuotaPointsGross = 0;
+    std::int16_t QuotaPointsNet = 0;
+    std::array<std::uint8_t, 16> Reserved1308{};
+    std::int16_t MatchPointsGross = 0;
+    std::int16_t MatchPointsNet = 0;
+    std::array<std::uint8_t, 8> Reserved1328{};
+    FixedText<8> Reserved1336;
+    std::int16_t Reserved1344 = 0;
+
+    // A player "has a round" when a gross total is stored, and "is in play" when marked "Y".
+    bool hasRound() const { return GrossTotal > 0; }
+    bool inPlay() const { return InPlay.is('Y'); }
+
+    bool operator==(const PlayerRecord&) const = default;
+};
+
+// One course setting of Courses.fpl.
+struct CourseRecord {
+    static constexpr std::size_t Length = 117;
+
+    FixedText<25> CourseName;
+    std::int16_t TotalPar = 0;
+    std::array<std::int16_t, 18> Pars{};
+    std::array<std::int16_t, 18> HandicapHoles{};
+    std::array<float, 3> Ratings{};  // front nine, back nine, total
+    std::array<std::int16_t, 3> Slopes{};  // front nine, back nine, total
+
+    bool operator==(const CourseRecord&) const = default;
+};
+
+// Record 1 of Settings.fpl. Reserved ranges are carried unchanged byte for byte.
+struct SettingsRecord {
+    static constexpr std::size_t Length = 356;
+
+    std::array<std::uint8_t, 18> Reserved0{};
+    FixedText<1> AllowStatistics;
+    std::array<std::uint8_t, 7> Reserved19{};
+    FixedText<25> DataPath;
+    std::array<std::uint8_t, 4> Reserved51{};
+    float HandicapMultiplier = 0;
+    std::array<std::int16_t, 6> HiddenHoles{};
+    std::array<std::int16_t, 6> QuotaPoints{};  // double bogey, bogey, par, birdie, eagle, double eagle
+    std::array<std::int16_t, 41> BannerCodes{};
+    std::array<std::uint8_t, 2> Reserved165{};
+    std::array<float, 18> HoleAverages{};
+    std::int16_t HoleAveragePlayers = 0;
+    std::array<std::uint8_t, 74> Reserved241{};
+    FixedText<1> ShowHelpTips;
+    FixedText<1> CalculateHandicaps;
+    std::array<std::uint8_t, 8> Reserved317{};
+    std::int16_t GamesInSeason = 0;
+    std::array<std::uint8_t, 6> Reserved327{};
+    std::int16_t Field333 = 0;
+    std::array<std::uint8_t, 4> Reserved335{};
+    std::int16_t MaxCourses = 0;
+    std::int16_t Field341 = 0;
+    std::array<std::uint8_t, 6> Reserved343{};
+    FixedText<1> UsgaMethod;
+    std::array<std::uint8_t, 6> Reserved350{};
+
+    bool operator==(const SettingsRecord&) const = default;
+};
+
+// Exact byte images, little-endian, at the offsets of the file formats.
+Bytes encode(const PlayerRecord& r);
+Bytes encode(const CourseRecord& r);
+Bytes encode(const SettingsRecord& r);
+// A buffer shorter than the record reads as if the missing bytes were zero.
+PlayerRecord decodePlayer(const std::uint8_t* data, std::size_t size);
+CourseRecord decodeCourse(const std::uint8_t* data, std::size_t size);
+SettingsRecord decodeSettings(const std::uint8_t* data, std::size_t size);
+
+template <class R> R decodeRecord(const std::uint8_t* data, std::size_t size);
+template <> inline PlayerRecord decodeRecord<PlayerRecord>(const std::uint8_t* d, std::size_t n) { return decodePlayer(d, n); }
+template <> inline CourseRecord decodeRecord<CourseRecord>(const std::uint8_t* d, std::size_t n) { return decodeCourse(d, n); }
+template <> inline SettingsRecord decodeRecord<SettingsRecord>(const std::uint8_t* d, std::size_t n) { return decodeSettings(d, n); }
+
+// The blank record: every number 0, every text field blanks, reserved bytes 0.
+PlayerRecord blankPlayerRecord();
+
+}  // namespace parvane

@@ -1,0 +1,125 @@
+#include "storage/session.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <system_error>
+
+#include "storage/numbers.h"
+
+namespace parvane {
+namespace {
+std::string lower(std::string_view s) {
+    std::string r(s);
+    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return r;
+}
+}  // namespace
+
+Session::Session(std::filesystem::path folder, const Clock& clock)
+    : m_folder(std::move(folder)), m_clock(clock) {}
+
+std::filesystem::path Session::resolve(std::string_view name) const {
+    std::filesystem::path direct = m_folder / std::string(name);
+    std::error_code ec;
+    if (std::filesystem::exists(direct, ec)) return direct;
+    const std::string want = lower(name);
+    for (auto it = std::filesystem::directory_iterator(m_folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        if (lower(it->path().filename().string()) == want) return it->path();
+    }
+    return direct;
+}
+
+OpenOutcome Session::OpenDataFiles() {
+    OpenOutcome out;
+    out.settingsOpened = settingsFile.open(resolve(SettingsFileName));
+    if (out.settingsOpened) {
+        settingsFile.read(1, settings);
+        if (!settings.ShowHelpTips.is('N')) {
+            settings.ShowHelpTips.set("Y");
+            writeSettings();
+        }
+        settings.Field333 = 12;
+        settings.MaxCourses = 300;
+        writeSettings();
+    }
+    out.coursesOpened = coursesFile.open(resolve(CoursesFileName));
+    CourseCount = out.coursesOpened ? clampInt16(coursesFile.count()) : 0;
+    return out;
+}
+
+void Session::closeAll() {
+    settingsFile.close();
+    competitionFile.close();
+    coursesFile.close();
+}
+
+bool Session::ReopenDataFiles() {
+    closeAll();
+    bool ok = settingsFile.open(resolve(SettingsFileName));
+    if (ok && settingsFile.read(1, settings) && !settings.ShowHelpTips.is('N')) {
+        settings.ShowHelpTips.set("Y");
+        writeSettings();
+    }
+    if (!CompetitionPath.empty()) ok = openCompetition(CompetitionPath) && ok;
+    ok = coursesFile.open(resolve(CoursesFileName)) && ok;
+    readSettings();
+    if (CurrentCourseNumber >= 1) readCourse(CurrentCourseNumber);
+    return ok;
+}
+
+bool Session::openCompetition(std::string_view name) {
+    competitionFile.close();
+    return competitionFile.open(resolve(name));
+}
+
+std::int16_t Session::countPlayers() {
+    PlayerCount = clampInt16(competitionFile.count());
+    return PlayerCount;
+}
+
+std::int16_t Session::countCourses() {
+    CourseCount = clampInt16(coursesFile.count());
+    return CourseCount;
+}
+
+std::vector<std::string> Session::FillPlayerList() {
+    std::vector<std::string> lines;
+    if (countPlayers() == 0) return lines;
+    lines.reserve(static_cast<std::size_t>(PlayerCount));
+    for (int i = 1; i <= PlayerCount; ++i) {
+        if (!readPlayer(i)) continue;
+        lines.push_back(player.PlayerName.trimmed() + " " + std::string(40, ' ') + " " + std::to_string(i));
+    }
+    return lines;
+}
+
+int Session::recordNumberOfLine(std::string_view line) {
+    std::string_view tail = line.size() > 5 ? line.substr(line.size() - 5) : line;
+    double v = leadingNumber(tail);
+    if (!(v >= 1) || v > 0x7FFFFFFF) return 0;
+    return static_cast<int>(v);
+}
+
+bool Session::FileExists(std::string_view name) const {
+    if (name.empty()) return false;
+    std::filesystem::path p = resolve(name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(p, ec)) return false;
+    std::ifstream f(p, std::ios::binary);
+    return static_cast<bool>(f);
+}
+
+std::string Session::getbanner(std::string text) {
+    readSettings();
+    settings.BannerCodes.fill(0);
+    std::string_view banner = kBanner;
+    for (std::size_t i = 0; i < banner.size() && i < settings.BannerCodes.size(); ++i)
+        settings.BannerCodes[i] = static_cast<std::int16_t>(static_cast<unsigned char>(banner[i]));
+    for (std::int16_t c : settings.BannerCodes)
+        if (c != 0) text += static_cast<char>(c);
+    return text;
+}
+
+}  // namespace parvane

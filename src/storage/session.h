@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/clock.h"
+#include "storage/record_file.h"
+#include "storage/records.h"
+
+namespace parvane {
+
+// What start-up could not open; the main window turns a failure into its message.
+struct OpenOutcome {
+    bool settingsOpened = false;
+    bool coursesOpened = false;
+    bool ok() const { return settingsOpened && coursesOpened; }
+};
+
+// The one per-run state shared by every window: the open data files, the process-wide
+// values that point into them, the three working records and the shared routines.
+// Built on a working folder; every data file is named without a folder inside it.
+class Session {
+public:
+    explicit Session(std::filesystem::path folder, const Clock& clock = systemClock());
+
+    static constexpr const char* SettingsFileName = "Settings.fpl";
+    static constexpr const char* CoursesFileName = "Courses.fpl";
+
+    const std::filesystem::path& folder() const { return m_folder; }
+    const Clock& clock() const { return m_clock; }
+    Date today() const { return m_clock.today(); }
+
+    // The file `name` in the working folder, matched without regard to letter case; when
+    // no such file exists, the name as given inside the folder.
+    std::filesystem::path resolve(std::string_view name) const;
+
+    // The open files ("channels" 7, 8 and 9).
+    RecordFile<SettingsRecord> settingsFile;
+    RecordFile<PlayerRecord> competitionFile;
+    RecordFile<CourseRecord> coursesFile;
+
+    // Process-wide state.
+    std::string CompetitionPath;  // bare file name of the open competition file
+    std::int16_t PlayerCount = 0;
+    std::int16_t CourseCount = 0;
+    std::int16_t CurrentCourseNumber = 0;
+    // The result selection shared by the selection window and every engine.
+    std::int16_t CompetitionType = 1;
+    std::int16_t SortMethod = 1;
+    std::int16_t GroupMethod = 1;
+
+    // The working copies: every read lands here and every write stores them whole.
+    PlayerRecord player = blankPlayerRecord();
+    CourseRecord course;
+    SettingsRecord settings;
+
+    // Opens Settings.fpl and Courses.fpl, normalises and stores the settings record and
+    // counts the course settings. Every step is tried on its own.
+    OpenOutcome OpenDataFiles();
+    // Closes every file and opens the three again, then reloads settings and course.
+    // Returns false when one of them could not be opened again.
+    bool ReopenDataFiles();
+    void closeAll();
+
+    // Opens the competition file `name` (a bare name in the working folder) on channel 8.
+    bool openCompetition(std::string_view name);
+
+    // Recounts the records of the competition file and of the course file.
+    std::int16_t countPlayers();
+    std::int16_t countCourses();
+
+    // Reads and writes of the working copies.
+    bool readPlayer(int n) { return competitionFile.read(n, player); }
+    bool writePlayer(int n) { return competitionFile.write(n, player); }
+    // Writes the working player at the record last read or written.
+    bool writePlayerAtLast() { return competitionFile.write(competitionFile.last(), player); }
+    bool readCourse(int n) { return coursesFile.read(n, course); }
+    bool readSettings() { return settingsFile.read(1, settings); }
+    bool writeSettings() { return settingsFile.write(1, settings); }
+
+    // One line per player of the competition file: trimmed name, one space, 40 spaces, then
+    // the record number after one space. Lines are in file order; lists that show them sort.
+    std::vector<std::string> FillPlayerList();
+    // The record number at the end of a list line: the numeric value of its last five
+    // characters (0 when there is none).
+    static int recordNumberOfLine(std::string_view line);
+
+    void ClearPlayerRecord() { player = blankPlayerRecord(); }
+    // True when a file of that name (matched without regard to case) can be opened for
+    // reading in the working folder.
+    bool FileExists(std::string_view name) const;
+    // Appends the program banner to `text`; re-reads settings record 1 first and leaves the
+    // banner codes in the working settings.
+    std::string getbanner(std::string text = {});
+
+private:
+    std::filesystem::path m_folder;
+    const Clock& m_clock;
+};
+
+// The program banner shown in the main window and on every printed heading.
+inline constexpr const char* kBanner = "Parvane ~ By Brackwell";
+
+}  // namespace parvane

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace parvane {
+
+enum class Buttons { Ok, OkCancel, YesNo };
+enum class Icon { None, Question, Exclamation, Critical, Information };
+enum class Answer { Ok, Cancel, Yes, No };
+
+// The one door to message boxes and the beep, so window tests can answer every box.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    virtual Answer ask(const QString& text, const QString& title, Buttons buttons, Icon icon) = 0;
+    virtual void beep() = 0;
+
+    // A notice with OK only.
+    void tell(const QString& text, const QString& title, Icon icon = Icon::Exclamation) {
+        ask(text, title, Buttons::Ok, icon);
+    }
+};
+
+// Real message boxes, modal to the window that asks, and the desktop's beep.
+class MessageBoxPrompter : public Prompter {
+public:
+    Answer ask(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
+    void beep() override;
+};
+
+}  // namespace parvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QLabel>
+#include <QMap>
+#include <QTimer>
+#include <functional>
+
+namespace parvane {
+
+// The tip panel along a window's lower edge. Moving the mouse over an attached control
+// selects its tip number; a 1000 ms timer writes the tip into the panel. Nothing happens
+// unless tips are switched on in the settings.
+class TipBar : public QLabel {
+    Q_OBJECT
+public:
+    TipBar(const QString& objectName, QMap<int, QString> tips, std::function<bool()> tipsOn,
+           QWidget* parent = nullptr);
+
+    // Mouse movement over `w` calls SetTip(n).
+    void attach(QWidget* w, int n);
+
+    // Stores n; 0 or less empties the panel and stops the timer, anything else starts it.
+    void SetTip(int n);
+    int tipNumber() const { return m_tipNumber; }
+    QTimer& timer() { return m_timer; }
+    // Starts the timer as a window's Load does when tips are on.
+    void startIfOn();
+    void stop() { m_timer.stop(); }
+    // One timer tick: the current tip into the panel.
+    void tick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QMap<int, QString> m_tips;
+    std::function<bool()> m_tipsOn;
+    QMap<QObject*, int> m_numbers;
+    QTimer m_timer;
+    int m_tipNumber = 0;
+};
+
+}  // namespace parvane

@@ -1,0 +1,35 @@
+#include "ui/app_context.h"
+#include "ui/window_ids.h"
+#include "ui/window_registry.h"
+
+// Each window's header, one line per window (keep the markers: they show where each goes).
+// include: tfil
+// include: tcrs
+// include: jadd
+// include: dflt
+// include: hcpp
+// include: graf
+// include: tsrt
+// include: disp
+// include: Rule
+// include: idn
+// include: hlpe
+
+namespace parvane {
+
+void registerWindows(WindowRegistry& r) {
+    (void)r;
+    // factory: tfil
+    // factory: tcrs
+    // factory: jadd
+    // factory: dflt
+    // factory: hcpp
+    // factory: graf
+    // factory: tsrt
+    // factory: disp
+    // factory: Rule
+    // factory: idn
+    // factory: hlpe
+}
+
+}  // namespace parvane

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace parvane {
+
+struct AppContext;
+
+// Opens the program's windows, one of each at a time: a window already open is raised
+// instead of made again. Windows are top-level, not modal, and deleted when closed.
+class WindowRegistry : public QObject {
+    Q_OBJECT
+public:
+    using Factory = std::function<QWidget*(AppContext&)>;
+
+    void setContext(AppContext* ctx) { m_ctx = ctx; }
+    void setFactory(const QString& name, Factory f) { m_factories.insert(name, std::move(f)); }
+    bool hasFactory(const QString& name) const { return m_factories.contains(name); }
+
+    // Shows the window of that name, creating it when needed; null when the window is not
+    // part of this build.
+    QWidget* open(const QString& name);
+    // Takes a window made elsewhere under its objectName, so it is found and closed like the rest.
+    void adopt(QWidget* w);
+    QWidget* find(const QString& name) const;
+    template <class W> W* findAs(const QString& name) const { return qobject_cast<W*>(find(name)); }
+    // True when `w` is one of the program's own windows (not a message box or dialog).
+    bool isProgramWindow(const QObject* w) const;
+    // Closes every open window except `keep`.
+    void closeAll(QWidget* keep = nullptr);
+
+signals:
+    void windowOpened(QWidget* w);
+
+private:
+    AppContext* m_ctx = nullptr;
+    QHash<QString, Factory> m_factories;
+    QHash<QString, QPointer<QWidget>> m_open;
+};
+
+// Centres a window on its screen, as every window does when it loads.
+void CenterForm(QWidget* w);
+
+// Registers the factory of every window the program has.
+void registerWindows(WindowRegistry& registry);
+
+}  // namespace parvane
