@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    Q_INIT_RESOURCE(parvane);  // the pictures live in a static library
     QApplication::setApplicationName(QStringLiteral("Parvane"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "storage/clock.h"
+#include "storage/records.h"
+
+namespace parvane {
+
+// The handicap method: USGA when the setting UsgaMethod is "Y", RCGA otherwise.
+enum class HandicapMethod { Usga, Rcga };
+inline HandicapMethod methodOf(const SettingsRecord& s) {
+    return s.UsgaMethod.is('Y') ? HandicapMethod::Usga : HandicapMethod::Rcga;
+}
+
+// An eighteen-hole round has scores on both hole 9 and hole 18; anything else, a total
+// entered alone included, is a nine-hole round.
+bool isEighteenHoleRound(const PlayerRecord& p);
+
+// The ESC limit for a course handicap from the tables of the method and round length;
+// nullopt where the table leaves the limit as it was (USGA outside its rows).
+std::optional<std::int16_t> escLimitFor(int courseHandicap, HandicapMethod method, bool eighteenHoles);
+
+// Strokes removed from the round's hole scores by equitable stroke control, with the
+// course handicap and limit stored before this round.
+int escReduction(const PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool eighteenHoles);
+
+// Differential to one decimal: (adjusted - rating) x 113 / slope; 0 when the slope is 0.
+float differential(int adjustedScore, float totalRating, int totalSlope);
+
+// Ten times the average of the best differentials of the history, or 0 with fewer than five.
+float indexFromDifferentials(const PlayerRecord& p);
+
+// Index, course handicap and limit from the history (run once five rounds are stored).
+void recomputeHandicap(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool eighteenHoles);
+
+// The handicap update of a saved round (mode "A"): stroke control, differential, the history
+// pushed one slot, and from the fifth round on the index, course handicap and limit.
+// The caller writes the record back.
+void addRoundToHistory(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, const Date& today);
+
+// The handicap update after the history was edited (mode "E"). The caller writes the record back.
+void updateAfterEdit(PlayerRecord& p, const CourseRecord& c, HandicapMethod method);
+
+}  // namespace parvane
