@@ -1,0 +1,7 @@
+#include "results/skins_engine.h"
+
+namespace parvane {
+
+void runSkins(EngineRun& run) { (void)run; }
+
+}  // namespace parvane
