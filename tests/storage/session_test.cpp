@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "storage/session.h"
+#include "support/temp_folder.h"
+
+namespace parvane {
+namespace {
+
+using test::TempFolder;
+
+SettingsRecord storedSettings(const TempFolder& dir) {
+    auto b = dir.bytes("Settings.fpl");
+    return decodeSettings(b.data(), b.size());
+}
+
+void writeSettings(const TempFolder& dir, const SettingsRecord& s) {
+    Bytes b = encode(s);
+    dir.write("Settings.fpl", std::vector<unsigned char>(b.begin(), b.end()));
+}
+
+TEST(OpenDataFiles, FirstStartInAnEmptyFolderCreatesBothFiles) {
+    TempFolder dir;
+    Session s(dir.path());
+    OpenOutcome out = s.OpenDataFiles();
+    EXPECT_TRUE(out.ok());
+    EXPECT_EQ(dir.size("Settings.fpl"), 356u);
+    EXPECT_EQ(dir.size("Courses.fpl"), 0u);
+    EXPECT_EQ(s.CourseCount, 0);
+    SettingsRecord st = storedSettings(dir);
+    EXPECT_EQ(st.ShowHelpTips.raw(), "Y");
+    EXPECT_EQ(st.Field333, 12);
+    EXPECT_EQ(st.MaxCourses, 300);
+    // Everything else stays blank or zero.
+    SettingsRecord expect;
+    expect.ShowHelpTips.set("Y");
+    expect.Field333 = 12;
+    expect.MaxCourses = 300;
+    EXPECT_EQ(st, expect);
+}
+
+TEST(OpenDataFiles, NormalisesShowHelpTipsAndRewritesTheFixedFields) {
+    struct Case { const char* stored; const char* after; };
+    const Case cases[] = {{"N", "N"}, {"Y", "Y"}, {"", "Y"}, {"x", "Y"}, {" ", "Y"}};
+    for (const Case& c : cases) {
+        TempFolder dir;
+        SettingsRecord in;
+        if (*c.stored) in.ShowHelpTips.set(c.stored);
+        in.Field333 = 99;
+        in.MaxCourses = 5;
+        in.UsgaMethod.set("Y");
+        writeSettings(dir, in);
+        Session s(dir.path());
+        s.OpenDataFiles();
+        SettingsRecord st = storedSettings(dir);
+        EXPECT_EQ(st.ShowHelpTips.trimmed(), c.after) << "stored \"" << c.stored << "\"";
+        EXPECT_EQ(st.Field333, 12);
+        EXPECT_EQ(st.MaxCourses, 300);
+        EXPECT_EQ(st.UsgaMethod.raw(), "Y");
+        EXPECT_EQ(s.settings.MaxCourses, 300);
+    }
+}
+
+TEST(OpenDataFiles, CountsCoursesAndFindsFilesWhateverTheirLetterCase) {
+    TempFolder dir;
+    dir.write("COURSES.FPL", std::vector<unsigned char>(117 * 3 + 10, 0));
+    dir.write("settings.fpl", std::vector<unsigned char>(356, 0));
+    Session s(dir.path());
+    ASSERT_TRUE(s.OpenDataFiles().ok());
+    EXPECT_EQ(s.CourseCount, 3);
+    EXPECT_FALSE(dir.exists("Courses.fpl"));  // the existing file is used, not a new one
+    EXPECT_FALSE(dir.exists("Settings.fpl"));
+}
+
+TEST(OpenDataFiles, AnyBytesInTheDataFilesStartWithoutACrash) {
+    std::mt19937 gen(7);
+    for (std::size_t size : {0u, 1u, 100u, 355u, 356u, 357u, 1000u}) {
+        TempFolder dir;
+        std::vector<unsigned char> junk(size);
+        for (auto& b : junk) b = static_cast<unsigned char>(gen());
+        dir.write("Settings.fpl", junk);
+        dir.write("Courses.fpl", junk);
+        Session s(dir.path());
+        EXPECT_TRUE(s.OpenDataFiles().ok());
+        EXPECT_EQ(s.CourseCount, static_cast<std::int16_t>(size / 117));
+        EXPECT_EQ(s.settings.MaxCourses, 300);
+        EXPECT_GE(dir.size("Settings.fpl"), 356u);
+        EXPECT_FALSE(s.getbanner().empty());
+    }
+}
+
+TEST(OpenDataFiles, AFolderThatCannotHoldTheFilesIsReported) {
+    TempFolder dir;
+    Session s(dir.path() / "missing" / "folder");
+    OpenOutcome out = s.OpenDataFiles();
+    EXPECT_FALSE(out.ok());
+    EXPECT_FALSE(out.settingsOpened);
+    EXPECT_EQ(s.CourseCount, 0);
+}
+
+TEST(PlayerList, LinesCarryTheRecordNumberAfterThePadding) {
+    TempFolder dir;
+    Session s(dir.path());
+    s.OpenDataFiles();
+    ASSERT_TRUE(s.openCompetition("JUNE.REC"));
+    EXPECT_TRUE(s.FillPlayerList().empty());  // a 0-byte competition file
+    for (int i = 1; i <= 7; ++i) {
+        s.ClearPlayerRecord();
+        s.player.PlayerName.set("  PLAYER " + std::to_string(i));
+        ASSERT_TRUE(s.writePlayer(i));
+    }
+    auto lines = s.FillPlayerList();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(s.PlayerCount, 7);
+    EXPECT_EQ(lines[6], "PLAYER 7 " + std::string(40, ' ') + " 7");
+    EXPECT_EQ(Session::recordNumberOfLine(lines[6]), 7);
+    EXPECT_EQ(s.player.PlayerName.trimmed(), "PLAYER 7");  // the last record is left in memory
+    EXPECT_EQ(Session::recordNumberOfLine("NAME" + std::string(41, ' ') + " 12"), 12);
+    EXPECT_EQ(Session::recordNumberOfLine(""), 0);
+    EXPECT_EQ(Session::recordNumberOfLine("no number"), 0);
+}
+
+TEST(SessionRoutines, ClearPlayerRecordBlanksTextsAndZeroesNumbers) {
+    TempFolder dir;
+    Session s(dir.path());
+    s.player.PlayerName.set("X");
+    s.player.GrossTotal = 80;
+    s.player.RoundScores[3] = 90;
+    s.player.Reserved1344 = 5;
+    s.ClearPlayerRecord();
+    EXPECT_EQ(s.player.PlayerName.raw(), std::string(27, ' '));
+    EXPECT_EQ(s.player.InPlay.raw(), " ");
+    EXPECT_EQ(s.player.RoundDates[19].raw(), "        ");
+    EXPECT_EQ(s.player.Reserved1336.raw(), "        ");
+    EXPECT_EQ(s.player.GrossTotal, 0.0);
+    EXPECT_EQ(s.player.RoundScores[3], 0);
+    EXPECT_EQ(s.player.Reserved1344, 0);
+}
+
+TEST(SessionRoutines, FileExistsIgnoresLetterCase) {
+    TempFolder dir;
+    dir.write("june.rec", {});
+    Session s(dir.path());
+    EXPECT_TRUE(s.FileExists("JUNE.REC"));
+    EXPECT_TRUE(s.FileExists("June.Rec"));
+    EXPECT_FALSE(s.FileExists("JULY.REC"));
+    EXPECT_FALSE(s.FileExists(""));
+}
+
+TEST(SessionRoutines, BannerRereadsTheStoredSettingsAndKeepsItsCodes) {
+    TempFolder dir;
+    Session s(dir.path());
+    s.OpenDataFiles();
+    s.settings.UsgaMethod.set("Y");  // an unsaved change is replaced by the stored record
+    EXPECT_EQ(s.getbanner("x"), std::string("x") + kBanner);
+    EXPECT_EQ(s.settings.UsgaMethod.trimmed(), "");
+    EXPECT_EQ(s.settings.BannerCodes[0], 'P');
+    EXPECT_EQ(s.settings.BannerCodes[21], 'l');
+    EXPECT_EQ(s.settings.BannerCodes[22], 0);
+    // The codes reach the file only with the next write of the settings.
+    EXPECT_EQ(storedSettings(dir).BannerCodes[0], 0);
+    s.writeSettings();
+    EXPECT_EQ(storedSettings(dir).BannerCodes[0], 'P');
+}
+
+TEST(ReopenDataFiles, ReopensAllThreeAndReadsTheCourseOnlyWhenOneIsAttached) {
+    TempFolder dir;
+    Session s(dir.path());
+    s.OpenDataFiles();
+    CourseRecord c;
+    c.CourseName.set("OAKS");
+    ASSERT_TRUE(s.coursesFile.write(1, c));
+    ASSERT_TRUE(s.openCompetition("JUNE.REC"));
+    s.CompetitionPath = "JUNE.REC";
+    s.CurrentCourseNumber = 0;
+    s.course = CourseRecord{};
+    ASSERT_TRUE(s.ReopenDataFiles());
+    EXPECT_EQ(s.course.CourseName.trimmed(), "");
+    EXPECT_TRUE(s.competitionFile.isOpen());
+    s.CurrentCourseNumber = 1;
+    ASSERT_TRUE(s.ReopenDataFiles());
+    EXPECT_EQ(s.course.CourseName.trimmed(), "OAKS");
+    // A competition file that vanished meanwhile is reported, not silently recreated elsewhere.
+    s.CompetitionPath = "GONE/JULY.REC";
+    EXPECT_FALSE(s.ReopenDataFiles());
+}
+
+TEST(Dates, HistoryAndHeadingForms) {
+    Date d{1999, 7, 4};
+    EXPECT_EQ(d.mmddyyyy(), "07-04-1999");
+    EXPECT_EQ(d.mmddyy(), "07-04-99");
+}
+
+}  // namespace
+}  // namespace parvane
