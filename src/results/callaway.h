@@ -10,15 +10,22 @@ namespace parvane {
 
 class Session;
 
-// Callaway adjustment of one player's round; filled by callawayScore.
-struct CallawayResult {
-    double adjusted = 0;  // CallawayScore before the tie-break terms
-    double value = 0;     // work-list value (with the tie-break terms)
-    int deduction = 0;
+// The Callaway figures of one round.
+struct CallawayScore {
+    int doubleParReduction = 0;
+    int adjustedGross = 0;
+    bool eighteenHoles = false;
+    float deduction = 0;  // unrounded, after the caps
+    int roundedDeduction = 0;
+    double net = 0;  // adjusted gross - rounded deduction + 0.002 x unrounded deduction
 };
 
-// Scores every player with a round, writes the Callaway fields back into each record, and
-// returns CallawayList ascending (equal values keep file order).
+// Scores one round from its hole scores and the course pars; no file is touched.
+CallawayScore callawayScore(const std::array<std::int16_t, 18>& holes, const std::array<std::int16_t, 18>& pars);
+
+// Scores every player with a round who is in play, writes DoubleParReduction,
+// CallawayDeduction and CallawayNet into every record (zeros for the others), and returns
+// CallawayList ascending (equal values keep file order). With no records: beep, nothing else.
 WorkList calccallaway(Session& s, const std::function<void()>& beep);
 
 }  // namespace parvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 
 #include "results/result_common.h"
@@ -8,8 +10,15 @@ namespace parvane {
 
 class Session;
 
-// Scores every player with a round on the hidden holes of the current course, writes the
-// Hidden Hole fields back into each record, and returns HiddenHoleList ascending.
+// The Hidden Hole handicap of one round: the strokes over par on the hidden holes, each
+// between 0 and the hole's par, times the multiplier, rounded with halves lifted. Entries
+// that name no hole (0, negative or above 18) add nothing.
+std::int16_t hiddenHoleHandicap(const std::array<std::int16_t, 18>& holes, const std::array<std::int16_t, 18>& pars,
+                                const std::array<std::int16_t, 6>& hiddenHoles, float multiplier);
+
+// Scores every player with a round who is in play on the hidden holes of the settings,
+// writes HiddenHoleHandicap and HiddenHoleNet into every record (zeros for the others), and
+// returns HiddenHoleList ascending. With no records: beep, nothing else.
 WorkList calchidden(Session& s, const std::function<void()>& beep);
 
 }  // namespace parvane

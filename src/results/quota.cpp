@@ -1,0 +1,57 @@
+#include "results/quota.h"
+
+#include "results/engine.h"
+#include "storage/numbers.h"
+#include "storage/session.h"
+
+namespace parvane {
+
+std::array<int, 6> effectiveQuotaPoints(const std::array<std::int16_t, 6>& settings) {
+    std::array<int, 6> points{};
+    for (std::size_t i = 0; i < 6; ++i) points[i] = settings[i] != 0 ? settings[i] : static_cast<int>(i);
+    return points;
+}
+
+int quotaPoints(const std::array<std::int16_t, 18>& holes, const std::array<std::int16_t, 18>& pars,
+                const std::array<int, 6>& points) {
+    int sum = 0;
+    for (std::size_t i = 0; i < 18; ++i) {
+        if (holes[i] <= 0) continue;
+        const int d = holes[i] - pars[i];
+        // d of +2 is the first setting (double bogey), -3 the last (double eagle).
+        if (d >= -3 && d <= 2) sum += points[static_cast<std::size_t>(2 - d)];
+    }
+    return sum;
+}
+
+QuotaWorkList calcquota(Session& s, const std::function<void()>& beep) {
+    QuotaWorkList list;
+    const bool gross = modeLetter(s.SortMethod) == 'G';
+    const int n = s.countPlayers();
+    if (n == 0) {
+        if (beep) beep();
+        return list;
+    }
+    const auto pars = s.course.Pars;
+    const auto points = effectiveQuotaPoints(s.settings.QuotaPoints);
+    list.reserve(static_cast<std::size_t>(n));
+    // Clearing and scoring in the same pass leaves the file as clearing every record first.
+    for (int i = 1; i <= n; ++i) {
+        if (!s.readPlayer(i)) continue;
+        PlayerRecord& p = s.player;
+        p.QuotaPointsNet = 0;
+        p.QuotaPointsGross = 0;
+        const bool counted = p.hasRound() && p.inPlay();
+        std::int16_t sum = 0;
+        if (counted) {
+            sum = clampInt16(quotaPoints(gross ? p.HoleScores : p.NetHoleScores, pars, points));
+            (gross ? p.QuotaPointsGross : p.QuotaPointsNet) = sum;
+        }
+        s.writePlayer(i);
+        if (counted) list.push_back({sum, i});
+    }
+    sortDescending(list);
+    return list;
+}
+
+}  // namespace parvane

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "results/result_common.h"
+
+namespace parvane {
+
+class Session;
+
+// Points per result in the order of the settings: double bogey, bogey, par, birdie, eagle,
+// double eagle; a setting of 0 takes the default points 0, 1, 2, 3, 4, 5.
+std::array<int, 6> effectiveQuotaPoints(const std::array<std::int16_t, 6>& settings);
+
+// The quota points of one round: every hole with a score above 0 earns the points of its
+// score against par; a hole more than two over or three under par earns nothing.
+int quotaPoints(const std::array<std::int16_t, 18>& holes, const std::array<std::int16_t, 18>& pars,
+                const std::array<int, 6>& points);
+
+// Quota points on gross hole scores (SortMethod 1) or net ones, stored in QuotaPointsGross
+// or QuotaPointsNet of every record (both cleared first), and QuotaList descending (equal
+// points keep file order). With no records: beep, nothing else.
+QuotaWorkList calcquota(Session& s, const std::function<void()>& beep);
+
+}  // namespace parvane
