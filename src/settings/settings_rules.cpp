@@ -1,0 +1,67 @@
+#include "settings/settings_rules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "storage/numbers.h"
+
+namespace parvane {
+namespace {
+
+std::string flag(bool on) { return on ? "Y" : "N"; }
+
+}  // namespace
+
+SettingsForm loadSettingsForm(const SettingsRecord& s) {
+    SettingsForm f;
+    f.allowStatistics = s.AllowStatistics.is('Y');
+    f.showHelpTips = s.ShowHelpTips.is('Y');
+    f.calculateHandicaps = s.CalculateHandicaps.is('Y');
+    f.rcga = s.UsgaMethod.is('N');
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::int16_t q = s.QuotaPoints[i];
+        if (q != 0) f.quotaPoints[i] = plainInteger(q);
+        else if (i > 0) f.quotaPoints[i] = plainInteger(static_cast<long long>(i));
+        if (s.HiddenHoles[i] != 0) f.hiddenHoles[i] = plainInteger(s.HiddenHoles[i]);
+    }
+    const float m = s.HandicapMultiplier;
+    // A multiplier that is not a finite number (a damaged file) shows blank and is stored
+    // as 0 at the next save.
+    if (m != 0 && std::isfinite(m)) f.multiplier = formatSingle(m);
+    return f;
+}
+
+std::int16_t hiddenHoleOf(const std::string& text) { return roundToInt16(std::fabs(leadingNumber(text))); }
+
+void storeSettingsForm(const SettingsForm& f, SettingsRecord& s) {
+    s.DataPath.blank();
+    s.AllowStatistics.set(flag(f.allowStatistics));
+    s.ShowHelpTips.set(flag(f.showHelpTips));
+    s.CalculateHandicaps.set(flag(f.calculateHandicaps));
+    s.UsgaMethod.set(flag(!f.rcga));
+    for (std::size_t i = 0; i < 6; ++i) {
+        s.QuotaPoints[i] = roundToInt16(leadingNumber(f.quotaPoints[i]));
+        s.HiddenHoles[i] = hiddenHoleOf(f.hiddenHoles[i]);
+    }
+    // Converting a double beyond the float range is undefined, so huge entries are held at
+    // the largest float.
+    constexpr double maxFloat = std::numeric_limits<float>::max();
+    s.HandicapMultiplier = static_cast<float>(std::clamp(leadingNumber(f.multiplier), -maxFloat, maxFloat));
+}
+
+std::array<int, 3> randomNine(int first, std::mt19937& rng) {
+    std::uniform_int_distribution<int> hole(first, first + 8);
+    std::array<int, 3> drawn{};
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+        int h = 0;
+        do h = hole(rng);
+        while (std::find(drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(k), h) !=
+               drawn.begin() + static_cast<std::ptrdiff_t>(k));
+        drawn[k] = h;
+    }
+    std::sort(drawn.begin(), drawn.end());
+    return drawn;
+}
+
+}  // namespace parvane

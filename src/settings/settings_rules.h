@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <random>
+#include <string>
+
+#include "storage/records.h"
+
+namespace parvane {
+
+// What the settings window's boxes show, as code page 1252 text, and its four check boxes.
+struct SettingsForm {
+    bool calculateHandicaps = false;  // chk4
+    bool rcga = false;                // chk5: ticked exactly when UsgaMethod is "N"
+    bool allowStatistics = false;     // chk1
+    bool showHelpTips = false;        // Chk3
+    std::array<std::string, 6> quotaPoints;  // Text4(0..5)
+    std::array<std::string, 6> hiddenHoles;  // Text2(0..5)
+    std::string multiplier;                  // text3
+
+    bool operator==(const SettingsForm&) const = default;
+};
+
+// The boxes as the window shows them for a stored record. A quota point of 0 shows its usual
+// allowance (Bogey 1 up to Double Eagle 5); Double Bogey, a hole or a multiplier of 0 shows blank.
+SettingsForm loadSettingsForm(const SettingsRecord& s);
+
+// Stores the boxes into the record: flags "Y"/"N" (UsgaMethod the other way round from the
+// RCGA box), DataPath blanked, every number by its leading value. Points and holes are rounded
+// half to even, holes taken without their sign; a value beyond a 16-bit field is held at the
+// field's limit instead of wrapping. Every other field is kept as it is.
+void storeSettingsForm(const SettingsForm& f, SettingsRecord& s);
+
+// The hole number stored for a hidden-hole box's text.
+std::int16_t hiddenHoleOf(const std::string& text);
+
+// Three distinct holes drawn from first..first+8, ascending.
+std::array<int, 3> randomNine(int first, std::mt19937& rng);
+
+}  // namespace parvane

@@ -1,0 +1,153 @@
+#include "settings/settings_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "storage/numbers.h"
+
+namespace parvane {
+namespace {
+
+SettingsRecord storedWithReserved() {
+    SettingsRecord s;
+    s.Reserved0.fill(0x5A);
+    s.Reserved241.fill(0xA5);
+    s.BannerCodes[0] = 'P';
+    s.GamesInSeason = 9;
+    s.HoleAverages[3] = 4.25f;
+    s.DataPath.set("C:\\GOLF");
+    return s;
+}
+
+TEST(SettingsForm, LoadShowsUsualQuotaPointsForZeros) {
+    SettingsRecord s;
+    s.QuotaPoints = {0, 0, 7, 0, -2, 0};
+    s.HiddenHoles = {3, 0, 9, 12, 0, 40};
+    s.HandicapMultiplier = 2.5f;
+    const SettingsForm f = loadSettingsForm(s);
+    const std::array<std::string, 6> points{"", "1", "7", "3", "-2", "5"};
+    const std::array<std::string, 6> holes{"3", "", "9", "12", "", "40"};
+    EXPECT_EQ(f.quotaPoints, points);
+    EXPECT_EQ(f.hiddenHoles, holes);
+    EXPECT_EQ(f.multiplier, "2.5");
+
+    s.HandicapMultiplier = 0;
+    EXPECT_EQ(loadSettingsForm(s).multiplier, "");
+    s.HandicapMultiplier = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(loadSettingsForm(s).multiplier, "");
+}
+
+TEST(SettingsForm, RoundTripStoresTheShownDefaultsAndKeepsTheRest) {
+    SettingsRecord s = storedWithReserved();
+    s.UsgaMethod.set("Q");  // neither Y nor N
+    s.CalculateHandicaps.set("Y");
+    s.ShowHelpTips.set("Y");
+    s.HandicapMultiplier = 2.75f;
+    s.HiddenHoles = {2, 5, 8, 11, 14, 17};
+    const SettingsRecord before = s;
+
+    const SettingsForm f = loadSettingsForm(s);
+    EXPECT_FALSE(f.rcga);
+    EXPECT_TRUE(f.calculateHandicaps);
+    EXPECT_TRUE(f.showHelpTips);
+    EXPECT_FALSE(f.allowStatistics);
+    storeSettingsForm(f, s);
+
+    EXPECT_EQ(s.QuotaPoints, (std::array<std::int16_t, 6>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(s.HiddenHoles, before.HiddenHoles);
+    EXPECT_FLOAT_EQ(s.HandicapMultiplier, 2.75f);
+    EXPECT_EQ(s.UsgaMethod.raw(), "Y");
+    EXPECT_EQ(s.AllowStatistics.raw(), "N");
+    EXPECT_EQ(s.CalculateHandicaps.raw(), "Y");
+    EXPECT_EQ(s.ShowHelpTips.raw(), "Y");
+    EXPECT_EQ(s.DataPath.raw(), std::string(25, ' '));
+    // Nothing the form does not edit moves.
+    EXPECT_EQ(s.Reserved0, before.Reserved0);
+    EXPECT_EQ(s.Reserved241, before.Reserved241);
+    EXPECT_EQ(s.BannerCodes, before.BannerCodes);
+    EXPECT_EQ(s.GamesInSeason, 9);
+    EXPECT_EQ(s.HoleAverages, before.HoleAverages);
+
+    // A second load and store changes nothing more.
+    SettingsRecord again = s;
+    storeSettingsForm(loadSettingsForm(again), again);
+    EXPECT_EQ(again, s);
+}
+
+TEST(SettingsForm, RcgaBoxRunsOppositeToUsgaMethod) {
+    for (const char* stored : {"N", "Y", " "}) {
+        SettingsRecord s;
+        s.UsgaMethod.set(stored);
+        SettingsForm f = loadSettingsForm(s);
+        EXPECT_EQ(f.rcga, std::string(stored) == "N") << stored;
+        storeSettingsForm(f, s);
+        EXPECT_EQ(s.UsgaMethod.raw(), std::string(stored) == "N" ? "N" : "Y") << stored;
+    }
+    SettingsRecord s;
+    SettingsForm f;
+    f.rcga = true;
+    storeSettingsForm(f, s);
+    EXPECT_EQ(s.UsgaMethod.raw(), "N");
+}
+
+TEST(SettingsForm, NumbersAreReadByLeadingValueAndNeverWrap) {
+    struct Case {
+        std::string text;
+        std::int16_t hole, points;
+    };
+    const Case cases[] = {
+        {"-5", 5, -5},   {"4.5", 4, 4},     {"5.5", 6, 6},         {"-4.5", 4, -4},
+        {"", 0, 0},      {"abc", 0, 0},     {"7x", 7, 7},          {"  12", 12, 12},
+        {"70000", 32767, 32767}, {"-70000", 32767, -32768}, {"-32768", 32767, -32768},
+    };
+    for (const Case& k : cases) {
+        SettingsForm f;
+        f.hiddenHoles.fill(k.text);
+        f.quotaPoints.fill(k.text);
+        SettingsRecord s;
+        storeSettingsForm(f, s);
+        EXPECT_EQ(s.HiddenHoles[0], k.hole) << k.text;
+        EXPECT_EQ(s.HiddenHoles[5], k.hole) << k.text;
+        EXPECT_EQ(s.QuotaPoints[0], k.points) << k.text;
+        EXPECT_EQ(s.QuotaPoints[5], k.points) << k.text;
+    }
+    struct Multiplier {
+        std::string text;
+        float value;
+    };
+    const Multiplier multipliers[] = {
+        {"", 0}, {"2.5", 2.5f}, {"-1.25", -1.25f}, {".5", 0.5f}, {"1e300", std::numeric_limits<float>::max()},
+    };
+    for (const Multiplier& m : multipliers) {
+        SettingsForm f;
+        f.multiplier = m.text;
+        SettingsRecord s;
+        s.HandicapMultiplier = 9;
+        storeSettingsForm(f, s);
+        EXPECT_EQ(s.HandicapMultiplier, m.value) << m.text;
+    }
+}
+
+TEST(SettingsForm, RandomNinesAreThreeDistinctAscendingHoles) {
+    std::set<int> seenFront, seenBack;
+    for (unsigned seed = 0; seed < 300; ++seed) {
+        std::mt19937 rng(seed);
+        for (int first : {1, 10}) {
+            const std::array<int, 3> h = randomNine(first, rng);
+            EXPECT_GE(h[0], first);
+            EXPECT_LT(h[0], h[1]);
+            EXPECT_LT(h[1], h[2]);
+            EXPECT_LE(h[2], first + 8);
+            (first == 1 ? seenFront : seenBack).insert(h.begin(), h.end());
+        }
+    }
+    // Every hole of each nine comes up: the draw is not stuck on part of the range.
+    EXPECT_EQ(seenFront.size(), 9u);
+    EXPECT_EQ(seenBack.size(), 9u);
+}
+
+}  // namespace
+}  // namespace parvane
