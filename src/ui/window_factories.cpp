@@ -8,7 +8,7 @@
 // include: jadd
 // include: dflt
 // include: hcpp
-// include: graf
+#include "handicap/chart_window.h"
 // include: tsrt
 // include: disp
 // include: Rule
@@ -24,7 +24,7 @@ void registerWindows(WindowRegistry& r) {
     // factory: jadd
     // factory: dflt
     // factory: hcpp
-    // factory: graf
+    r.setFactory(win::graf, [](AppContext& c) -> QWidget* { return new GrafWindow(c); });
     // factory: tsrt
     // factory: disp
     // factory: Rule

@@ -1,0 +1,167 @@
+#include "handicap/chart_window.h"
+
+#include <QApplication>
+#include <QChartView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "app/scor_window.h"
+#include "support/ui/window_fixture.h"
+#include "ui/window_ids.h"
+
+namespace parvane {
+namespace {
+
+using test::WindowFixture;
+
+// The points the chart itself holds, as the user sees them.
+std::vector<QPointF> plotted(GrafWindow* w) {
+    auto* view = w->findChild<QChartView*>(QStringLiteral("Graph1"));
+    EXPECT_NE(view, nullptr);
+    if (!view || view->chart()->series().isEmpty()) return {};
+    auto* line = qobject_cast<QLineSeries*>(view->chart()->series().first());
+    EXPECT_NE(line, nullptr);
+    if (!line) return {};
+    const QList<QPointF> pts = line->points();
+    return {pts.begin(), pts.end()};
+}
+
+QString title(GrafWindow* w) { return w->findChild<QLabel*>(QStringLiteral("pan3"))->text(); }
+
+class ChartWindow : public ::testing::Test {
+protected:
+    ChartWindow() {
+        registerWindows(f.windows);
+        PlayerRecord& p = f.session.player;
+        p = blankPlayerRecord();
+        p.PlayerName.set("RAY HOLLIS");
+        p.RoundDifferentials[0] = 12.5f;
+        p.RoundDifferentials[1] = 13.5f;
+        p.RoundDifferentials[2] = 8.0f;
+        p.RoundPutts[0] = 30;
+        p.RoundPutts[1] = 34;
+        p.RoundPutts[2] = 32;
+    }
+    GrafWindow* open() { return qobject_cast<GrafWindow*>(f.windows.open(win::graf)); }
+    WindowFixture f;
+};
+
+TEST_F(ChartWindow, LoadDrawsDifferentialsOfTheRecordInMemory) {
+    GrafWindow* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), QStringLiteral("graf"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Statistics"));
+    EXPECT_EQ(w->currentSeries(), 1);
+    EXPECT_EQ(title(w), QStringLiteral(" Differentials "));
+    const auto pts = plotted(w);
+    ASSERT_EQ(pts.size(), 20u);
+    const double expected[] = {12, 14, 8};
+    for (int p = 1; p <= 20; ++p) {
+        EXPECT_EQ(pts[p - 1].x(), p);
+        EXPECT_EQ(pts[p - 1].y(), p <= 3 ? expected[p - 1] : 0) << "point " << p;
+    }
+}
+
+TEST_F(ChartWindow, ArrowsWrapThroughTheFiveSeriesAndReplaceThePoints) {
+    GrafWindow* w = open();
+    ASSERT_NE(w, nullptr);
+    auto* up = f.child<QToolButton>(w, QStringLiteral("up"));
+    auto* down = f.child<QToolButton>(w, QStringLiteral("down"));
+
+    QTest::mouseClick(down, Qt::LeftButton);
+    EXPECT_EQ(w->currentSeries(), 5);
+    EXPECT_EQ(title(w), QStringLiteral(" Number of Putts "));
+    auto pts = plotted(w);
+    ASSERT_EQ(pts.size(), 20u);  // cleared first: never 40 points
+    EXPECT_EQ(pts[0].y(), 30);
+    EXPECT_EQ(pts[1].y(), 34);
+    EXPECT_EQ(pts[2].y(), 32);
+    EXPECT_EQ(pts[3].y(), 0);
+
+    QTest::mouseClick(up, Qt::LeftButton);
+    EXPECT_EQ(title(w), QStringLiteral(" Differentials "));
+    const char* order[] = {" Fairways Hit ", " Sand Saves ", " Greens In Regulation ", " Number of Putts ",
+                           " Differentials "};
+    for (const char* t : order) {
+        QTest::mouseClick(up, Qt::LeftButton);
+        EXPECT_EQ(title(w), QString::fromLatin1(t));
+    }
+}
+
+TEST_F(ChartWindow, SeriesNumberOutsideTheTableKeepsTheTitleAndPlotsZeros) {
+    GrafWindow* w = open();
+    ASSERT_NE(w, nullptr);
+    w->spinvl(9);
+    EXPECT_EQ(title(w), QStringLiteral(" Differentials "));
+    const auto pts = plotted(w);
+    ASSERT_EQ(pts.size(), 20u);
+    for (const QPointF& pt : pts) EXPECT_EQ(pt.y(), 0);
+}
+
+TEST_F(ChartWindow, DamagedHistoryChartsWithoutHarm) {
+    f.session.player.RoundDifferentials[0] = std::numeric_limits<float>::quiet_NaN();
+    f.session.player.RoundDifferentials[1] = std::numeric_limits<float>::infinity();
+    f.session.player.RoundFairways[0] = -40;
+    GrafWindow* w = open();
+    ASSERT_NE(w, nullptr);
+    auto pts = plotted(w);
+    ASSERT_EQ(pts.size(), 20u);
+    EXPECT_EQ(pts[0].y(), 0);
+    EXPECT_EQ(pts[1].y(), 32767);
+    QTest::mouseClick(f.child<QToolButton>(w, QStringLiteral("up")), Qt::LeftButton);
+    EXPECT_EQ(plotted(w)[0].y(), -40);
+    w->grab();  // painting the extreme values must not fail either
+}
+
+TEST_F(ChartWindow, ExitClosesAndResetsTheSeries) {
+    QPointer<GrafWindow> w = open();
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(f.child<QPushButton>(w, QStringLiteral("cmd2")), Qt::LeftButton);
+    ASSERT_FALSE(w.isNull());  // deletion waits for the event loop
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->currentSeries(), 0);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(f.windows.find(win::graf), nullptr);
+}
+
+// The main window's "Display &Statistics Chart" reads the record last read from the file
+// afresh, so a stale copy in memory is never charted.
+TEST_F(ChartWindow, MainWindowOpensItWithThePlayerReadAgain) {
+    ASSERT_TRUE(f.session.openCompetition("league.rec"));
+    f.session.writePlayer(1);  // RAY HOLLIS with his history
+    f.session.player.RoundDifferentials[0] = 30.0f;  // changed in memory only
+
+    ScorWindow scor(f.ctx);
+    f.ctx.main = &scor;
+    f.windows.adopt(&scor);
+    scor.setAttribute(Qt::WA_DeleteOnClose, false);
+    scor.findChild<QLabel*>(QStringLiteral("SSPanel1_4"))->setText(QStringLiteral("Ray hollis"));
+    scor.action(ScorWindow::Command::StatisticsChart)->trigger();
+
+    auto* w = f.windows.findAs<GrafWindow>(win::graf);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(plotted(w)[0].y(), 12);
+    w->close();
+    f.ctx.main = nullptr;
+}
+
+TEST_F(ChartWindow, MainWindowAsksForAPlayerFirst) {
+    ScorWindow scor(f.ctx);
+    f.ctx.main = &scor;
+    f.prompter.expectNotice(QStringLiteral("Select a Player"), QStringLiteral("Attention"));
+    scor.action(ScorWindow::Command::StatisticsChart)->trigger();
+    EXPECT_EQ(f.windows.find(win::graf), nullptr);
+    f.prompter.verify();
+    f.ctx.main = nullptr;
+}
+
+}  // namespace
+}  // namespace parvane
