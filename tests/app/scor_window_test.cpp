@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QWindow>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -271,6 +273,43 @@ TEST_F(ScorTest, HelpFileSitsNextToTheProgram) {
     const std::string help = scor().helpFile().string();
     EXPECT_TRUE(help.size() > 12 && help.substr(help.size() - 12) == "/Parvane.HLP") << help;
     EXPECT_EQ(help.find("//"), std::string::npos) << help;
+}
+
+TEST_F(ScorTest, OnlyComingBackFromAnotherProgramWindowRunsTheActivation) {
+    ScorWindow& w = scor();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* hole = f.child<FilteredLineEdit>(&w, "text2_0");
+    hole->setText("5");
+
+    // A message box of the main window (any dialog that is not one of the program's windows)
+    // closing must leave the score being typed alone.
+    {
+        QDialog box(&w);
+        box.setObjectName("box");
+        box.show();
+        QApplication::processEvents();
+        box.windowHandle()->requestActivate();
+        QApplication::processEvents();
+        ASSERT_EQ(QGuiApplication::focusWindow(), box.windowHandle());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.close();
+    }
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    EXPECT_EQ(hole->text(), "5");
+
+    // Coming back from another of the program's windows runs the activation.
+    w.runCommand(Cmd::About);
+    QWidget* about = f.windows.find(win::idn);
+    ASSERT_NE(about, nullptr);
+    about->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QApplication::processEvents();
+    EXPECT_EQ(hole->text(), "");
 }
 
 TEST(SingleInstance, ASecondCopyIsRefusedAndTheFirstKeepsItsLock) {
