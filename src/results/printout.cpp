@@ -7,6 +7,13 @@ Printout::Printout(double lineHeight) : m_lineHeight(lineHeight > 0 ? lineHeight
 }
 
 Printout::Line& Printout::current() {
+    if (!m_lineOpen && m_y + m_lineHeight > PageHeight) {
+        // A report without its own page check would run off the sheet: the printer goes on
+        // at the top of a new page, as a printer does with text below its last line.
+        const int column = m_column;
+        newPage();
+        m_column = column;
+    }
     Page& page = m_pages.back();
     if (!m_lineOpen) {
         page.lines.push_back(Line{m_y, {}});

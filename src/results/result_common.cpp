@@ -11,7 +11,10 @@ namespace parvane {
 
 void sortAscending(WorkList& list) {
     std::stable_sort(list.begin(), list.end(), [](const WorkEntry& a, const WorkEntry& b) {
-        // NaN never compares greater than anything: it stays where the file put it.
+        // A NaN total compares with nothing, which would leave the order undefined; such a
+        // record goes after every real score, in file order.
+        const bool an = std::isnan(a.value), bn = std::isnan(b.value);
+        if (an || bn) return !an && bn;
         return a.value < b.value;
     });
 }

@@ -6,7 +6,10 @@ namespace parvane {
 
 void ResultGrid::setgrid(int playerCount) {
     m_columns = 6;
-    const int rowCount = std::max(13, 4 * std::max(0, playerCount) + 2);
+    // The 12 body rows of the window hold four rows a player for three players; a larger
+    // roster gets four rows a player and two to spare.
+    const int body = 4 * std::clamp(playerCount, 0, 32767);
+    const int rowCount = body > 12 ? body + 2 : 13;
     m_cells.assign(static_cast<std::size_t>(rowCount), std::vector<std::string>(6));
     m_widths = {300, 300, 3380, 480, 380, 480};
     const char* headings[] = {"GR", "NT", "PLAYER", "GR", "HC", "NT"};

@@ -12,8 +12,11 @@ class ResultGrid {
 public:
     ResultGrid() = default;
 
+    static constexpr int HeadingRowTwips = 265;
+    static constexpr int RowTwips = 230;
+
     // Lays out the grid as the results window does when it opens: one heading row, 13 rows
-    // (or 4 x players + 2 when that is more), 6 columns, and the standard headings.
+    // (4 x players + 2 from four players on), 6 columns, and the standard headings.
     void setgrid(int playerCount);
 
     int rows() const { return static_cast<int>(m_cells.size()); }
