@@ -1,0 +1,74 @@
+#include "results/quota.h"
+
+#include <gtest/gtest.h>
+
+#include "results/results_fixture.h"
+
+namespace parvane::test {
+namespace {
+
+const Holes par4 = allHoles(4);
+using Points = std::array<std::int16_t, 6>;
+
+TEST(QuotaPoints, DefaultsStandInForZeroSettings) {
+    EXPECT_EQ(quotaPoints(par4, par4, effectiveQuotaPoints(Points{})), 36);
+    EXPECT_EQ(effectiveQuotaPoints(Points{0, 7, 0, 9, 0, 0}), (std::array<int, 6>{0, 7, 2, 9, 4, 5}));
+}
+
+TEST(QuotaPoints, EachResultEarnsItsSetting) {
+    // Distinct points per result, so a swapped entry shows.
+    const auto points = effectiveQuotaPoints(Points{10, 20, 30, 40, 50, 60});
+    struct Case {
+        int score;
+        int points;
+    };
+    const Case cases[] = {{1, 60}, {2, 50}, {3, 40}, {4, 30}, {5, 20}, {6, 10},
+                          {7, 0},  {0, 0},  {-2, 0}, {9999, 0}};
+    for (const Case& c : cases) {
+        Holes h{};
+        h[4] = static_cast<std::int16_t>(c.score);
+        EXPECT_EQ(quotaPoints(h, par4, points), c.points) << "score " << c.score;
+    }
+    // Four under par, possible on net scores, earns nothing.
+    EXPECT_EQ(quotaPoints(holes({1}), holes({5}), points), 0);
+}
+
+TEST(Calcquota, NetRunStoresNetPointsOnlyAndRanksDescending) {
+    Competition c;
+    c.setCourse(par4);
+    const Holes birdies = allHoles(3);
+    c.addPlayer("PARS", 1, allHoles(5), true, par4);        // net pars: 36
+    c.addPlayer("BIRDIES", 1, allHoles(5), true, birdies);  // 54
+    c.addPlayer("AWAY", 2, allHoles(5), false, birdies);
+    c.addPlayer("PARS TOO", 2, allHoles(5), true, par4);    // 36, after PARS
+    PlayerRecord stale = c.record(3);
+    stale.QuotaPointsGross = 12;
+    stale.QuotaPointsNet = 12;
+    c.s.competitionFile.write(3, stale);
+    c.s.SortMethod = 2;
+
+    const QuotaWorkList list = calcquota(c.s, {});
+
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].record, 2);
+    EXPECT_EQ(list[0].value, 54);
+    EXPECT_EQ(list[1].record, 1);
+    EXPECT_EQ(list[2].record, 4);
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(c.record(n).QuotaPointsGross, 0) << n;
+    EXPECT_EQ(c.record(2).QuotaPointsNet, 54);
+    EXPECT_EQ(c.record(3).QuotaPointsNet, 0);
+
+    c.s.SortMethod = 1;
+    calcquota(c.s, {});
+    EXPECT_EQ(c.record(2).QuotaPointsNet, 0);
+    EXPECT_EQ(c.record(2).QuotaPointsGross, 18);  // bogeys on gross
+}
+
+TEST(Calcquota, BeepsOnAnEmptyFile) {
+    Competition c;
+    EXPECT_TRUE(calcquota(c.s, [&] { ++c.beeps; }).empty());
+    EXPECT_EQ(c.beeps, 1);
+}
+
+}  // namespace
+}  // namespace parvane::test
