@@ -1,0 +1,151 @@
+#include "competition/competition_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+
+#include "competition/file_name.h"
+#include "storage/numbers.h"
+#include "storage/session.h"
+
+namespace parvane {
+namespace {
+// The error numbers the messages carry, as the file window has always shown them.
+constexpr int kDeviceIo = 57;
+constexpr int kDiskFull = 61;
+constexpr int kAccess = 75;
+
+std::string lowerAscii(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Tries to open `path` as the channel will, so the reason of a refusal is known.
+FileFailure probe(const std::filesystem::path& path, const char* mode) {
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), mode);
+    if (!f) return FileFailure::ofErrno(errno);
+    std::fclose(f);
+    return {};
+}
+}  // namespace
+
+FileFailure FileFailure::ofErrno(int err) {
+    switch (err) {
+    case 0: return other(kAccess);
+    case ENOENT: return {NotFound, 0};
+    case EEXIST: return {AlreadyExists, 0};
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return {BadName, 0};
+    case EBUSY:
+    case ETXTBSY: return {AlreadyOpen, 0};
+    case ENOSPC:
+    case EDQUOT: return other(kDiskFull);
+    case EIO: return other(kDeviceIo);
+    default: return other(kAccess);
+    }
+}
+
+FileFailure FileFailure::of(std::error_code ec) {
+    if (!ec) return {};
+    if (ec.category() == std::generic_category() || ec.category() == std::system_category())
+        return ofErrno(ec.value() == 0 ? EIO : ec.value());
+    return other(kAccess);
+}
+
+std::string failureMessage(const FileFailure& f) {
+    switch (f.kind) {
+    case FileFailure::None: return {};
+    case FileFailure::BadName: return "Bad Filename!";
+    case FileFailure::NotFound: return "File Not Found!";
+    case FileFailure::AlreadyOpen: return "File Already Open!";
+    case FileFailure::AlreadyExists: return "Filename in Use!";
+    case FileFailure::Other: break;
+    }
+    return "Error # " + std::to_string(f.number);
+}
+
+std::vector<std::string> listCompetitionFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::error_code fec;
+        if (!it->is_regular_file(fec)) continue;
+        std::string name = it->path().filename().string();
+        if (name.size() > 4 && lowerAscii(name.substr(name.size() - 4)) == ".rec") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string la = lowerAscii(a), lb = lowerAscii(b);
+        return la != lb ? la < lb : a < b;
+    });
+    return names;
+}
+
+FileFailure attachCourse(Session& s, std::string_view name, int courseNumber) {
+    s.CompetitionPath = trimSpaces(name);
+    s.competitionFile.close();
+    const std::filesystem::path path = s.resolve(s.CompetitionPath);
+    // The channel would create a missing file; a file clicked a moment ago that is gone now
+    // is reported instead.
+    if (!std::filesystem::exists(path)) return {FileFailure::NotFound, 0};
+    if (FileFailure f = probe(path, "r+b")) return f;
+    if (!s.openCompetition(s.CompetitionPath)) return FileFailure::other(kAccess);
+    s.countPlayers();
+    for (int i = 1; i <= s.PlayerCount; ++i) {
+        if (!s.readPlayer(i)) return FileFailure::other(kDeviceIo);
+        s.player.CourseNumber = clampInt16(courseNumber);
+        if (!s.writePlayer(i)) return FileFailure::other(kDeviceIo);
+    }
+    return {};
+}
+
+NewFileResult createCompetitionFile(Session& s, std::string_view typed) {
+    NewFileResult r;
+    const std::string name = upperCp1252(trimSpaces(typed));
+    if (!isPresentName(name)) return r;
+    if (!isPlainName(name)) {
+        r.step = NewFileResult::Unsafe;
+        r.failure = {FileFailure::BadName, 0};
+        return r;
+    }
+    s.CompetitionPath = name;
+    const std::string completed = completeFileName(name);
+    // The completed name is checked too: typing JUNE while JUNE.REC is there would
+    // otherwise open the old file as if it were new, its players tied to another setting.
+    if (s.FileExists(name) || s.FileExists(completed)) {
+        r.step = NewFileResult::InUse;
+        return r;
+    }
+    s.CompetitionPath = completed;
+    s.competitionFile.close();
+    const std::filesystem::path path = s.folder() / completed;
+    if (FileFailure f = probe(path, "ab")) {
+        r.step = NewFileResult::Failed;
+        r.failure = f;
+        return r;
+    }
+    if (!s.openCompetition(completed)) {
+        r.step = NewFileResult::Failed;
+        r.failure = FileFailure::other(kAccess);
+        return r;
+    }
+    r.step = NewFileResult::Created;
+    r.name = completed;
+    return r;
+}
+
+FileFailure deleteCompetitionFile(Session& s) {
+    if (!isPlainName(s.CompetitionPath)) return {FileFailure::BadName, 0};
+    s.competitionFile.close();
+    const std::filesystem::path path = s.resolve(s.CompetitionPath);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return {FileFailure::NotFound, 0};
+    if (!std::filesystem::remove(path, ec) || ec) return ec ? FileFailure::of(ec) : FileFailure{FileFailure::NotFound, 0};
+    s.CompetitionPath.clear();
+    return {};
+}
+
+}  // namespace parvane

@@ -1,0 +1,71 @@
+#include "competition/file_name.h"
+
+#include <algorithm>
+
+#include "storage/codepage.h"
+
+namespace parvane {
+
+std::string trimSpaces(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::string upperCp1252(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        const char32_t u = upperCp1252Letter(cp1252ToUnicode(static_cast<unsigned char>(c)));
+        if (const unsigned char b = unicodeToCp1252(u)) c = static_cast<char>(b);
+    }
+    return out;
+}
+
+bool isPresentName(std::string_view name) {
+    const std::string t = trimSpaces(name);
+    // Byte order: characters above 127 sort after the digits, as they do by code.
+    return !t.empty() && static_cast<unsigned char>(t[0]) >= static_cast<unsigned char>('1');
+}
+
+bool isPlainName(std::string_view name) {
+    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+           name.find("..") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+namespace {
+// The names the completion rule leaves without a usable result: the part before the last
+// "." keeps at most 8 characters and gets ".REC".
+std::string baseWithRec(std::string_view name) {
+    std::string_view base = name.substr(0, name.rfind('.'));
+    return std::string(base.substr(0, 8)) + ".REC";
+}
+}  // namespace
+
+std::string completeFileName(std::string_view name) {
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return std::string(name.substr(0, 8)) + ".REC";
+
+    const std::size_t rec = name.find(".REC");
+    if (rec != std::string_view::npos) {
+        // Whatever follows ".REC" would hide the file from the list of competition files.
+        return std::string(name.substr(0, rec + 4));
+    }
+
+    std::string n(name);
+    if (n.size() > 11) {
+        n.resize(8);
+        if (n.back() != '.') return baseWithRec(name);
+    }
+    if (n.back() == '.') return n + "REC";
+    if (n.size() < 4) return baseWithRec(n);
+    std::string done = n.substr(0, n.size() - 4) + ".REC";
+    // "AB.C" would leave nothing in front of the extension.
+    return done.size() > 4 ? done : baseWithRec(n);
+}
+
+bool hasRecEnding(std::string_view name) {
+    if (name.size() < 3) return false;
+    return upperCp1252(name.substr(name.size() - 3)) == "REC";
+}
+
+}  // namespace parvane

@@ -1,0 +1,111 @@
+#include "courses/course_rules.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "storage/numbers.h"
+#include "storage/session.h"
+
+namespace parvane {
+
+bool CourseEntries::hasEarlyPar() const {
+    return std::any_of(pars.begin(), pars.begin() + 10, [](std::int16_t p) { return p > 0; });
+}
+
+std::int16_t CourseEntries::totalPar() const {
+    long long sum = 0;
+    for (std::int16_t p : pars) sum += p;
+    return clampInt16(sum);
+}
+
+std::int16_t wholeNumberOf(std::string_view box) { return roundToInt16(leadingNumber(box)); }
+
+RatingRow takeRatingRow(const std::array<std::string, 6>& boxes) {
+    RatingRow row;
+    const double frontRating = leadingNumber(boxes[0]);
+    const double backRating = leadingNumber(boxes[2]);
+    row.totalRating = formatDecimalMask(frontRating + backRating, 1, false);
+
+    const double frontSlope = leadingNumber(boxes[1]);
+    const double backSlope = leadingNumber(boxes[3]);
+    // The 0.01 makes an exact half go up (122.5 -> 123) in spite of the even-neighbour rule;
+    // with one nine missing, the other nine's slope stands for the course.
+    const double total = (frontSlope == 0 || backSlope == 0) ? frontSlope + backSlope
+                                                             : (frontSlope + backSlope) / 2 + 0.01;
+    row.totalSlope = plainInteger(roundHalfEven(total));
+
+    row.ratings = {static_cast<float>(frontRating), static_cast<float>(backRating),
+                   static_cast<float>(leadingNumber(row.totalRating))};
+    row.slopes = {wholeNumberOf(boxes[1]), wholeNumberOf(boxes[3]), wholeNumberOf(row.totalSlope)};
+    return row;
+}
+
+CourseRecord blankCourseRecord() {
+    CourseRecord r;
+    r.CourseName.blank();
+    return r;
+}
+
+CourseRecord buildCourseRecord(CourseRecord base, std::string_view newName, const CourseEntries& e) {
+    std::string_view name = newName;
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (!name.empty()) base.CourseName.set(name);
+    base.Pars = e.pars;
+    base.HandicapHoles = e.holes;
+    base.TotalPar = e.totalPar();
+    base.Ratings = e.ratings;
+    base.Slopes = e.slopes;
+    if (base.Slopes[0] == 0) base.Slopes[0] = 113;
+    if (base.Slopes[1] == 0) base.Slopes[1] = 113;
+    return base;
+}
+
+std::string courseSettingLine(const CourseRecord& r, int number) {
+    return r.CourseName.padded() + std::string(20, ' ') + " " + std::to_string(number);
+}
+
+std::vector<std::string> courseSettingLines(Session& s) {
+    const int count = s.countCourses();
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    CourseRecord r;
+    for (int i = 1; i <= count; ++i) {
+        if (!s.coursesFile.read(i, r)) continue;
+        lines.push_back(courseSettingLine(r, i));
+    }
+    // A sorted list box orders without regard to letter case; equal names keep file order.
+    auto upper = [](unsigned char c) { return std::toupper(c); };
+    std::stable_sort(lines.begin(), lines.end(), [&](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [&](char x, char y) {
+                                                return upper(static_cast<unsigned char>(x)) <
+                                                       upper(static_cast<unsigned char>(y));
+                                            });
+    });
+    return lines;
+}
+
+SaveResult updateCourseSetting(Session& s, int loaded, const CourseEntries& e) {
+    if (loaded <= 0) return SaveResult::NothingLoaded;
+    CourseRecord base = s.course;
+    if (base.CourseName.trimmed().empty()) {
+        // The entries were cleared for a new setting that never got a name: the setting
+        // written over must not lose the name it is listed by.
+        CourseRecord stored;
+        if (s.coursesFile.read(loaded, stored)) base.CourseName = stored.CourseName;
+    }
+    s.course = buildCourseRecord(base, {}, e);
+    return s.coursesFile.write(loaded, s.course) ? SaveResult::Written : SaveResult::WriteFailed;
+}
+
+SaveResult appendCourseSetting(Session& s, std::string_view name, const CourseEntries& e) {
+    const int count = s.coursesFile.count() + 1;
+    if (count > s.settings.MaxCourses) return SaveResult::TooMany;
+    s.course = buildCourseRecord(blankCourseRecord(), name, e);
+    const bool ok = s.coursesFile.write(count, s.course);
+    s.countCourses();
+    return ok ? SaveResult::Written : SaveResult::WriteFailed;
+}
+
+}  // namespace parvane

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/records.h"
+
+namespace parvane {
+
+class Session;
+
+// What the course settings window holds beside its boxes: a box's text reaches these only
+// when the box is left, and a save builds the record from them, never from the boxes.
+struct CourseEntries {
+    std::array<std::int16_t, 18> pars{};
+    std::array<std::int16_t, 18> holes{};
+    std::array<float, 3> ratings{};  // front, back, total
+    std::array<std::int16_t, 3> slopes{};  // front, back, total
+
+    void clear() { *this = CourseEntries{}; }
+    // A par on any of holes 1 to 10 means a setting is under way.
+    bool hasEarlyPar() const;
+    std::int16_t totalPar() const;
+};
+
+// The rating row after a rating or slope box was left: the two total boxes as they are
+// shown, and the working ratings and slopes taken from the six boxes.
+struct RatingRow {
+    std::string totalRating;  // "##.#": front + back
+    std::string totalSlope;   // the half of front + back, a half rounding up; the plain sum
+                              // when one nine has no slope
+    std::array<float, 3> ratings{};
+    std::array<std::int16_t, 3> slopes{};
+};
+
+// `boxes` are the texts of Text3(0..5): front rating, front slope, back rating, back slope,
+// total rating, total slope. The totals are computed afresh from the nines.
+RatingRow takeRatingRow(const std::array<std::string, 6>& boxes);
+
+// A par or handicap-hole box's value: its leading number rounded to a whole number.
+std::int16_t wholeNumberOf(std::string_view box);
+
+// A blank course record: numbers 0, the name blanks.
+CourseRecord blankCourseRecord();
+
+// The record a save writes: `base` with the new name when one is given (cut to 25
+// characters), the working pars and handicap holes, their total, the ratings and slopes; a
+// nine without a slope is stored as 113. The total slope is stored as entered.
+CourseRecord buildCourseRecord(CourseRecord base, std::string_view newName, const CourseEntries& e);
+
+// One list line of a setting: its name as stored (25 characters), 20 spaces, then the
+// record number after one space.
+std::string courseSettingLine(const CourseRecord& r, int number);
+// Every setting of the course file as list lines in name order; recounts CourseCount.
+std::vector<std::string> courseSettingLines(Session& s);
+
+enum class SaveResult { Written, NothingLoaded, TooMany, WriteFailed };
+
+// Writes the entries over setting `loaded` (the setting last picked from the list), built
+// on the working CourseRecord, whose name it keeps.
+SaveResult updateCourseSetting(Session& s, int loaded, const CourseEntries& e);
+// Appends a new setting named `name` unless that would pass MaxCourses.
+SaveResult appendCourseSetting(Session& s, std::string_view name, const CourseEntries& e);
+
+}  // namespace parvane

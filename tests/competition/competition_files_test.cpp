@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "competition/competition_files.h"
+#include "storage/session.h"
+#include "support/temp_folder.h"
+
+namespace parvane {
+namespace {
+
+class CompetitionFiles : public ::testing::Test {
+protected:
+    CompetitionFiles() : session(folder.path()) { session.OpenDataFiles(); }
+
+    void makeFile(const std::string& name, int players, std::int16_t course) {
+        RecordFile<PlayerRecord> f;
+        ASSERT_TRUE(f.open(folder / name));
+        for (int i = 1; i <= players; ++i) {
+            PlayerRecord p = blankPlayerRecord();
+            p.PlayerName.set("PLAYER " + std::to_string(i));
+            p.CourseNumber = course;
+            p.GrossTotal = 80 - 0.001 * i;
+            p.HoleScores[3] = static_cast<std::int16_t>(i);
+            ASSERT_TRUE(f.append(p));
+        }
+    }
+    test::TempFolder folder;
+    Session session;
+};
+
+TEST_F(CompetitionFiles, ListsRecFilesInAnyCase) {
+    makeFile("june.rec", 0, 0);
+    makeFile("APRIL.REC", 0, 0);
+    makeFile("May.Rec", 0, 0);
+    makeFile("notes.txt", 0, 0);
+    makeFile(".rec", 0, 0);
+    std::filesystem::create_directory(folder / "OLD.REC");
+    EXPECT_EQ(listCompetitionFiles(folder.path()), (std::vector<std::string>{"APRIL.REC", "june.rec", "May.Rec"}));
+}
+
+TEST_F(CompetitionFiles, AttachRewritesEveryRecordWithTheCourseOnly) {
+    makeFile("LEAGUE.REC", 12, 1);
+    auto before = folder.bytes("LEAGUE.REC");
+    ASSERT_FALSE(attachCourse(session, " LEAGUE.REC ", 3));
+    EXPECT_EQ(session.CompetitionPath, "LEAGUE.REC");
+    EXPECT_EQ(session.PlayerCount, 12);
+    EXPECT_TRUE(session.competitionFile.isOpen());
+    auto after = folder.bytes("LEAGUE.REC");
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < 12; ++i) {
+        before[i * 1346 + 36] = 3;
+        before[i * 1346 + 37] = 0;
+    }
+    EXPECT_EQ(after, before);
+}
+
+TEST_F(CompetitionFiles, AttachToAVanishedFileCreatesNothing) {
+    FileFailure f = attachCourse(session, "GONE.REC", 2);
+    EXPECT_EQ(failureMessage(f), "File Not Found!");
+    EXPECT_FALSE(folder.exists("GONE.REC"));
+}
+
+TEST_F(CompetitionFiles, NewNames) {
+    makeFile("june.rec", 2, 1);
+    makeFile("NOTES", 0, 0);
+    struct Case {
+        const char* typed;
+        NewFileResult::Step step;
+        const char* created;
+    };
+    const Case cases[] = {
+        {"abc.rec", NewFileResult::Created, "ABC.REC"},
+        {" spring league ", NewFileResult::Created, "SPRING L.REC"},
+        {"0ABC", NewFileResult::Absent, nullptr},
+        {"", NewFileResult::Absent, nullptr},
+        {"../OUTSIDE", NewFileResult::Absent, nullptr},
+        {"X/../../OUTSIDE", NewFileResult::Unsafe, nullptr},
+        {"X..", NewFileResult::Unsafe, nullptr},
+        {"SUB/X", NewFileResult::Unsafe, nullptr},
+        {"C:\\X", NewFileResult::Unsafe, nullptr},
+        {"notes", NewFileResult::InUse, nullptr},
+        {"JUNE", NewFileResult::InUse, nullptr},       // its completed name is there
+        {"JUNE.REC", NewFileResult::InUse, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const auto filesBefore = std::distance(std::filesystem::directory_iterator(folder.path()),
+                                               std::filesystem::directory_iterator());
+        NewFileResult r = createCompetitionFile(session, c.typed);
+        EXPECT_EQ(r.step, c.step);
+        if (c.created) {
+            EXPECT_EQ(r.name, c.created);
+            EXPECT_EQ(session.CompetitionPath, c.created);
+            EXPECT_TRUE(folder.exists(c.created));
+            EXPECT_EQ(folder.size(c.created), 0u);
+            EXPECT_TRUE(session.competitionFile.isOpen());
+        } else {
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                                    std::filesystem::directory_iterator()),
+                      filesBefore);
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path().parent_path() / "OUTSIDE.REC"));
+    EXPECT_EQ(folder.size("june.rec"), 2u * 1346u);
+}
+
+TEST_F(CompetitionFiles, DeleteForgetsThePathOnlyWhenTheFileIsGone) {
+    makeFile("OLD.REC", 1, 1);
+    session.CompetitionPath = "old.rec";
+    ASSERT_TRUE(session.openCompetition(session.CompetitionPath));
+    EXPECT_FALSE(deleteCompetitionFile(session));
+    EXPECT_FALSE(folder.exists("OLD.REC"));
+    EXPECT_TRUE(session.CompetitionPath.empty());
+    EXPECT_FALSE(session.competitionFile.isOpen());
+
+    session.CompetitionPath = "OLD.REC";
+    EXPECT_EQ(failureMessage(deleteCompetitionFile(session)), "File Not Found!");
+    EXPECT_EQ(session.CompetitionPath, "OLD.REC");
+
+    session.CompetitionPath = "../x.rec";
+    EXPECT_EQ(failureMessage(deleteCompetitionFile(session)), "Bad Filename!");
+}
+
+TEST_F(CompetitionFiles, FailureMessages) {
+    EXPECT_EQ(failureMessage(FileFailure::ofErrno(ENOENT)), "File Not Found!");
+    EXPECT_EQ(failureMessage(FileFailure::ofErrno(ENAMETOOLONG)), "Bad Filename!");
+    EXPECT_EQ(failureMessage(FileFailure::ofErrno(EBUSY)), "File Already Open!");
+    EXPECT_EQ(failureMessage(FileFailure::ofErrno(EEXIST)), "Filename in Use!");
+    EXPECT_EQ(failureMessage(FileFailure::ofErrno(EACCES)), "Error # 75");
+    EXPECT_EQ(failureMessage(FileFailure::ofErrno(ENOSPC)), "Error # 61");
+
+
+    // A name the file system cannot hold.
+    NewFileResult r = createCompetitionFile(session, std::string(300, 'L') + ".REC");
+    EXPECT_EQ(r.step, NewFileResult::Failed);
+    EXPECT_EQ(failureMessage(r.failure), "Bad Filename!");
+}
+
+}  // namespace
+}  // namespace parvane

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "courses/course_deletion.h"
+#include "courses/course_rules.h"
+#include "storage/session.h"
+#include "support/temp_folder.h"
+
+namespace parvane {
+namespace {
+
+class CourseDeletionTest : public ::testing::Test {
+protected:
+    CourseDeletionTest() : session(folder.path()) {
+        session.OpenDataFiles();
+        for (const char* name : {"ONE", "TWO", "THREE", "FOUR"}) {
+            CourseRecord r = blankCourseRecord();
+            r.CourseName.set(name);
+            r.TotalPar = 70;
+            session.coursesFile.append(r);
+        }
+        session.countCourses();
+    }
+    void makeFile(const std::string& name, std::vector<std::int16_t> courses) {
+        RecordFile<PlayerRecord> f;
+        ASSERT_TRUE(f.open(folder / name));
+        for (std::int16_t c : courses) {
+            PlayerRecord p = blankPlayerRecord();
+            p.PlayerName.set("P");
+            p.CourseNumber = c;
+            ASSERT_TRUE(f.append(p));
+        }
+    }
+    std::vector<std::int16_t> courses(const std::string& name) {
+        RecordFile<PlayerRecord> f;
+        f.open(folder / name);
+        std::vector<std::int16_t> out;
+        PlayerRecord p;
+        for (int i = 1; i <= f.count(); ++i) {
+            f.read(i, p);
+            out.push_back(p.CourseNumber);
+        }
+        return out;
+    }
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        CourseRecord r;
+        for (int i = 1; i <= session.coursesFile.count(); ++i) {
+            session.coursesFile.read(i, r);
+            out.push_back(r.CourseName.trimmed());
+        }
+        return out;
+    }
+    test::TempFolder folder;
+    Session session;
+};
+
+TEST_F(CourseDeletionTest, CopiesTheOthersAndKeepsTheOldFileAsBackup) {
+    const auto original = folder.bytes("Courses.fpl");
+    folder.write("COURSES.BAK", {1, 2, 3});  // an older backup, never copied back
+    session.course.CourseName.set("LOADED");
+    ASSERT_EQ(deleteCourseSetting(session, 2), CourseDeletion::Deleted);
+    EXPECT_EQ(names(), (std::vector<std::string>{"ONE", "THREE", "FOUR"}));
+    EXPECT_EQ(session.CourseCount, 3);
+    EXPECT_TRUE(session.coursesFile.isOpen());
+    EXPECT_TRUE(session.course.CourseName.trimmed().empty());
+    EXPECT_FALSE(folder.exists("COURSES.BAK"));
+    EXPECT_EQ(folder.bytes("courses.bak"), original);
+}
+
+TEST_F(CourseDeletionTest, DeletingTheOnlySettingLeavesAnEmptyFile) {
+    ASSERT_EQ(deleteCourseSetting(session, 1), CourseDeletion::Deleted);
+    ASSERT_EQ(deleteCourseSetting(session, 1), CourseDeletion::Deleted);
+    ASSERT_EQ(deleteCourseSetting(session, 1), CourseDeletion::Deleted);
+    ASSERT_EQ(deleteCourseSetting(session, 1), CourseDeletion::Deleted);
+    EXPECT_EQ(folder.size("Courses.fpl"), 0u);
+    EXPECT_EQ(folder.size("courses.bak"), 117u);
+    EXPECT_EQ(session.CourseCount, 0);
+}
+
+TEST_F(CourseDeletionTest, AnUnremovableBackupChangesNothing) {
+    const auto original = folder.bytes("Courses.fpl");
+    // A folder of that name cannot be removed as a file.
+    std::filesystem::create_directories(folder / "courses.bak" / "inside");
+    EXPECT_EQ(deleteCourseSetting(session, 1), CourseDeletion::BackupFailed);
+    EXPECT_EQ(folder.bytes("Courses.fpl"), original);
+    EXPECT_EQ(session.CourseCount, 4);
+    EXPECT_TRUE(session.coursesFile.isOpen());
+}
+
+TEST_F(CourseDeletionTest, FilesFollowTheRenumbering) {
+    makeFile("APRIL.REC", {1, 1});
+    makeFile("may.rec", {3, 3, 3});
+    makeFile("June.Rec", {2});
+    makeFile("EMPTY.REC", {});
+    makeFile("NOTES.TXT", {4});
+    session.CompetitionPath = "may.rec";
+    ASSERT_TRUE(session.openCompetition("may.rec"));
+    session.CurrentCourseNumber = 3;
+    PlayerRecord p;
+    session.competitionFile.read(2, p);
+
+    ASSERT_EQ(deleteCourseSetting(session, 2), CourseDeletion::Deleted);
+    RenumberReport r = renumberCompetitionFiles(session, 2);
+    EXPECT_EQ(courses("APRIL.REC"), (std::vector<std::int16_t>{1, 1}));
+    EXPECT_EQ(courses("may.rec"), (std::vector<std::int16_t>{2, 2, 2}));
+    EXPECT_EQ(courses("June.Rec"), (std::vector<std::int16_t>{0}));
+    EXPECT_EQ(courses("NOTES.TXT"), (std::vector<std::int16_t>{4}));
+    EXPECT_EQ(r.lostCourse, (std::vector<std::string>{"June.Rec"}));
+    EXPECT_TRUE(r.notUpdated.empty());
+    EXPECT_EQ(session.CurrentCourseNumber, 2);
+    EXPECT_EQ(session.competitionFile.last(), 2);
+    // The open channel sees what is on disk.
+    session.competitionFile.read(1, p);
+    EXPECT_EQ(p.CourseNumber, 2);
+
+    session.CurrentCourseNumber = 2;
+    renumberCompetitionFiles(session, 2);
+    EXPECT_EQ(session.CurrentCourseNumber, 0);
+}
+
+TEST_F(CourseDeletionTest, AFileThatCannotBeWrittenIsReported) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    makeFile("LOCKED.REC", {3});
+    std::filesystem::permissions(folder / "LOCKED.REC", std::filesystem::perms::owner_read);
+    RenumberReport r = renumberCompetitionFiles(session, 2);
+    EXPECT_EQ(r.notUpdated, (std::vector<std::string>{"LOCKED.REC"}));
+}
+
+}  // namespace
+}  // namespace parvane
