@@ -1,0 +1,165 @@
+#include "results/quota_engine.h"
+
+#include <gtest/gtest.h>
+
+#include "results/results_fixture.h"
+
+namespace parvane::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Five players on a par-4 course with the default points (par 2, bogey 1, birdie 3).
+// Gross: ANNE 36, BOB 18, CARL 0, DAVE 45, EVE (not in play) 36. Net: BOB has net pars (36).
+struct QuotaFixture : Competition {
+    QuotaFixture() {
+        setCourse(allHoles(4));
+        const Holes daves = holes({3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4});
+        addPlayer("ANNE", 1, allHoles(4), true, allHoles(4));
+        addPlayer("BOB", 3, allHoles(5), true, allHoles(4));
+        addPlayer("CARL", 1, allHoles(6), true, allHoles(6));
+        addPlayer("DAVE", 3, daves, true, daves);
+        addPlayer("EVE", 1, allHoles(4), false, allHoles(4));
+    }
+};
+
+TEST(QuotaIndividual, PrintsRanksAndPointsUnderTheirColumns) {
+    QuotaFixture c;
+    c.s.SortMethod = 2;
+    EngineRun run = c.run(Output::Print);
+    runQuotaIndividual(run);
+
+    ASSERT_TRUE(run.printed);
+    EXPECT_EQ(c.printout.textLines(),
+              (Lines{"  PARVANE ~ BY BRACKWELL QUOTA POINTS INDIVIDUAL   07-04-1999",
+                     "   GR  NT NAME                              GRS    NET",
+                     "  --- --- ----                              ---    ---",
+                     "        1 DAVE                                      45",
+                     "        2 ANNE                                      36",
+                     "        3 BOB                                       36"}));
+    EXPECT_EQ(c.record(2).QuotaPointsNet, 36);
+    EXPECT_EQ(c.record(2).QuotaPointsGross, 0);
+}
+
+TEST(QuotaIndividual, WithinGroupsLeavesARowForAnEmptyGroupAndRanksRunOn) {
+    QuotaFixture c;
+    c.s.GroupMethod = 3;
+    EngineRun run = c.run(Output::Display);
+    runQuotaIndividual(run);
+
+    EXPECT_EQ(c.captionsShown, (Lines{"Gross Quota Points  In Group "}));
+    EXPECT_EQ(c.grid.caption, "Gross Quota Points  In Group ");
+    EXPECT_EQ(c.column(0, 1, 6), (Lines{"1", "", "", "2", "3", ""}));
+    EXPECT_EQ(c.column(2, 1, 6), (Lines{" " + std::string("ANNE").append(23, ' '), "", "",
+                                        " " + std::string("DAVE").append(23, ' '),
+                                        " " + std::string("BOB").append(24, ' '), ""}));
+    EXPECT_EQ(c.column(3, 1, 6), (Lines{"36", "", "", "45", "18", ""}));
+    EXPECT_EQ(c.column(1, 1, 6), Lines(6, ""));
+    EXPECT_EQ(c.column(5, 1, 6), Lines(6, ""));
+}
+
+TEST(QuotaIndividual, PrintedWithinGroupsAndAPageBreak) {
+    Competition c;
+    c.setCourse(allHoles(4));
+    for (int i = 0; i < 50; ++i) c.addPlayer("P" + std::to_string(i), 1, allHoles(4));
+    c.s.GroupMethod = 3;
+    EngineRun run = c.run(Output::Print);
+    runQuotaIndividual(run);
+
+    ASSERT_EQ(c.printout.pages().size(), 2u);
+    const Lines lines = c.printout.textLines();
+    // Each page holds lines from 3 up to the break at 54 units: heading, header, rule, then
+    // players until the position passes 54; the new page starts with header and rule.
+    const auto& second = c.printout.pages()[1].lines;
+    ASSERT_GE(second.size(), 3u);
+    EXPECT_EQ(second[0].text(), "   GR  NT NAME                              GRS    NET");
+    EXPECT_EQ(second[1].text(), "  --- --- ----                              ---    ---");
+    EXPECT_EQ(second[2].text().substr(0, 13), "   45     P44");
+    EXPECT_EQ(lines.back(), "");  // the gap after group 1
+}
+
+TEST(QuotaGroupTotals, GridListsEveryMemberThenTheSummary) {
+    QuotaFixture c;
+    c.s.GroupMethod = 2;
+    EngineRun run = c.run(Output::Display);
+    runQuotaGroupTotals(run);
+
+    EXPECT_EQ(c.grid.caption, "Gross Sort - Quota Points  Group Total ");
+    auto name = [](std::string n) { return n.append(27 - n.size(), ' '); };
+    EXPECT_EQ(c.column(2, 1, 9), (Lines{name("BOB"), name("DAVE"), "SUMMARY GROUP  3", "", name("ANNE"),
+                                        name("CARL"), name("EVE"), "SUMMARY GROUP  1", ""}));
+    EXPECT_EQ(c.column(3, 1, 9), (Lines{"18", "45", "63", "", "36", "0", "0", "36", ""}));
+    EXPECT_EQ(c.column(4, 1, 9), (Lines{"", "", "  ", "", "", "", "", "  ", ""}));
+    EXPECT_EQ(c.column(5, 1, 9), Lines(9, ""));
+    EXPECT_EQ(c.column(0, 1, 9), Lines(9, ""));
+}
+
+TEST(QuotaGroupTotals, PrintedSummaryIsBoldAndNetPointsStandUnderNet) {
+    QuotaFixture c;
+    c.s.GroupMethod = 2;
+    c.s.SortMethod = 2;
+    EngineRun run = c.run(Output::Print);
+    runQuotaGroupTotals(run);
+
+    // Net: group 3 has 36 + 45 = 81, group 1 has 36 + 0 (EVE is not counted).
+    EXPECT_EQ(c.printout.textLines(),
+              (Lines{"  PARVANE ~ BY BRACKWELL QUOTA POINTS  GROUP TOTAL   07-04-1999",
+                     "   GR  NT NAME                              GRS    NET",
+                     "  --- --- ----                              ---    ---",
+                     "          BOB                                       36",
+                     "          DAVE                                      45",
+                     "        3 SUMMARY",
+                     "                                                    81",
+                     "",
+                     "          ANNE                                      36",
+                     "          CARL",
+                     "          EVE",
+                     "        1 SUMMARY",
+                     "                                                    36",
+                     ""}));
+    const auto& lines = c.printout.pages()[0].lines;
+    EXPECT_EQ(lines[5].markup(), "<b>        3 </b><b>SUMMARY</b>");
+    EXPECT_EQ(lines[6].markup(), std::string(51, ' ') + "<b> 81</b>");
+    EXPECT_EQ(lines[8].markup().find("<b>"), std::string::npos);
+}
+
+TEST(QuotaGroupTotals, EqualTotalsInGroupOrderAndStrangeGroupsSkipped) {
+    Competition c;
+    c.setCourse(allHoles(4));
+    c.addPlayer("TWO", 2, allHoles(4));
+    c.addPlayer("ZERO", 0, allHoles(4));
+    c.addPlayer("NEGATIVE", -5, allHoles(4));
+    c.addPlayer("ONE", 1, allHoles(4));
+    c.s.GroupMethod = 2;
+    EngineRun run = c.run(Output::Display);
+    runQuotaGroupTotals(run);
+    EXPECT_EQ(c.grid.cell(1, 2).substr(0, 3), "ONE");
+    EXPECT_EQ(c.grid.cell(2, 2), "SUMMARY GROUP  1");
+    EXPECT_EQ(c.grid.cell(4, 2).substr(0, 3), "TWO");
+    EXPECT_EQ(c.grid.cell(5, 2), "SUMMARY GROUP  2");
+    EXPECT_EQ(c.grid.cell(7, 2), "");
+}
+
+TEST(QuotaEngines, HugeGroupNumbersAndAnEmptyFileDoNoHarm) {
+    Competition c;
+    EngineRun empty = c.run(Output::Print);
+    runQuotaIndividual(empty);
+    runQuotaGroupTotals(empty);
+    EXPECT_EQ(c.prints, 0);
+
+    c.setCourse(allHoles(4));
+    c.addPlayer("FAR", 30000, allHoles(4));
+    c.addPlayer("NEAR", 1, allHoles(4));
+    c.s.GroupMethod = 2;
+    EngineRun run = c.run(Output::Display);
+    runQuotaGroupTotals(run);
+    EXPECT_EQ(c.grid.cell(2, 2), "SUMMARY GROUP  1");
+    EXPECT_EQ(c.grid.cell(2, 3), "36");
+    c.s.GroupMethod = 3;
+    runQuotaIndividual(run);
+    EXPECT_EQ(c.grid.cell(1, 0), "1");
+    EXPECT_GE(c.grid.rows(), 30002);
+}
+
+}  // namespace
+}  // namespace parvane::test
