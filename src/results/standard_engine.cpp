@@ -1,0 +1,299 @@
+#include "results/standard_engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "results/callaway.h"
+#include "results/hidden_hole.h"
+#include "results/result_grid.h"
+#include "storage/numbers.h"
+#include "storage/session.h"
+
+namespace parvane {
+
+namespace {
+
+constexpr int Callaway = 2;
+constexpr int HiddenHole = 5;
+
+IndividualLine lineOf(const PlayerRecord& p, int record, int competitionType) {
+    IndividualLine l;
+    l.record = record;
+    l.name = p.PlayerName.padded();
+    l.holes = p.HoleScores;
+    l.gross = roundToInt16(p.GrossTotal);
+    l.reduction = p.DoubleParReduction;
+    switch (competitionType) {
+    case Callaway:
+        l.handicap = p.CallawayDeduction;
+        l.net = roundToInt16(p.CallawayNet);
+        break;
+    case HiddenHole:
+        l.handicap = p.HiddenHoleHandicap;
+        l.net = roundToInt16(p.HiddenHoleNet);
+        break;
+    default:
+        l.handicap = p.CourseHandicap;
+        l.net = roundToInt16(p.NetTotal);
+        break;
+    }
+    return l;
+}
+
+}  // namespace
+
+std::string individualTitleWords(int competitionType) {
+    switch (competitionType) {
+    case Callaway: return " Callaway ";
+    case HiddenHole: return " Hidden Hole ";
+    default: return " Standard ";
+    }
+}
+
+std::string individualGroupWords(int groupMethod) { return groupMethod == 1 ? " Individual" : " In Group"; }
+
+std::string individualCaption(const IndividualResult& r, int groupMethod) {
+    return std::string(r.mode == 'G' ? "Gross" : "Net") + " Sort - " + individualTitleWords(r.competitionType) +
+           individualGroupWords(groupMethod);
+}
+
+IndividualResult rankIndividuals(Session& s, const std::function<void()>& beep) {
+    IndividualResult r;
+    r.competitionType = s.CompetitionType;
+    r.mode = modeLetter(s.SortMethod);
+    r.withinGroups = s.GroupMethod == 3;
+    const int count = s.countPlayers();
+    if (count == 0) return r;
+    r.empty = false;
+
+    WorkList list;
+    if (r.competitionType == Callaway)
+        list = calccallaway(s, beep);
+    else if (r.competitionType == HiddenHole)
+        list = calchidden(s, beep);
+    else
+        list = sortscores(s, r.mode);
+
+    int highest = 0;
+    if (r.withinGroups) {
+        const int n = s.countPlayers();
+        for (int i = 1; i <= n; ++i)
+            if (s.readPlayer(i)) highest = std::max(highest, static_cast<int>(s.player.GroupNumber));
+    }
+    // Callaway and Hidden Hole rank on their own nets only; a gross sort is the plain gross.
+    if (r.competitionType != 1 && r.mode == 'G') list = sortscores(s, 'G');
+
+    // The players of the ranking, in the order of the list.
+    std::vector<IndividualLine> used;
+    std::vector<std::int16_t> groups;
+    used.reserve(list.size());
+    for (const WorkEntry& e : list) {
+        if (e.record < 1 || !s.readPlayer(e.record)) continue;
+        const PlayerRecord& p = s.player;
+        if (!p.hasRound() || !p.inPlay()) continue;
+        used.push_back(lineOf(p, e.record, r.competitionType));
+        groups.push_back(p.GroupNumber);
+    }
+
+    int rank = 0;
+    if (!r.withinGroups) {
+        r.lines = std::move(used);
+        for (IndividualLine& l : r.lines) l.rank = ++rank;
+        return r;
+    }
+    // One pass into the groups 1..highest, keeping the ranking's order inside each group,
+    // so a file with a stray group number in the thousands costs one row per group, not a
+    // walk of the whole list per group.
+    std::vector<int> start(static_cast<std::size_t>(highest) + 2, 0);
+    for (std::int16_t g : groups)
+        if (g >= 1 && g <= highest) ++start[static_cast<std::size_t>(g) + 1];
+    for (std::size_t g = 1; g < start.size(); ++g) start[g] += start[g - 1];
+    std::vector<int> order(static_cast<std::size_t>(start.back()));
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const int g = groups[i];
+        if (g >= 1 && g <= highest) order[static_cast<std::size_t>(fill[static_cast<std::size_t>(g)]++)] = static_cast<int>(i);
+    }
+    r.lines.reserve(order.size() + static_cast<std::size_t>(std::max(0, highest)));
+    for (int g = 1; g <= highest; ++g) {
+        for (int k = start[static_cast<std::size_t>(g)]; k < start[static_cast<std::size_t>(g) + 1]; ++k) {
+            r.lines.push_back(std::move(used[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])]));
+            r.lines.back().rank = ++rank;
+        }
+        IndividualLine gap;
+        gap.gap = true;
+        r.lines.push_back(gap);
+    }
+    return r;
+}
+
+const ColumnHeader& individualColumns() {
+    static const ColumnHeader columns{
+        "   GR  NT  NAME                                                     GRS HC NET",
+        "  --- ---  ----                                                     --- -- ---"};
+    return columns;
+}
+
+void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid) {
+    const int rankColumn = r.mode == 'G' ? 0 : 1;
+    int row = 0;
+    for (const IndividualLine& l : r.lines) {
+        ++row;
+        if (l.gap) {
+            // An empty row between groups, even over what an earlier run left there.
+            for (int c = 0; c < 6; ++c) grid.set(row, c, {});
+            continue;
+        }
+        // The other rank column is cleared: a rank left by an earlier run on the other
+        // sort would read as this player's.
+        grid.set(row, 1 - rankColumn, {});
+        grid.set(row, rankColumn, plainInteger(l.rank));
+        std::string name = l.name;
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+        grid.set(row, 2, " " + name);
+        grid.set(row, 3, plainInteger(l.gross));
+        grid.set(row, 4, plainInteger(l.handicap));
+        grid.set(row, 5, plainInteger(l.net));
+    }
+}
+
+void printIndividuals(const IndividualResult& r, Printout& p) {
+    const ColumnHeader& columns = individualColumns();
+    for (const IndividualLine& l : r.lines) {
+        if (l.gap) {
+            p.endLine();
+            pagecheck(p, columns);
+            continue;
+        }
+        setbold(p, 1);
+        p.print("  ");
+        p.print(fmtint(l.rank, r.mode == 'G' ? 3 : 7));
+        p.printAt(12, l.name);
+        setbold(p, 0);
+        if (r.competitionType == Callaway && l.reduction > 0) p.printAt(68, " RED: " + plainInteger(l.reduction));
+        p.endLine();
+        pagecheck(p, columns);
+
+        p.print(std::string(9, ' '));
+        for (std::size_t h = 0; h < 18; ++h) {
+            p.print(fmtint(l.holes[h], 3));
+            if (h == 8) {
+                int front = 0;
+                for (std::size_t k = 0; k < 9; ++k) front += l.holes[k];
+                if (front > 0) {
+                    setbold(p, 1);
+                    p.print(" " + fmtint(clampInt16(front), 3));
+                    setbold(p, 0);
+                }
+            }
+        }
+        setbold(p, 1);
+        p.print(" ");
+        p.printAt(69, fmtint(l.gross, 3));
+        p.print(" ");
+        setbold(p, 0);
+        p.print(fmtint(l.handicap, 2));
+        setbold(p, 1);
+        p.print(" " + fmtint(l.net, 3));
+        p.endLine();
+        setbold(p, 0);
+        pagecheck(p, columns);
+    }
+}
+
+void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::int16_t& eagles,
+                  const std::function<void()>& beep) {
+    s.settings.HoleAverages.fill(0);
+    s.writeSettings();
+    const int count = s.countPlayers();
+    if (count == 0) {
+        if (beep) beep();
+        return;
+    }
+    std::array<double, 18> sums{};
+    int players = 0;
+    int p = pars, b = birdies, e = eagles;
+    for (int i = 1; i <= count; ++i) {
+        if (!s.readPlayer(i) || !s.player.hasRound()) continue;
+        ++players;
+        for (std::size_t h = 0; h < 18; ++h) {
+            const int score = s.player.HoleScores[h];
+            sums[h] += score;
+            // A hole without a score is no par, birdie or eagle, whatever the course's par.
+            if (score == 0) continue;
+            const int par = s.course.Pars[h];
+            if (score == par)
+                ++p;
+            else if (score == par - 1)
+                ++b;
+            else if (score == par - 2)
+                ++e;
+        }
+    }
+    pars = clampInt16(p);
+    birdies = clampInt16(b);
+    eagles = clampInt16(e);
+    if (players > 0) {
+        for (std::size_t h = 0; h < 18; ++h)
+            s.settings.HoleAverages[h] = static_cast<float>(roundHalfEven(sums[h] / players * 10) / 10.0);
+    }
+    s.settings.HoleAveragePlayers = clampInt16(players);
+    s.writeSettings();
+}
+
+void printStatistics(Printout& p, const SettingsRecord& settings, int pars, int birdies, int eagles) {
+    const ColumnHeader& columns = individualColumns();
+    p.endLine();
+    pagecheck(p, columns);
+    setbold(p, 1);
+    p.print("           AVERAGE STROKES PER HOLE - PLAYERS:" + printedNumber(settings.HoleAveragePlayers));
+    p.endLine();
+    setbold(p, 0);
+    pagecheck(p, columns);
+    p.endLine();
+    pagecheck(p, columns);
+    double sum = 0;
+    for (std::size_t nine = 0; nine < 2; ++nine) {
+        p.print(std::string(9, ' '));
+        for (std::size_t h = nine * 9; h < nine * 9 + 9; ++h) {
+            p.print(fmtreal(settings.HoleAverages[h], 5));
+            sum += settings.HoleAverages[h];
+        }
+        // The front nine ends in its own sum, the back nine in the sum of all eighteen.
+        p.print(fmtreal(static_cast<float>(roundHalfEven(sum * 10) / 10.0), 7));
+        p.endLine();
+    }
+    pagecheck(p, columns);
+    p.endLine();
+    pagecheck(p, columns);
+    p.print("           PARS:" + printedNumber(pars) + "   BIRDIES:" + printedNumber(birdies) + "   EAGLES" +
+            printedNumber(eagles));
+    p.endLine();
+}
+
+void runIndividual(EngineRun& run) {
+    Session& s = run.session;
+    IndividualResult r = rankIndividuals(s, run.beep);
+    if (r.empty) return;
+    if (run.output == Output::Print) {
+        Printout* p = run.startprint ? run.startprint() : nullptr;
+        if (!p) return;
+        printHeading(*p, s, individualTitleWords(r.competitionType) + individualGroupWords(s.GroupMethod),
+                     individualColumns());
+        printIndividuals(r, *p);
+        if (r.mode == 'G') {
+            std::int16_t pars = 0, birdies = 0, eagles = 0;
+            holeaverages(s, pars, birdies, eagles, run.beep);
+            printStatistics(*p, s.settings, pars, birdies, eagles);
+        }
+        p->endDoc();
+        run.printed = true;
+        return;
+    }
+    if (!run.grid) return;
+    run.grid->caption = individualCaption(r, s.GroupMethod);
+    writeIndividualGrid(r, *run.grid);
+    if (run.showGrid) run.showGrid(run.grid->caption);
+}
+
+}  // namespace parvane

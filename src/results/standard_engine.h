@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "results/engine.h"
+#include "results/result_common.h"
+
+namespace parvane {
+
+class Session;
+class ResultGrid;
+struct SettingsRecord;
+
+// One line of an individual ranking: a ranked player, or the empty row after a group.
+struct IndividualLine {
+    bool gap = false;
+    int rank = 0;
+    int record = 0;
+    std::string name;  // all 27 characters of the field, as stored
+    std::array<std::int16_t, 18> holes{};
+    std::int16_t gross = 0;
+    std::int16_t handicap = 0;  // the HC of the format
+    std::int16_t net = 0;       // the net of the format
+    std::int16_t reduction = 0;  // Callaway's double-par reduction
+};
+
+// The ranking of Standard, Callaway or Hidden Hole, individually or within groups.
+struct IndividualResult {
+    int competitionType = 1;  // 1 Standard, 2 Callaway, 5 Hidden Hole
+    char mode = 'G';
+    bool withinGroups = false;
+    bool empty = true;  // the competition file holds no record: nothing is shown or printed
+    std::vector<IndividualLine> lines;
+};
+
+// Runs the computation of the format (Callaway and Hidden Hole write every record) and
+// ranks the players by the session's selection.
+IndividualResult rankIndividuals(Session& s, const std::function<void()>& beep);
+
+// " Standard ", " Callaway ", " Hidden Hole ".
+std::string individualTitleWords(int competitionType);
+// " Individual" for group method 1, " In Group" otherwise.
+std::string individualGroupWords(int groupMethod);
+// The caption of the results window, e.g. "Gross Sort -  Standard  Individual".
+std::string individualCaption(const IndividualResult& r, int groupMethod);
+
+// The printed column header of the ranking.
+const ColumnHeader& individualColumns();
+
+// Writes the ranking into the grid from row 1, leaving every row after it as it was.
+void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid);
+// Prints the two lines of every player (and the empty line after each group).
+void printIndividuals(const IndividualResult& r, Printout& p);
+
+// The course statistics of the last gross ranking: every player with a round, in play or
+// not, is averaged hole by hole into the settings record (written), and pars, birdies and
+// eagles against the working course's pars are added to the counters. With no records it
+// beeps, leaving the averages at 0.
+void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::int16_t& eagles,
+                  const std::function<void()>& beep);
+// The statistics block printed after a gross ranking.
+void printStatistics(Printout& p, const SettingsRecord& settings, int pars, int birdies, int eagles);
+
+// The engine of the selection window for Standard, Callaway and Hidden Hole with the
+// Individual or Within Groups method.
+void runIndividual(EngineRun& run);
+
+}  // namespace parvane

@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "results/league.h"
+#include "results/result_grid.h"
+#include "results/standard_engine.h"
+
+namespace parvane {
+namespace {
+
+using test::Holes;
+using test::League;
+
+const Holes kPars = {4, 5, 4, 3, 5, 4, 4, 3, 5, 4, 4, 5, 3, 4, 4, 5, 3, 4};
+const Holes kBaker = {5, 4, 4, 4, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3};
+const Holes kClark = {4, 4, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3, 4, 4, 4, 4};
+const Holes kDavis = {0, 0, 0, 0, 0, 0, 0, 0, 0, 5, 4, 5, 4, 4, 5, 4, 4, 5};
+
+// Five players: two equal whole grosses split by countback, one out of play with a
+// round, a back-nine round, one without a round; groups 1 and 3 in use, none in 2.
+EngineRun runOf(Session& s);
+
+struct Fixture : League {
+    Fixture() {
+        add("ADAMS, JOHN", 1, kPars, 10, 0.0125);
+        add("BAKER, TOM", 3, kBaker, 5, 0.0100);
+        add("CLARK, AL", 1, kClark, 2, 0.02, false);
+        add("DAVIS, ED", 1, kDavis, 3, 0.004);
+        add("EVANS, RAY", 3, Holes{}, 8);
+    }
+
+    // Runs the engine as the selection window does, into a printout or the grid.
+    void run(int type, int sort, int group, Output out) {
+        session.CompetitionType = static_cast<std::int16_t>(type);
+        session.SortMethod = static_cast<std::int16_t>(sort);
+        session.GroupMethod = static_cast<std::int16_t>(group);
+        EngineRun r = runOf(session);
+        r.output = out;
+        r.grid = &grid;
+        r.startprint = [this] {
+            ++printsStarted;
+            printout = std::make_unique<Printout>(1.0);
+            return printout.get();
+        };
+        r.showGrid = [this](const std::string& c) { shownCaption = c; };
+        r.beep = [this] { ++beeps; };
+        runIndividual(r);
+        printed = r.printed;
+    }
+    std::vector<std::string> lines() const { return printout ? printout->textLines() : std::vector<std::string>{}; }
+
+    ResultGrid grid;
+    std::unique_ptr<Printout> printout;
+    std::string shownCaption;
+    int printsStarted = 0;
+    int beeps = 0;
+    bool printed = false;
+};
+
+EngineRun runOf(Session& s) { return EngineRun{s, Output::Display, nullptr, {}, {}, {}, false}; }
+
+const char* kHeader = "   GR  NT  NAME                                                     GRS HC NET";
+const char* kRule = "  --- ---  ----                                                     --- -- ---";
+const char* kDavisHoles = "                                      5  4  5  4  4  5  4  4  5      40  3  37";
+const char* kAdamsHoles = "           4  5  4  3  5  4  4  3  5  37  4  4  5  3  4  4  5  3  4  73 10  63";
+const char* kBakerHoles = "           5  4  4  4  5  4  4  4  4  38  4  4  4  4  4  4  4  4  3  73  5  68";
+
+TEST(IndividualPrint, GrossRankingWithCountbackBackNineAndStatistics) {
+    Fixture f;
+    f.run(1, 1, 1, Output::Print);
+    ASSERT_TRUE(f.printed);
+    const std::vector<std::string> expected = {
+        "  PARVANE ~ BY BRACKWELL STANDARD  INDIVIDUAL  12-20-2026",
+        kHeader,
+        kRule,
+        "    1      DAVIS, ED",
+        kDavisHoles,
+        "    2      ADAMS, JOHN",
+        kAdamsHoles,
+        "    3      BAKER, TOM",
+        kBakerHoles,
+        "",
+        "           AVERAGE STROKES PER HOLE - PLAYERS: 4",
+        "",
+        "           3.2  3.2  2.8  2.8  3.5  3.0  3.0  2.8  3.2   27.5",
+        "           4.2  4.0  4.5  3.8  3.8  4.2  4.2  3.8  4.0   64.0",
+        "",
+        "           PARS: 36    BIRDIES: 13    EAGLES 0",
+    };
+    EXPECT_EQ(f.lines(), expected);
+    // Bold: the rank and name line, the front-nine sum, gross and net; HC and holes plain.
+    const auto& page = f.printout->pages()[0].lines;
+    EXPECT_EQ(page[5].markup(), "<b>  </b><b>  2</b>      <b>ADAMS, JOHN                </b>");
+    const std::string holes = page[6].markup();
+    EXPECT_NE(holes.find("5<b>  37</b>  4"), std::string::npos) << holes;
+    EXPECT_NE(holes.find("<b> 73</b><b> </b>10<b>  63</b>"), std::string::npos) << holes;
+    EXPECT_EQ(page[10].markup().find("<b>           AVERAGE"), 0u);
+    // The averages reached the settings file.
+    f.session.readSettings();
+    EXPECT_EQ(f.session.settings.HoleAveragePlayers, 4);
+    EXPECT_FLOAT_EQ(f.session.settings.HoleAverages[0], 3.2f);
+    EXPECT_FLOAT_EQ(f.session.settings.HoleAverages[4], 3.5f);
+}
+
+TEST(IndividualPrint, NetRankingStandsUnderNtAndHasNoStatistics) {
+    Fixture f;
+    f.run(1, 2, 1, Output::Print);
+    const std::vector<std::string> expected = {
+        "  PARVANE ~ BY BRACKWELL STANDARD  INDIVIDUAL  12-20-2026",
+        kHeader,
+        kRule,
+        "        1  DAVIS, ED",
+        kDavisHoles,
+        "        2  ADAMS, JOHN",
+        kAdamsHoles,
+        "        3  BAKER, TOM",
+        kBakerHoles,
+    };
+    EXPECT_EQ(f.lines(), expected);
+    f.session.readSettings();
+    EXPECT_EQ(f.session.settings.HoleAveragePlayers, 0);
+}
+
+TEST(IndividualPrint, WithinGroupsLeavesAnEmptyLineAfterEveryGroupIncludingEmptyOnes) {
+    Fixture f;
+    f.run(1, 1, 3, Output::Print);
+    const auto lines = f.lines();
+    ASSERT_GE(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "  PARVANE ~ BY BRACKWELL STANDARD  IN GROUP  12-20-2026");
+    const std::vector<std::string> body(lines.begin() + 3, lines.begin() + 12);
+    const std::vector<std::string> expected = {
+        "    1      DAVIS, ED", kDavisHoles, "    2      ADAMS, JOHN", kAdamsHoles, "", "",
+        "    3      BAKER, TOM", kBakerHoles, "",
+    };
+    EXPECT_EQ(body, expected);
+    // Then the statistics block of the gross ranking.
+    EXPECT_EQ(lines[12], "");
+    EXPECT_EQ(lines[13], "           AVERAGE STROKES PER HOLE - PLAYERS: 4");
+}
+
+TEST(IndividualGrid, RowsAndCaptionWithinGroups) {
+    Fixture f;
+    f.grid.setgrid(5);
+    f.run(1, 2, 3, Output::Display);
+    EXPECT_EQ(f.shownCaption, "Net Sort -  Standard  In Group");
+    EXPECT_EQ(f.grid.caption, f.shownCaption);
+    EXPECT_FALSE(f.printed);
+    EXPECT_EQ(f.printsStarted, 0);
+    const std::vector<std::vector<std::string>> rows = {
+        {"", "1", " DAVIS, ED", "40", "3", "37"},
+        {"", "2", " ADAMS, JOHN", "73", "10", "63"},
+        {"", "", "", "", "", ""},
+        {"", "", "", "", "", ""},
+        {"", "3", " BAKER, TOM", "73", "5", "68"},
+        {"", "", "", "", "", ""},
+    };
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(f.grid.cell(static_cast<int>(r) + 1, c), rows[r][static_cast<std::size_t>(c)]) << r << "," << c;
+    EXPECT_EQ(f.grid.rows(), 22);
+}
+
+TEST(IndividualGrid, ALaterRunKeepsHeadingsAndRowsBeyondItsResult) {
+    Fixture f;
+    f.grid.setgrid(5);
+    // What a skins run leaves: "Hl" rank headings and rows further down.
+    f.grid.set(0, 0, "Hl");
+    f.grid.set(0, 1, "Hl");
+    f.grid.set(1, 1, "7");
+    f.grid.set(5, 2, " SKINS WINNER");
+    f.run(1, 1, 1, Output::Display);
+    EXPECT_EQ(f.shownCaption, "Gross Sort -  Standard  Individual");
+    EXPECT_EQ(f.grid.cell(0, 0), "Hl");
+    EXPECT_EQ(f.grid.cell(0, 1), "Hl");
+    EXPECT_EQ(f.grid.cell(1, 0), "1");
+    EXPECT_EQ(f.grid.cell(1, 1), "");  // no stale rank of another sort beside this one
+    EXPECT_EQ(f.grid.cell(3, 2), " BAKER, TOM");
+    EXPECT_EQ(f.grid.cell(4, 2), "");
+    EXPECT_EQ(f.grid.cell(5, 2), " SKINS WINNER");
+}
+
+TEST(IndividualResults, CallawayShowsItsReductionDeductionAndNet) {
+    Fixture f;
+    Holes blowup = kPars;
+    blowup[0] = 11;  // three over double par on a par 4
+    const int n = f.add("FOSTER, JIM", 2, blowup, 7, 0.03);
+    f.run(2, 2, 1, Output::Print);
+    const PlayerRecord foster = f.record(n);
+    ASSERT_EQ(foster.DoubleParReduction, 3);
+    const auto lines = f.lines();
+    EXPECT_EQ(lines[0], "  PARVANE ~ BY BRACKWELL CALLAWAY  INDIVIDUAL  12-20-2026");
+    bool found = false;
+    for (std::size_t i = 3; i + 1 < lines.size(); i += 2) {
+        if (lines[i].find("FOSTER, JIM") == std::string::npos) continue;
+        found = true;
+        EXPECT_EQ(lines[i].find("FOSTER, JIM"), 11u);
+        EXPECT_EQ(lines[i].find(" RED: 3"), 67u);
+        EXPECT_EQ(lines[i].size(), 67u + 7u);
+        const std::string& holes = lines[i + 1];
+        EXPECT_EQ(holes.substr(68, 3), fmtint(static_cast<int>(std::lround(foster.GrossTotal)), 3));
+        EXPECT_EQ(holes.substr(72, 2), fmtint(foster.CallawayDeduction, 2));
+        EXPECT_EQ(holes.substr(75, 3), fmtint(static_cast<int>(std::lround(foster.CallawayNet)), 3));
+    }
+    EXPECT_TRUE(found);
+    // The net ranking follows the Callaway nets.
+    double last = -1e9;
+    int ranked = 0;
+    f.grid.setgrid(6);
+    f.run(2, 2, 1, Output::Display);
+    for (int r = 1; !f.grid.cell(r, 1).empty(); ++r, ++ranked) {
+        EXPECT_GE(std::stod(f.grid.cell(r, 5)), last);
+        last = std::stod(f.grid.cell(r, 5));
+    }
+    EXPECT_EQ(ranked, 4);
+}
+
+TEST(IndividualResults, HiddenHoleShowsItsHandicapAndRanksOnItsNet) {
+    Fixture f;
+    f.session.settings.HiddenHoles = {1, 2, 3, 10, 11, 12};
+    f.session.settings.HandicapMultiplier = 2;
+    f.session.writeSettings();
+    f.grid.setgrid(5);
+    f.run(5, 2, 1, Output::Display);
+    EXPECT_EQ(f.shownCaption, "Net Sort -  Hidden Hole  Individual");
+    std::vector<double> nets;
+    for (int r = 1; r <= 3; ++r) {
+        const std::string name = f.grid.cell(r, 2);
+        int record = name == " ADAMS, JOHN" ? 1 : name == " BAKER, TOM" ? 2 : name == " DAVIS, ED" ? 4 : 0;
+        ASSERT_NE(record, 0) << name;
+        const PlayerRecord p = f.record(record);
+        EXPECT_EQ(f.grid.cell(r, 4), std::to_string(p.HiddenHoleHandicap));
+        EXPECT_EQ(f.grid.cell(r, 5), std::to_string(std::lround(p.HiddenHoleNet)));
+        nets.push_back(p.HiddenHoleNet);
+    }
+    EXPECT_TRUE(std::is_sorted(nets.begin(), nets.end()));
+    EXPECT_EQ(f.grid.cell(4, 2), "");
+}
+
+TEST(HoleAverages, CountsEveryRoundInPlayOrNotAndBeepsOnAnEmptyFile) {
+    League empty;
+    empty.session.settings.HoleAverages.fill(9);
+    empty.session.writeSettings();
+    std::int16_t pars = 0, birdies = 0, eagles = 0;
+    int beeps = 0;
+    holeaverages(empty.session, pars, birdies, eagles, [&] { ++beeps; });
+    EXPECT_EQ(beeps, 1);
+    empty.session.readSettings();
+    EXPECT_FLOAT_EQ(empty.session.settings.HoleAverages[3], 0);
+
+    // An empty course setting (pars 0): holes without a score are no pars.
+    League l(Holes{});
+    l.add("ONE", 1, kDavis, 0);
+    l.add("TWO", 1, kClark, 0, 0, false);
+    holeaverages(l.session, pars, birdies, eagles, {});
+    EXPECT_EQ(pars, 0);
+    EXPECT_EQ(l.session.settings.HoleAveragePlayers, 2);
+    EXPECT_FLOAT_EQ(l.session.settings.HoleAverages[0], 2.0f);   // the 9-hole round counts 0 there
+    EXPECT_FLOAT_EQ(l.session.settings.HoleAverages[13], 3.5f);  // (4 + 3) / 2
+}
+
+TEST(IndividualResults, BadRecordsNeverBreakARun) {
+    League l;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Holes wild = kPars;
+    wild[0] = -40;
+    wild[5] = 30000;
+    wild[17] = -4;
+    l.add("WILD", 1, wild, -3);
+    l.add("NEGATIVE GROUP", -5, kPars, 4);
+    l.add("GROUP ZERO", 0, kPars, 4);
+    const int nanRecord = l.add("NAN NET", 2, kPars, 4);
+    l.session.readPlayer(nanRecord);
+    l.session.player.NetTotal = nan;
+    l.session.writePlayer(nanRecord);
+    l.add("FAR GROUP", 30000, kBaker, 4);
+    const int nanGross = l.add("NAN GROSS", 1, kPars, 4);
+    l.session.readPlayer(nanGross);
+    l.session.player.GrossTotal = nan;
+    l.session.writePlayer(nanGross);
+
+    for (int type : {1, 2, 5})
+        for (int sort : {1, 2})
+            for (int group : {1, 3})
+                for (Output out : {Output::Display, Output::Print}) {
+                    l.session.CompetitionType = static_cast<std::int16_t>(type);
+                    l.session.SortMethod = static_cast<std::int16_t>(sort);
+                    l.session.GroupMethod = static_cast<std::int16_t>(group);
+                    ResultGrid grid;
+                    grid.setgrid(l.session.countPlayers());
+                    Printout p(1.0);
+                    EngineRun r = runOf(l.session);
+                    r.output = out;
+                    r.grid = &grid;
+                    r.startprint = [&] { return &p; };
+                    const auto start = std::chrono::steady_clock::now();
+                    runIndividual(r);
+                    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+                    if (group == 3) {
+                        // Groups 1..30000, each followed by its empty row; 0 and -5 left out.
+                        int named = 0;
+                        for (int row = 1; row < grid.rows(); ++row) named += !grid.cell(row, 2).empty();
+                        if (out == Output::Display) {
+                            EXPECT_EQ(named, 3) << type << sort;
+                        }
+                    }
+                }
+}
+
+TEST(IndividualResults, AnEmptyFileShowsAndPrintsNothing) {
+    League l;
+    ResultGrid grid;
+    grid.setgrid(0);
+    EngineRun r = runOf(l.session);
+    r.output = Output::Print;
+    r.grid = &grid;
+    int asked = 0;
+    r.startprint = [&]() -> Printout* {
+        ++asked;
+        return nullptr;
+    };
+    runIndividual(r);
+    EXPECT_EQ(asked, 0);
+    EXPECT_FALSE(r.printed);
+}
+
+TEST(IndividualResults, ACancelledPrintDialogEndsWithoutOutput) {
+    Fixture f;
+    f.session.CompetitionType = 1;
+    EngineRun r = runOf(f.session);
+    r.output = Output::Print;
+    r.startprint = []() -> Printout* { return nullptr; };
+    runIndividual(r);
+    EXPECT_FALSE(r.printed);
+    f.session.readSettings();
+    EXPECT_EQ(f.session.settings.HoleAveragePlayers, 0);
+}
+
+}  // namespace
+}  // namespace parvane
