@@ -1,0 +1,81 @@
+#include "players/player_entry.h"
+
+#include <algorithm>
+#include <cfloat>
+
+#include "players/player_rules.h"
+#include "storage/numbers.h"
+
+namespace parvane {
+namespace {
+
+std::string trim(const std::string& s) {
+    std::size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    std::size_t e = s.find_last_not_of(' ');
+    return s.substr(b, e - b + 1);
+}
+
+// A pasted index such as "1e99" must not overflow the single-precision field.
+float indexOf(const std::string& text) {
+    const double v = leadingNumber(text);
+    return static_cast<float>(std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+}
+
+}  // namespace
+
+StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selected) {
+    StoreOutcome out;
+    PlayerRecord& p = s.player;
+    const std::string name = trim(entry.name);
+    int newRecord = 0;
+    if (de == 'A' && !name.empty()) {
+        newRecord = s.countPlayers() + 1;
+        s.ClearPlayerRecord();
+        selected = 0;
+    }
+
+    std::int16_t oldHandicap = 0;
+    if (selected > 0) {
+        // Writing over a record whose read failed would store whichever player happened
+        // to be in memory under this player's number.
+        if (!s.readPlayer(selected)) {
+            out.result = StoreResult::ReadFailed;
+            return out;
+        }
+        oldHandicap = p.CourseHandicap;
+    }
+
+    p.HandicapIndex = indexOf(entry.indexText);
+    p.CourseHandicap = playerCourseHandicap(p.HandicapIndex, s.course.Slopes[2]);
+    p.GroupNumber = static_cast<std::int16_t>(std::clamp(entry.groupPosition, 0, 3) + 1);
+    p.InPlay.set(entry.inPlayNo ? "N" : "Y");
+    const HandicapMethod method = methodOf(s.settings);
+
+    if (de == 'A' && !sortsBelowOne(name) && name != "1") {
+        if (p.HandicapIndex != 0) getesc(p, p.CourseHandicap, method);
+        if (newRecord > kMaxPlayers) {
+            out.result = StoreResult::MaximumReached;
+            return out;
+        }
+        p.PlayerName.set(name);
+        out.result = s.writePlayer(newRecord) ? StoreResult::Added : StoreResult::WriteFailed;
+        s.countPlayers();
+        return out;
+    }
+    if (de == 'E') {
+        if (selected <= 0) return out;
+        if (p.CourseHandicap != oldHandicap) {
+            // The -3 floor comes first, so the net scores are those of the course
+            // handicap that is stored with them.
+            getesc(p, p.CourseHandicap, method);
+            rerank(p, s.course);
+            out.reranked = true;
+        }
+        p.PlayerName.set(name);
+        out.result = s.writePlayer(selected) ? StoreResult::Saved : StoreResult::WriteFailed;
+    }
+    return out;
+}
+
+}  // namespace parvane
