@@ -1,0 +1,154 @@
+#include "results/skins_engine.h"
+
+#include <gtest/gtest.h>
+
+#include "results/results_fixture.h"
+
+namespace parvane::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct HoleCase {
+    const char* what;
+    std::vector<int> scores;  // hole 1 of players A, B, C
+    std::vector<bool> inPlay;
+    std::string winner;  // grid column 2 of row 1, empty for no skin
+    std::string score;
+};
+
+class SkinOfAHole : public ::testing::TestWithParam<HoleCase> {};
+
+TEST_P(SkinOfAHole, GoesToTheLoneLowestScore) {
+    const HoleCase& h = GetParam();
+    Competition c;
+    c.setCourse(allHoles(4));
+    const char* names[] = {"A", "B", "C"};
+    for (std::size_t i = 0; i < h.scores.size(); ++i) {
+        // Hole 2 makes sure everybody has a round, with scores that never win.
+        c.addPlayer(names[i], 1, holes({h.scores[i], 9}), h.inPlay[i]);
+    }
+    EngineRun run = c.run(Output::Display);
+    runSkins(run);
+    EXPECT_EQ(c.grid.cell(1, 2), h.winner.empty() ? "" : " " + h.winner);
+    EXPECT_EQ(c.grid.cell(1, 3), h.score);
+    EXPECT_EQ(c.grid.cell(1, 0), h.winner.empty() ? "" : "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holes, SkinOfAHole,
+    ::testing::Values(HoleCase{"tie at the low voids", {4, 4, 5}, {true, true, true}, "", ""},
+                      HoleCase{"a lower score beats an earlier tie", {4, 4, 3}, {true, true, true}, "C", "3"},
+                      HoleCase{"not in play never wins", {3, 4, 5}, {false, true, true}, "B", "4"},
+                      HoleCase{"not in play never ties", {4, 4, 5}, {false, true, true}, "B", "4"},
+                      HoleCase{"unplayed and negative scores", {0, -3, 6}, {true, true, true}, "C", "6"},
+                      HoleCase{"19 or more is no skin", {19, 20, 32767}, {true, true, true}, "", ""}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+// Group 1: ANNE and BOB; group 2: CARL; group 3 holds only DAVE, who is not in play.
+struct SkinsFixture : Competition {
+    SkinsFixture() {
+        setCourse(allHoles(4));
+        addPlayer("ANNE", 1, holes({3, 4, 5}), true, holes({2, 4, 4}));
+        addPlayer("CARL", 2, holes({4, 5, 4}), true, holes({3, 3, 4}));
+        addPlayer("BOB", 1, holes({4, 3, 5}), true, holes({3, 2, 3}));
+        addPlayer("DAVE", 3, holes({2, 2, 2}), false, holes({1, 1, 1}));
+    }
+};
+
+TEST(Skins, PrintedIndividualLayout) {
+    for (int groupMethod : {1, 2, 4}) {
+        SkinsFixture c;
+        c.s.GroupMethod = static_cast<std::int16_t>(groupMethod);
+        EngineRun run = c.run(Output::Print);
+        runSkins(run);
+        ASSERT_TRUE(run.printed);
+        // Hole 1: ANNE 3; hole 2: BOB 3; hole 3: CARL 4 alone.
+        EXPECT_EQ(c.printout.textLines(),
+                  (Lines{"  PARVANE ~ BY BRACKWELL SKINS INDIVIDUAL  07-04-1999",
+                         "  HOLE  NAME                                 GRS    NET",
+                         "  ----  ----                                 ---    ---",
+                         "    1   ANNE                                  3",
+                         "    2   BOB                                   3",
+                         "    3   CARL                                  4"}))
+            << groupMethod;
+    }
+}
+
+TEST(Skins, NetWithinGroupsInTheGridWithHoleHeadings) {
+    SkinsFixture c;
+    c.s.SortMethod = 2;
+    c.s.GroupMethod = 3;
+    EngineRun run = c.run(Output::Display);
+    runSkins(run);
+
+    EXPECT_EQ(c.captionsShown, (Lines{"Net Skins Competition  In Group"}));
+    EXPECT_EQ(c.grid.cell(0, 0), "Hl");
+    EXPECT_EQ(c.grid.cell(0, 1), "Hl");
+    // Group 1 net: hole 1 ANNE 2, hole 2 BOB 2, hole 3 BOB 3. Group 2: CARL takes every hole
+    // alone. Group 3 has nobody in play.
+    EXPECT_EQ(c.column(1, 1, 9), (Lines{"1", "2", "3", "", "1", "2", "3", "", ""}));
+    EXPECT_EQ(c.column(2, 1, 9), (Lines{" ANNE", " BOB", " BOB", "", " CARL", " CARL", " CARL", "", ""}));
+    EXPECT_EQ(c.column(5, 1, 9), (Lines{"2", "2", "3", "", "3", "3", "4", "", ""}));
+    EXPECT_EQ(c.column(0, 1, 9), Lines(9, ""));
+    EXPECT_EQ(c.column(3, 1, 9), Lines(9, ""));
+}
+
+TEST(Skins, PrintedWithinGroupsHasOneHeadingAndAGapAfterEachGroup) {
+    SkinsFixture c;
+    c.s.GroupMethod = 3;
+    EngineRun run = c.run(Output::Print);
+    runSkins(run);
+    const Lines lines = c.printout.textLines();
+    ASSERT_EQ(lines.size(), 3u + 2 + 1 + 3 + 1 + 1);
+    EXPECT_EQ(lines[0], "  PARVANE ~ BY BRACKWELL SKINS IN GROUP  07-04-1999");
+    EXPECT_EQ(lines[3], "    1   ANNE                                  3");
+    EXPECT_EQ(lines[4], "    2   BOB                                   3");
+    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(lines[6], "    1   CARL                                  4");
+    EXPECT_EQ(lines[9], "");
+    EXPECT_EQ(lines[10], "");
+}
+
+TEST(Skins, WithinGroupsWithoutGroupsPrintsNothing) {
+    Competition c;
+    c.setCourse(allHoles(4));
+    c.addPlayer("NOBODY", 0, allHoles(4));
+    c.addPlayer("NEGATIVE", -2, allHoles(3));
+    c.s.GroupMethod = 3;
+    EngineRun run = c.run(Output::Print);
+    runSkins(run);
+    EXPECT_EQ(c.prints, 0);
+    EXPECT_FALSE(run.printed);
+}
+
+TEST(Skins, EmptyFileBeeps) {
+    Competition c;
+    EngineRun run = c.run(Output::Display);
+    runSkins(run);
+    EXPECT_EQ(c.beeps, 1);
+    EXPECT_TRUE(c.captionsShown.empty());
+}
+
+TEST(Skins, LongPrintedListsGoOnToANewPage) {
+    Competition c;
+    c.setCourse(allHoles(4));
+    for (int g = 1; g <= 10; ++g) c.addPlayer("G" + std::to_string(g), g, allHoles(4));
+    c.s.GroupMethod = 3;
+    EngineRun run = c.run(Output::Print);
+    runSkins(run);
+    ASSERT_GE(c.printout.pages().size(), 4u);
+    for (const auto& page : c.printout.pages()) {
+        ASSERT_FALSE(page.lines.empty());
+        EXPECT_LE(page.lines.back().y + c.printout.lineHeight(), Printout::PageHeight);
+    }
+    EXPECT_EQ(c.printout.pages()[1].lines[0].text(), "  HOLE  NAME                                 GRS    NET");
+}
+
+}  // namespace
+}  // namespace parvane::test
