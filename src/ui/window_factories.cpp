@@ -4,14 +4,14 @@
 
 // Each window's header, one line per window (keep the markers: they show where each goes).
 // include: tfil
-// include: tcrs
-// include: jadd
-// include: dflt
-// include: hcpp
+#include "courses/course_settings_window.h"
+#include "players/player_window.h"
+#include "settings/settings_window.h"
+#include "handicap/review_window.h"
 #include "handicap/chart_window.h"
 // include: tsrt
 // include: disp
-// include: Rule
+#include "reference/rules_window.h"
 // include: idn
 // include: hlpe
 
@@ -20,14 +20,14 @@ namespace parvane {
 void registerWindows(WindowRegistry& r) {
     (void)r;
     // factory: tfil
-    // factory: tcrs
-    // factory: jadd
-    // factory: dflt
-    // factory: hcpp
+    r.setFactory(win::tcrs, [](AppContext& c) { return new CourseSettingsWindow(c); });
+    r.setFactory(win::jadd, [](AppContext& ctx) -> QWidget* { return new PlayerWindow(ctx); });
+    r.setFactory(win::dflt, [](AppContext& c) -> QWidget* { return new SettingsWindow(c); });
+    r.setFactory(win::hcpp, [](AppContext& c) -> QWidget* { return new ReviewWindow(c); });
     r.setFactory(win::graf, [](AppContext& c) -> QWidget* { return new GrafWindow(c); });
     // factory: tsrt
     // factory: disp
-    // factory: Rule
+    r.setFactory(win::Rule, [](AppContext& c) -> QWidget* { return new RulesWindow(c); });
     // factory: idn
     // factory: hlpe
 }

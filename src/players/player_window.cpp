@@ -1,0 +1,358 @@
+#include "players/player_window.h"
+
+#include <QCloseEvent>
+#include <algorithm>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/scor_window.h"
+#include "players/player_deletion.h"
+#include "players/player_rules.h"
+#include "storage/numbers.h"
+#include "storage/session.h"
+#include "ui/busy_cursor.h"
+#include "ui/filtered_line_edit.h"
+#include "ui/prompter.h"
+#include "ui/qt_text.h"
+#include "ui/tip_bar.h"
+#include "ui/window_ids.h"
+#include "ui/window_registry.h"
+
+namespace parvane {
+namespace {
+
+const QString kAttention = QStringLiteral("Attention");
+
+QMap<int, QString> playerTips() {
+    return {
+        {1, " Player listing. Click name to select for editing"},
+        {2, " Enter/edit a player's name. Maximum entries, 12"},
+        {3, " Enter handicap index. "},
+        {4, " Create 2,3,4-somes by selecting the same number for players in a group "},
+        {5, " Determines if player is included in a competition"},
+        {6, " Adds a new player to the listing"},
+        {7, " Saves changes to player's data"},
+        {8, " Deletes a player's TOTAL record"},
+    };
+}
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setMinimumWidth(84);
+    return b;
+}
+
+std::string trimmedSpaces(const std::string& s) {
+    std::size_t b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+}  // namespace
+
+PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
+    setObjectName(win::jadd);
+    setWindowTitle(QStringLiteral("Add/Edit Player"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(10, 10, 10, 4);
+    root->setSpacing(8);
+    auto* body = new QHBoxLayout;
+    body->setSpacing(12);
+
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setSortingEnabled(true);
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSize(10);
+    m_list->setFont(fixed);
+    m_list->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(29, QLatin1Char('M'))));
+    m_list->setMinimumHeight(240);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body->addWidget(m_list);
+
+    auto* form = new QGridLayout;
+    form->setHorizontalSpacing(8);
+    form->setVerticalSpacing(6);
+    auto* nameLabel = new QLabel(QStringLiteral("&Name of Player"), this);
+    nameLabel->setObjectName(QStringLiteral("Label1"));
+    m_name = new FilteredLineEdit(KeyMode::UpperCase, m_ctx.prompter, this);
+    m_name->setObjectName(QStringLiteral("Text1"));
+    m_name->setFont(fixed);
+    m_name->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(28, QLatin1Char('M'))));
+    nameLabel->setBuddy(m_name);
+    form->addWidget(nameLabel, 0, 0, 1, 3);
+    form->addWidget(m_name, 1, 0, 1, 3);
+
+    auto* indexLabel = new QLabel(QStringLiteral("&HcIndex"), this);
+    indexLabel->setObjectName(QStringLiteral("Label2"));
+    m_index = new FilteredLineEdit(KeyMode::Decimal, m_ctx.prompter, this);
+    m_index->setObjectName(QStringLiteral("Text2"));
+    m_index->setMaximumWidth(90);
+    indexLabel->setBuddy(m_index);
+    m_groupLabel = new QLabel(QStringLiteral("&Group"), this);
+    m_groupLabel->setObjectName(QStringLiteral("Label3"));
+    m_group = new QComboBox(this);
+    m_group->setObjectName(QStringLiteral("Combo1"));
+    m_groupLabel->setBuddy(m_group);
+    m_inPlayLabel = new QLabel(QStringLiteral("In Pla&y"), this);
+    m_inPlayLabel->setObjectName(QStringLiteral("Label4"));
+    m_inPlay = new QComboBox(this);
+    m_inPlay->setObjectName(QStringLiteral("Combo3"));
+    m_inPlayLabel->setBuddy(m_inPlay);
+    form->addWidget(indexLabel, 2, 0);
+    form->addWidget(m_groupLabel, 2, 1);
+    form->addWidget(m_inPlayLabel, 2, 2);
+    form->addWidget(m_index, 3, 0);
+    form->addWidget(m_group, 3, 1);
+    form->addWidget(m_inPlay, 3, 2);
+    form->setRowMinimumHeight(4, 12);
+
+    auto* buttons = new QGridLayout;
+    buttons->setSpacing(8);
+    m_add = makeButton(QStringLiteral("Command3"), QStringLiteral("&Add"), this);
+    m_edit = makeButton(QStringLiteral("command4"), QStringLiteral("&Edit"), this);
+    m_delete = makeButton(QStringLiteral("command2"), QStringLiteral("&Delete"), this);
+    m_exit = makeButton(QStringLiteral("Command1"), QStringLiteral("E&xit"), this);
+    buttons->addWidget(m_add, 0, 0);
+    buttons->addWidget(m_edit, 0, 1);
+    buttons->addWidget(m_delete, 1, 0);
+    buttons->addWidget(m_exit, 1, 1);
+    form->addLayout(buttons, 5, 0, 1, 3, Qt::AlignLeft);
+    form->setRowStretch(6, 1);
+    body->addLayout(form);
+    root->addLayout(body, 1);
+
+    Session& s = m_ctx.session;
+    m_tips = new TipBar(QStringLiteral("Panel3D5"), playerTips(), [&s] { return s.settings.ShowHelpTips.is('Y'); },
+                        this);
+    root->addWidget(m_tips);
+    m_tips->attach(this, 0);
+    m_tips->attach(m_list, 1);
+    m_tips->attach(m_name, 2);
+    m_tips->attach(m_index, 3);
+    m_tips->attach(m_groupLabel, 4);
+    m_tips->attach(m_inPlayLabel, 5);
+    m_tips->attach(m_add, 6);
+    m_tips->attach(m_edit, 7);
+    m_tips->attach(m_delete, 8);
+
+    setTabOrder(m_name, m_index);
+    setTabOrder(m_index, m_group);
+    setTabOrder(m_group, m_inPlay);
+    setTabOrder(m_inPlay, m_add);
+
+    // The form sees Escape before any of its controls.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_list, m_name, m_index, m_group, m_inPlay, m_add, m_edit,
+                                                      m_delete, m_exit})
+        w->installEventFilter(this);
+
+    connect(m_list, &QListWidget::itemClicked, this, &PlayerWindow::pickPlayer);
+    connect(m_list, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem* current, QListWidgetItem*) { pickPlayer(current); });
+    connect(m_name, &QLineEdit::textChanged, this, [this] { m_dirty = true; });
+    connect(m_index, &QLineEdit::textChanged, this, [this] { m_dirty = true; });
+    connect(m_add, &QPushButton::clicked, this, [this] { addPlayer(); });
+    connect(m_edit, &QPushButton::clicked, this, [this] { saveChanges(); });
+    connect(m_delete, &QPushButton::clicked, this, &PlayerWindow::deletePlayer);
+    connect(m_exit, &QPushButton::clicked, this, &PlayerWindow::gtout);
+
+    // Load.
+    setFixedSize(sizeHint());
+    CenterForm(this);
+    m_tips->startIfOn();
+    setNormalPointer();
+    fillList();
+    m_group->addItems({QStringLiteral(" 1"), QStringLiteral(" 2"), QStringLiteral(" 3"), QStringLiteral(" 4")});
+    m_group->setCurrentIndex(0);
+    m_inPlay->addItems({QStringLiteral(" Yes"), QStringLiteral(" No ")});
+    m_inPlay->setCurrentIndex(0);
+    m_dirty = false;
+}
+
+void PlayerWindow::fillList() {
+    Session& s = m_ctx.session;
+    m_filling = true;
+    m_list->clear();
+    const int count = s.countPlayers();
+    for (int i = 1; i <= count; ++i)
+        if (s.readPlayer(i)) m_list->addItem(fromCp1252(s.player.PlayerName.padded()));
+    m_list->setCurrentItem(nullptr);
+    m_filling = false;
+}
+
+void PlayerWindow::pickPlayer(QListWidgetItem* item) {
+    if (m_filling || !item) return;
+    Session& s = m_ctx.session;
+    const std::string wanted = trimmedSpaces(toCp1252(item->text()));
+    const int count = s.countPlayers();
+    for (int i = 1; i <= count; ++i) {
+        if (!s.readPlayer(i) || s.player.PlayerName.trimmed() != wanted) continue;
+        const PlayerRecord& p = s.player;
+        m_name->setText(fromCp1252(p.PlayerName.padded()));
+        m_index->setText(QString::fromStdString(formatSingle(p.HandicapIndex)));
+        // A group number outside 1 to 4 (a file from elsewhere) leaves the list as it is.
+        if (p.GroupNumber >= 1 && p.GroupNumber <= 4) m_group->setCurrentIndex(p.GroupNumber - 1);
+        m_inPlay->setCurrentIndex(p.InPlay.is('Y') ? 0 : 1);
+        m_selected = i;
+        m_mode = 'E';
+        return;
+    }
+}
+
+PlayerEntry PlayerWindow::entry() const {
+    PlayerEntry e;
+    e.name = toCp1252(m_name->text());
+    e.indexText = toCp1252(m_index->text());
+    e.groupPosition = std::max(0, m_group->currentIndex());
+    e.inPlayNo = m_inPlay->currentText() == QLatin1String(" No ");
+    return e;
+}
+
+StoreOutcome PlayerWindow::addrecord(char de) {
+    Session& s = m_ctx.session;
+    const StoreOutcome out = parvane::addrecord(s, de, entry(), m_selected);
+    switch (out.result) {
+    case StoreResult::MaximumReached:
+        m_ctx.prompter.tell(QStringLiteral("Maximum Players Reached"), kAttention);
+        break;
+    case StoreResult::ReadFailed:
+    case StoreResult::WriteFailed:
+        m_ctx.prompter.tell(QStringLiteral("Player Not Saved! Check the Competition File and Try Again"), kAttention);
+        break;
+    case StoreResult::Saved:
+        if (QListWidgetItem* item = m_list->currentItem()) {
+            m_filling = true;
+            item->setText(fromCp1252(s.player.PlayerName.padded()));
+            m_filling = false;
+        }
+        break;
+    case StoreResult::Added:
+    case StoreResult::NothingStored: break;
+    }
+    return out;
+}
+
+bool PlayerWindow::addPlayer() {
+    if (sortsBelowOne(toCp1252(m_name->text()))) {
+        m_name->setFocus();
+        return true;
+    }
+    const StoreOutcome out = addrecord('A');
+    // What was typed stays on screen when it did not reach the file.
+    if (out.result == StoreResult::WriteFailed || out.result == StoreResult::ReadFailed) return false;
+    if (out.result == StoreResult::Added) {
+        m_filling = true;
+        m_list->addItem(fromCp1252(m_ctx.session.player.PlayerName.padded()));
+        m_filling = false;
+    }
+    m_name->clear();
+    m_index->clear();
+    m_addedOnce = true;
+    m_name->setFocus();
+    return true;
+}
+
+bool PlayerWindow::saveChanges() {
+    if (sortsBelowOne(toCp1252(m_name->text()))) return true;
+    const StoreOutcome out = addrecord('E');
+    if (m_selected == 0) {
+        m_name->setFocus();
+        return true;
+    }
+    if (!out.stored()) return false;
+    m_name->clear();
+    m_index->clear();
+    m_savedOnce = true;
+    m_name->setFocus();
+    return true;
+}
+
+void PlayerWindow::deletePlayer() {
+    m_mode = 0;
+    if (m_selected == 0) return;
+    if (m_ctx.prompter.ask(QStringLiteral("Player and Games Will Be Purged!"), QStringLiteral("Warning!"),
+                           Buttons::OkCancel, Icon::Critical) == Answer::Ok) {
+        switch (deletePlayerThroughBackup(m_ctx.session, m_selected)) {
+        case DeleteResult::Deleted: break;
+        case DeleteResult::Abandoned:
+            m_ctx.prompter.tell(QStringLiteral("Player Not Deleted! The Competition File Is Unchanged"), kAttention);
+            break;
+        case DeleteResult::Interrupted:
+            m_ctx.prompter.tell(QStringLiteral("Delete Not Finished! All Players Are Kept in scores.bak - "
+                                               "Restore It Before Deleting Again"),
+                                kAttention);
+            break;
+        }
+    }
+    m_selected = 0;
+    m_filling = true;
+    m_list->clear();
+    m_filling = false;
+    m_name->clear();
+    m_index->clear();
+    fillList();
+}
+
+void PlayerWindow::gtout() {
+    if (!m_addedOnce && !m_savedOnce && m_dirty && !sortsBelowOne(trimmedSpaces(toCp1252(m_name->text())))) {
+        if (m_ctx.prompter.ask(QString(), QStringLiteral("Save Entries?"), Buttons::YesNo, Icon::Question) ==
+            Answer::Yes) {
+            const bool kept = m_mode == 'E' ? saveChanges() : addPlayer();
+            if (!kept) return;  // the entries stay on screen for another try
+        }
+    }
+    leave();
+}
+
+void PlayerWindow::leave() {
+    m_tips->stop();
+    close();
+    if (m_ctx.main) m_ctx.main->showMain();
+}
+
+void PlayerWindow::rerank() {
+    Session& s = m_ctx.session;
+    parvane::rerank(s.player, s.course);
+    s.writePlayerAtLast();
+}
+
+void PlayerWindow::getesc(int hcp) { parvane::getesc(m_ctx.session.player, hcp, methodOf(m_ctx.session.settings)); }
+
+bool PlayerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        leave();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PlayerWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        leave();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PlayerWindow::closeEvent(QCloseEvent* event) {
+    m_tips->stop();
+    event->accept();
+}
+
+}  // namespace parvane

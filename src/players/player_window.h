@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QWidget>
+
+#include "players/player_entry.h"
+#include "ui/app_context.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace parvane {
+
+class FilteredLineEdit;
+class TipBar;
+
+// The player window: adds, edits and deletes the players of the open competition file,
+// with each player's name, handicap index, group and in-play mark.
+class PlayerWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlayerWindow(AppContext& ctx, QWidget* parent = nullptr);
+
+    // The public procedures.
+    // Builds the player from the boxes and stores it ('A' add, 'E' edit); tells the user
+    // when nothing could be stored.
+    StoreOutcome addrecord(char de);
+    // Exit: offers to store what was typed, then closes.
+    void gtout();
+    // Net scores of the working player's round from its course handicap, written back.
+    void rerank();
+    void getesc(int hcp);
+
+    int selectedRecord() const { return m_selected; }
+    bool editMode() const { return m_mode == 'E'; }
+    bool dirty() const { return m_dirty; }
+    TipBar* tipBar() const { return m_tips; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void fillList();
+    void pickPlayer(QListWidgetItem* item);
+    // The buttons. Each returns false when a failed write kept the entries on screen.
+    bool addPlayer();
+    bool saveChanges();
+    void deletePlayer();
+    void leave();
+
+    PlayerEntry entry() const;
+    QString listText() const;
+
+    AppContext& m_ctx;
+    int m_selected = 0;  // record number picked in the list, 0 for none
+    char m_mode = 0;     // 'E' once a player has been picked
+    bool m_dirty = false;
+    bool m_addedOnce = false;
+    bool m_savedOnce = false;
+    bool m_filling = false;  // the list is being rebuilt: its item changes are no picks
+
+    QListWidget* m_list = nullptr;
+    FilteredLineEdit* m_name = nullptr;
+    FilteredLineEdit* m_index = nullptr;
+    QComboBox* m_group = nullptr;
+    QComboBox* m_inPlay = nullptr;
+    QLabel* m_groupLabel = nullptr;
+    QLabel* m_inPlayLabel = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_edit = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_exit = nullptr;
+    TipBar* m_tips = nullptr;
+};
+
+}  // namespace parvane

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+
+#include "players/player_window.h"
+#include "support/ui/window_fixture.h"
+#include "ui/filtered_line_edit.h"
+#include "ui/tip_bar.h"
+
+namespace parvane {
+namespace {
+
+// The window on LEAGUE.REC, a course of total slope 130 numbered over the course.
+class PlayerWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Session& s = f.session;
+        CourseRecord c;
+        c.CourseName.set("MAPLE");
+        for (std::size_t i = 0; i < 18; ++i) c.HandicapHoles[i] = static_cast<std::int16_t>(i + 1);
+        c.Slopes = {130, 130, 130};
+        ASSERT_TRUE(s.coursesFile.append(c));
+        s.CurrentCourseNumber = 1;
+        s.readCourse(1);
+        s.CompetitionPath = "LEAGUE.REC";
+        ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
+    }
+
+    void putPlayer(const std::string& name, float index, int group, bool inPlay) {
+        PlayerRecord p = blankPlayerRecord();
+        p.PlayerName.set(name);
+        p.HandicapIndex = index;
+        p.GroupNumber = static_cast<std::int16_t>(group);
+        p.InPlay.set(inPlay ? "Y" : "N");
+        ASSERT_TRUE(f.session.competitionFile.append(p));
+    }
+
+    PlayerWindow* open() {
+        auto* w = new PlayerWindow(f.ctx);
+        f.windows.adopt(w);
+        w->show();
+        window = w;
+        list = f.child<QListWidget>(w, "List1");
+        name = f.child<FilteredLineEdit>(w, "Text1");
+        index = f.child<FilteredLineEdit>(w, "Text2");
+        group = f.child<QComboBox>(w, "Combo1");
+        inPlay = f.child<QComboBox>(w, "Combo3");
+        return w;
+    }
+    void click(const char* button) { QTest::mouseClick(f.child<QPushButton>(window, button), Qt::LeftButton); }
+    void pick(const QString& who) {
+        const auto items = list->findItems(who, Qt::MatchStartsWith);
+        ASSERT_EQ(items.size(), 1) << who.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+    }
+    void retype(QLineEdit* box, const QString& text) {
+        box->clear();
+        f.type(box, text);
+    }
+    QStringList listed() const {
+        QStringList r;
+        for (int i = 0; i < list->count(); ++i) r << list->item(i)->text();
+        return r;
+    }
+    PlayerRecord onFile(int n) {
+        PlayerRecord p;
+        EXPECT_TRUE(f.session.competitionFile.read(n, p));
+        return p;
+    }
+    static QString padded(const QString& s) { return s.leftJustified(27, QLatin1Char(' ')); }
+
+    test::WindowFixture f;
+    QPointer<PlayerWindow> window;
+    QListWidget* list = nullptr;
+    FilteredLineEdit* name = nullptr;
+    FilteredLineEdit* index = nullptr;
+    QComboBox* group = nullptr;
+    QComboBox* inPlay = nullptr;
+};
+
+TEST_F(PlayerWindowTest, ListsThePlayersAndShowsThePickedOne) {
+    putPlayer("WHITE", 8.0f, 1, true);
+    putPlayer("BAKER", 12.5f, 3, false);
+    putPlayer("MOSS", 0.0f, 2, true);
+    open();
+    EXPECT_EQ(window->windowTitle(), "Add/Edit Player");
+    EXPECT_EQ(listed(), (QStringList{padded("BAKER"), padded("MOSS"), padded("WHITE")}));
+    EXPECT_EQ(group->currentText(), " 1");
+    EXPECT_EQ(inPlay->currentText(), " Yes");
+    EXPECT_FALSE(window->dirty());
+
+    pick("BAKER");
+    EXPECT_EQ(name->text(), padded("BAKER"));
+    EXPECT_EQ(index->text(), "12.5");
+    EXPECT_EQ(group->currentText(), " 3");
+    EXPECT_EQ(inPlay->currentText(), " No ");
+    EXPECT_EQ(window->selectedRecord(), 2);
+    EXPECT_TRUE(window->editMode());
+    EXPECT_TRUE(window->dirty());
+
+    pick("MOSS");
+    EXPECT_EQ(index->text(), "0");
+    EXPECT_EQ(window->selectedRecord(), 3);
+}
+
+TEST_F(PlayerWindowTest, AddStoresTheTypedPlayerAndEmptiesTheBoxes) {
+    open();
+    f.type(name, "smith j");
+    f.type(index, "10.4");
+    group->setCurrentIndex(2);
+    inPlay->setCurrentIndex(1);
+    click("Command3");
+    EXPECT_EQ(listed(), QStringList{padded("SMITH J")});
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_TRUE(index->text().isEmpty());
+    EXPECT_EQ(group->currentText(), " 3");  // the lists keep their choice for the next player
+    const PlayerRecord p = onFile(1);
+    EXPECT_EQ(p.PlayerName.trimmed(), "SMITH J");
+    EXPECT_EQ(p.CourseHandicap, 12);
+    EXPECT_EQ(p.EscLimit, 3);  // RCGA, nine-hole table for a player without a round
+    EXPECT_EQ(p.GroupNumber, 3);
+    EXPECT_TRUE(p.InPlay.is('N'));
+
+    // Nothing is asked on Exit once a player has been added.
+    click("Command1");
+    EXPECT_FALSE(window && window->isVisible());
+}
+
+TEST_F(PlayerWindowTest, EditWritesOverThePickedPlayerAndRenamesItInTheList) {
+    putPlayer("ADAMS", 5.0f, 1, true);
+    putPlayer("BROWN", 9.0f, 2, true);
+    open();
+    pick("BROWN");
+    retype(name, "BROWNE");
+    retype(index, "20");
+    click("command4");
+    EXPECT_EQ(listed(), (QStringList{padded("ADAMS"), padded("BROWNE")}));
+    EXPECT_EQ(list->currentItem()->text(), padded("BROWNE"));
+    EXPECT_TRUE(name->text().isEmpty());
+    const PlayerRecord p = onFile(2);
+    EXPECT_EQ(p.PlayerName.trimmed(), "BROWNE");
+    EXPECT_FLOAT_EQ(p.HandicapIndex, 20.0f);
+    EXPECT_EQ(p.CourseHandicap, 23);
+    EXPECT_EQ(p.GroupNumber, 2);
+    EXPECT_EQ(onFile(1).PlayerName.trimmed(), "ADAMS");
+}
+
+TEST_F(PlayerWindowTest, DeleteAsksThenRewritesTheFileWithoutThePlayer) {
+    putPlayer("ADAMS", 5.0f, 1, true);
+    putPlayer("BROWN", 9.0f, 2, true);
+    putPlayer("COOK", 3.0f, 1, true);
+    const auto before = f.folder.bytes("LEAGUE.REC");
+    open();
+
+    pick("BROWN");
+    f.prompter.expect("Player and Games Will Be Purged!", "Warning!", Buttons::OkCancel, Icon::Critical,
+                      Answer::Cancel);
+    click("command2");
+    EXPECT_EQ(f.folder.bytes("LEAGUE.REC"), before);
+    EXPECT_EQ(list->count(), 3);
+
+    pick("BROWN");
+    f.prompter.expect("Player and Games Will Be Purged!", "Warning!", Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    click("command2");
+    EXPECT_EQ(listed(), (QStringList{padded("ADAMS"), padded("COOK")}));
+    EXPECT_TRUE(name->text().isEmpty());
+    EXPECT_EQ(window->selectedRecord(), 0);
+    EXPECT_FALSE(window->editMode());
+    EXPECT_EQ(onFile(2).PlayerName.trimmed(), "COOK");
+    EXPECT_EQ(f.folder.bytes("scores.bak"), before);
+
+    // With nothing picked, Delete asks nothing and deletes nothing.
+    click("command2");
+    EXPECT_EQ(f.session.competitionFile.count(), 2);
+}
+
+TEST_F(PlayerWindowTest, TheThirteenthPlayerIsRefusedWithANotice) {
+    for (int i = 0; i < 12; ++i) putPlayer("P" + std::to_string(i + 10), 1.0f, 1, true);
+    open();
+    f.type(name, "LUCKY");
+    f.prompter.expectNotice("Maximum Players Reached", "Attention");
+    click("Command3");
+    EXPECT_EQ(list->count(), 12);
+    EXPECT_EQ(f.session.competitionFile.count(), 12);
+}
+
+TEST_F(PlayerWindowTest, AFailedWriteIsToldAndTheEntriesStay) {
+    putPlayer("ADAMS", 5.0f, 1, true);
+    open();
+    f.session.competitionFile.close();
+    f.type(name, "NEWMAN");
+    f.type(index, "7.5");
+    f.prompter.expectNotice("Player Not Saved! Check the Competition File and Try Again", "Attention");
+    click("Command3");
+    EXPECT_EQ(name->text(), "NEWMAN");
+    EXPECT_EQ(index->text(), "7.5");
+    EXPECT_EQ(list->count(), 1);
+
+    // Exit offers to store them again and stays open while that still fails.
+    f.prompter.expect("", "Save Entries?", Buttons::YesNo, Icon::Question, Answer::Yes);
+    f.prompter.expectNotice("Player Not Saved! Check the Competition File and Try Again", "Attention");
+    click("Command1");
+    EXPECT_TRUE(window && window->isVisible());
+    EXPECT_EQ(name->text(), "NEWMAN");
+}
+
+TEST_F(PlayerWindowTest, ExitOffersToStoreWhatWasTypedAndEscapeDoesNot) {
+    putPlayer("ADAMS", 5.0f, 1, true);
+    open();
+    pick("ADAMS");
+    retype(index, "15");
+    f.prompter.expect("", "Save Entries?", Buttons::YesNo, Icon::Question, Answer::Yes);
+    click("Command1");
+    EXPECT_FALSE(window && window->isVisible());
+    EXPECT_EQ(onFile(1).CourseHandicap, 17);  // stored as an edit, not added
+    EXPECT_EQ(f.session.competitionFile.count(), 1);
+
+    open();
+    f.type(name, "TYPED");
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_FALSE(window && window->isVisible());
+    EXPECT_EQ(f.session.competitionFile.count(), 1);
+}
+
+TEST_F(PlayerWindowTest, TipsFollowTheMouseWhenSwitchedOn) {
+    f.session.settings.ShowHelpTips.set("Y");
+    open();
+    TipBar* tips = window->tipBar();
+    EXPECT_TRUE(tips->timer().isActive());
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(list, &enter);
+    tips->tick();
+    EXPECT_EQ(tips->text(), " Player listing. Click name to select for editing");
+    QApplication::sendEvent(f.child<QWidget>(window, "Label3"), &enter);
+    tips->tick();
+    EXPECT_EQ(tips->text(), " Create 2,3,4-somes by selecting the same number for players in a group ");
+    QApplication::sendEvent(window.data(), &enter);
+    EXPECT_TRUE(tips->text().isEmpty());
+    EXPECT_FALSE(tips->timer().isActive());
+}
+
+}  // namespace
+}  // namespace parvane
