@@ -4,14 +4,14 @@
 
 // Each window's header, one line per window (keep the markers: they show where each goes).
 // include: tfil
-#include "courses/course_settings_window.h"
+// include: tcrs
 #include "players/player_window.h"
-#include "settings/settings_window.h"
-#include "handicap/review_window.h"
+// include: dflt
+// include: hcpp
 #include "handicap/chart_window.h"
 // include: tsrt
 // include: disp
-#include "reference/rules_window.h"
+// include: Rule
 // include: idn
 // include: hlpe
 
@@ -20,14 +20,14 @@ namespace parvane {
 void registerWindows(WindowRegistry& r) {
     (void)r;
     // factory: tfil
-    r.setFactory(win::tcrs, [](AppContext& c) { return new CourseSettingsWindow(c); });
+    // factory: tcrs
     r.setFactory(win::jadd, [](AppContext& ctx) -> QWidget* { return new PlayerWindow(ctx); });
-    r.setFactory(win::dflt, [](AppContext& c) -> QWidget* { return new SettingsWindow(c); });
-    r.setFactory(win::hcpp, [](AppContext& c) -> QWidget* { return new ReviewWindow(c); });
+    // factory: dflt
+    // factory: hcpp
     r.setFactory(win::graf, [](AppContext& c) -> QWidget* { return new GrafWindow(c); });
     // factory: tsrt
     // factory: disp
-    r.setFactory(win::Rule, [](AppContext& c) -> QWidget* { return new RulesWindow(c); });
+    // factory: Rule
     // factory: idn
     // factory: hlpe
 }
