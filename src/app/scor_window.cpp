@@ -17,12 +17,12 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "app/score_entry_panel_window.h"
+#include "ui/filtered_line_edit.h"
 #include "reference/help_file.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/busy_cursor.h"
-#include "ui/filtered_line_edit.h"
-#include "ui/focus_out.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/tip_bar.h"
@@ -123,7 +123,7 @@ ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     m_list->setFont(fixed);
     m_list->setMinimumSize(260, 260);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(m_list, &QListWidget::itemClicked, this, &ScorWindow::onPlayerClicked);
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { m_entry->pickPlayer(item); });
     middle->addWidget(m_list);
 
     auto* info = new QGridLayout;
@@ -242,109 +242,8 @@ void ScorWindow::buildToolBar(QWidget* host) {
 }
 
 QWidget* ScorWindow::buildScoreArea() {
-    auto* area = new QFrame(this);
-    area->setObjectName(QStringLiteral("scoreArea"));
-    area->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    auto* grid = new QGridLayout(area);
-    grid->setContentsMargins(6, 4, 6, 6);
-    grid->setHorizontalSpacing(2);
-    grid->setVerticalSpacing(2);
-
-    // The heading over the boxes is one panel whose caption names the columns; each number
-    // is placed over its own box so it stays aligned whatever the font.
-    auto* heading = new QFrame(area);
-    heading->setObjectName(QStringLiteral("Panel3D4_0"));
-    heading->setProperty("caption", QStringLiteral(
-        " 1    2    3    4    5    6    7    8    9     10  11  12  13  14  15  16  17  18    TOT   NET"));
-    heading->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    grid->addWidget(heading, 0, 0, 1, 21);
-    auto headLabel = [&](const QString& t, int col) {
-        auto* l = new QLabel(t, area);
-        l->setAlignment(Qt::AlignCenter);
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        grid->addWidget(l, 0, col);
-    };
-    auto colOfHole = [](int i) { return i < 9 ? i : i + 1; };  // a gap between the nines
-    for (int i = 0; i < 18; ++i) headLabel(QString::number(i + 1), colOfHole(i));
-    headLabel(QStringLiteral("TOT"), 19);
-    headLabel(QStringLiteral("NET"), 20);
-    grid->setColumnMinimumWidth(9, 8);
-
-    for (int i = 0; i < 18; ++i) {
-        auto* box = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, area);
-        box->setObjectName(QStringLiteral("text2_%1").arg(i));
-        box->setFixedWidth(34);
-        box->setAlignment(Qt::AlignCenter);
-        box->setMaxLength(3);
-        connect(box, &QLineEdit::textChanged, this, [this, i] { onHoleEdited(i); });
-        onFocusOut(box, [this, i] { onHoleLeft(i); });
-        box->installEventFilter(this);
-        m_holes[i] = box;
-        grid->addWidget(box, 1, colOfHole(i));
-    }
-    m_total = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, area);
-    m_total->setObjectName(QStringLiteral("text3"));
-    m_total->setFixedWidth(44);
-    m_total->setAlignment(Qt::AlignCenter);
-    m_total->setMaxLength(5);
-    m_total->installEventFilter(this);
-    onFocusOut(m_total, [this] { onTotalLeft(); });
-    connect(m_total, &QLineEdit::textEdited, this, [this] { if (!m_loadingPlayer) m_scoreDirty = true; });
-    grid->addWidget(m_total, 1, 19);
-    m_net = makePanel(QStringLiteral("Panel3D6_19"), QString(), area);
-    m_net->setFixedWidth(44);
-    m_net->setAlignment(Qt::AlignCenter);
-    grid->addWidget(m_net, 1, 20);
-
-    auto* bottom = new QHBoxLayout;
-    m_statsPanel = new QFrame(area);
-    m_statsPanel->setObjectName(QStringLiteral("SSPanel3"));
-    m_statsPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* stats = new QHBoxLayout(m_statsPanel);
-    stats->setContentsMargins(6, 3, 6, 3);
-    const char* statNames[] = {"FH", "SS", "GR", "PT"};
-    for (int k = 0; k < 4; ++k) {
-        auto* l = new QLabel(QString::fromLatin1(statNames[k]), m_statsPanel);
-        auto* box = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, m_statsPanel);
-        box->setObjectName(QStringLiteral("text4_%1").arg(k));
-        box->setFixedWidth(34);
-        box->setAlignment(Qt::AlignCenter);
-        box->setMaxLength(3);
-        box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [this] { if (!m_loadingPlayer) m_scoreDirty = true; });
-        onFocusOut(box, [this, k] { onStatLeft(k); });
-        l->setBuddy(box);
-        stats->addWidget(l);
-        stats->addWidget(box);
-        m_stats[k] = box;
-    }
-    bottom->addWidget(m_statsPanel);
-    bottom->addStretch(1);
-    m_save = new QPushButton(QStringLiteral("Sa&ve"), area);
-    m_save->setObjectName(QStringLiteral("cmd3"));
-    m_clear = new QPushButton(QStringLiteral("&Clear"), area);
-    m_clear->setObjectName(QStringLiteral("cmd2"));
-    connect(m_save, &QPushButton::clicked, this, &ScorWindow::SaveRound);
-    connect(m_clear, &QPushButton::clicked, this, &ScorWindow::clearScore);
-    bottom->addWidget(m_save);
-    bottom->addWidget(m_clear);
-    grid->addLayout(bottom, 2, 0, 1, 21);
-
-    // Tab order: the holes, the total, the statistics, then Save.
-    QWidget* prev = m_holes[0];
-    auto chain = [&prev](QWidget* next) {
-        QWidget::setTabOrder(prev, next);
-        prev = next;
-    };
-    for (int i = 1; i < 18; ++i) chain(m_holes[i]);
-    chain(m_total);
-    for (auto* s : m_stats) chain(s);
-    chain(m_save);
-    chain(m_clear);
-    return area;
+    m_entry = new ScoreEntryPanel(m_ctx, m_list, {m_panels[4], m_panels[5], m_panels[6]}, this);
+    return m_entry;
 }
 
 void ScorWindow::attachTips() {
@@ -356,11 +255,11 @@ void ScorWindow::attachTips() {
     m_tips->attach(m_panels[1], 3);
     m_tips->attach(m_panels[3], 3);
     for (int i = 4; i <= 6; ++i) m_tips->attach(m_panels[i], 4);
-    for (auto* h : m_holes) m_tips->attach(h, 5);
-    m_tips->attach(m_total, 6);
-    for (int k = 0; k < 4; ++k) m_tips->attach(m_stats[k], 7 + k);
-    m_tips->attach(m_clear, 11);
-    m_tips->attach(m_save, 12);
+    for (auto* h : m_entry->holes()) m_tips->attach(h, 5);
+    m_tips->attach(m_entry->total(), 6);
+    for (int k = 0; k < 4; ++k) m_tips->attach(m_entry->statistics()[static_cast<std::size_t>(k)], 7 + k);
+    m_tips->attach(m_entry->clearButton(), 11);
+    m_tips->attach(m_entry->saveButton(), 12);
     for (int n = 4; n <= 10; ++n) m_tips->attach(m_tools[n], 9 + n);
 }
 
@@ -370,7 +269,7 @@ bool ScorWindow::startUp() {
     CenterForm(this);
     m_helpFile = helpFileIn(QCoreApplication::applicationDirPath().toStdString());
     OpenOutcome out = m_ctx.session.OpenDataFiles();
-    m_netWork.fill(0);
+    m_entry->resetNetWork();
     if (!out.ok()) {
         // The folder's data files could not be opened or created: say so instead of
         // running on blank records.
@@ -379,7 +278,7 @@ bool ScorWindow::startUp() {
         m_ctx.session.writeSettings();
     }
     m_tips->startIfOn();
-    m_scoreDirty = false;
+    m_entry->setScoreDirty(false);
     return out.ok();
 }
 
@@ -423,11 +322,10 @@ void ScorWindow::activate() {
     m_banner->setText(fromCp1252(s.getbanner()));
     action(Command::ScoresHandicaps)->setEnabled(s.settings.CalculateHandicaps.is('Y'));
     if (s.CurrentCourseNumber > 0) s.readCourse(s.CurrentCourseNumber);
-    m_statsPanel->setVisible(!s.settings.AllowStatistics.is('N'));
+    m_entry->statsPanel()->setVisible(!s.settings.AllowStatistics.is('N'));
     m_panels[3]->setText(firstUpperRestLower(fromCp1252(s.course.CourseName.trimmed())));
     clrscore();
     clrfrm();
-    m_playerPicked = false;
     show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_list->setFocus();
@@ -437,7 +335,7 @@ void ScorWindow::activate() {
         for (const std::string& line : s.FillPlayerList()) m_list->addItem(fromCp1252(line));
     }
     setNormalPointer();
-    m_scoreDirty = false;
+    m_entry->setScoreDirty(false);
 }
 
 void ScorWindow::setLoadedMarker() { m_label2->setText(QStringLiteral("LDD")); }
@@ -533,53 +431,17 @@ void ScorWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void ScorWindow::clrscore() {
-    PlayerRecord& p = m_ctx.session.player;
-    p.HoleScores.fill(0);
-    p.NetHoleScores.fill(0);
-    p.GrossTotal = 0;
-    p.NetTotal = 0;
-    p.Putts = 0;
-    p.SandSaves = 0;
-    p.GreensInRegulation = 0;
-    p.FairwaysHit = 0;
-    m_scoreDirty = false;
-}
-
-void ScorWindow::clrfrm() {
-    const bool loading = m_loadingPlayer;
-    m_loadingPlayer = true;  // emptying the boxes is not typing
-    for (auto* h : m_holes) h->clear();
-    m_total->clear();
-    for (auto* st : m_stats) st->clear();
-    for (int i = 4; i <= 6; ++i) m_panels[i]->clear();
-    m_net->clear();
-    m_loadingPlayer = loading;
-    m_netWork.fill(0);
-    m_scoreDirty = false;
-}
+// The score-entry procedures live with the score boxes.
+void ScorWindow::clrscore() { m_entry->clrscore(); }
+void ScorWindow::clrfrm() { m_entry->clrfrm(); }
+void ScorWindow::gettnt() { m_entry->gettnt(); }
+void ScorWindow::ranker(int h, std::int16_t& nt) { m_entry->ranker(h, nt); }
+void ScorWindow::retro() { m_entry->retro(); }
+bool ScorWindow::scoreDirty() const { return m_entry->scoreDirty(); }
+const std::array<std::int16_t, 18>& ScorWindow::netWork() const { return m_entry->netWork(); }
 
 bool ScorWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
-
-// ---- Score entry ----
-
-void ScorWindow::onPlayerClicked(QListWidgetItem* item) {
-    (void)item;
-    // TODO(score entry): pick the player, "Save Before Clearing?)", gettnt.
-}
-void ScorWindow::gettnt() {}
-void ScorWindow::ranker(int h, std::int16_t& nt) {
-    (void)h;
-    (void)nt;
-}
-void ScorWindow::retro() {}
-void ScorWindow::onHoleEdited(int i) { (void)i; }
-void ScorWindow::onHoleLeft(int i) { (void)i; }
-void ScorWindow::onTotalLeft() {}
-void ScorWindow::onStatLeft(int k) { (void)k; }
-void ScorWindow::SaveRound() {}
-void ScorWindow::clearScore() {}
 
 }  // namespace parvane

@@ -18,7 +18,7 @@ class QToolButton;
 
 namespace parvane {
 
-class FilteredLineEdit;
+class ScoreEntryPanel;
 class TipBar;
 
 // The main window: start-up, menus and tool buttons, the player list and score entry.
@@ -54,8 +54,8 @@ public:
 
     // The help file registered at start-up.
     const std::filesystem::path& helpFile() const { return m_helpFile; }
-    bool scoreDirty() const { return m_scoreDirty; }
-    const std::array<std::int16_t, 18>& netWork() const { return m_netWork; }
+    bool scoreDirty() const;
+    const std::array<std::int16_t, 18>& netWork() const;
     TipBar* tipBar() const { return m_tips; }
 
     // Menu and tool-button commands.
@@ -84,34 +84,15 @@ private:
     void openWindow(const QString& name);
     void onFocusWindowChanged();
 
-    // Score entry.
-    void onPlayerClicked(QListWidgetItem* item);
-    void onHoleEdited(int i);
-    void onHoleLeft(int i);
-    void onTotalLeft();
-    void onStatLeft(int k);
-    void SaveRound();
-    void clearScore();
-
     AppContext& m_ctx;
     std::filesystem::path m_helpFile;
-    bool m_scoreDirty = false;
-    bool m_loadingPlayer = false;  // List1's Tag "Y": the boxes are being filled from the record
     bool m_firstShown = false;
     bool m_needsActivation = false;
     bool m_ending = false;
-    bool m_playerPicked = false;
-    std::array<std::int16_t, 18> m_netWork{};
 
     QListWidget* m_list = nullptr;
     std::array<QLabel*, 7> m_panels{};  // SSPanel1(0..6)
-    std::array<FilteredLineEdit*, 18> m_holes{};
-    FilteredLineEdit* m_total = nullptr;
-    QLabel* m_net = nullptr;
-    QFrame* m_statsPanel = nullptr;
-    std::array<FilteredLineEdit*, 4> m_stats{};
-    QPushButton* m_save = nullptr;
-    QPushButton* m_clear = nullptr;
+    ScoreEntryPanel* m_entry = nullptr;  // the score boxes, Save and Clear
     std::array<QToolButton*, 11> m_tools{};  // cmd4..cmd10 at their numbers
     QLabel* m_banner = nullptr;
     QLabel* m_label2 = nullptr;

@@ -1,0 +1,387 @@
+#include "app/score_entry_panel_window.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/score_entry.h"
+#include "handicap/handicap.h"
+#include "storage/numbers.h"
+#include "storage/session.h"
+#include "ui/filtered_line_edit.h"
+#include "ui/prompter.h"
+#include "ui/qt_text.h"
+
+namespace parvane {
+namespace {
+
+const QString kAttention = QStringLiteral("Attention");
+
+QLabel* makePanel(const QString& name, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setMinimumHeight(24);
+    l->setTextFormat(Qt::PlainText);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+QString number(long long v) { return QString::fromStdString(plainInteger(v)); }
+
+std::int16_t boxValue(const QLineEdit* box) { return roundToInt16(boxNumber(box->text())); }
+
+}  // namespace
+
+ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanels panels, QWidget* parent)
+    : QFrame(parent), m_ctx(ctx), m_list(list), m_panels(panels) {
+    setObjectName(QStringLiteral("scoreArea"));
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 4, 6, 6);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(2);
+
+    // The heading over the boxes is one panel whose caption names the columns; each number
+    // is placed over its own box so it stays aligned whatever the font.
+    auto* heading = new QFrame(this);
+    heading->setObjectName(QStringLiteral("Panel3D4_0"));
+    heading->setProperty("caption", QStringLiteral(
+        " 1    2    3    4    5    6    7    8    9     10  11  12  13  14  15  16  17  18    TOT   NET"));
+    heading->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    grid->addWidget(heading, 0, 0, 1, 21);
+    auto headLabel = [&](const QString& t, int col) {
+        auto* l = new QLabel(t, this);
+        l->setAlignment(Qt::AlignCenter);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        grid->addWidget(l, 0, col);
+    };
+    auto colOfHole = [](int i) { return i < 9 ? i : i + 1; };  // a gap between the nines
+    for (int i = 0; i < 18; ++i) headLabel(QString::number(i + 1), colOfHole(i));
+    headLabel(QStringLiteral("TOT"), 19);
+    headLabel(QStringLiteral("NET"), 20);
+    grid->setColumnMinimumWidth(9, 8);
+
+    for (int i = 0; i < 18; ++i) {
+        auto* box = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, this);
+        box->setObjectName(QStringLiteral("text2_%1").arg(i));
+        box->setFixedWidth(34);
+        box->setAlignment(Qt::AlignCenter);
+        box->setMaxLength(3);
+        connect(box, &QLineEdit::textChanged, this, [this, i] { onHoleEdited(i); });
+        box->installEventFilter(this);
+        m_holes[static_cast<std::size_t>(i)] = box;
+        grid->addWidget(box, 1, colOfHole(i));
+    }
+    m_total = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, this);
+    m_total->setObjectName(QStringLiteral("text3"));
+    m_total->setFixedWidth(44);
+    m_total->setAlignment(Qt::AlignCenter);
+    m_total->setMaxLength(5);
+    m_total->installEventFilter(this);
+    connect(m_total, &QLineEdit::textEdited, this, [this] { if (!m_loadingPlayer) m_scoreDirty = true; });
+    grid->addWidget(m_total, 1, 19);
+    m_net = makePanel(QStringLiteral("Panel3D6_19"), this);
+    m_net->setFixedWidth(44);
+    m_net->setAlignment(Qt::AlignCenter);
+    grid->addWidget(m_net, 1, 20);
+
+    auto* bottom = new QHBoxLayout;
+    m_statsPanel = new QFrame(this);
+    m_statsPanel->setObjectName(QStringLiteral("SSPanel3"));
+    m_statsPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* stats = new QHBoxLayout(m_statsPanel);
+    stats->setContentsMargins(6, 3, 6, 3);
+    const char* statNames[] = {"FH", "SS", "GR", "PT"};
+    for (int k = 0; k < 4; ++k) {
+        auto* l = new QLabel(QString::fromLatin1(statNames[k]), m_statsPanel);
+        auto* box = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, m_statsPanel);
+        box->setObjectName(QStringLiteral("text4_%1").arg(k));
+        box->setFixedWidth(34);
+        box->setAlignment(Qt::AlignCenter);
+        box->setMaxLength(3);
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textEdited, this, [this] { if (!m_loadingPlayer) m_scoreDirty = true; });
+        l->setBuddy(box);
+        stats->addWidget(l);
+        stats->addWidget(box);
+        m_stats[static_cast<std::size_t>(k)] = box;
+    }
+    bottom->addWidget(m_statsPanel);
+    bottom->addStretch(1);
+    m_save = new QPushButton(QStringLiteral("Sa&ve"), this);
+    m_save->setObjectName(QStringLiteral("cmd3"));
+    m_clear = new QPushButton(QStringLiteral("&Clear"), this);
+    m_clear->setObjectName(QStringLiteral("cmd2"));
+    connect(m_save, &QPushButton::clicked, this, [this] { SaveRound(); });
+    connect(m_clear, &QPushButton::clicked, this, &ScoreEntryPanel::clearScore);
+    bottom->addWidget(m_save);
+    bottom->addWidget(m_clear);
+    grid->addLayout(bottom, 2, 0, 1, 21);
+
+    // Tab order: the holes, the total, the statistics, then Save.
+    QWidget* prev = m_holes[0];
+    auto chain = [&prev](QWidget* next) {
+        QWidget::setTabOrder(prev, next);
+        prev = next;
+    };
+    for (std::size_t i = 1; i < 18; ++i) chain(m_holes[i]);
+    chain(m_total);
+    for (auto* s : m_stats) chain(s);
+    chain(m_save);
+    chain(m_clear);
+}
+
+bool ScoreEntryPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        // A box is left only when the focus moves to another control. A message box or menu
+        // opening takes the focus too, and answering it that way would run the box's checks
+        // a second time (and show their notice again) while the first is still open.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            reason != Qt::MenuBarFocusReason) {
+            for (int i = 0; i < 18; ++i)
+                if (watched == m_holes[static_cast<std::size_t>(i)]) onHoleLeft(i);
+            if (watched == m_total) onTotalLeft();
+            for (int k = 0; k < 4; ++k)
+                if (watched == m_stats[static_cast<std::size_t>(k)]) onStatLeft(k);
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void ScoreEntryPanel::setQuietly(QWidget* box, const QString& text) {
+    const bool loading = m_loadingPlayer;
+    m_loadingPlayer = true;
+    if (auto* e = qobject_cast<QLineEdit*>(box)) e->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(box)) l->setText(text);
+    m_loadingPlayer = loading;
+}
+
+// ---- The public procedures ----
+
+void ScoreEntryPanel::ranker(int h, std::int16_t& nt) {
+    if (h < 0 || h > 17) return;
+    Session& s = m_ctx.session;
+    if (!parvane::ranker(s.course, s.player.CourseHandicap, h, nt, m_netWork[static_cast<std::size_t>(h)]))
+        m_ctx.prompter.tell(QStringLiteral("Enter Course Hole Pars/Ratings First!"), kAttention);
+}
+
+void ScoreEntryPanel::clrscore() {
+    PlayerRecord& p = m_ctx.session.player;
+    p.HoleScores.fill(0);
+    p.NetHoleScores.fill(0);
+    p.GrossTotal = 0;
+    p.NetTotal = 0;
+    p.Putts = 0;
+    p.SandSaves = 0;
+    p.GreensInRegulation = 0;
+    p.FairwaysHit = 0;
+    m_scoreDirty = false;
+}
+
+void ScoreEntryPanel::emptyEntries() {
+    const bool loading = m_loadingPlayer;
+    m_loadingPlayer = true;  // emptying the boxes is not typing
+    for (auto* h : m_holes) h->clear();
+    m_total->clear();
+    for (auto* st : m_stats) st->clear();
+    m_net->clear();
+    m_loadingPlayer = loading;
+    m_netWork.fill(0);
+    m_scoreDirty = false;
+}
+
+void ScoreEntryPanel::clrfrm() {
+    emptyEntries();
+    m_panels.name->clear();
+    m_panels.group->clear();
+    m_panels.handicap->clear();
+    // With the name panel empty no player is loaded any more: a Save now must not land in
+    // whatever record was read last.
+    m_loadedRecord = 0;
+}
+
+void ScoreEntryPanel::gettnt() {
+    const PlayerRecord& p = m_ctx.session.player;
+    m_loadingPlayer = true;
+    for (std::size_t i = 0; i < 18; ++i) {
+        if (p.HoleScores[i] > 0) m_holes[i]->setText(number(p.HoleScores[i]));
+        if (p.NetHoleScores[i] > 0) m_netWork[i] = p.NetHoleScores[i];
+    }
+    if (p.GrossTotal > 0) m_total->setText(number(roundHalfEven(p.GrossTotal)));
+    if (p.NetTotal > 0) m_net->setText(number(roundHalfEven(p.NetTotal)));
+    if (p.Putts > 0) m_stats[3]->setText(number(p.Putts));
+    if (p.FairwaysHit > 0) m_stats[0]->setText(number(p.FairwaysHit));
+    if (p.SandSaves > 0) m_stats[1]->setText(number(p.SandSaves));
+    if (p.GreensInRegulation > 0) m_stats[2]->setText(number(p.GreensInRegulation));
+    m_loadingPlayer = false;
+    m_scoreDirty = false;
+    m_holes[0]->setFocus();
+}
+
+bool ScoreEntryPanel::retro() {
+    Session& s = m_ctx.session;
+    parvane::retro(s.player);
+    return s.writePlayer(m_loadedRecord > 0 ? m_loadedRecord : s.competitionFile.last());
+}
+
+// ---- Picking a player ----
+
+void ScoreEntryPanel::pickPlayer(QListWidgetItem* item) {
+    Session& s = m_ctx.session;
+    if (m_scoreDirty &&
+        m_ctx.prompter.ask(QStringLiteral("Save Before Clearing?)"), kAttention, Buttons::YesNo, Icon::Question) ==
+            Answer::Yes) {
+        // A round that could not be stored stays on screen with its player, so that the
+        // user can finish it instead of losing it to the new selection.
+        if (SaveRound() == SaveOutcome::Refused && m_loadedRecord > 0) {
+            reselectLoaded();
+            return;
+        }
+    }
+    clrfrm();
+    s.ClearPlayerRecord();
+    if (item) {
+        const int n = Session::recordNumberOfLine(toCp1252(item->text()));
+        if (n >= 1 && s.readPlayer(n)) {
+            m_loadedRecord = n;
+            m_panels.name->setText(fromCp1252(s.player.PlayerName.trimmedRight()));
+            m_panels.group->setText(number(s.player.GroupNumber));
+            m_panels.handicap->setText(number(s.player.CourseHandicap));
+        }
+    }
+    gettnt();
+}
+
+void ScoreEntryPanel::reselectLoaded() {
+    for (int r = 0; r < m_list->count(); ++r) {
+        QListWidgetItem* it = m_list->item(r);
+        if (Session::recordNumberOfLine(toCp1252(it->text())) == m_loadedRecord) {
+            m_list->setCurrentItem(it);
+            return;
+        }
+    }
+}
+
+// ---- Typing and leaving the boxes ----
+
+void ScoreEntryPanel::onHoleEdited(int i) {
+    if (m_loadingPlayer) {
+        m_scoreDirty = false;
+        return;
+    }
+    m_scoreDirty = true;
+    const double v = boxNumber(m_holes[static_cast<std::size_t>(i)]->text());
+    // A first "1" waits: it may become 10 to 19, or stay a hole-in-one with Tab.
+    if (v > 1 && v < 20 && i <= 16) {
+        m_holes[static_cast<std::size_t>(i + 1)]->setFocus(Qt::TabFocusReason);
+    } else if (i == 17 && v > 1) {
+        m_save->setFocus(Qt::TabFocusReason);
+        m_ctx.prompter.beep();
+    }
+}
+
+void ScoreEntryPanel::onHoleLeft(int i) {
+    std::int16_t nt = boxValue(m_holes[static_cast<std::size_t>(i)]);
+    ranker(i, nt);
+    long long gross = 0, net = 0;
+    for (std::size_t k = 0; k < 18; ++k) {
+        gross += boxValue(m_holes[k]);
+        net += m_netWork[k];
+    }
+    if (gross > 0) setQuietly(m_total, number(gross));
+    if (net > 0) m_net->setText(number(net));
+}
+
+void ScoreEntryPanel::onTotalLeft() {
+    const double total = boxNumber(m_total->text());
+    if (boxValue(m_holes[0]) == 0 && boxValue(m_holes[9]) == 0 && total > 0) {
+        m_net->setText(number(roundHalfEven(netOfTotalAlone(total, boxNumber(m_panels.handicap->text())))));
+        m_save->setFocus(Qt::TabFocusReason);
+    }
+    if (total > kMaxTotal) setQuietly(m_total, number(static_cast<long long>(kMaxTotal)));
+    else if (total < 0) setQuietly(m_total, QStringLiteral("0"));
+}
+
+void ScoreEntryPanel::onStatLeft(int k) {
+    FilteredLineEdit* box = m_stats[static_cast<std::size_t>(k)];
+    if (boxNumber(box->text()) > kMaxStatistic) setQuietly(box, number(static_cast<long long>(kMaxStatistic)));
+}
+
+// ---- Save and Clear ----
+
+void ScoreEntryPanel::tellNotSaved() {
+    m_ctx.prompter.tell(QStringLiteral("Score Not Saved! The Competition File Could Not Be Written"), kAttention);
+}
+
+ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
+    if (m_total->text().isEmpty()) return SaveOutcome::NothingToSave;
+    Session& s = m_ctx.session;
+    if (m_loadedRecord == 0) {
+        // Nobody's round is on screen: storing it would overwrite whichever record the
+        // file last read.
+        m_ctx.prompter.tell(QStringLiteral("Select a Player"), kAttention);
+        return SaveOutcome::Refused;
+    }
+
+    std::array<std::int16_t, 18> holes{};
+    for (std::size_t i = 0; i < 18; ++i) holes[i] = boxValue(m_holes[i]);
+    if (const std::optional<int> missing = firstMissingHole(holes)) {
+        m_ctx.prompter.beep();
+        m_holes[static_cast<std::size_t>(*missing)]->setFocus(Qt::OtherFocusReason);
+        return SaveOutcome::Refused;
+    }
+
+    // Kept so that a failed write leaves the working record as it was and a second Save
+    // does not push the same round into the history twice.
+    const PlayerRecord before = s.player;
+    PlayerRecord& p = s.player;
+    p.NetTotal = boxNumber(m_net->text());
+    p.FairwaysHit = boxValue(m_stats[0]);
+    p.SandSaves = boxValue(m_stats[1]);
+    p.GreensInRegulation = boxValue(m_stats[2]);
+    p.Putts = boxValue(m_stats[3]);
+    p.GrossTotal = boxNumber(m_total->text());
+    p.HoleScores = holes;
+    p.NetHoleScores = m_netWork;
+
+    bool written = retro();
+    if (written && s.settings.CalculateHandicaps.is('Y')) {
+        addRoundToHistory(p, s.course, methodOf(s.settings), s.today());
+        p.GamesPlayed = clampInt16(static_cast<long long>(p.GamesPlayed) + 1);
+        written = s.writePlayer(m_loadedRecord);
+    }
+    if (!written) {
+        s.player = before;
+        tellNotSaved();
+        return SaveOutcome::Refused;
+    }
+
+    const bool reopened = s.ReopenDataFiles();
+    clrfrm();
+    m_scoreDirty = false;
+    clrscore();
+    m_list->setFocus();
+    if (!reopened)
+        m_ctx.prompter.tell(QStringLiteral("Score Saved, but the Data Files Could Not Be Opened Again!"), kAttention);
+    return SaveOutcome::Saved;
+}
+
+void ScoreEntryPanel::clearScore() {
+    if (m_ctx.prompter.ask(QStringLiteral("Clear Score?"), kAttention, Buttons::YesNo, Icon::Question) != Answer::Yes)
+        return;
+    clrscore();
+    emptyEntries();
+    // Only the loaded player's current round is removed; with nobody loaded the working
+    // record is whatever was read last and is left alone.
+    if (m_loadedRecord > 0) m_ctx.session.writePlayer(m_loadedRecord);
+}
+
+}  // namespace parvane

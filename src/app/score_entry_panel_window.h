@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QFrame>
+#include <array>
+#include <cstdint>
+
+#include "ui/app_context.h"
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace parvane {
+
+class FilteredLineEdit;
+
+// The score boxes of the main window: the eighteen hole boxes, the total, the net, the
+// four statistics, Save and Clear, and everything that happens while a round is typed.
+// The main window owns the player list and the name, group and handicap panels; this
+// panel fills and empties them for the player it has loaded.
+class ScoreEntryPanel : public QFrame {
+    Q_OBJECT
+public:
+    struct PlayerPanels {
+        QLabel* name = nullptr;      // SSPanel1(4)
+        QLabel* group = nullptr;     // SSPanel1(5)
+        QLabel* handicap = nullptr;  // SSPanel1(6)
+    };
+    ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanels panels, QWidget* parent = nullptr);
+
+    // The main window's public procedures.
+    void ranker(int h, std::int16_t& nt);
+    void clrscore();
+    void clrfrm();
+    void gettnt();
+    // Adds the countback fraction to the working player's totals and writes the record.
+    bool retro();
+
+    enum class SaveOutcome { Saved, NothingToSave, Refused };
+    SaveOutcome SaveRound();
+    void clearScore();
+    void pickPlayer(QListWidgetItem* item);
+
+    bool scoreDirty() const { return m_scoreDirty; }
+    void setScoreDirty(bool dirty) { m_scoreDirty = dirty; }
+    const std::array<std::int16_t, 18>& netWork() const { return m_netWork; }
+    void resetNetWork() { m_netWork.fill(0); }
+    // The record number of the player whose round is on screen, 0 for none.
+    int loadedRecord() const { return m_loadedRecord; }
+
+    const std::array<FilteredLineEdit*, 18>& holes() const { return m_holes; }
+    FilteredLineEdit* total() const { return m_total; }
+    const std::array<FilteredLineEdit*, 4>& statistics() const { return m_stats; }
+    QFrame* statsPanel() const { return m_statsPanel; }
+    QPushButton* saveButton() const { return m_save; }
+    QPushButton* clearButton() const { return m_clear; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onHoleEdited(int i);
+    void onHoleLeft(int i);
+    void onTotalLeft();
+    void onStatLeft(int k);
+    // Puts a box's text without it counting as typing.
+    void setQuietly(QWidget* box, const QString& text);
+    void emptyEntries();
+    void reselectLoaded();
+    void tellNotSaved();
+
+    AppContext& m_ctx;
+    QListWidget* m_list;
+    PlayerPanels m_panels;
+    bool m_scoreDirty = false;
+    bool m_loadingPlayer = false;  // List1's Tag "Y": the boxes are being filled from the record
+    int m_loadedRecord = 0;
+    std::array<std::int16_t, 18> m_netWork{};
+
+    std::array<FilteredLineEdit*, 18> m_holes{};
+    FilteredLineEdit* m_total = nullptr;
+    QLabel* m_net = nullptr;
+    QFrame* m_statsPanel = nullptr;
+    std::array<FilteredLineEdit*, 4> m_stats{};
+    QPushButton* m_save = nullptr;
+    QPushButton* m_clear = nullptr;
+};
+
+}  // namespace parvane

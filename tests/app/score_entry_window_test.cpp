@@ -1,0 +1,343 @@
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+#include "app/scor_window.h"
+#include "storage/record_file.h"
+#include "support/ui/window_fixture.h"
+
+namespace parvane {
+namespace {
+
+using test::WindowFixture;
+
+const QString kAttention = QStringLiteral("Attention");
+
+std::string exact(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.16g", v);
+    return buf;
+}
+
+// A competition file LEAGUE.REC of two players on one course setting, opened the way the
+// file selection leaves it, and the main window on top of it.
+class ScoreEntryWindow : public ::testing::Test {
+protected:
+    WindowFixture f;
+    std::unique_ptr<ScorWindow> scor;
+
+    void SetUp() override {
+        CourseRecord c;
+        c.CourseName.set("PINE VALLEY WHITE");
+        c.Pars.fill(4);
+        c.TotalPar = 72;
+        c.HandicapHoles = {7, 3, 15, 1, 11, 5, 17, 9, 13, 8, 2, 16, 6, 12, 4, 18, 10, 14};
+        c.Ratings = {35.5f, 36.0f, 71.5f};
+        c.Slopes = {120, 122, 125};
+        f.session.coursesFile.append(c);
+        f.session.CourseCount = 1;
+        f.session.CurrentCourseNumber = 1;
+
+        f.session.settings.CalculateHandicaps.set("Y");
+        f.session.settings.UsgaMethod.set("Y");
+        f.session.settings.AllowStatistics.set("Y");
+        f.session.writeSettings();
+
+        ASSERT_TRUE(f.session.openCompetition("LEAGUE.REC"));
+        f.session.CompetitionPath = "LEAGUE.REC";
+        addPlayer("BAKER, ANN", 20, 2);
+        addPlayer("ADAMS, TOM", 9, 1);
+        f.session.countPlayers();
+
+        scor = std::make_unique<ScorWindow>(f.ctx);
+        scor->setLoadedMarker();
+        scor->show();
+        scor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(scor.get()));
+    }
+    void TearDown() override { f.prompter.verify(); }
+
+    void addPlayer(const char* name, std::int16_t ch, std::int16_t group) {
+        PlayerRecord p = blankPlayerRecord();
+        p.PlayerName.set(name);
+        p.InPlay.set("Y");
+        p.CourseHandicap = ch;
+        p.GroupNumber = group;
+        p.CourseNumber = 1;
+        f.session.competitionFile.append(p);
+    }
+
+    // The record as it stands in the file, read through a channel of its own.
+    PlayerRecord stored(int n) {
+        RecordFile<PlayerRecord> file;
+        EXPECT_TRUE(file.open(f.session.resolve("LEAGUE.REC")));
+        PlayerRecord p;
+        EXPECT_TRUE(file.read(n, p));
+        return p;
+    }
+
+    QLineEdit* hole(int i) { return f.child<QLineEdit>(scor.get(), QStringLiteral("text2_%1").arg(i)); }
+    QLineEdit* total() { return f.child<QLineEdit>(scor.get(), QStringLiteral("text3")); }
+    QLineEdit* stat(int k) { return f.child<QLineEdit>(scor.get(), QStringLiteral("text4_%1").arg(k)); }
+    QString net() { return f.child<QLabel>(scor.get(), QStringLiteral("Panel3D6_19"))->text(); }
+    QString panel(int i) { return f.child<QLabel>(scor.get(), QStringLiteral("SSPanel1_%1").arg(i))->text(); }
+    QPushButton* save() { return f.child<QPushButton>(scor.get(), QStringLiteral("cmd3")); }
+    QPushButton* clear() { return f.child<QPushButton>(scor.get(), QStringLiteral("cmd2")); }
+
+    // Clicks the list line of a player as the user does.
+    void pick(const QString& name) {
+        auto* list = f.child<QListWidget>(scor.get(), QStringLiteral("List1"));
+        const auto found = list->findItems(name, Qt::MatchStartsWith);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        const QRect r = list->visualItemRect(found.front());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    // Types the scores hole by hole; each digit moves on to the next box by itself.
+    void typeRound(const std::array<int, 18>& scores) {
+        hole(0)->setFocus();
+        for (int i = 0; i < 18; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            ASSERT_EQ(focused, hole(i)) << "hole " << i + 1 << " does not have the focus";
+            if (scores[static_cast<std::size_t>(i)] > 0)
+                QTest::keyClicks(focused, QString::number(scores[static_cast<std::size_t>(i)]));
+            else
+                QTest::keyClick(focused, Qt::Key_Tab);
+        }
+    }
+
+    void typeTotal(const QString& text) {
+        total()->setFocus();
+        total()->clear();
+        QTest::keyClicks(total(), text);
+        QTest::keyClick(total(), Qt::Key_Tab);
+    }
+};
+
+TEST_F(ScoreEntryWindow, RoundTypedHoleByHoleIsStoredWithCountbackNetAndHistory) {
+    pick("BAKER, ANN");
+    EXPECT_EQ(panel(4), "BAKER, ANN");
+    EXPECT_EQ(panel(5), "2");
+    EXPECT_EQ(panel(6), "20");
+
+    const std::array<int, 18> scores = {4, 5, 3, 4, 6, 4, 5, 4, 3, 5, 4, 4, 3, 5, 4, 6, 4, 5};
+    typeRound(scores);
+    EXPECT_EQ(f.prompter.beeps(), 1);  // hole 18 hands over to Save with a beep
+    EXPECT_EQ(QApplication::focusWidget(), save());
+    EXPECT_EQ(total()->text(), "78");
+    EXPECT_EQ(net(), "58");  // course handicap 20: two strokes on the holes numbered 1 and 2
+    EXPECT_TRUE(scor->scoreDirty());
+
+    f.type(stat(0), "7");
+    f.type(stat(1), "1");
+    f.type(stat(2), "5");
+    f.type(stat(3), "31");
+    QTest::mouseClick(save(), Qt::LeftButton);
+
+    const PlayerRecord p = stored(1);
+    for (int i = 0; i < 18; ++i) EXPECT_EQ(p.HoleScores[i], scores[i]) << "hole " << i + 1;
+    const std::array<std::int16_t, 18> nets = {3, 4, 2, 2, 5, 3, 4, 3, 2, 4, 2, 3, 2, 4, 3, 5, 3, 4};
+    EXPECT_EQ(p.NetHoleScores, nets);
+    EXPECT_EQ(exact(p.GrossTotal), "78.19067718505859");
+    EXPECT_EQ(exact(p.NetTotal), "58.15052001953125");
+    EXPECT_EQ(p.FairwaysHit, 7);
+    EXPECT_EQ(p.SandSaves, 1);
+    EXPECT_EQ(p.GreensInRegulation, 5);
+    EXPECT_EQ(p.Putts, 31);
+    EXPECT_EQ(p.RoundScores[0], 78);
+    EXPECT_FLOAT_EQ(p.RoundDifferentials[0], 5.9f);  // (78 - 71.5) x 113 / 125 = 5.876
+    EXPECT_EQ(p.RoundDates[0].raw(), "12-20-26");
+    EXPECT_EQ(p.RoundPutts[0], 31);
+    EXPECT_EQ(p.RoundFairways[0], 7);
+    EXPECT_EQ(p.RoundSandSaves[0], 1);
+    EXPECT_EQ(p.RoundGreens[0], 5);
+    EXPECT_EQ(p.EscLimit, 10);  // a new player's starting limit
+    EXPECT_EQ(p.GamesPlayed, 1);
+    EXPECT_EQ(stored(2).GrossTotal, 0);  // the other player is untouched
+
+    // The window is ready for the next player; picking her again shows the round.
+    EXPECT_EQ(panel(4), "");
+    EXPECT_EQ(hole(0)->text(), "");
+    EXPECT_FALSE(scor->scoreDirty());
+    pick("BAKER, ANN");
+    EXPECT_EQ(hole(4)->text(), "6");
+    EXPECT_EQ(total()->text(), "78");
+    EXPECT_EQ(net(), "58");
+    EXPECT_EQ(stat(3)->text(), "31");
+    EXPECT_FALSE(scor->scoreDirty());
+}
+
+TEST_F(ScoreEntryWindow, DigitsMoveOnAndAOneWaits) {
+    pick("ADAMS, TOM");
+    f.type(hole(2), "2");
+    EXPECT_EQ(QApplication::focusWidget(), hole(3));
+    QTest::keyClicks(hole(3), "1");
+    EXPECT_EQ(QApplication::focusWidget(), hole(3));  // 10 to 19, or a hole-in-one with Tab
+    QTest::keyClicks(hole(3), "2");
+    EXPECT_EQ(hole(3)->text(), "12");
+    EXPECT_EQ(QApplication::focusWidget(), hole(4));
+    f.type(hole(4), "1");
+    QTest::keyClick(hole(4), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), hole(5));
+    EXPECT_EQ(total()->text(), "15");
+    f.type(hole(6), "x");  // digits only
+    EXPECT_EQ(hole(6)->text(), "");
+    EXPECT_EQ(f.prompter.beeps(), 1);
+}
+
+TEST_F(ScoreEntryWindow, IncompleteNineBeepsAndStoresNothing) {
+    pick("BAKER, ANN");
+    typeRound({4, 4, 4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    f.prompter.resetBeeps();
+    QTest::mouseClick(save(), Qt::LeftButton);
+    EXPECT_EQ(f.prompter.beeps(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), hole(8));
+    EXPECT_EQ(stored(1).GrossTotal, 0);
+    EXPECT_EQ(stored(1).RoundScores[0], 0);
+    EXPECT_EQ(hole(7)->text(), "4");  // what was typed stays
+
+    // Finishing the nine saves it as a nine-hole round.
+    f.type(hole(8), "5");
+    QTest::mouseClick(save(), Qt::LeftButton);
+    const PlayerRecord p = stored(1);
+    EXPECT_EQ(p.HoleScores[8], 5);
+    EXPECT_EQ(p.HoleScores[9], 0);
+    EXPECT_EQ(p.RoundScores[0], 37);
+}
+
+TEST_F(ScoreEntryWindow, TotalAlone) {
+    pick("BAKER, ANN");
+    typeTotal("85");
+    EXPECT_EQ(net(), "65");
+    EXPECT_EQ(QApplication::focusWidget(), save());
+    QTest::mouseClick(save(), Qt::LeftButton);
+    PlayerRecord p = stored(1);
+    EXPECT_EQ(p.GrossTotal, 85);  // no hole scores, no countback
+    EXPECT_EQ(p.NetTotal, 65);
+    EXPECT_EQ(p.RoundScores[0], 85);
+
+    pick("ADAMS, TOM");
+    typeTotal("250");
+    EXPECT_EQ(net(), "241");  // the net is taken before the total is held at 200
+    EXPECT_EQ(total()->text(), "200");
+    typeTotal("");
+    f.type(stat(2), "120");
+    f.leave(stat(2));
+    EXPECT_EQ(stat(2)->text(), "99");
+}
+
+TEST_F(ScoreEntryWindow, FifthRoundOverSeveralDaysGivesTheIndex) {
+    for (int day = 1; day <= 5; ++day) {
+        f.clock.set(Date{2026, 6, day});
+        pick("ADAMS, TOM");
+        typeTotal("80");
+        QTest::mouseClick(save(), Qt::LeftButton);
+        const PlayerRecord p = stored(2);
+        EXPECT_EQ(p.GamesPlayed, day);
+        EXPECT_EQ(p.RoundDates[0].trimmed(), QStringLiteral("06-0%1-26").arg(day).toStdString());
+        if (day < 5) {
+            EXPECT_EQ(p.HandicapIndex, 0.0f) << day;
+        }
+    }
+    // Differentials of (80 - 71.5) x 113 / 125 = 7.7: t = 77, 73.92 down to 73.
+    const PlayerRecord p = stored(2);
+    EXPECT_FLOAT_EQ(p.HandicapIndex, 7.3f);
+    EXPECT_EQ(p.CourseHandicap, 8);
+    EXPECT_EQ(p.EscLimit, 7);  // a total alone is a nine-hole round
+    EXPECT_EQ(p.RoundScores[4], 80);
+}
+
+TEST_F(ScoreEntryWindow, SaveWithoutAPlayerWritesNoRecord) {
+    const PlayerRecord before = stored(2);
+    typeTotal("80");
+    f.prompter.expectNotice(QStringLiteral("Select a Player"), kAttention);
+    QTest::mouseClick(save(), Qt::LeftButton);
+    EXPECT_EQ(stored(1).GrossTotal, 0);
+    EXPECT_EQ(stored(2), before);
+    EXPECT_EQ(total()->text(), "80");
+}
+
+TEST_F(ScoreEntryWindow, FailedWriteKeepsTheEntriesAndSaysSo) {
+    pick("BAKER, ANN");
+    typeTotal("90");
+    f.session.competitionFile.close();
+    f.prompter.expectNotice(QStringLiteral("Score Not Saved! The Competition File Could Not Be Written"), kAttention);
+    QTest::mouseClick(save(), Qt::LeftButton);
+    EXPECT_EQ(total()->text(), "90");
+    EXPECT_EQ(panel(4), "BAKER, ANN");
+    EXPECT_EQ(f.session.player.RoundScores[0], 0);  // nothing pushed into the history
+    EXPECT_EQ(f.session.player.GrossTotal, 0);
+
+    ASSERT_TRUE(f.session.openCompetition("LEAGUE.REC"));
+    QTest::mouseClick(save(), Qt::LeftButton);
+    EXPECT_EQ(stored(1).GrossTotal, 90);
+    EXPECT_EQ(stored(1).GamesPlayed, 1);
+    EXPECT_EQ(stored(1).RoundScores[1], 0);
+}
+
+TEST_F(ScoreEntryWindow, PickingAnotherPlayerOffersToSave) {
+    pick("BAKER, ANN");
+    typeTotal("88");
+    f.prompter.expect(QStringLiteral("Save Before Clearing?)"), kAttention, Buttons::YesNo, Icon::Question,
+                      Answer::Yes);
+    pick("ADAMS, TOM");
+    EXPECT_EQ(stored(1).GrossTotal, 88);
+    EXPECT_EQ(panel(4), "ADAMS, TOM");
+
+    typeTotal("95");
+    f.prompter.expect(QStringLiteral("Save Before Clearing?)"), kAttention, Buttons::YesNo, Icon::Question,
+                      Answer::No);
+    pick("BAKER, ANN");
+    EXPECT_EQ(stored(2).GrossTotal, 0);
+    EXPECT_EQ(total()->text(), "88");
+
+    // A round that cannot be saved is kept with its player.
+    hole(0)->setFocus();
+    QTest::keyClicks(hole(0), "4");
+    f.prompter.expect(QStringLiteral("Save Before Clearing?)"), kAttention, Buttons::YesNo, Icon::Question,
+                      Answer::Yes);
+    pick("ADAMS, TOM");
+    EXPECT_EQ(panel(4), "BAKER, ANN");
+    EXPECT_EQ(hole(0)->text(), "4");
+}
+
+TEST_F(ScoreEntryWindow, ClearRemovesTheCurrentRoundOnly) {
+    pick("BAKER, ANN");
+    typeTotal("85");
+    QTest::mouseClick(save(), Qt::LeftButton);
+    pick("BAKER, ANN");
+
+    f.prompter.expect(QStringLiteral("Clear Score?"), kAttention, Buttons::YesNo, Icon::Question, Answer::No);
+    QTest::mouseClick(clear(), Qt::LeftButton);
+    EXPECT_EQ(total()->text(), "85");
+    EXPECT_EQ(stored(1).GrossTotal, 85);
+
+    f.prompter.expect(QStringLiteral("Clear Score?"), kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
+    QTest::mouseClick(clear(), Qt::LeftButton);
+    EXPECT_EQ(total()->text(), "");
+    EXPECT_EQ(net(), "");
+    EXPECT_EQ(panel(4), "BAKER, ANN");
+    const PlayerRecord p = stored(1);
+    EXPECT_EQ(p.GrossTotal, 0);
+    EXPECT_EQ(p.NetTotal, 0);
+    EXPECT_EQ(p.RoundScores[0], 85);  // the history keeps the round
+    EXPECT_EQ(p.GamesPlayed, 1);
+}
+
+TEST_F(ScoreEntryWindow, CourseWithoutHandicapHolesIsReported) {
+    CourseRecord c = f.session.course;
+    c.HandicapHoles.fill(0);
+    f.session.coursesFile.write(1, c);
+    scor->activate();
+    pick("ADAMS, TOM");
+    f.prompter.expectNotice(QStringLiteral("Enter Course Hole Pars/Ratings First!"), kAttention);
+    f.type(hole(0), "5");
+    EXPECT_EQ(total()->text(), "5");
+    EXPECT_EQ(net(), "");
+}
+
+}  // namespace
+}  // namespace parvane
