@@ -1,7 +1,9 @@
 #include "results/quota_engine.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "results/group_buckets.h"
@@ -14,6 +16,13 @@
 namespace parvane {
 
 namespace {
+
+// Texts joined in order. (Built by appending: GCC 12 warns falsely on "literal" + string.)
+std::string join(std::initializer_list<std::string_view> parts) {
+    std::string s;
+    for (std::string_view p : parts) s.append(p);
+    return s;
+}
 
 const ColumnHeader kColumns{"   GR  NT NAME                              GRS    NET",
                             "  --- --- ----                              ---    ---"};
@@ -116,7 +125,7 @@ void runQuotaIndividual(EngineRun& run) {
     const std::vector<RankedLine> lines = individualLines(list, roster, within, maxGroup);
 
     if (display) {
-        showCaption(run, modeWord(gross) + " Quota Points " + groupWords);
+        showCaption(run, join({modeWord(gross), " Quota Points ", groupWords}));
         if (!run.grid) return;
         ResultGrid& grid = *run.grid;
         int row = 0;
@@ -125,7 +134,7 @@ void runQuotaIndividual(EngineRun& run) {
             const Member* m = memberOf(roster, l.record);
             if (!m) continue;
             grid.set(row, gross ? 0 : 1, plainInteger(l.rank));
-            grid.set(row, 2, " " + m->name.padded());
+            grid.set(row, 2, join({" ", m->name.padded()}));
             grid.set(row, gross ? 3 : 5, plainInteger(m->points));
         }
         return;
@@ -133,7 +142,7 @@ void runQuotaIndividual(EngineRun& run) {
 
     Printout* p = run.startprint ? run.startprint() : nullptr;
     if (!p) return;
-    printHeading(*p, s, " QUOTA POINTS" + groupWords, kColumns);
+    printHeading(*p, s, join({" QUOTA POINTS", groupWords}), kColumns);
     for (const RankedLine& l : lines) {
         const Member* m = memberOf(roster, l.record);
         if (!m) {
@@ -194,7 +203,7 @@ void runQuotaGroupTotals(EngineRun& run) {
     const std::string groupWords = " Group Total ";
 
     if (display) {
-        showCaption(run, modeWord(gross) + " Sort -" + " Quota Points " + groupWords);
+        showCaption(run, join({modeWord(gross), " Sort -", " Quota Points ", groupWords}));
         if (!run.grid) return;
         ResultGrid& grid = *run.grid;
         int row = 0;
@@ -207,7 +216,7 @@ void runQuotaGroupTotals(EngineRun& run) {
                 grid.set(row, gross ? 3 : 5, plainInteger(m.points));
             }
             ++row;
-            grid.set(row, 2, "SUMMARY GROUP  " + plainInteger(t.group));
+            grid.set(row, 2, join({"SUMMARY", " GROUP ", " ", plainInteger(t.group)}));
             grid.set(row, 3, gross ? plainInteger(t.total) : "");
             grid.set(row, 4, "  ");
             grid.set(row, 5, gross ? "" : plainInteger(t.total));
@@ -218,7 +227,7 @@ void runQuotaGroupTotals(EngineRun& run) {
 
     Printout* p = run.startprint ? run.startprint() : nullptr;
     if (!p) return;
-    printHeading(*p, s, " Quota Points " + groupWords, kColumns);
+    printHeading(*p, s, join({" Quota Points ", groupWords}), kColumns);
     for (const GroupTotal& t : table) {
         if (t.total < 1) continue;
         for (int k : everyone.group(t.group)) {
@@ -229,7 +238,7 @@ void runQuotaGroupTotals(EngineRun& run) {
             pagecheck(*p, kColumns);
         }
         setbold(*p, 1);
-        p->print(" " + fmtint(t.group, gross ? 3 : 8) + " ");
+        p->print(join({" ", fmtint(t.group, gross ? 3 : 8), " "}));
         p->printAt(11, "SUMMARY");
         p->endLine();
         p->printAt(gross ? 45 : 52, fmtint(t.total, 3));

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <span>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "results/group_buckets.h"
@@ -15,6 +17,13 @@
 namespace parvane {
 
 namespace {
+
+// Texts joined in order. (Built by appending: GCC 12 warns falsely on "literal" + string.)
+std::string join(std::initializer_list<std::string_view> parts) {
+    std::string s;
+    for (std::string_view p : parts) s.append(p);
+    return s;
+}
 
 const ColumnHeader kColumns{"  HOLE  NAME                                 GRS    NET",
                             "  ----  ----                                 ---    ---"};
@@ -98,7 +107,7 @@ void runSkins(EngineRun& run) {
     const std::string groupWords = within ? " In Group" : " Individual";
 
     if (display) {
-        const std::string caption = std::string(gross ? "Gross" : "Net") + " Skins Competition " + groupWords;
+        const std::string caption = join({gross ? "Gross" : "Net", " Skins Competition ", groupWords});
         if (run.grid) run.grid->caption = caption;
         if (run.showGrid) run.showGrid(caption);
         if (!run.grid) return;
@@ -110,7 +119,7 @@ void runSkins(EngineRun& run) {
             for (const Skin& k : table) {
                 ++row;
                 grid.set(row, gross ? 0 : 1, plainInteger(k.hole));
-                grid.set(row, 2, " " + entrants[static_cast<std::size_t>(k.entrant)].name.trimmedRight());
+                grid.set(row, 2, join({" ", entrants[static_cast<std::size_t>(k.entrant)].name.trimmedRight()}));
                 grid.set(row, gross ? 3 : 5, plainInteger(k.score));
             }
             if (within) ++row;
@@ -120,7 +129,7 @@ void runSkins(EngineRun& run) {
 
     Printout* p = run.startprint ? run.startprint() : nullptr;
     if (!p) return;
-    printHeading(*p, s, " SKINS" + groupWords, kColumns);
+    printHeading(*p, s, join({" SKINS", groupWords}), kColumns);
     // Skin lines carry no page check of their own; a long within-groups list goes on to a
     // new page (with the column header) only when the page is full.
     const double pageEnd = Printout::PageHeight - p->lineHeight();

@@ -1,0 +1,186 @@
+// Times every result engine of a day's round on competition files of 12, 1,000 and 100,000
+// players, next to a plain read of the same file, so a slow engine shows against the cost of
+// just walking the records.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+#include "results/callaway.h"
+#include "results/engine.h"
+#include "results/hidden_hole.h"
+#include "results/printout.h"
+#include "results/quota_engine.h"
+#include "results/result_grid.h"
+#include "results/skins_engine.h"
+#include "results/standard_engine.h"
+#include "storage/session.h"
+
+namespace {
+
+using namespace parvane;
+
+// One generated competition per size, built once and shared by every benchmark of that size.
+class BenchCompetition {
+public:
+    explicit BenchCompetition(int players)
+        : m_folder(std::filesystem::temp_directory_path() /
+                   ("parvane-bench-" + std::to_string(::getpid()) + "-" + std::to_string(players))) {
+        std::filesystem::create_directories(m_folder);
+        session = std::make_unique<Session>(m_folder);
+        Session& s = *session;
+        s.OpenDataFiles();
+        CourseRecord course;
+        course.CourseName.set("BENCH COURSE");
+        course.Pars = {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 4, 3, 4, 5};
+        s.coursesFile.append(course);
+        s.CurrentCourseNumber = 1;
+        s.readCourse(1);
+        s.settings.HiddenHoles = {2, 5, 7, 11, 14, 17};
+        s.settings.HandicapMultiplier = 1.5f;
+        s.writeSettings();
+        s.CompetitionPath = "BENCH.REC";
+        s.openCompetition(s.CompetitionPath);
+
+        std::mt19937 gen(12345u + static_cast<unsigned>(players));
+        std::uniform_int_distribution<int> over(-1, 3);
+        std::uniform_int_distribution<int> group(1, 4);
+        std::uniform_int_distribution<int> handicap(0, 24);
+        for (int i = 0; i < players; ++i) {
+            PlayerRecord p = blankPlayerRecord();
+            p.PlayerName.set("PLAYER " + std::to_string(i + 1));
+            p.InPlay.set(i % 10 == 9 ? "N" : "Y");
+            p.GroupNumber = static_cast<std::int16_t>(group(gen));
+            const int hc = handicap(gen);
+            p.CourseHandicap = static_cast<std::int16_t>(hc);
+            int gross = 0, net = 0;
+            double countback = 0;
+            for (std::size_t h = 0; h < 18; ++h) {
+                const int score = std::max(1, course.Pars[h] + over(gen));
+                const int strokes = static_cast<int>(h) < hc ? 1 : 0;
+                p.HoleScores[h] = static_cast<std::int16_t>(score);
+                p.NetHoleScores[h] = static_cast<std::int16_t>(std::max(0, score - strokes));
+                gross += score;
+                net += p.NetHoleScores[h];
+                countback += score * (static_cast<double>(h) + 1) / 100000.0;
+            }
+            p.GrossTotal = gross - countback;
+            p.NetTotal = net - countback;
+            s.competitionFile.append(p);
+        }
+        s.countPlayers();
+    }
+    ~BenchCompetition() {
+        session.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
+
+    std::unique_ptr<Session> session;
+
+private:
+    std::filesystem::path m_folder;
+};
+
+BenchCompetition& competitionOf(int players) {
+    static std::map<int, std::unique_ptr<BenchCompetition>> cache;
+    auto& slot = cache[players];
+    if (!slot) slot = std::make_unique<BenchCompetition>(players);
+    return *slot;
+}
+
+void BM_PlainRead(benchmark::State& state) {
+    Session& s = *competitionOf(static_cast<int>(state.range(0))).session;
+    for (auto _ : state) {
+        const int n = s.countPlayers();
+        double sum = 0;
+        for (int i = 1; i <= n; ++i) {
+            s.readPlayer(i);
+            sum += s.player.GrossTotal;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// An engine run as the selection window starts it: competition type, sort and group method,
+// to the grid (range 1 = 0) or to a printout (range 1 = 1).
+void runEngine(benchmark::State& state, int competitionType, int groupMethod, const std::function<void(EngineRun&)>& engine) {
+    Session& s = *competitionOf(static_cast<int>(state.range(0))).session;
+    s.CompetitionType = static_cast<std::int16_t>(competitionType);
+    s.SortMethod = 2;
+    s.GroupMethod = static_cast<std::int16_t>(groupMethod);
+    const bool print = state.range(1) == 1;
+    ResultGrid grid;
+    grid.setgrid(s.countPlayers());
+    Printout printout;
+    for (auto _ : state) {
+        printout = Printout(1.1);
+        EngineRun run{s,
+                      print ? Output::Print : Output::Display,
+                      &grid,
+                      [&]() -> Printout* { return &printout; },
+                      [](const std::string&) {},
+                      [] {},
+                      false};
+        engine(run);
+        benchmark::DoNotOptimize(run.printed);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_Standard(benchmark::State& st) { runEngine(st, 1, 1, runIndividual); }
+void BM_StandardWithinGroups(benchmark::State& st) { runEngine(st, 1, 3, runIndividual); }
+void BM_Callaway(benchmark::State& st) { runEngine(st, 2, 1, runIndividual); }
+void BM_HiddenHole(benchmark::State& st) { runEngine(st, 5, 1, runIndividual); }
+void BM_QuotaIndividual(benchmark::State& st) { runEngine(st, 4, 1, runQuotaIndividual); }
+void BM_QuotaWithinGroups(benchmark::State& st) { runEngine(st, 4, 3, runQuotaIndividual); }
+void BM_QuotaGroupTotals(benchmark::State& st) { runEngine(st, 4, 2, runQuotaGroupTotals); }
+void BM_Skins(benchmark::State& st) { runEngine(st, 3, 1, runSkins); }
+void BM_SkinsWithinGroups(benchmark::State& st) { runEngine(st, 3, 3, runSkins); }
+
+// The computations alone, which rewrite every record.
+void BM_Calccallaway(benchmark::State& state) {
+    Session& s = *competitionOf(static_cast<int>(state.range(0))).session;
+    for (auto _ : state) benchmark::DoNotOptimize(calccallaway(s, {}).size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void BM_Calchidden(benchmark::State& state) {
+    Session& s = *competitionOf(static_cast<int>(state.range(0))).session;
+    for (auto _ : state) benchmark::DoNotOptimize(calchidden(s, {}).size());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    for (int players : {12, 1000, 100000}) b->Args({players, 0});
+    b->Unit(benchmark::kMillisecond);
+}
+void sizesAndOutputs(benchmark::internal::Benchmark* b) {
+    for (int players : {12, 1000, 100000})
+        for (int print : {0, 1}) b->Args({players, print});
+    b->ArgNames({"players", "print"});
+    b->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlainRead)->Apply(sizes)->ArgNames({"players", ""});
+BENCHMARK(BM_Calccallaway)->Apply(sizes)->ArgNames({"players", ""});
+BENCHMARK(BM_Calchidden)->Apply(sizes)->ArgNames({"players", ""});
+BENCHMARK(BM_Standard)->Apply(sizesAndOutputs);
+BENCHMARK(BM_StandardWithinGroups)->Apply(sizesAndOutputs);
+BENCHMARK(BM_Callaway)->Apply(sizesAndOutputs);
+BENCHMARK(BM_HiddenHole)->Apply(sizesAndOutputs);
+BENCHMARK(BM_QuotaIndividual)->Apply(sizesAndOutputs);
+BENCHMARK(BM_QuotaWithinGroups)->Apply(sizesAndOutputs);
+BENCHMARK(BM_QuotaGroupTotals)->Apply(sizesAndOutputs);
+BENCHMARK(BM_Skins)->Apply(sizesAndOutputs);
+BENCHMARK(BM_SkinsWithinGroups)->Apply(sizesAndOutputs);
+
+BENCHMARK_MAIN();
