@@ -123,6 +123,8 @@ ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     m_list->setFont(fixed);
     m_list->setMinimumSize(260, 260);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The record number sits past the visible width of a line; it is not text to hint at.
+    m_list->setTextElideMode(Qt::ElideNone);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { m_entry->pickPlayer(item); });
     middle->addWidget(m_list);
 
