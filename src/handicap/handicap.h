@@ -40,7 +40,9 @@ void recomputeHandicap(PlayerRecord& p, const CourseRecord& c, HandicapMethod me
 // The caller writes the record back.
 void addRoundToHistory(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, const Date& today);
 
-// The handicap update after the history was edited (mode "E"). The caller writes the record back.
+// The handicap update after the history was edited (mode "E"): from five rounds on, the index,
+// course handicap and limit, the limit by the length of the round whose hole scores are still
+// in the record (as the save of that round chose it). The caller writes the record back.
 void updateAfterEdit(PlayerRecord& p, const CourseRecord& c, HandicapMethod method);
 
 }  // namespace parvane
