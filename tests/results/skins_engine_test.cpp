@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "results/callaway.h"
+#include "results/hidden_hole.h"
+#include "results/quota_engine.h"
 #include "results/results_fixture.h"
 
 namespace parvane::test {
@@ -148,6 +153,48 @@ TEST(Skins, LongPrintedListsGoOnToANewPage) {
         EXPECT_LE(page.lines.back().y + c.printout.lineHeight(), Printout::PageHeight);
     }
     EXPECT_EQ(c.printout.pages()[1].lines[0].text(), "  HOLE  NAME                                 GRS    NET");
+}
+
+}  // namespace
+}  // namespace parvane::test
+
+namespace parvane::test {
+namespace {
+
+// Records no window would write: every engine of these formats must run over them without
+// reading past an array, and players without a real round never show.
+TEST(HostileRecords, NoEngineTripsOverThem) {
+    Competition c;  // no course attached: the working course is blank
+    Holes wild = allHoles(32767);
+    wild[0] = -32768;
+    wild[17] = -1;
+    c.addPlayer("WILD", 30000, wild, true, wild);
+    c.addPlayer("NEGATIVE GROUP", -7, allHoles(-5), true, allHoles(-5));
+    const int nan = c.addPlayer("NAN", 1, allHoles(4), true, allHoles(4));
+    PlayerRecord p = c.record(nan);
+    p.GrossTotal = std::numeric_limits<double>::quiet_NaN();
+    p.NetTotal = std::numeric_limits<double>::infinity();
+    c.s.competitionFile.write(nan, p);
+    c.addPlayer("PLAIN", 2, allHoles(4), true, allHoles(4));
+    c.s.settings.HiddenHoles = {-1, 0, 19, 32767, 18, 1};
+    c.s.settings.HandicapMultiplier = std::numeric_limits<float>::quiet_NaN();
+
+    EXPECT_FALSE(calccallaway(c.s, {}).empty());
+    EXPECT_FALSE(calchidden(c.s, {}).empty());
+    for (int sort : {1, 2})
+        for (int group : {1, 2, 3})
+            for (Output out : {Output::Display, Output::Print}) {
+                c.s.SortMethod = static_cast<std::int16_t>(sort);
+                c.s.GroupMethod = static_cast<std::int16_t>(group);
+                EngineRun run = c.run(out);
+                runSkins(run);
+                runQuotaIndividual(run);
+                runQuotaGroupTotals(run);
+            }
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(c.record(n).HiddenHoleHandicap, 0) << n;
+    // The last run printed net quota group totals: NAN has no round, so its group 1 totals
+    // nothing and is not listed.
+    for (const std::string& line : c.printout.textLines()) EXPECT_EQ(line.find("NAN "), std::string::npos) << line;
 }
 
 }  // namespace
