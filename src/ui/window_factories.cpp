@@ -12,8 +12,8 @@
 // include: tsrt
 // include: disp
 // include: Rule
-// include: idn
-// include: hlpe
+#include "reference/about_window.h"
+#include "reference/help_window.h"
 
 namespace parvane {
 
@@ -28,8 +28,8 @@ void registerWindows(WindowRegistry& r) {
     // factory: tsrt
     // factory: disp
     // factory: Rule
-    // factory: idn
-    // factory: hlpe
+    r.setFactory(win::idn, [](AppContext& c) -> QWidget* { return new AboutWindow(c); });
+    r.setFactory(win::hlpe, [](AppContext& c) -> QWidget* { return new HelpWindow(c); });
 }
 
 }  // namespace parvane
