@@ -3,8 +3,8 @@
 #include "ui/window_registry.h"
 
 // Each window's header, one line per window (keep the markers: they show where each goes).
-// include: tfil
-// include: tcrs
+#include "competition/competition_file_window.h"
+#include "courses/course_settings_window.h"
 #include "players/player_window.h"
 // include: dflt
 // include: hcpp
@@ -12,15 +12,15 @@
 // include: tsrt
 // include: disp
 // include: Rule
-#include "reference/about_window.h"
-#include "reference/help_window.h"
+// include: idn
+// include: hlpe
 
 namespace parvane {
 
 void registerWindows(WindowRegistry& r) {
     (void)r;
-    // factory: tfil
-    // factory: tcrs
+    r.setFactory(win::tfil, [](AppContext& c) { return new CompetitionFileWindow(c); });
+    r.setFactory(win::tcrs, [](AppContext& c) { return new CourseSettingsWindow(c); });
     r.setFactory(win::jadd, [](AppContext& ctx) -> QWidget* { return new PlayerWindow(ctx); });
     // factory: dflt
     // factory: hcpp
@@ -28,8 +28,8 @@ void registerWindows(WindowRegistry& r) {
     // factory: tsrt
     // factory: disp
     // factory: Rule
-    r.setFactory(win::idn, [](AppContext& c) -> QWidget* { return new AboutWindow(c); });
-    r.setFactory(win::hlpe, [](AppContext& c) -> QWidget* { return new HelpWindow(c); });
+    // factory: idn
+    // factory: hlpe
 }
 
 }  // namespace parvane

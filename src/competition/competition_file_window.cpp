@@ -1,0 +1,318 @@
+#include "competition/competition_file_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <filesystem>
+
+#include "app/scor_window.h"
+#include "competition/competition_files.h"
+#include "competition/file_name.h"
+#include "courses/course_rules.h"
+#include "storage/session.h"
+#include "ui/busy_cursor.h"
+#include "ui/filtered_line_edit.h"
+#include "ui/prompter.h"
+#include "ui/qt_text.h"
+#include "ui/tip_bar.h"
+#include "ui/window_ids.h"
+#include "ui/window_registry.h"
+
+namespace parvane {
+namespace {
+
+const QString kAttention = QStringLiteral("Attention");
+
+QMap<int, QString> fileTips() {
+    return {
+        {1, " Click on competition filename to select"},
+        {2, " Attach a course setting to the selected file"},
+        {3, " Deletes file. Use with caution!"},
+        {5, " Enter a new filename. Maximum 8 letters. Extension not required  "},
+        {6, " Displays selected filename"},
+        {7, " Return to main screen"},
+    };
+}
+
+}  // namespace
+
+CompetitionFileWindow::CompetitionFileWindow(AppContext& ctx, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_ctx(ctx) {
+    setObjectName(win::tfil);
+    setWindowTitle(QStringLiteral("Select Competition File"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 8, 8, 4);
+    auto* body = new QHBoxLayout;
+    root->addLayout(body);
+
+    auto* left = new QVBoxLayout;
+    m_files = new QListWidget(this);
+    m_files->setObjectName(QStringLiteral("File1"));
+    m_files->setFont(fixed);
+    m_files->setMinimumSize(200, 220);
+    connect(m_files, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { clickFile(item->text()); });
+    m_chosen = new QLabel(this);
+    m_chosen->setObjectName(QStringLiteral("Panel3D1"));
+    m_chosen->setFont(fixed);
+    m_chosen->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_chosen->setMinimumHeight(24);
+    m_chosen->setTextFormat(Qt::PlainText);
+    left->addWidget(m_files, 1);
+    left->addWidget(m_chosen);
+    body->addLayout(left);
+
+    auto* right = new QVBoxLayout;
+    auto* frameNew = new QGroupBox(QStringLiteral("Add New Competition File"), this);
+    frameNew->setObjectName(QStringLiteral("Frame3D2"));
+    auto* newLayout = new QVBoxLayout(frameNew);
+    auto* label2 = new QLabel(QStringLiteral("New Filename"), frameNew);
+    label2->setObjectName(QStringLiteral("Label2"));
+    m_name = new FilteredLineEdit(KeyMode::UpperCase, m_ctx.prompter, frameNew);
+    m_name->setObjectName(QStringLiteral("Text1"));
+    m_name->setMinimumWidth(180);
+    m_name->installEventFilter(this);
+    newLayout->addWidget(label2);
+    newLayout->addWidget(m_name);
+    right->addWidget(frameNew);
+
+    auto* frameCourse = new QGroupBox(QStringLiteral("Select Course Setting"), this);
+    frameCourse->setObjectName(QStringLiteral("Frame3D1"));
+    auto* courseLayout = new QVBoxLayout(frameCourse);
+    m_courses = new QComboBox(frameCourse);
+    m_courses->setObjectName(QStringLiteral("Combo1"));
+    m_courses->setFont(fixed);
+    m_courses->setMinimumContentsLength(26);
+    m_courses->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(m_courses, &QComboBox::activated, this, &CompetitionFileWindow::selectCourse);
+    m_newSetting = new QPushButton(QStringLiteral("&New Setting"), frameCourse);
+    m_newSetting->setObjectName(QStringLiteral("cmd4"));
+    m_newSetting->hide();
+    courseLayout->addWidget(m_courses);
+    courseLayout->addWidget(m_newSetting);
+    right->addWidget(frameCourse);
+    right->addStretch(1);
+
+    auto* buttons = new QHBoxLayout;
+    m_delete = new QPushButton(QStringLiteral("&Delete File"), this);
+    m_delete->setObjectName(QStringLiteral("Cmd2"));
+    m_continue = new QPushButton(QStringLiteral("&Continue"), this);
+    m_continue->setObjectName(QStringLiteral("Cmd3"));
+    m_continue->setDefault(true);
+    buttons->addWidget(m_delete);
+    buttons->addWidget(m_continue);
+    right->addLayout(buttons);
+    connect(m_delete, &QPushButton::clicked, this, &CompetitionFileWindow::DeleteFile);
+    connect(m_continue, &QPushButton::clicked, this, &CompetitionFileWindow::Continue);
+    body->addLayout(right);
+
+    m_tips = new TipBar(QStringLiteral("Panel3D3"), fileTips(),
+                        [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, this);
+    root->addWidget(m_tips);
+    attachTips();
+    // The window sees every key first, for Esc.
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &CompetitionFileWindow::onFocusWindowChanged);
+
+    adjustSize();
+    setFixedSize(sizeHint().expandedTo(QSize(520, 300)));
+    CenterForm(this);
+    setHourglass();
+    m_tips->startIfOn();
+    refreshFiles();
+    m_files->setFocus();
+    setNormalPointer();
+}
+
+void CompetitionFileWindow::attachTips() {
+    m_tips->attach(this, 0);
+    m_tips->attach(m_files, 1);
+    m_tips->attach(findChild<QWidget*>(QStringLiteral("Frame3D1")), 2);
+    m_tips->attach(m_delete, 3);
+    m_tips->attach(findChild<QWidget*>(QStringLiteral("Frame3D2")), 5);
+    m_tips->attach(m_chosen, 6);
+    m_tips->attach(m_continue, 7);
+}
+
+void CompetitionFileWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_firstShown) {
+        m_firstShown = true;
+        activate();
+    }
+}
+
+void CompetitionFileWindow::onFocusWindowChanged() {
+    QWindow* fw = QGuiApplication::focusWindow();
+    if (!fw || fw == windowHandle()) return;
+    // Coming back from this window's own message boxes is no new activation: it would put
+    // the course selection back to the first line.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->windowHandle() == fw && m_ctx.windows.isProgramWindow(w)) m_needsActivation = true;
+}
+
+void CompetitionFileWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_needsActivation) activate();
+}
+
+void CompetitionFileWindow::closeEvent(QCloseEvent* event) {
+    m_tips->stop();
+    if (QWidget* courses = m_ctx.windows.find(win::tcrs)) courses->close();
+    QWidget::closeEvent(event);
+}
+
+bool CompetitionFileWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut && watched == m_name) {
+        // Switching to another program or to a message box is not leaving the box.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) leaveNameBox();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CompetitionFileWindow::activate() {
+    m_needsActivation = false;
+    m_courses->clear();
+    for (const std::string& line : courseSettingLines(m_ctx.session)) m_courses->addItem(fromCp1252(line));
+    if (m_courses->count() > 0) {
+        m_courses->setCurrentIndex(0);
+        selectCourse(0);
+    }
+}
+
+void CompetitionFileWindow::refreshFiles() {
+    m_files->clear();
+    for (const std::string& name : listCompetitionFiles(m_ctx.session.folder()))
+        m_files->addItem(QString::fromStdString(name));
+}
+
+void CompetitionFileWindow::selectCourse(int index) {
+    Session& s = m_ctx.session;
+    const int n = Session::recordNumberOfLine(toCp1252(m_courses->itemText(index)));
+    s.CurrentCourseNumber = static_cast<std::int16_t>(n);
+    if (n > 0) s.readCourse(n);
+}
+
+void CompetitionFileWindow::clickFile(const QString& name) {
+    Session& s = m_ctx.session;
+    s.CompetitionPath = trimSpaces(toCp1252(name));
+    m_chosen->setText(fromCp1252(s.CompetitionPath));
+    // Opening creates a missing file; a name that is not there (any more) is skipped.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(s.resolve(s.CompetitionPath), ec)) s.openCompetition(s.CompetitionPath);
+    else s.competitionFile.close();
+    if (s.countPlayers() == 0) return;
+    if (!s.readPlayer(1)) return;
+    s.CurrentCourseNumber = s.player.CourseNumber;
+    for (int i = 0; i < m_courses->count(); ++i) {
+        if (Session::recordNumberOfLine(toCp1252(m_courses->itemText(i))) == s.CurrentCourseNumber) {
+            m_courses->setCurrentIndex(i);
+            selectCourse(i);
+            break;
+        }
+    }
+}
+
+void CompetitionFileWindow::leaveNameBox() {
+    m_chosen->clear();
+    m_ctx.session.competitionFile.close();
+}
+
+void CompetitionFileWindow::tellFailure(const std::string& message) {
+    m_ctx.prompter.tell(QString::fromStdString(message), QString(), Icon::Exclamation);
+}
+
+void CompetitionFileWindow::DeleteFile() {
+    Session& s = m_ctx.session;
+    if (s.CompetitionPath.empty()) return;
+    if (m_ctx.prompter.ask(QStringLiteral("Are You Sure You Want To Delete ") + fromCp1252(s.CompetitionPath) +
+                               QStringLiteral("?"),
+                           QStringLiteral("Attention!"), Buttons::YesNo, Icon::Critical) != Answer::Yes)
+        return;
+    if (FileFailure f = deleteCompetitionFile(s)) {
+        tellFailure(failureMessage(f));
+        return;
+    }
+    m_chosen->clear();
+    refreshFiles();
+}
+
+void CompetitionFileWindow::exitAnyway(const QString& question) {
+    if (m_ctx.prompter.ask(question, kAttention, Buttons::YesNo, Icon::Question) == Answer::Yes) close();
+}
+
+void CompetitionFileWindow::Continue() {
+    // With the name box still focused (Alt+C), it counts as left first.
+    if (m_name->hasFocus()) leaveNameBox();
+    Session& s = m_ctx.session;
+    const std::string typed = toCp1252(m_name->text());
+    const std::string chosen = trimSpaces(toCp1252(m_chosen->text()));
+    if (!isPresentName(typed) && !isPresentName(chosen)) {
+        exitAnyway(QStringLiteral("No File Selected. Exit Anyway?"));
+        return;
+    }
+    if (m_courses->currentIndex() < 0) {
+        exitAnyway(QStringLiteral("No Course Setting. Exit Anyway?"));
+        return;
+    }
+    const int course = Session::recordNumberOfLine(toCp1252(m_courses->currentText()));
+
+    if (!chosen.empty()) {
+        if (!hasRecEnding(chosen)) {
+            m_ctx.prompter.beep();
+            return;
+        }
+        BusyCursor busy;
+        if (FileFailure f = attachCourse(s, chosen, course)) {
+            setNormalPointer();
+            tellFailure(failureMessage(f));
+            return;
+        }
+    } else {
+        NewFileResult r = createCompetitionFile(s, typed);
+        switch (r.step) {
+        case NewFileResult::Absent: m_ctx.prompter.beep(); return;
+        case NewFileResult::Unsafe:
+        case NewFileResult::Failed: tellFailure(failureMessage(r.failure)); return;
+        case NewFileResult::InUse:
+            m_ctx.prompter.tell(QStringLiteral("Filename In Use"), QString(), Icon::Exclamation);
+            m_name->clear();
+            m_name->setFocus();
+            return;
+        case NewFileResult::Created: refreshFiles(); break;
+        }
+    }
+
+    s.CurrentCourseNumber = static_cast<std::int16_t>(course);
+    m_tips->stop();
+    ScorWindow* main = m_ctx.main;
+    if (main) main->setLoadedMarker();
+    close();
+    if (main) main->showMain();
+}
+
+}  // namespace parvane

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/app_context.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace parvane {
+
+class FilteredLineEdit;
+class TipBar;
+
+// tfil, "Select Competition File": chooses or creates the competition file every other
+// window works on, attaches a course setting to it, or deletes a file.
+class CompetitionFileWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit CompetitionFileWindow(AppContext& ctx, QWidget* parent = nullptr);
+
+    // The steps of every activation: the course settings listed again, the first selected.
+    void activate();
+    // File1 listed again from the working folder.
+    void refreshFiles();
+    // A click on a file of File1.
+    void clickFile(const QString& name);
+    // Selecting a line of Combo1.
+    void selectCourse(int index);
+    // Text1 left: a typed name wins over a file clicked before.
+    void leaveNameBox();
+    void DeleteFile();
+    void Continue();
+
+    TipBar* tipBar() const { return m_tips; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void attachTips();
+    void onFocusWindowChanged();
+    void tellFailure(const std::string& message);
+    // "Exit Anyway?": Yes closes the window and changes nothing else.
+    void exitAnyway(const QString& question);
+
+    AppContext& m_ctx;
+    bool m_firstShown = false;
+    bool m_needsActivation = false;
+
+    QListWidget* m_files = nullptr;
+    QLabel* m_chosen = nullptr;
+    FilteredLineEdit* m_name = nullptr;
+    QComboBox* m_courses = nullptr;
+    QPushButton* m_newSetting = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_continue = nullptr;
+    TipBar* m_tips = nullptr;
+};
+
+}  // namespace parvane

@@ -1,0 +1,488 @@
+#include "courses/course_settings_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "app/scor_window.h"
+#include "courses/course_deletion.h"
+#include "storage/numbers.h"
+#include "storage/session.h"
+#include "ui/busy_cursor.h"
+#include "ui/filtered_line_edit.h"
+#include "ui/focus_out.h"
+#include "ui/prompter.h"
+#include "ui/qt_text.h"
+#include "ui/tip_bar.h"
+#include "ui/window_ids.h"
+#include "ui/window_registry.h"
+
+namespace parvane {
+namespace {
+
+const QString kAttention = QStringLiteral("Attention");
+
+enum Tip { NoTip = 0, NewName = 1, EditSetting = 2, ParBox = 3, HoleBox = 4, RatingRowTip = 5, DeleteTip = 6, SaveTip = 7 };
+
+QMap<int, QString> courseTips() {
+    return {
+        {NewName, " Enter a new course or descriptive setting name. (eg.) Identify course and/or tee name"},
+        {EditSetting, " Select a course setting for editing or display"},
+        {ParBox, "Enter the course hole pars"},
+        {HoleBox, "Enter the course handicap holes. Enter 1{TAB} for 1st handicap hole rating"},
+        {RatingRowTip, " Enter or edit the ratings "},
+        {DeleteTip, " Deletes the selected setting (if previously saved)"},
+        {SaveTip, " Saves a new or edited course setting and clears the form"},
+    };
+}
+
+QString positive(int v) { return v > 0 ? QString::number(v) : QString(); }
+
+QString fileList(const std::vector<std::string>& names) {
+    QStringList l;
+    for (const std::string& n : names) l << fromCp1252(n);
+    return l.join(QStringLiteral(", "));
+}
+
+FilteredLineEdit* makeBox(KeyMode mode, Prompter& p, const QString& name, int width, QWidget* parent) {
+    auto* b = new FilteredLineEdit(mode, p, parent);
+    b->setObjectName(name);
+    b->setFixedWidth(width);
+    b->setAlignment(Qt::AlignCenter);
+    return b;
+}
+
+}  // namespace
+
+CourseSettingsWindow::CourseSettingsWindow(AppContext& ctx, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_ctx(ctx) {
+    setObjectName(win::tcrs);
+    setWindowTitle(QStringLiteral("Ratings, Pars & Handicap Holes"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 8, 8, 4);
+    root->setSpacing(8);
+
+    auto* top = new QHBoxLayout;
+    auto* editLabel = new QLabel(QStringLiteral("Edit Setting"), this);
+    editLabel->setObjectName(QStringLiteral("Label1"));
+    m_list = new QComboBox(this);
+    m_list->setObjectName(QStringLiteral("Combo1"));
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    m_list->setFont(fixed);
+    m_list->setMinimumContentsLength(26);
+    m_list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(m_list, &QComboBox::activated, this, &CourseSettingsWindow::loadSetting);
+    auto* addLabel = new QLabel(QStringLiteral("Add New Setting"), this);
+    addLabel->setObjectName(QStringLiteral("Label2"));
+    m_name = new FilteredLineEdit(KeyMode::UpperCase, m_ctx.prompter, this);
+    m_name->setObjectName(QStringLiteral("Text4"));
+    m_name->setMaxLength(25);
+    m_name->setMinimumWidth(240);
+    m_name->installEventFilter(this);  // focus-out with its reason, see eventFilter
+    auto* editCol = new QVBoxLayout;
+    editCol->addWidget(editLabel);
+    editCol->addWidget(m_list);
+    auto* addCol = new QVBoxLayout;
+    addCol->addWidget(addLabel);
+    addCol->addWidget(m_name);
+    top->addLayout(editCol);
+    top->addSpacing(24);
+    top->addLayout(addCol);
+    top->addStretch(1);
+    root->addLayout(top);
+
+    auto* holeFrame = new QFrame(this);
+    holeFrame->setObjectName(QStringLiteral("Frame3D1"));
+    holeFrame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    buildHoleRows(holeFrame);
+    root->addWidget(holeFrame);
+    root->addWidget(buildRatingRow());
+
+    auto* buttons = new QHBoxLayout;
+    m_save = new QPushButton(QStringLiteral("&Save"), this);
+    m_save->setObjectName(QStringLiteral("cmd5"));
+    m_delete = new QPushButton(QStringLiteral("&Delete"), this);
+    m_delete->setObjectName(QStringLiteral("cmd3"));
+    m_exit = new QPushButton(QStringLiteral("E&xit"), this);
+    m_exit->setObjectName(QStringLiteral("cmd4"));
+    for (QPushButton* b : {m_save, m_delete, m_exit}) {
+        b->setMinimumWidth(90);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    root->addLayout(buttons);
+    connect(m_save, &QPushButton::clicked, this, &CourseSettingsWindow::Save);
+    connect(m_delete, &QPushButton::clicked, this, &CourseSettingsWindow::Delete);
+    connect(m_exit, &QPushButton::clicked, this, &CourseSettingsWindow::Exit);
+
+    m_tips = new TipBar(QStringLiteral("Panel3D5"), courseTips(),
+                        [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, this);
+    root->addWidget(m_tips);
+
+    attachTips();
+    // The form sees every key first, for Esc.
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &CourseSettingsWindow::onFocusWindowChanged);
+
+    adjustSize();
+    setFixedSize(sizeHint());
+    CenterForm(this);
+    m_tips->startIfOn();
+}
+
+void CourseSettingsWindow::buildHoleRows(QWidget* frame) {
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(6, 4, 6, 6);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(3);
+
+    // One heading panel; each number sits over its own box so it stays aligned in any font.
+    auto* heading = new QFrame(frame);
+    heading->setObjectName(QStringLiteral("Panel3D4_0"));
+    heading->setProperty("caption", QStringLiteral(
+        " 1    2    3    4    5    6    7    8    9     10  11  12  13  14  15  16  17  18    TOT"));
+    heading->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    grid->addWidget(heading, 0, 1, 1, 20);
+    auto colOfHole = [](int i) { return i < 9 ? i + 1 : i + 2; };  // a gap between the nines
+    auto headLabel = [&](const QString& t, int col) {
+        auto* l = new QLabel(t, frame);
+        l->setAlignment(Qt::AlignCenter);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        grid->addWidget(l, 0, col);
+    };
+    for (int i = 0; i < 18; ++i) headLabel(QString::number(i + 1), colOfHole(i));
+    headLabel(QStringLiteral("TOT"), 20);
+    grid->setColumnMinimumWidth(10, 8);
+    grid->addWidget(new QLabel(QStringLiteral("P"), frame), 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("H"), frame), 2, 0);
+
+    Prompter& p = m_ctx.prompter;
+    for (int i = 0; i < 18; ++i) {
+        m_pars[i] = makeBox(KeyMode::Digits, p, QStringLiteral("Text1_%1").arg(i), 34, frame);
+        m_pars[i]->setMaxLength(2);
+        connect(m_pars[i], &QLineEdit::textEdited, this, [this, i] { onParEdited(i); });
+        onFocusOut(m_pars[i], [this] { takePars(); });
+        grid->addWidget(m_pars[i], 1, colOfHole(i));
+
+        m_holes[i] = makeBox(KeyMode::Digits, p, QStringLiteral("Text2_%1").arg(i), 34, frame);
+        m_holes[i]->setMaxLength(2);
+        connect(m_holes[i], &QLineEdit::textEdited, this, [this, i] { onHoleEdited(i); });
+        onFocusOut(m_holes[i], [this, i] { takeHole(i); });
+        grid->addWidget(m_holes[i], 2, colOfHole(i));
+    }
+    // The total par is shown, never typed.
+    m_pars[18] = makeBox(KeyMode::Digits, p, QStringLiteral("Text1_18"), 46, frame);
+    m_pars[18]->setReadOnly(true);
+    m_pars[18]->setFocusPolicy(Qt::NoFocus);
+    grid->addWidget(m_pars[18], 1, 20);
+}
+
+QWidget* CourseSettingsWindow::buildRatingRow() {
+    auto* row = new QFrame(this);
+    row->setObjectName(QStringLiteral("Frame3D2"));
+    row->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(8, 4, 8, 4);
+    const char* captions[] = {"Rating/Slope    Front", "Back", "Total"};
+    for (int k = 0; k < 3; ++k) {
+        auto* l = new QLabel(QString::fromLatin1(captions[k]), row);
+        l->setObjectName(QStringLiteral("Label3_%1").arg(k));
+        h->addSpacing(k == 0 ? 0 : 16);
+        h->addWidget(l);
+        for (int j = 0; j < 2; ++j) {
+            const int i = 2 * k + j;
+            // Even boxes hold ratings (decimals, a sign), odd boxes slopes (whole numbers).
+            m_ratings[i] = makeBox(j == 0 ? KeyMode::Decimal : KeyMode::Digits, m_ctx.prompter,
+                                   QStringLiteral("Text3_%1").arg(i), 54, row);
+            m_ratings[i]->setMaxLength(j == 0 ? 6 : 4);
+            onFocusOut(m_ratings[i], [this] { takeRatings(); });
+            h->addWidget(m_ratings[i]);
+        }
+    }
+    h->addStretch(1);
+    return row;
+}
+
+void CourseSettingsWindow::attachTips() {
+    m_tips->attach(this, NoTip);
+    m_tips->attach(findChild<QWidget*>(QStringLiteral("Frame3D1")), NoTip);
+    m_tips->attach(findChild<QWidget*>(QStringLiteral("Panel3D4_0")), NoTip);
+    m_tips->attach(m_name, NewName);
+    m_tips->attach(findChild<QWidget*>(QStringLiteral("Label2")), NewName);
+    m_tips->attach(findChild<QWidget*>(QStringLiteral("Label1")), EditSetting);
+    for (QLineEdit* b : m_pars) m_tips->attach(b, ParBox);
+    for (QLineEdit* b : m_holes) m_tips->attach(b, HoleBox);
+    m_tips->attach(findChild<QWidget*>(QStringLiteral("Frame3D2")), RatingRowTip);
+    for (int k = 0; k < 3; ++k) m_tips->attach(findChild<QWidget*>(QStringLiteral("Label3_%1").arg(k)), RatingRowTip);
+    for (QLineEdit* b : m_ratings) m_tips->attach(b, RatingRowTip);
+    m_tips->attach(m_delete, DeleteTip);
+    m_tips->attach(m_save, SaveTip);
+}
+
+void CourseSettingsWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_firstShown) {
+        m_firstShown = true;
+        activate();
+    }
+}
+
+void CourseSettingsWindow::onFocusWindowChanged() {
+    QWindow* fw = QGuiApplication::focusWindow();
+    if (!fw || fw == windowHandle()) return;
+    // Only another of the program's windows counts: this form's own message boxes must not
+    // rebuild the list and drop what is being typed.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->windowHandle() == fw && m_ctx.windows.isProgramWindow(w)) m_needsActivation = true;
+}
+
+void CourseSettingsWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_needsActivation) activate();
+}
+
+void CourseSettingsWindow::closeEvent(QCloseEvent* event) {
+    m_tips->stop();
+    QWidget::closeEvent(event);
+}
+
+bool CourseSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            escape();
+            return true;
+        }
+        // Any key press in a par, handicap-hole, rating or slope box marks the entries changed.
+        if (watched != m_name && watched != m_list && qobject_cast<FilteredLineEdit*>(watched) &&
+            !key->text().isEmpty())
+            m_dirty = true;
+    } else if (event->type() == QEvent::FocusOut && watched == m_name) {
+        // Leaving the name box starts a new setting; switching to another program or opening
+        // a list is not leaving it.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) addingNewSetting();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CourseSettingsWindow::fillList() {
+    m_list->clear();
+    for (const std::string& line : courseSettingLines(m_ctx.session)) m_list->addItem(fromCp1252(line));
+    m_list->setCurrentIndex(-1);
+}
+
+void CourseSettingsWindow::emptyBoxes() {
+    for (QLineEdit* b : m_pars) b->clear();
+    for (QLineEdit* b : m_holes) b->clear();
+    for (QLineEdit* b : m_ratings) b->clear();
+}
+
+void CourseSettingsWindow::activate() {
+    m_needsActivation = false;
+    fillList();
+    emptyBoxes();
+    if (m_list->count() > 0) {
+        m_list->setCurrentIndex(0);
+        loadSetting(0);
+    }
+    setNormalPointer();
+    m_dirty = false;
+}
+
+void CourseSettingsWindow::loadSetting(int index) {
+    const int n = Session::recordNumberOfLine(toCp1252(m_list->itemText(index)));
+    if (n <= 0) return;
+    m_name->clear();
+    emptyBoxes();
+    Session& s = m_ctx.session;
+    s.course = blankCourseRecord();
+    m_entries.clear();
+    s.readCourse(n);
+    m_loaded = n;
+    m_entries.pars = s.course.Pars;
+    m_entries.holes = s.course.HandicapHoles;
+    m_entries.ratings = s.course.Ratings;
+    m_entries.slopes = s.course.Slopes;
+    for (int i = 0; i < 18; ++i) {
+        m_pars[i]->setText(positive(m_entries.pars[i]));
+        m_holes[i]->setText(positive(m_entries.holes[i]));
+    }
+    for (int k = 0; k < 3; ++k) {
+        const float r = m_entries.ratings[k];
+        if (r > 0) m_ratings[2 * k]->setText(QString::fromStdString(formatSingle(r)));
+        m_ratings[2 * k + 1]->setText(positive(m_entries.slopes[k]));
+    }
+    m_pars[0]->setFocus();
+    m_dirty = false;
+}
+
+void CourseSettingsWindow::onParEdited(int i) {
+    const double v = boxNumber(m_pars[i]->text());
+    if (i < 17) {
+        if (v > 1 && v < 20) m_pars[i + 1]->setFocus();
+    } else if (v > 1) {
+        m_holes[0]->setFocus();
+    }
+}
+
+void CourseSettingsWindow::onHoleEdited(int i) {
+    // A "1" stays: it may begin 10 to 18, and Tab goes on.
+    const double v = boxNumber(m_holes[i]->text());
+    if (i < 17) {
+        if (v > 1 && v < 20) m_holes[i + 1]->setFocus();
+    } else if (v > 1) {
+        m_ratings[0]->setFocus();
+    }
+}
+
+void CourseSettingsWindow::takePars() {
+    for (int i = 0; i < 18; ++i) m_entries.pars[i] = wholeNumberOf(toCp1252(m_pars[i]->text()));
+    const int total = m_entries.totalPar();
+    if (total > 0) m_pars[18]->setText(QString::number(total));
+}
+
+void CourseSettingsWindow::takeHole(int i) { m_entries.holes[i] = wholeNumberOf(toCp1252(m_holes[i]->text())); }
+
+void CourseSettingsWindow::takeRatings() {
+    std::array<std::string, 6> boxes;
+    for (int i = 0; i < 6; ++i) boxes[i] = toCp1252(m_ratings[i]->text());
+    RatingRow row = takeRatingRow(boxes);
+    m_ratings[4]->setText(fromCp1252(row.totalRating));
+    m_ratings[5]->setText(fromCp1252(row.totalSlope));
+    m_entries.ratings = row.ratings;
+    m_entries.slopes = row.slopes;
+}
+
+void CourseSettingsWindow::addingNewSetting() {
+    m_list->setCurrentIndex(-1);
+    if (!m_entries.hasEarlyPar()) {
+        m_dirty = false;
+        return;
+    }
+    const Answer a = m_ctx.prompter.ask(QStringLiteral("Adding New Setting. Clear Entries?"), kAttention,
+                                        Buttons::YesNo, Icon::Question);
+    if (a == Answer::Yes) {
+        emptyBoxes();
+        m_ctx.session.course = blankCourseRecord();
+        m_entries.clear();
+        m_dirty = false;
+    } else if (m_savedOnce) {
+        Save();
+    }
+}
+
+void CourseSettingsWindow::Save() {
+    m_savedOnce = true;
+    Session& s = m_ctx.session;
+    const QString name = m_name->text().trimmed();
+    if (name.isEmpty()) {
+        if (updateCourseSetting(s, m_loaded, m_entries) == SaveResult::WriteFailed) {
+            // Nothing typed is thrown away when the file refuses it.
+            m_ctx.prompter.tell(QStringLiteral("Setting Not Saved! Courses.fpl could not be written"), kAttention);
+            return;
+        }
+        emptyBoxes();
+        m_name->clear();
+        s.course = blankCourseRecord();
+        m_entries.clear();
+        m_loaded = 0;
+        return;
+    }
+    switch (appendCourseSetting(s, toCp1252(name), m_entries)) {
+    case SaveResult::TooMany:
+        m_ctx.prompter.tell(QStringLiteral("Maximum Courses Exceeded"), kAttention);
+        m_ctx.prompter.beep();
+        return;
+    case SaveResult::WriteFailed:
+        m_ctx.prompter.tell(QStringLiteral("Setting Not Saved! Courses.fpl could not be written"), kAttention);
+        fillList();
+        return;
+    default: break;
+    }
+    // The working values stay as the start of the next new setting.
+    m_name->clear();
+    emptyBoxes();
+    m_loaded = 0;
+    fillList();
+}
+
+void CourseSettingsWindow::Delete() {
+    const int n = Session::recordNumberOfLine(toCp1252(m_list->currentText()));
+    if (n == 0) {
+        m_ctx.prompter.tell(QStringLiteral("Select a Course"), kAttention);
+        return;
+    }
+    if (m_ctx.prompter.ask(QStringLiteral("Delete Selected Course?"), kAttention, Buttons::OkCancel,
+                           Icon::Critical) != Answer::Ok)
+        return;
+    emptyBoxes();
+    Session& s = m_ctx.session;
+    switch (deleteCourseSetting(s, n)) {
+    case CourseDeletion::BackupFailed:
+        m_ctx.prompter.tell(QStringLiteral("Course Not Deleted! The copy courses.bak could not be made"),
+                            kAttention);
+        break;
+    case CourseDeletion::WriteFailed:
+        m_ctx.prompter.tell(QStringLiteral("Course Not Deleted! Courses.fpl could not be written; "
+                                           "it was put back from courses.bak"),
+                            kAttention);
+        break;
+    case CourseDeletion::Deleted: {
+        m_loaded = 0;
+        // The settings after the deleted one moved down: the competition files follow them.
+        RenumberReport r = renumberCompetitionFiles(s, n);
+        if (!r.lostCourse.empty())
+            m_ctx.prompter.tell(QStringLiteral("These competition files were tied to the deleted setting "
+                                               "and now have no course setting: %1. Select each file "
+                                               "again to attach one.")
+                                    .arg(fileList(r.lostCourse)),
+                                kAttention);
+        if (!r.notUpdated.empty())
+            m_ctx.prompter.tell(QStringLiteral("These competition files could not be updated to the new "
+                                               "setting numbers: %1")
+                                    .arg(fileList(r.notUpdated)),
+                                kAttention);
+        break;
+    }
+    }
+    activate();
+}
+
+void CourseSettingsWindow::Exit() {
+    if (!m_savedOnce && m_dirty &&
+        m_ctx.prompter.ask(QString(), QStringLiteral("Save Entries?"), Buttons::YesNo, Icon::Question) == Answer::Yes)
+        Save();
+    m_entries.clear();
+    m_savedOnce = false;
+    m_tips->stop();
+    if (m_ctx.main) m_ctx.main->showMain();
+    close();
+}
+
+void CourseSettingsWindow::escape() {
+    if (m_ctx.main) m_ctx.main->showMain();
+    close();
+}
+
+}  // namespace parvane

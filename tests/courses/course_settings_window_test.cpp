@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "courses/course_rules.h"
+#include "courses/course_settings_window.h"
+#include "support/ui/window_fixture.h"
+
+namespace parvane {
+namespace {
+
+using test::WindowFixture;
+
+class CourseSettingsWindowTest : public ::testing::Test {
+protected:
+    void open() {
+        w = new CourseSettingsWindow(f.ctx);
+        f.windows.adopt(w);
+        w->show();  // the first showing runs the activation steps
+        QApplication::processEvents();
+    }
+    void addStored(const std::string& name, std::int16_t par) {
+        CourseRecord r = blankCourseRecord();
+        r.CourseName.set(name);
+        r.Pars.fill(par);
+        r.TotalPar = static_cast<std::int16_t>(18 * par);
+        r.Slopes = {113, 113, 0};
+        ASSERT_TRUE(f.session.coursesFile.append(r));
+    }
+    QLineEdit* box(const QString& name) { return f.child<QLineEdit>(w, name); }
+    void typeAndLeave(const QString& name, const QString& keys) {
+        QLineEdit* b = box(name);
+        b->clear();
+        WindowFixture::type(b, keys);
+        WindowFixture::leave(b);
+    }
+    void typeName(const QString& name) {
+        WindowFixture::type(box("Text4"), name);
+        WindowFixture::leave(box("Text4"));
+    }
+    void enterFullCourse() {
+        for (int i = 0; i < 18; ++i) {
+            typeAndLeave(QStringLiteral("Text1_%1").arg(i), i % 6 == 0 ? "5" : "4");
+            typeAndLeave(QStringLiteral("Text2_%1").arg(i), QString::number(i + 1));
+        }
+        typeAndLeave("Text3_0", "35.6");
+        typeAndLeave("Text3_1", "121");
+        typeAndLeave("Text3_2", "36.1");
+        typeAndLeave("Text3_3", "124");
+    }
+    CourseRecord stored(int n) {
+        CourseRecord r;
+        EXPECT_TRUE(f.session.coursesFile.read(n, r));
+        return r;
+    }
+    void click(const QString& name) { f.child<QPushButton>(w, name)->click(); }
+    QComboBox* list() { return f.child<QComboBox>(w, "Combo1"); }
+
+    WindowFixture f;
+    CourseSettingsWindow* w = nullptr;
+};
+
+TEST_F(CourseSettingsWindowTest, AddsAndSavesANewSettingOnAnEmptyFile) {
+    open();
+    EXPECT_EQ(list()->count(), 0);
+    typeName("links");
+    EXPECT_EQ(box("Text4")->text(), "LINKS");
+    enterFullCourse();
+    EXPECT_EQ(box("Text1_18")->text(), "75");
+    EXPECT_EQ(box("Text3_4")->text(), "71.7");
+    EXPECT_EQ(box("Text3_5")->text(), "123");
+    click("cmd5");
+
+    ASSERT_EQ(f.folder.size("Courses.fpl"), 117u);
+    CourseRecord r = stored(1);
+    EXPECT_EQ(r.CourseName.raw(), "LINKS" + std::string(20, ' '));
+    EXPECT_EQ(r.TotalPar, 75);
+    EXPECT_EQ(r.Pars[0], 5);
+    EXPECT_EQ(r.Pars[1], 4);
+    EXPECT_EQ(r.HandicapHoles[17], 18);
+    EXPECT_FLOAT_EQ(r.Ratings[2], 71.7f);
+    EXPECT_EQ(r.Slopes, (std::array<std::int16_t, 3>{121, 124, 123}));
+
+    ASSERT_EQ(list()->count(), 1);
+    EXPECT_EQ(list()->currentIndex(), -1);
+    EXPECT_TRUE(box("Text4")->text().isEmpty());
+    EXPECT_TRUE(box("Text1_0")->text().isEmpty());
+    EXPECT_EQ(w->entries().pars[0], 5);  // kept as the start of the next setting
+}
+
+TEST_F(CourseSettingsWindowTest, ANewNameAfterEntriesAsksToClearThem) {
+    struct Case {
+        Answer answer;
+        bool savedBefore;
+        int recordsAfter;
+    };
+    // Yes starts empty; No keeps the entries and, once Save was used, saves them at once.
+    for (const Case c : {Case{Answer::Yes, true, 1}, Case{Answer::No, true, 2}, Case{Answer::No, false, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.answer) * 10 + c.savedBefore);
+        WindowFixture g;
+        auto* win = new CourseSettingsWindow(g.ctx);
+        g.windows.adopt(win);
+        win->show();
+        auto* text4 = win->findChild<QLineEdit*>("Text4");
+        auto* par = win->findChild<QLineEdit*>("Text1_9");
+        if (c.savedBefore) {
+            WindowFixture::type(text4, "FIRST");
+            WindowFixture::leave(text4);  // nothing entered yet: no question
+        }
+        WindowFixture::type(par, "4");
+        WindowFixture::leave(par);
+        if (c.savedBefore) {
+            win->findChild<QPushButton*>("cmd5")->click();
+            ASSERT_EQ(g.session.coursesFile.count(), 1);
+        }
+        g.prompter.expect("Adding New Setting. Clear Entries?", "Attention", Buttons::YesNo, Icon::Question, c.answer);
+        WindowFixture::type(text4, "SECOND");
+        WindowFixture::leave(text4);
+        EXPECT_TRUE(g.prompter.done());
+        EXPECT_EQ(g.session.coursesFile.count(), c.recordsAfter);
+        EXPECT_EQ(win->entries().pars[9], c.answer == Answer::Yes ? 0 : 4);
+        if (c.recordsAfter == 2) {
+            CourseRecord r;
+            g.session.coursesFile.read(2, r);
+            EXPECT_EQ(r.CourseName.trimmed(), "SECOND");
+            EXPECT_EQ(r.Pars[9], 4);
+        }
+    }
+}
+
+TEST_F(CourseSettingsWindowTest, EditsTheLoadedSettingAndKeepsItsName) {
+    addStored("PINES", 4);
+    addStored("OAKS", 3);
+    open();
+    ASSERT_EQ(list()->count(), 2);
+    EXPECT_TRUE(list()->itemText(0).startsWith("OAKS"));
+    EXPECT_EQ(w->loadedSetting(), 2);  // the first line of the sorted list
+    EXPECT_EQ(box("Text1_0")->text(), "3");
+    EXPECT_EQ(box("Text3_1")->text(), "113");
+    EXPECT_TRUE(box("Text1_18")->text().isEmpty());  // the total is not shown on loading
+    EXPECT_FALSE(w->dirty());
+
+    typeAndLeave("Text1_0", "5");
+    EXPECT_TRUE(w->dirty());
+    EXPECT_EQ(box("Text1_18")->text(), "56");
+    click("cmd5");
+    CourseRecord r = stored(2);
+    EXPECT_EQ(r.CourseName.trimmed(), "OAKS");
+    EXPECT_EQ(r.Pars[0], 5);
+    EXPECT_EQ(r.TotalPar, 56);
+    EXPECT_EQ(w->loadedSetting(), 0);
+    EXPECT_TRUE(box("Text1_1")->text().isEmpty());
+
+    // Nothing is loaded any more: a second Save writes nothing.
+    const auto bytes = f.folder.bytes("Courses.fpl");
+    click("cmd5");
+    EXPECT_EQ(f.folder.bytes("Courses.fpl"), bytes);
+
+    // Loading the other one by clicking its line.
+    list()->setCurrentIndex(1);
+    w->loadSetting(1);
+    EXPECT_EQ(w->loadedSetting(), 1);
+    EXPECT_EQ(box("Text1_0")->text(), "4");
+}
+
+TEST_F(CourseSettingsWindowTest, FocusMovesAlongTheRows) {
+    open();
+    WindowFixture::type(box("Text1_0"), "4");
+    EXPECT_EQ(w->focusWidget(), box("Text1_1"));
+    WindowFixture::type(box("Text1_17"), "3");
+    EXPECT_EQ(w->focusWidget(), box("Text2_0"));
+    WindowFixture::type(box("Text2_0"), "1");
+    EXPECT_EQ(w->focusWidget(), box("Text2_0"));  // may begin 10 to 18
+    WindowFixture::type(box("Text2_0"), "2");
+    EXPECT_EQ(w->focusWidget(), box("Text2_1"));
+    WindowFixture::type(box("Text2_17"), "7");
+    EXPECT_EQ(w->focusWidget(), box("Text3_0"));
+    WindowFixture::type(box("Text1_5"), "a");
+    EXPECT_EQ(f.prompter.beeps(), 1);
+    EXPECT_TRUE(box("Text1_5")->text().isEmpty());
+}
+
+TEST_F(CourseSettingsWindowTest, ExitAsksOnlyForUnsavedTyping) {
+    addStored("PINES", 4);
+    open();
+    typeAndLeave("Text1_2", "5");
+    f.prompter.expect("", "Save Entries?", Buttons::YesNo, Icon::Question, Answer::Yes);
+    click("cmd4");
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(stored(1).Pars[2], 5);
+    QApplication::processEvents();
+    EXPECT_EQ(f.windows.find("tcrs"), nullptr);
+
+    open();
+    typeAndLeave("Text1_2", "3");
+    QTest::keyClick(box("Text1_2"), Qt::Key_Escape);  // no question
+    QApplication::processEvents();
+    EXPECT_EQ(f.windows.find("tcrs"), nullptr);
+    EXPECT_EQ(stored(1).Pars[2], 5);
+}
+
+TEST_F(CourseSettingsWindowTest, SaveRefusesPastMaxCourses) {
+    addStored("ONLY", 4);
+    f.session.settings.MaxCourses = 1;
+    open();
+    // The loaded setting's pars are there, so leaving the name box asks first.
+    f.prompter.expect("Adding New Setting. Clear Entries?", "Attention", Buttons::YesNo, Icon::Question, Answer::No);
+    typeName("ANOTHER");
+    f.prompter.expectNotice("Maximum Courses Exceeded", "Attention");
+    click("cmd5");
+    EXPECT_EQ(f.prompter.beeps(), 1);
+    EXPECT_EQ(f.folder.size("Courses.fpl"), 117u);
+    EXPECT_EQ(box("Text4")->text(), "ANOTHER");
+}
+
+TEST_F(CourseSettingsWindowTest, DeleteAsksAndTellsWhichFilesLostTheirCourse) {
+    addStored("AAA", 4);
+    addStored("BBB", 4);
+    addStored("CCC", 4);
+    {
+        RecordFile<PlayerRecord> tied, later;
+        ASSERT_TRUE(tied.open(f.folder / "SPRING.REC"));
+        ASSERT_TRUE(later.open(f.folder / "summer.rec"));
+        PlayerRecord p = blankPlayerRecord();
+        p.CourseNumber = 2;
+        tied.append(p);
+        p.CourseNumber = 3;
+        later.append(p);
+    }
+    open();
+    list()->setCurrentIndex(-1);
+    f.prompter.expectNotice("Select a Course", "Attention");
+    click("cmd3");
+
+    list()->setCurrentIndex(1);  // BBB, record 2
+    f.prompter.expect("Delete Selected Course?", "Attention", Buttons::OkCancel, Icon::Critical, Answer::Cancel);
+    click("cmd3");
+    EXPECT_EQ(f.session.coursesFile.count(), 3);
+
+    list()->setCurrentIndex(1);
+    f.prompter.expect("Delete Selected Course?", "Attention", Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    f.prompter.expectNotice("These competition files were tied to the deleted setting and now have no course "
+                            "setting: SPRING.REC. Select each file again to attach one.",
+                            "Attention");
+    click("cmd3");
+    EXPECT_TRUE(f.prompter.done());
+    ASSERT_EQ(list()->count(), 2);
+    EXPECT_TRUE(list()->itemText(1).startsWith("CCC"));
+    EXPECT_EQ(Session::recordNumberOfLine(list()->itemText(1).toStdString()), 2);
+    EXPECT_EQ(f.folder.size("courses.bak"), 3u * 117u);
+    RecordFile<PlayerRecord> later;
+    later.open(f.folder / "summer.rec");
+    PlayerRecord p;
+    later.read(1, p);
+    EXPECT_EQ(p.CourseNumber, 2);
+}
+
+}  // namespace
+}  // namespace parvane
