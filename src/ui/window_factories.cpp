@@ -11,9 +11,9 @@
 #include "handicap/chart_window.h"
 // include: tsrt
 // include: disp
-// include: Rule
-// include: idn
-// include: hlpe
+#include "reference/rules_window.h"
+#include "reference/about_window.h"
+#include "reference/help_window.h"
 
 namespace parvane {
 
@@ -27,9 +27,9 @@ void registerWindows(WindowRegistry& r) {
     r.setFactory(win::graf, [](AppContext& c) -> QWidget* { return new GrafWindow(c); });
     // factory: tsrt
     // factory: disp
-    // factory: Rule
-    // factory: idn
-    // factory: hlpe
+    r.setFactory(win::Rule, [](AppContext& c) -> QWidget* { return new RulesWindow(c); });
+    r.setFactory(win::idn, [](AppContext& c) -> QWidget* { return new AboutWindow(c); });
+    r.setFactory(win::hlpe, [](AppContext& c) -> QWidget* { return new HelpWindow(c); });
 }
 
 }  // namespace parvane
