@@ -6,8 +6,8 @@
 #include "competition/competition_file_window.h"
 #include "courses/course_settings_window.h"
 #include "players/player_window.h"
-// include: dflt
-// include: hcpp
+#include "settings/settings_window.h"
+#include "handicap/review_window.h"
 #include "handicap/chart_window.h"
 // include: tsrt
 // include: disp
@@ -22,8 +22,8 @@ void registerWindows(WindowRegistry& r) {
     r.setFactory(win::tfil, [](AppContext& c) { return new CompetitionFileWindow(c); });
     r.setFactory(win::tcrs, [](AppContext& c) { return new CourseSettingsWindow(c); });
     r.setFactory(win::jadd, [](AppContext& ctx) -> QWidget* { return new PlayerWindow(ctx); });
-    // factory: dflt
-    // factory: hcpp
+    r.setFactory(win::dflt, [](AppContext& c) -> QWidget* { return new SettingsWindow(c); });
+    r.setFactory(win::hcpp, [](AppContext& c) -> QWidget* { return new ReviewWindow(c); });
     r.setFactory(win::graf, [](AppContext& c) -> QWidget* { return new GrafWindow(c); });
     // factory: tsrt
     // factory: disp

@@ -1,0 +1,352 @@
+#include "handicap/review_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "storage/numbers.h"
+#include "storage/session.h"
+#include "ui/prompter.h"
+#include "ui/qt_text.h"
+#include "ui/tip_bar.h"
+#include "ui/window_ids.h"
+#include "ui/window_registry.h"
+
+namespace parvane {
+namespace {
+
+// The grid was laid out in twips; fifteen twips make a pixel on the screens it was drawn for.
+constexpr int px(int twips) { return (twips + 7) / 15; }
+
+QMap<int, QString> reviewTips() {
+    return {
+        {1, "  Player differentials, etc. Click on row to edit"},
+        {2, "  Displays score and putts for editing. Clears if score is 0 "},
+        {3, "  Saves changes entered in the above text boxes "},
+        {4, "  Sorts differentials from low to high  "},
+        {5, "  Prints scores/differentials for player. No selection prints all "},
+        {6, "  Number of games played"},
+    };
+}
+
+QLabel* makePanel(const QString& name, const QString& text, QWidget* parent) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setTextFormat(Qt::PlainText);
+    l->setMinimumHeight(22);
+    return l;
+}
+
+}  // namespace
+
+ReviewWindow::ReviewWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
+    setObjectName(win::hcpp);
+    setWindowTitle(QStringLiteral("Display/Edit Scores and Handicaps"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setMouseTracking(true);
+    buildControls();
+    attachTips();
+
+    qApp->installEventFilter(this);
+
+    // Load.
+    layout()->activate();
+    adjustSize();
+    CenterForm(this);
+    m_tips->startIfOn();
+    setgrid();
+    m_grid->setCurrentCell(0, 0);
+    m_combo->setFocus();
+    fillPlayers();
+}
+
+void ReviewWindow::buildControls() {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 8, 8, 4);
+    root->setSpacing(8);
+
+    m_combo = new QComboBox(this);
+    m_combo->setObjectName(QStringLiteral("Combo1"));
+    // The record number sits at the end of each line beyond the visible width.
+    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_combo->setMinimumContentsLength(30);
+    m_combo->setMaxVisibleItems(16);
+    connect(m_combo, &QComboBox::activated, this, &ReviewWindow::onPlayerPicked);
+    root->addWidget(m_combo);
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(12);
+    m_grid = new QTableWidget(kHistorySlots, 4, this);
+    m_grid->setObjectName(QStringLiteral("Grid1"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->hide();
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setCornerButtonEnabled(false);
+    m_grid->horizontalHeader()->setSectionsClickable(false);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { onRowClicked(row + 1); });
+    middle->addWidget(m_grid, 0, Qt::AlignTop);
+
+    auto* side = new QVBoxLayout;
+    side->setSpacing(6);
+    auto* boxLabel = new QLabel(QStringLiteral("Score    Putts"), this);
+    boxLabel->setObjectName(QStringLiteral("Label1"));
+    side->addWidget(boxLabel);
+    auto* boxes = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        m_text1[i] = new QLineEdit(this);
+        m_text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        m_text1[i]->setFixedWidth(48);
+        m_text1[i]->setAlignment(Qt::AlignRight);
+        boxes->addWidget(m_text1[i]);
+    }
+    boxes->addStretch(1);
+    side->addLayout(boxes);
+    side->addSpacing(6);
+
+    auto* figures = new QGridLayout;
+    figures->setHorizontalSpacing(4);
+    const QString captions[] = {QStringLiteral("Avg. Score"), QStringLiteral("Avg. Putts"), QStringLiteral("Games")};
+    for (int i = 0; i < 3; ++i) {
+        m_captions[i] = makePanel(QStringLiteral("SSPanel2_%1").arg(i), captions[i], this);
+        m_captions[i]->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        m_figures[i] = makePanel(QStringLiteral("SSPanel3_%1").arg(i), QString(), this);
+        m_figures[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_figures[i]->setMinimumWidth(44);
+        figures->addWidget(m_captions[i], i, 0);
+        figures->addWidget(m_figures[i], i, 1);
+    }
+    side->addLayout(figures);
+    side->addSpacing(6);
+
+    const QString names[] = {QStringLiteral("&Edit"), QStringLiteral("&Sort"), QStringLiteral("&Print"),
+                             QStringLiteral("E&xit")};
+    for (int i = 0; i < 4; ++i) {
+        m_commands[i] = new QPushButton(names[i], this);
+        m_commands[i]->setObjectName(QStringLiteral("SSCommand%1").arg(i + 1));
+        m_commands[i]->setAutoDefault(false);
+        side->addWidget(m_commands[i]);
+    }
+    connect(m_commands[0], &QPushButton::clicked, this, &ReviewWindow::onEdit);
+    connect(m_commands[1], &QPushButton::clicked, this, &ReviewWindow::onSort);
+    // The printed player report is not part of this version of the program.
+    m_commands[2]->setEnabled(false);
+    m_commands[2]->setToolTip(QStringLiteral("The printed player report is not available in this version."));
+    connect(m_commands[3], &QPushButton::clicked, this, &QWidget::close);
+    side->addStretch(1);
+    middle->addLayout(side);
+    root->addLayout(middle);
+
+    m_tips = new TipBar(QStringLiteral("Panel3D5"), reviewTips(),
+                        [s = &m_ctx.session] { return s->settings.ShowHelpTips.is('Y'); }, this);
+    root->addWidget(m_tips);
+
+    setTabOrder(m_combo, m_grid);
+    setTabOrder(m_grid, m_text1[0]);
+    setTabOrder(m_text1[0], m_text1[1]);
+    setTabOrder(m_text1[1], m_commands[0]);
+    setTabOrder(m_commands[0], m_commands[1]);
+    setTabOrder(m_commands[1], m_commands[3]);
+}
+
+void ReviewWindow::attachTips() {
+    m_tips->attach(m_grid, 1);
+    m_tips->attach(m_grid->viewport(), 1);
+    m_tips->attach(m_grid->horizontalHeader(), 1);
+    for (auto* t : m_text1) m_tips->attach(t, 2);
+    for (int i = 0; i < 3; ++i) m_tips->attach(m_commands[i], 3 + i);
+    for (auto* l : m_captions) m_tips->attach(l, 6);
+    for (auto* l : m_figures) m_tips->attach(l, 6);
+}
+
+void ReviewWindow::setgrid() {
+    m_grid->setColumnCount(4);
+    m_grid->setRowCount(kHistorySlots);
+    m_grid->setHorizontalHeaderLabels(
+        {QStringLiteral("Date"), QStringLiteral("Differ"), QStringLiteral("Score"), QStringLiteral("Putts")});
+    // The rows are as tight as the layout they were drawn for, so the text is kept small.
+    QFont f = m_grid->font();
+    f.setPixelSize(11);
+    m_grid->setFont(f);
+    m_grid->horizontalHeader()->setFont(f);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setMinimumSectionSize(1);
+    m_grid->horizontalHeader()->setMinimumSectionSize(1);
+    m_grid->setColumnWidth(0, px(1300));
+    for (int c = 1; c < 4; ++c) m_grid->setColumnWidth(c, px(610));
+    m_grid->horizontalHeader()->setFixedHeight(px(255));
+    for (int r = 0; r < kHistorySlots; ++r) m_grid->setRowHeight(r, px(230));
+    for (int r = 0; r < kHistorySlots; ++r)
+        for (int c = 0; c < 4; ++c) {
+            auto* item = m_grid->item(r, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                m_grid->setItem(r, c, item);
+            }
+            item->setTextAlignment(c == 0 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
+        }
+    for (int c = 0; c < 4; ++c)
+        if (auto* h = m_grid->horizontalHeaderItem(c)) h->setTextAlignment(Qt::AlignCenter);
+    const int frame = 2 * m_grid->frameWidth();
+    m_grid->setFixedSize(px(1300) + 3 * px(610) + frame, px(255) + kHistorySlots * px(230) + frame);
+}
+
+void ReviewWindow::clrgrd() {
+    for (int r = 0; r < kHistorySlots; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (auto* item = m_grid->item(r, c)) item->setText(QString());
+}
+
+int ReviewWindow::slotOfRow(int row) const {
+    if (row < 1 || row > kHistorySlots) return 0;
+    return m_rows[static_cast<std::size_t>(row - 1)].slot;
+}
+
+void ReviewWindow::fillPlayers() {
+    m_combo->clear();
+    std::vector<QString> lines;
+    for (const std::string& line : m_ctx.session.FillPlayerList()) lines.push_back(fromCp1252(line));
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    for (const QString& l : lines) m_combo->addItem(l);
+    m_combo->setCurrentIndex(-1);
+}
+
+void ReviewWindow::onPlayerPicked(int index) {
+    if (index < 0) return;
+    m_player = Session::recordNumberOfLine(toCp1252(m_combo->itemText(index)));
+    if (m_player <= 0) return;
+    forgetPickedRow();
+    showPlayer();
+}
+
+void ReviewWindow::forgetPickedRow() {
+    m_pickedRow = 0;
+    for (auto* t : m_text1) t->clear();
+}
+
+void ReviewWindow::showPlayer() {
+    Session& s = m_ctx.session;
+    s.readPlayer(m_player);
+    clrgrd();
+    showRows(historyRows(s.player));
+    showFigures(s.player);
+}
+
+void ReviewWindow::showRows(const ReviewRows& rows) {
+    m_rows = rows;
+    for (int r = 0; r < kHistorySlots; ++r)
+        for (int c = 0; c < 4; ++c)
+            m_grid->item(r, c)->setText(fromCp1252(rows[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)]));
+}
+
+void ReviewWindow::showFigures(const PlayerRecord& p) {
+    const ReviewFigures f = reviewFigures(p);
+    // Nothing to average shows as an empty figure rather than a misleading 0.
+    m_figures[0]->setText(f.averageScore ? QString::number(*f.averageScore) : QString());
+    m_figures[1]->setText(f.averagePutts ? QString::number(*f.averagePutts) : QString());
+    m_figures[2]->setText(QString::number(f.games));
+}
+
+void ReviewWindow::onRowClicked(int row) {
+    if (row < 1 || row > kHistorySlots) return;
+    m_pickedRow = row;
+    m_text1[0]->setText(m_grid->item(row - 1, 2)->text());
+    m_text1[1]->setText(m_grid->item(row - 1, 3)->text());
+}
+
+void ReviewWindow::onEdit() {
+    Session& s = m_ctx.session;
+    if (m_pickedRow <= 0 || m_player <= 0) {
+        m_ctx.prompter.beep();
+        return;
+    }
+    s.readPlayer(m_player);
+    const int slot = slotOfRow(m_pickedRow);
+    const EditOutcome outcome = editRound(s.player, slot, boxNumber(m_text1[0]->text()),
+                                          boxNumber(m_text1[1]->text()), s.course, methodOf(s.settings));
+    switch (outcome) {
+    case EditOutcome::NoRound:
+    case EditOutcome::BadValue:
+        m_ctx.prompter.beep();
+        return;
+    case EditOutcome::Corrected: {
+        s.writePlayer(m_player);
+        const std::size_t i = static_cast<std::size_t>(slot - 1);
+        ReviewRow& row = m_rows[static_cast<std::size_t>(m_pickedRow - 1)];
+        row.cells[1] = differentialText(s.player.RoundDifferentials[i]);
+        row.cells[2] = plainInteger(s.player.RoundScores[i]);
+        row.cells[3] = plainInteger(s.player.RoundPutts[i]);
+        for (int c = 1; c < 4; ++c)
+            m_grid->item(m_pickedRow - 1, c)->setText(fromCp1252(row.cells[static_cast<std::size_t>(c)]));
+        m_text1[0]->setText(fromCp1252(row.cells[2]));
+        m_text1[1]->setText(fromCp1252(row.cells[3]));
+        showFigures(s.player);
+        return;
+    }
+    case EditOutcome::Removed:
+        s.writePlayer(m_player);
+        // The rows move up to close the gap; a row still picked would now stand for the
+        // next round, and a second Edit with the empty box would remove that one too.
+        forgetPickedRow();
+        showPlayer();
+        return;
+    }
+}
+
+void ReviewWindow::onSort() {
+    if (m_player <= 0) return;
+    Session& s = m_ctx.session;
+    s.readPlayer(m_player);
+    // The rows change the rounds they show; the boxes would otherwise edit another round.
+    forgetPickedRow();
+    clrgrd();
+    showRows(sortedRows(s.player));
+}
+
+void ReviewWindow::mousePressEvent(QMouseEvent* event) {
+    raise();
+    activateWindow();
+    QWidget::mousePressEvent(event);
+}
+
+bool ReviewWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ReviewWindow::mouseMoveEvent(QMouseEvent* event) {
+    // Only the bare background clears the tip; moves over a control reach here too.
+    if (!childAt(event->position().toPoint())) m_tips->SetTip(0);
+    QWidget::mouseMoveEvent(event);
+}
+
+void ReviewWindow::closeEvent(QCloseEvent* event) {
+    m_tips->stop();
+    event->accept();
+}
+
+}  // namespace parvane

@@ -1,0 +1,293 @@
+#include "settings/settings_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <chrono>
+
+#include "app/scor_window.h"
+#include "storage/session.h"
+#include "ui/filtered_line_edit.h"
+#include "ui/focus_out.h"
+#include "ui/prompter.h"
+#include "ui/qt_text.h"
+#include "ui/tip_bar.h"
+#include "ui/window_ids.h"
+#include "ui/window_registry.h"
+
+namespace parvane {
+namespace {
+
+enum Page { General = 0, QuotaPoints = 1, HiddenHole = 2 };
+
+QMap<int, QString> settingsTips() {
+    return {
+        {1, " Select for RCGA (Canadian) handicap rulings"},
+        {2, " Calculates handicaps based on USGA/RCGA rulings "},
+        {3, " Displays entry boxs for putts, sand saves, etc. on main screen.  "},
+        {4, " Allocates points for pars, birds, etc. on holes played."},
+        {5, " Multiplies 3/6 hole handicaps to 9 or 18. Usual range - 2.5 to 3"},
+        {6, " Holes selected for handicapping. See [Help]for Hidden Hole rules"},
+        {7, " Randomly selects handicap holes"},
+        {8, " Show help tips on the bottom of the screen"},
+    };
+}
+
+std::mt19937 clockSeeded() {
+    std::random_device device;
+    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    std::seed_seq seed{device(), static_cast<unsigned>(ticks), static_cast<unsigned>(ticks >> 32)};
+    return std::mt19937(seed);
+}
+
+}  // namespace
+
+SettingsWindow::SettingsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_rng(clockSeeded()) {
+    setObjectName(win::dflt);
+    setWindowTitle(QStringLiteral("Program and Competition Settings"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
+    // Fixed border, no minimise or maximise box.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+    setMouseTracking(true);
+
+    auto* root = new QVBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+    root->setContentsMargins(10, 10, 10, 4);
+    root->setSpacing(8);
+
+    m_tab = new QTabWidget(this);
+    m_tab->setObjectName(QStringLiteral("SSTab1"));
+    m_tab->addTab(buildGeneralPage(), QStringLiteral("General"));
+    m_tab->addTab(buildQuotaPage(), QStringLiteral("Quota Points"));
+    m_tab->addTab(buildHiddenHolePage(), QStringLiteral("Hidden Hole"));
+    // Clicking a tab gives the tab control the focus, as the user expects it to move on to
+    // the page's first box.
+    m_tab->tabBar()->setFocusPolicy(Qt::StrongFocus);
+    root->addWidget(m_tab);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_cmd1 = new QPushButton(QStringLiteral("Sa&ve"), this);
+    m_cmd1->setObjectName(QStringLiteral("cmd1"));
+    m_exit = new QPushButton(QStringLiteral("E&xit"), this);
+    m_exit->setObjectName(QStringLiteral("SSCommand1"));
+    for (auto* b : {m_cmd1, m_exit}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(90);
+        buttons->addWidget(b);
+    }
+    root->addLayout(buttons);
+    connect(m_cmd1, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_exit, &QPushButton::clicked, this, [this] {
+        m_tips->stop();
+        close();
+    });
+
+    m_tips = new TipBar(QStringLiteral("Panel3D5"), settingsTips(),
+                        [s = &m_ctx.session] { return s->settings.ShowHelpTips.is('Y'); }, this);
+    m_tips->setMinimumWidth(440);
+    root->addWidget(m_tips);
+    attachTips();
+
+    qApp->installEventFilter(this);
+
+    onFocusIn(m_tab->tabBar(), [this] {
+        // After a click the page switches once the press is handled; look at it then.
+        QTimer::singleShot(0, this, &SettingsWindow::passTabFocus);
+    });
+
+    // Load.
+    adjustSize();
+    CenterForm(this);
+    load();
+}
+
+QWidget* SettingsWindow::buildGeneralPage() {
+    auto* page = new QWidget;
+    auto* lay = new QVBoxLayout(page);
+    auto* frame = new QGroupBox(page);
+    frame->setObjectName(QStringLiteral("SSFrame1"));
+    auto* fl = new QVBoxLayout(frame);
+    fl->setSpacing(10);
+    auto box = [frame, fl](const char* name, const char* caption) {
+        auto* c = new QCheckBox(QString::fromLatin1(caption), frame);
+        c->setObjectName(QString::fromLatin1(name));
+        fl->addWidget(c);
+        return c;
+    };
+    m_chk4 = box("chk4", " Calculate Player Handicaps");
+    m_chk5 = box("chk5", " Set for RCGA Handicapping (Canada)");
+    m_chk1 = box("chk1", " Allow Statistics Entry");
+    m_chk3 = box("Chk3", " Show Help Tips on Lower Screen");
+    lay->addWidget(frame);
+    lay->addStretch(1);
+    return page;
+}
+
+QWidget* SettingsWindow::buildQuotaPage() {
+    auto* page = new QWidget;
+    auto* lay = new QVBoxLayout(page);
+    m_frame3 = new QGroupBox(QStringLiteral("Point Allowances"), page);
+    m_frame3->setObjectName(QStringLiteral("SSFrame3"));
+    auto* grid = new QGridLayout(m_frame3);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(8);
+    const char* labels[] = {"Double Bogey", "Bogey", "Par", "Birdie", "Eagle", "Double Eagle"};
+    for (int i = 0; i < 6; ++i) {
+        auto* l = new QLabel(QString::fromLatin1(labels[i]), m_frame3);
+        l->setObjectName(QStringLiteral("Label4_%1").arg(i));
+        m_text4[i] = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, m_frame3);
+        m_text4[i]->setObjectName(QStringLiteral("Text4_%1").arg(i));
+        m_text4[i]->setFixedWidth(48);
+        m_text4[i]->setAlignment(Qt::AlignRight);
+        const int col = i < 3 ? 0 : 3;
+        grid->addWidget(l, i % 3, col);
+        grid->addWidget(m_text4[i], i % 3, col + 1);
+    }
+    grid->setColumnMinimumWidth(2, 24);
+    lay->addWidget(m_frame3);
+    lay->addStretch(1);
+    return page;
+}
+
+QWidget* SettingsWindow::buildHiddenHolePage() {
+    auto* page = new QWidget;
+    auto* lay = new QVBoxLayout(page);
+    auto* frame = new QGroupBox(page);
+    frame->setObjectName(QStringLiteral("SSFrame2"));
+    auto* grid = new QGridLayout(frame);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+    grid->addWidget(new QLabel(QStringLiteral("Handicap Multiplier"), frame), 0, 0);
+    m_text3 = new FilteredLineEdit(KeyMode::Decimal, m_ctx.prompter, frame);
+    m_text3->setObjectName(QStringLiteral("text3"));
+    m_text3->setFixedWidth(56);
+    m_text3->setAlignment(Qt::AlignRight);
+    grid->addWidget(m_text3, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Front Nine Handicap Holes"), frame), 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Back Nine Handicap Holes"), frame), 2, 0);
+    for (int i = 0; i < 6; ++i) {
+        m_text2[i] = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, frame);
+        m_text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
+        m_text2[i]->setFixedWidth(40);
+        m_text2[i]->setAlignment(Qt::AlignRight);
+        grid->addWidget(m_text2[i], 1 + i / 3, 1 + i % 3);
+    }
+    m_cmd2 = new QPushButton(QStringLiteral("&Random Selection"), frame);
+    m_cmd2->setObjectName(QStringLiteral("cmd2"));
+    m_cmd2->setAutoDefault(false);
+    connect(m_cmd2, &QPushButton::clicked, this, &SettingsWindow::randomSelection);
+    grid->addWidget(m_cmd2, 3, 1, 1, 3);
+    grid->setColumnStretch(4, 1);
+    lay->addWidget(frame);
+    lay->addStretch(1);
+    return page;
+}
+
+void SettingsWindow::attachTips() {
+    m_tips->attach(m_chk5, 1);
+    m_tips->attach(m_chk4, 2);
+    m_tips->attach(m_chk1, 3);
+    m_tips->attach(m_frame3, 4);
+    m_tips->attach(m_text3, 5);
+    for (auto* t : m_text2) m_tips->attach(t, 6);
+    m_tips->attach(m_cmd2, 7);
+    m_tips->attach(m_chk3, 8);
+    m_tips->attach(m_tab, 0);
+    m_tips->attach(m_tab->tabBar(), 0);
+}
+
+void SettingsWindow::load() {
+    const SettingsForm f = loadSettingsForm(m_ctx.session.settings);
+    m_chk1->setChecked(f.allowStatistics);
+    m_chk3->setChecked(f.showHelpTips);
+    m_chk4->setChecked(f.calculateHandicaps);
+    m_chk5->setChecked(f.rcga);
+    if (f.showHelpTips) m_tips->timer().start();
+    for (std::size_t i = 0; i < 6; ++i) {
+        m_text4[i]->setText(fromCp1252(f.quotaPoints[i]));
+        m_text2[i]->setText(fromCp1252(f.hiddenHoles[i]));
+    }
+    m_text3->setText(fromCp1252(f.multiplier));
+}
+
+SettingsForm SettingsWindow::form() const {
+    SettingsForm f;
+    f.allowStatistics = m_chk1->isChecked();
+    f.showHelpTips = m_chk3->isChecked();
+    f.calculateHandicaps = m_chk4->isChecked();
+    f.rcga = m_chk5->isChecked();
+    for (std::size_t i = 0; i < 6; ++i) {
+        f.quotaPoints[i] = toCp1252(m_text4[i]->text());
+        f.hiddenHoles[i] = toCp1252(m_text2[i]->text());
+    }
+    f.multiplier = toCp1252(m_text3->text());
+    return f;
+}
+
+bool SettingsWindow::save() {
+    Session& s = m_ctx.session;
+    storeSettingsForm(form(), s.settings);
+    if (s.writeSettings()) return true;
+    // The boxes keep what was typed, so the user can try again once the file is writable.
+    m_ctx.prompter.tell(QStringLiteral("Settings could not be saved to Settings.fpl!"), QStringLiteral("Attention"));
+    return false;
+}
+
+void SettingsWindow::randomSelection() {
+    for (int nine = 0; nine < 2; ++nine) {
+        const std::array<int, 3> holes = randomNine(nine == 0 ? 1 : 10, m_rng);
+        for (std::size_t k = 0; k < 3; ++k)
+            m_text2[static_cast<std::size_t>(nine * 3) + k]->setText(QString::number(holes[k]));
+    }
+}
+
+void SettingsWindow::passTabFocus() {
+    if (focusWidget() != m_tab->tabBar()) return;
+    if (m_tab->currentIndex() == QuotaPoints) m_text4[0]->setFocus(Qt::TabFocusReason);
+    else if (m_tab->currentIndex() == HiddenHole) m_text3->setFocus(Qt::TabFocusReason);
+}
+
+void SettingsWindow::escape() {
+    if (!close()) return;
+    if (m_ctx.main) m_ctx.main->showMain();
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* event) {
+    // There is no way out without saving, so nothing typed here is ever lost.
+    if (!save()) {
+        event->ignore();
+        return;
+    }
+    m_tips->stop();
+    event->accept();
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
+        escape();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SettingsWindow::mouseMoveEvent(QMouseEvent* event) {
+    // Only the bare background clears the tip; moves over a control reach here too.
+    if (!childAt(event->position().toPoint())) m_tips->SetTip(0);
+    QWidget::mouseMoveEvent(event);
+}
+
+}  // namespace parvane

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <random>
+
+#include "settings/settings_rules.h"
+#include "ui/app_context.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace parvane {
+
+class FilteredLineEdit;
+class TipBar;
+
+// The program and competition settings window. Every way of closing it saves first.
+class SettingsWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettingsWindow(AppContext& ctx, QWidget* parent = nullptr);
+
+    // Save (cmd1): the boxes into the settings record, written as record 1 of Settings.fpl.
+    // False when the file could not be written (the user has been told).
+    bool save();
+    // Random Selection (cmd2): three holes of each nine into the six hole boxes.
+    void randomSelection();
+
+    SettingsForm form() const;
+    TipBar* tipBar() const { return m_tips; }
+
+protected:
+    // The form sees the keys of all its controls first (for Escape).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QWidget* buildGeneralPage();
+    QWidget* buildQuotaPage();
+    QWidget* buildHiddenHolePage();
+    void attachTips();
+    void load();
+    void escape();
+    // The tab control took the focus: it passes it on to the first box of its page.
+    void passTabFocus();
+
+    AppContext& m_ctx;
+    std::mt19937 m_rng;
+
+    QTabWidget* m_tab = nullptr;
+    QCheckBox* m_chk4 = nullptr;
+    QCheckBox* m_chk5 = nullptr;
+    QCheckBox* m_chk1 = nullptr;
+    QCheckBox* m_chk3 = nullptr;
+    QGroupBox* m_frame3 = nullptr;
+    std::array<FilteredLineEdit*, 6> m_text4{};
+    std::array<FilteredLineEdit*, 6> m_text2{};
+    FilteredLineEdit* m_text3 = nullptr;
+    QPushButton* m_cmd2 = nullptr;
+    QPushButton* m_cmd1 = nullptr;
+    QPushButton* m_exit = nullptr;
+    TipBar* m_tips = nullptr;
+};
+
+}  // namespace parvane

@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "handicap/review_window.h"
+#include "support/ui/window_fixture.h"
+#include "ui/tip_bar.h"
+#include "ui/window_ids.h"
+
+namespace parvane {
+namespace {
+
+using test::WindowFixture;
+
+struct Round {
+    int score;
+    float differ;
+    int putts = 0;
+};
+
+class ReviewWindowTest : public ::testing::Test {
+protected:
+    ReviewWindowTest() {
+        registerWindows(f.windows);
+        CourseRecord c;
+        c.CourseName.set("OAK HILLS");
+        c.Ratings = {35.6f, 35.6f, 71.2f};
+        c.Slopes = {125, 125, 125};
+        f.session.coursesFile.append(c);
+        f.session.CurrentCourseNumber = 1;
+        f.session.readCourse(1);
+        f.session.settings.UsgaMethod.set("Y");
+        f.session.openCompetition("LEAGUE.REC");
+        f.session.CompetitionPath = "LEAGUE.REC";
+    }
+
+    // Appends a player whose history holds `rounds`, slot 1 first.
+    int addPlayer(const char* name, const std::vector<Round>& rounds, int games) {
+        PlayerRecord p = blankPlayerRecord();
+        p.PlayerName.set(name);
+        for (std::size_t i = 0; i < rounds.size(); ++i) {
+            p.RoundScores[i] = static_cast<std::int16_t>(rounds[i].score);
+            p.RoundDifferentials[i] = rounds[i].differ;
+            p.RoundPutts[i] = static_cast<std::int16_t>(rounds[i].putts);
+            p.RoundDates[i].set("06-1" + std::to_string(i % 10) + "-26");
+            p.RoundSandSaves[i] = static_cast<std::int16_t>(i + 1);
+        }
+        p.GamesPlayed = static_cast<std::int16_t>(games);
+        f.session.competitionFile.append(p);
+        return f.session.competitionFile.count();
+    }
+    PlayerRecord stored(int n) {
+        PlayerRecord p;
+        f.session.competitionFile.read(n, p);
+        return p;
+    }
+
+    ReviewWindow* open() {
+        f.session.countPlayers();
+        auto* w = qobject_cast<ReviewWindow*>(f.windows.open(win::hcpp));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    void pickPlayer(ReviewWindow* w, const QString& name) {
+        auto* combo = f.child<QComboBox>(w, "Combo1");
+        const int i = combo->findText(name, Qt::MatchStartsWith);
+        ASSERT_GE(i, 0) << name.toStdString();
+        combo->setCurrentIndex(i);
+        emit combo->activated(i);
+    }
+    QString cell(ReviewWindow* w, int row, int col) {
+        return f.child<QTableWidget>(w, "Grid1")->item(row - 1, col)->text();
+    }
+    void clickRow(ReviewWindow* w, int row) {
+        auto* grid = f.child<QTableWidget>(w, "Grid1");
+        const QRect r = grid->visualItemRect(grid->item(row - 1, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    void setBox(ReviewWindow* w, int i, const QString& text) {
+        f.child<QLineEdit>(w, QStringLiteral("Text1_%1").arg(i))->setText(text);
+    }
+    void click(ReviewWindow* w, const char* name) { f.child<QPushButton>(w, name)->click(); }
+    QString figure(ReviewWindow* w, int i) { return f.child<QLabel>(w, QStringLiteral("SSPanel3_%1").arg(i))->text(); }
+
+    WindowFixture f;
+};
+
+TEST_F(ReviewWindowTest, LoadListsPlayersAndLaysOutTheGrid) {
+    addPlayer("ZED", {}, 0);
+    addPlayer("adams", {}, 0);
+    addPlayer("MILLER", {}, 0);
+    ReviewWindow* w = open();
+    EXPECT_EQ(w->windowTitle(), "Display/Edit Scores and Handicaps");
+    auto* combo = f.child<QComboBox>(w, "Combo1");
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_TRUE(combo->itemText(0).startsWith("adams "));
+    EXPECT_TRUE(combo->itemText(1).startsWith("MILLER "));
+    EXPECT_TRUE(combo->itemText(2).endsWith(" 1"));
+    EXPECT_EQ(combo->currentIndex(), -1);
+
+    auto* grid = f.child<QTableWidget>(w, "Grid1");
+    EXPECT_EQ(grid->rowCount(), 20);
+    const QStringList heads{"Date", "Differ", "Score", "Putts"};
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(grid->horizontalHeaderItem(c)->text(), heads[c]);
+    EXPECT_EQ(grid->columnWidth(0), 87);
+    EXPECT_EQ(grid->columnWidth(3), 41);
+    EXPECT_EQ(grid->rowHeight(19), 15);
+    EXPECT_EQ(grid->item(0, 0)->textAlignment(), int(Qt::AlignCenter));
+    EXPECT_EQ(grid->item(0, 2)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(f.child<QPushButton>(w, "SSCommand3")->isEnabled());
+    EXPECT_FALSE(f.child<QPushButton>(w, "SSCommand3")->toolTip().isEmpty());
+}
+
+TEST_F(ReviewWindowTest, ShowingAPlayerFillsRowsAndFigures) {
+    addPlayer("NEWCOMER", {}, 0);
+    addPlayer("BROWN", {{92, 18.8f, 31}, {95, 21.5f, 0}, {90, 17.0f, 33}}, 3);
+    ReviewWindow* w = open();
+    pickPlayer(w, "BROWN");
+    EXPECT_EQ(w->selectedPlayer(), 2);
+    EXPECT_EQ(cell(w, 1, 0), "06-10-26");
+    EXPECT_EQ(cell(w, 1, 1), "18.8");
+    EXPECT_EQ(cell(w, 3, 1), "17");
+    EXPECT_EQ(cell(w, 2, 2), "95");
+    EXPECT_EQ(cell(w, 2, 3), "0");
+    EXPECT_EQ(cell(w, 4, 0), "");
+    EXPECT_EQ(figure(w, 0), "92");  // 92.33
+    EXPECT_EQ(figure(w, 1), "32");  // 31 and 33; the round without putts is left out
+    EXPECT_EQ(figure(w, 2), "3");
+
+    // A player without rounds empties the grid and shows no averages.
+    pickPlayer(w, "NEWCOMER");
+    EXPECT_EQ(cell(w, 1, 2), "");
+    EXPECT_EQ(figure(w, 0), "");
+    EXPECT_EQ(figure(w, 1), "");
+    EXPECT_EQ(figure(w, 2), "0");
+}
+
+TEST_F(ReviewWindowTest, EditCorrectsTheRoundAndRecomputesTheIndex) {
+    const int n = addPlayer("BROWN", {{99, 25.0f, 30}, {95, 21.5f, 31}, {97, 23.3f}, {98, 24.2f}, {96, 22.4f}}, 5);
+    ReviewWindow* w = open();
+    pickPlayer(w, "BROWN");
+    clickRow(w, 2);
+    EXPECT_EQ(w->pickedRow(), 2);
+    EXPECT_EQ(f.child<QLineEdit>(w, "Text1_0")->text(), "95");
+    EXPECT_EQ(f.child<QLineEdit>(w, "Text1_1")->text(), "31");
+    setBox(w, 0, "90");
+    setBox(w, 1, "29");
+    click(w, "SSCommand1");
+
+    const PlayerRecord p = stored(n);
+    EXPECT_EQ(p.RoundScores[1], 90);
+    EXPECT_EQ(p.RoundPutts[1], 29);
+    EXPECT_FLOAT_EQ(p.RoundDifferentials[1], 17.0f);
+    EXPECT_FLOAT_EQ(p.HandicapIndex, 16.3f);
+    EXPECT_EQ(p.CourseHandicap, 18);
+    EXPECT_EQ(cell(w, 2, 1), "17");
+    EXPECT_EQ(cell(w, 2, 2), "90");
+    EXPECT_EQ(figure(w, 0), "96");  // 480 / 5
+    EXPECT_EQ(f.prompter.beeps(), 0);
+}
+
+TEST_F(ReviewWindowTest, EmptyScoreRemovesTheRoundAndClosesTheGap) {
+    const int n = addPlayer("BROWN", {{92, 18.8f, 31}, {95, 21.5f, 32}, {90, 17.0f, 33}}, 3);
+    ReviewWindow* w = open();
+    pickPlayer(w, "BROWN");
+    clickRow(w, 1);
+    setBox(w, 0, "");
+    click(w, "SSCommand1");
+
+    const PlayerRecord p = stored(n);
+    EXPECT_EQ(p.RoundScores[0], 95);
+    EXPECT_EQ(p.RoundScores[1], 90);
+    EXPECT_EQ(p.RoundScores[2], 0);
+    EXPECT_EQ(p.RoundSandSaves[0], 2);
+    EXPECT_EQ(p.RoundDates[1].trimmed(), "06-12-26");
+    EXPECT_EQ(p.GamesPlayed, 2);
+    EXPECT_EQ(cell(w, 1, 2), "95");
+    EXPECT_EQ(cell(w, 2, 2), "90");
+    EXPECT_EQ(cell(w, 3, 2), "");
+    EXPECT_EQ(figure(w, 2), "2");
+
+    // The rows moved, so nothing stays picked: a second Edit only beeps.
+    EXPECT_EQ(w->pickedRow(), 0);
+    click(w, "SSCommand1");
+    EXPECT_EQ(f.prompter.beeps(), 1);
+    EXPECT_EQ(stored(n), p);
+}
+
+TEST_F(ReviewWindowTest, SortListsByDifferentialAndEditsTheSlotShown) {
+    const int n = addPlayer("BROWN", {{93, 12.4f, 30}, {91, 9.8f, 0}, {97, 15.0f, 34}}, 3);
+    ReviewWindow* w = open();
+    pickPlayer(w, "BROWN");
+    click(w, "SSCommand2");
+    EXPECT_EQ(cell(w, 1, 1), "9.8");
+    EXPECT_EQ(cell(w, 2, 1), "12.4");
+    EXPECT_EQ(cell(w, 3, 1), "15");
+    EXPECT_EQ(cell(w, 1, 3), "");  // no putts: blank in the sorted list
+    EXPECT_EQ(cell(w, 4, 0), "");
+    EXPECT_EQ(w->slotOfRow(1), 2);
+    EXPECT_EQ(stored(n).RoundScores[0], 93);  // a display only
+
+    clickRow(w, 1);
+    setBox(w, 0, "90");
+    click(w, "SSCommand1");
+    const PlayerRecord p = stored(n);
+    EXPECT_EQ(p.RoundScores[0], 93);  // slot 1 untouched
+    EXPECT_EQ(p.RoundScores[1], 90);
+    EXPECT_FLOAT_EQ(p.RoundDifferentials[1], 17.0f);
+    EXPECT_EQ(cell(w, 1, 2), "90");
+}
+
+TEST_F(ReviewWindowTest, EditWithoutAPickedRoundBeeps) {
+    addPlayer("ADAMS", {{90, 17.0f, 30}}, 1);
+    const int n = addPlayer("BROWN", {{93, 12.4f, 30}}, 1);
+    ReviewWindow* w = open();
+    click(w, "SSCommand1");  // nothing picked at all
+    pickPlayer(w, "BROWN");
+    clickRow(w, 1);
+    pickPlayer(w, "ADAMS");  // another player forgets the row
+    EXPECT_EQ(f.child<QLineEdit>(w, "Text1_0")->text(), "");
+    click(w, "SSCommand1");
+    pickPlayer(w, "BROWN");
+    clickRow(w, 3);  // a row without a round
+    setBox(w, 0, "88");
+    click(w, "SSCommand1");
+    clickRow(w, 1);
+    setBox(w, 0, "-88");  // no such score
+    click(w, "SSCommand1");
+    EXPECT_EQ(f.prompter.beeps(), 4);
+    EXPECT_EQ(stored(n).RoundScores[0], 93);
+    EXPECT_EQ(stored(n).RoundScores[2], 0);
+}
+
+TEST_F(ReviewWindowTest, DamagedHistoryShowsAndSorts) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    addPlayer("BROWN", {{95, nan, 30}, {-12, 11.0f, -4}, {90, std::numeric_limits<float>::infinity(), 0}}, -3);
+    ReviewWindow* w = open();
+    pickPlayer(w, "BROWN");
+    EXPECT_EQ(cell(w, 1, 1), "");
+    EXPECT_EQ(cell(w, 2, 2), "");
+    EXPECT_EQ(figure(w, 2), "-3");
+    click(w, "SSCommand2");
+    EXPECT_EQ(cell(w, 1, 2), "-12");
+    EXPECT_EQ(w->slotOfRow(1), 2);
+}
+
+TEST_F(ReviewWindowTest, ExitEscapeAndTips) {
+    f.session.settings.ShowHelpTips.set("Y");
+    addPlayer("BROWN", {}, 0);
+    ReviewWindow* w = open();
+    TipBar* tips = w->tipBar();
+    EXPECT_TRUE(tips->timer().isActive());
+    QTest::mouseMove(f.child<QTableWidget>(w, "Grid1")->viewport(), QPoint(20, 40));
+    EXPECT_EQ(tips->tipNumber(), 1);
+    QTest::mouseMove(f.child<QPushButton>(w, "SSCommand2"));
+    tips->tick();
+    EXPECT_EQ(tips->text(), "  Sorts differentials from low to high  ");
+    QTest::mouseMove(f.child<QLabel>(w, "SSPanel3_1"));
+    tips->tick();
+    EXPECT_EQ(tips->text(), "  Number of games played");
+
+    QTest::keyClick(f.child<QComboBox>(w, "Combo1"), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(f.windows.find(win::hcpp), nullptr);
+
+    w = open();
+    click(w, "SSCommand4");
+    QApplication::processEvents();
+    EXPECT_EQ(f.windows.find(win::hcpp), nullptr);
+}
+
+}  // namespace
+}  // namespace parvane

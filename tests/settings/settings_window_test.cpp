@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "app/scor_window.h"
+#include "settings/settings_window.h"
+#include "support/ui/window_fixture.h"
+#include "ui/tip_bar.h"
+#include "ui/window_ids.h"
+
+namespace parvane {
+namespace {
+
+using test::WindowFixture;
+
+class SettingsWindowTest : public ::testing::Test {
+protected:
+    SettingsWindowTest() { registerWindows(f.windows); }
+
+    void store(const SettingsRecord& s) {
+        f.session.settings = s;
+        f.session.writeSettings();
+    }
+    SettingsRecord stored() {
+        SettingsRecord s;
+        f.session.settingsFile.read(1, s);
+        return s;
+    }
+    SettingsWindow* open() {
+        auto* w = qobject_cast<SettingsWindow*>(f.windows.open(win::dflt));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    QLineEdit* box(SettingsWindow* w, const QString& name) { return f.child<QLineEdit>(w, name); }
+    QCheckBox* check(SettingsWindow* w, const char* name) { return f.child<QCheckBox>(w, name); }
+    bool isOpen() {
+        QApplication::processEvents();
+        return f.windows.find(win::dflt) != nullptr;
+    }
+
+    WindowFixture f;
+};
+
+TEST_F(SettingsWindowTest, LoadShowsTheStoredSettings) {
+    SettingsRecord s = f.session.settings;
+    s.CalculateHandicaps.set("Y");
+    s.UsgaMethod.set("N");
+    s.AllowStatistics.set("N");
+    s.ShowHelpTips.set("Y");
+    s.QuotaPoints = {0, 0, 0, 8, 0, 0};
+    s.HiddenHoles = {2, 0, 7, 11, 13, 18};
+    s.HandicapMultiplier = 2.5f;
+    store(s);
+    SettingsWindow* w = open();
+
+    EXPECT_EQ(w->windowTitle(), "Program and Competition Settings");
+    auto* tab = f.child<QTabWidget>(w, "SSTab1");
+    ASSERT_EQ(tab->count(), 3);
+    EXPECT_EQ(tab->tabText(0), "General");
+    EXPECT_EQ(tab->tabText(1), "Quota Points");
+    EXPECT_EQ(tab->tabText(2), "Hidden Hole");
+    EXPECT_TRUE(check(w, "chk4")->isChecked());
+    EXPECT_TRUE(check(w, "chk5")->isChecked());  // RCGA: UsgaMethod "N"
+    EXPECT_FALSE(check(w, "chk1")->isChecked());
+    EXPECT_TRUE(check(w, "Chk3")->isChecked());
+    EXPECT_EQ(check(w, "chk5")->text(), " Set for RCGA Handicapping (Canada)");
+    const QStringList points{"", "1", "2", "8", "4", "5"};
+    const QStringList holes{"2", "", "7", "11", "13", "18"};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(box(w, QStringLiteral("Text4_%1").arg(i))->text(), points[i]) << i;
+        EXPECT_EQ(box(w, QStringLiteral("Text2_%1").arg(i))->text(), holes[i]) << i;
+    }
+    EXPECT_EQ(box(w, "text3")->text(), "2.5");
+    EXPECT_TRUE(w->tipBar()->timer().isActive());
+}
+
+TEST_F(SettingsWindowTest, SaveWritesTheRulesValuesAndStaysOpen) {
+    SettingsRecord s = f.session.settings;
+    s.UsgaMethod.set("X");
+    s.DataPath.set("A:\\OLD");
+    s.GamesInSeason = 4;
+    s.Reserved241.fill(0x33);
+    store(s);
+    SettingsWindow* w = open();
+    EXPECT_FALSE(check(w, "chk5")->isChecked());
+    check(w, "chk1")->setChecked(true);
+    box(w, "Text2_0")->setText("-5");
+    box(w, "Text2_1")->setText("4.5");
+    box(w, "Text2_2")->setText("5.5");
+    box(w, "Text2_3")->setText("99999");
+    box(w, "Text4_0")->setText("70000");
+    box(w, "text3")->setText("2.75");
+    f.child<QPushButton>(w, "cmd1")->click();
+    EXPECT_TRUE(isOpen());
+
+    const SettingsRecord out = stored();
+    EXPECT_EQ(out.AllowStatistics.raw(), "Y");
+    EXPECT_EQ(out.UsgaMethod.raw(), "Y");
+    EXPECT_EQ(out.DataPath.raw(), std::string(25, ' '));
+    EXPECT_EQ(out.HiddenHoles, (std::array<std::int16_t, 6>{5, 4, 6, 32767, 0, 0}));
+    EXPECT_EQ(out.QuotaPoints, (std::array<std::int16_t, 6>{32767, 1, 2, 3, 4, 5}));
+    EXPECT_FLOAT_EQ(out.HandicapMultiplier, 2.75f);
+    EXPECT_EQ(out.GamesInSeason, 4);
+    EXPECT_EQ(out.Reserved241, s.Reserved241);
+    EXPECT_EQ(out.ShowHelpTips.raw(), s.ShowHelpTips.is('Y') ? "Y" : "N");
+}
+
+TEST_F(SettingsWindowTest, EveryWayOfClosingSaves) {
+    struct Way {
+        const char* name;
+        void (*close)(SettingsWindow*);
+    };
+    const Way ways[] = {
+        {"exit", [](SettingsWindow* w) { w->findChild<QPushButton*>("SSCommand1")->click(); }},
+        {"escape", [](SettingsWindow* w) { QTest::keyClick(w->findChild<QLineEdit*>("Text4_2"), Qt::Key_Escape); }},
+        {"close box", [](SettingsWindow* w) { w->close(); }},
+    };
+    int points = 10;
+    for (const Way& way : ways) {
+        SettingsWindow* w = open();
+        box(w, "Text4_2")->setText(QString::number(++points));
+        way.close(w);
+        EXPECT_FALSE(isOpen()) << way.name;
+        EXPECT_EQ(stored().QuotaPoints[2], points) << way.name;
+    }
+}
+
+TEST_F(SettingsWindowTest, ChangesReachTheMainWindowAtItsNextActivation) {
+    SettingsRecord s = f.session.settings;
+    s.CalculateHandicaps.set("Y");
+    s.AllowStatistics.set("Y");
+    store(s);
+    ScorWindow scor(f.ctx);
+    scor.startUp();
+    scor.show();
+    QAction* review = scor.action(ScorWindow::Command::ScoresHandicaps);
+    EXPECT_TRUE(review->isEnabled());
+
+    scor.runCommand(ScorWindow::Command::DefaultSettings);
+    auto* w = qobject_cast<SettingsWindow*>(f.windows.find(win::dflt));
+    ASSERT_NE(w, nullptr);
+    check(w, "chk4")->setChecked(false);
+    check(w, "chk1")->setChecked(false);
+    QTest::keyClick(check(w, "chk4"), Qt::Key_Escape);
+    EXPECT_FALSE(isOpen());
+    EXPECT_FALSE(review->isEnabled());
+    EXPECT_TRUE(scor.findChild<QWidget*>("SSPanel3")->isHidden());
+    EXPECT_EQ(stored().CalculateHandicaps.raw(), "N");
+    scor.endex();
+}
+
+TEST_F(SettingsWindowTest, RandomSelectionFillsTheHoleBoxesOnly) {
+    SettingsWindow* w = open();
+    const SettingsRecord before = stored();
+    for (int run = 0; run < 25; ++run) {
+        for (int i = 0; i < 6; ++i) box(w, QStringLiteral("Text2_%1").arg(i))->setText("77");
+        f.child<QPushButton>(w, "cmd2")->click();
+        for (int nine = 0; nine < 2; ++nine) {
+            int previous = nine * 9;
+            for (int k = 0; k < 3; ++k) {
+                bool ok = false;
+                const int h = box(w, QStringLiteral("Text2_%1").arg(nine * 3 + k))->text().toInt(&ok);
+                ASSERT_TRUE(ok);
+                EXPECT_GT(h, previous);
+                EXPECT_LE(h, nine * 9 + 9);
+                previous = h;
+            }
+        }
+    }
+    EXPECT_EQ(stored(), before);  // on screen only until the next save
+}
+
+TEST_F(SettingsWindowTest, TabFocusKeysAndTips) {
+    f.session.settings.ShowHelpTips.set("N");
+    SettingsWindow* w = open();
+    auto* tab = f.child<QTabWidget>(w, "SSTab1");
+    const struct {
+        int page;
+        const char* target;
+    } pages[] = {{1, "Text4_0"}, {2, "text3"}};
+    for (const auto& p : pages) {
+        tab->setCurrentIndex(p.page);
+        WindowFixture::enter(tab->tabBar());
+        QApplication::processEvents();
+        EXPECT_EQ(w->focusWidget(), box(w, p.target)) << p.target;
+    }
+    tab->setCurrentIndex(0);
+    WindowFixture::enter(tab->tabBar());
+    QApplication::processEvents();
+    EXPECT_EQ(w->focusWidget(), tab->tabBar());
+
+    // Hole and points boxes take digits only; the multiplier takes a sign and a point.
+    tab->setCurrentIndex(2);
+    box(w, "Text2_4")->clear();
+    WindowFixture::type(box(w, "Text2_4"), "1a-2");
+    EXPECT_EQ(box(w, "Text2_4")->text(), "12");
+    box(w, "text3")->clear();
+    WindowFixture::type(box(w, "text3"), "-2.5x");
+    EXPECT_EQ(box(w, "text3")->text(), "-2.5");
+    EXPECT_EQ(f.prompter.beeps(), 3);
+
+    // Tips follow the stored setting, not the box being ticked.
+    check(w, "Chk3")->setChecked(true);
+    QTest::mouseMove(f.child<QPushButton>(w, "cmd2"));
+    EXPECT_EQ(w->tipBar()->tipNumber(), 0);
+    f.child<QPushButton>(w, "cmd1")->click();
+    QTest::mouseMove(box(w, "Text2_1"));
+    w->tipBar()->tick();
+    EXPECT_EQ(w->tipBar()->text(), " Holes selected for handicapping. See [Help]for Hidden Hole rules");
+    QTest::mouseMove(f.child<QPushButton>(w, "cmd2"));
+    w->tipBar()->tick();
+    EXPECT_EQ(w->tipBar()->text(), " Randomly selects handicap holes");
+}
+
+TEST_F(SettingsWindowTest, AFailedWriteIsToldAndKeepsTheFormOpen) {
+    SettingsWindow* w = open();
+    box(w, "Text4_1")->setText("6");
+    f.session.settingsFile.close();
+    f.prompter.expectNotice("Settings could not be saved to Settings.fpl!", "Attention");
+    w->close();
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(box(w, "Text4_1")->text(), "6");
+    f.prompter.verify();
+
+    f.session.settingsFile.open(f.session.resolve("Settings.fpl"));
+    w->close();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(stored().QuotaPoints[1], 6);
+}
+
+}  // namespace
+}  // namespace parvane
