@@ -5,10 +5,13 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "app/scor_window.h"
 #include "players/player_window.h"
 #include "support/ui/window_fixture.h"
 #include "ui/filtered_line_edit.h"
+#include "ui/qt_text.h"
 #include "ui/tip_bar.h"
+#include "ui/window_ids.h"
 
 namespace parvane {
 namespace {
@@ -240,6 +243,25 @@ TEST_F(PlayerWindowTest, TipsFollowTheMouseWhenSwitchedOn) {
     QApplication::sendEvent(window.data(), &enter);
     EXPECT_TRUE(tips->text().isEmpty());
     EXPECT_FALSE(tips->timer().isActive());
+}
+
+TEST_F(PlayerWindowTest, PlayersAddedShowInTheMainWindowOnReturn) {
+    f.windows.setFactory(win::jadd, [](AppContext& ctx) -> QWidget* { return new PlayerWindow(ctx); });
+    ScorWindow scor(f.ctx);
+    scor.startUp();
+    scor.show();
+    scor.setLoadedMarker();
+    scor.runCommand(ScorWindow::Command::AddEditPlayers);
+    window = f.windows.findAs<PlayerWindow>(win::jadd);
+    ASSERT_NE(window, nullptr);
+    name = f.child<FilteredLineEdit>(window, "Text1");
+    f.type(name, "HOLLOWAY");
+    click("Command3");
+    click("Command1");
+    auto* mainList = f.child<QListWidget>(&scor, "List1");
+    ASSERT_EQ(mainList->count(), 1);
+    EXPECT_TRUE(mainList->item(0)->text().startsWith("HOLLOWAY "));
+    EXPECT_EQ(Session::recordNumberOfLine(toCp1252(mainList->item(0)->text())), 1);
 }
 
 }  // namespace
