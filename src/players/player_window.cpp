@@ -1,7 +1,6 @@
 #include "players/player_window.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -11,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/scor_window.h"
 #include "players/player_deletion.h"
