@@ -223,7 +223,10 @@ void ScoreEntryPanel::gettnt() {
     if (p.GreensInRegulation > 0) m_stats[2]->setText(number(p.GreensInRegulation));
     m_loadingPlayer = false;
     m_scoreDirty = false;
-    m_holes[0]->setFocus();
+    // Whatever is typed first replaces the shown score, as it does in every box reached by
+    // Tab; appending to it would turn a 4 and a typed 5 into 45.
+    m_holes[0]->setFocus(Qt::OtherFocusReason);
+    m_holes[0]->selectAll();
 }
 
 bool ScoreEntryPanel::retro() {

@@ -168,6 +168,14 @@ TEST_F(ScoreEntryWindow, RoundTypedHoleByHoleIsStoredWithCountbackNetAndHistory)
     EXPECT_EQ(net(), "58");
     EXPECT_EQ(stat(3)->text(), "31");
     EXPECT_FALSE(scor->scoreDirty());
+
+    // Typing over the shown round replaces each score instead of adding digits to it.
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    EXPECT_EQ(hole(0)->text(), "5");
+    EXPECT_EQ(QApplication::focusWidget(), hole(1));
+    QTest::keyClicks(hole(1), "6");
+    EXPECT_EQ(hole(1)->text(), "6");
+    EXPECT_EQ(QApplication::focusWidget(), hole(2));
 }
 
 TEST_F(ScoreEntryWindow, DigitsMoveOnAndAOneWaits) {
