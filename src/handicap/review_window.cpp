@@ -81,7 +81,6 @@ void ReviewWindow::buildControls() {
 
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QStringLiteral("Combo1"));
-    // The record number sits at the end of each line beyond the visible width.
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_combo->setMinimumContentsLength(30);
     m_combo->setMaxVisibleItems(16);
@@ -227,13 +226,19 @@ void ReviewWindow::fillPlayers() {
     std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
-    for (const QString& l : lines) m_combo->addItem(l);
+    // The box shows the name; the whole list line, with the record number at its end, rides
+    // along with the item.
+    const QString padding(41, QLatin1Char(' '));
+    for (const QString& l : lines) {
+        const qsizetype end = l.indexOf(padding);
+        m_combo->addItem(end >= 0 ? l.left(end) : l, l);
+    }
     m_combo->setCurrentIndex(-1);
 }
 
 void ReviewWindow::onPlayerPicked(int index) {
     if (index < 0) return;
-    m_player = Session::recordNumberOfLine(toCp1252(m_combo->itemText(index)));
+    m_player = Session::recordNumberOfLine(toCp1252(m_combo->itemData(index).toString()));
     if (m_player <= 0) return;
     forgetPickedRow();
     showPlayer();

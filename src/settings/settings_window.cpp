@@ -168,29 +168,37 @@ QWidget* SettingsWindow::buildHiddenHolePage() {
     auto* frame = new QGroupBox(page);
     frame->setObjectName(QStringLiteral("SSFrame2"));
     auto* grid = new QGridLayout(frame);
-    grid->setHorizontalSpacing(8);
+    grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(8);
-    grid->addWidget(new QLabel(QStringLiteral("Handicap Multiplier"), frame), 0, 0);
+    auto row = [frame, grid](int r, const char* caption) {
+        grid->addWidget(new QLabel(QString::fromLatin1(caption), frame), r, 0);
+        auto* boxes = new QHBoxLayout;
+        boxes->setSpacing(8);
+        grid->addLayout(boxes, r, 1);
+        return boxes;
+    };
+    QHBoxLayout* multiplier = row(0, "Handicap Multiplier");
     m_text3 = new FilteredLineEdit(KeyMode::Decimal, m_ctx.prompter, frame);
     m_text3->setObjectName(QStringLiteral("text3"));
     m_text3->setFixedWidth(56);
     m_text3->setAlignment(Qt::AlignRight);
-    grid->addWidget(m_text3, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Front Nine Handicap Holes"), frame), 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Back Nine Handicap Holes"), frame), 2, 0);
+    multiplier->addWidget(m_text3);
+    multiplier->addStretch(1);
+    QHBoxLayout* nines[] = {row(1, "Front Nine Handicap Holes"), row(2, "Back Nine Handicap Holes")};
     for (int i = 0; i < 6; ++i) {
         m_text2[i] = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, frame);
         m_text2[i]->setObjectName(QStringLiteral("Text2_%1").arg(i));
         m_text2[i]->setFixedWidth(40);
         m_text2[i]->setAlignment(Qt::AlignRight);
-        grid->addWidget(m_text2[i], 1 + i / 3, 1 + i % 3);
+        nines[i / 3]->addWidget(m_text2[i]);
     }
+    for (auto* n : nines) n->addStretch(1);
     m_cmd2 = new QPushButton(QStringLiteral("&Random Selection"), frame);
     m_cmd2->setObjectName(QStringLiteral("cmd2"));
     m_cmd2->setAutoDefault(false);
     connect(m_cmd2, &QPushButton::clicked, this, &SettingsWindow::randomSelection);
-    grid->addWidget(m_cmd2, 3, 1, 1, 3);
-    grid->setColumnStretch(4, 1);
+    grid->addWidget(m_cmd2, 3, 1, Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
     lay->addWidget(frame);
     lay->addStretch(1);
     return page;

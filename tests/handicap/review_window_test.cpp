@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/scor_window.h"
 #include "handicap/review_window.h"
 #include "support/ui/window_fixture.h"
 #include "ui/tip_bar.h"
@@ -71,7 +73,7 @@ protected:
     }
     void pickPlayer(ReviewWindow* w, const QString& name) {
         auto* combo = f.child<QComboBox>(w, "Combo1");
-        const int i = combo->findText(name, Qt::MatchStartsWith);
+        const int i = combo->findText(name);
         ASSERT_GE(i, 0) << name.toStdString();
         combo->setCurrentIndex(i);
         emit combo->activated(i);
@@ -101,9 +103,10 @@ TEST_F(ReviewWindowTest, LoadListsPlayersAndLaysOutTheGrid) {
     EXPECT_EQ(w->windowTitle(), "Display/Edit Scores and Handicaps");
     auto* combo = f.child<QComboBox>(w, "Combo1");
     ASSERT_EQ(combo->count(), 3);
-    EXPECT_TRUE(combo->itemText(0).startsWith("adams "));
-    EXPECT_TRUE(combo->itemText(1).startsWith("MILLER "));
-    EXPECT_TRUE(combo->itemText(2).endsWith(" 1"));
+    EXPECT_EQ(combo->itemText(0), "adams");
+    EXPECT_EQ(combo->itemText(1), "MILLER");
+    EXPECT_EQ(combo->itemText(2), "ZED");
+    EXPECT_EQ(combo->itemData(2).toString(), "ZED" + QString(41, ' ') + " 1");
     EXPECT_EQ(combo->currentIndex(), -1);
 
     auto* grid = f.child<QTableWidget>(w, "Grid1");
@@ -275,6 +278,24 @@ TEST_F(ReviewWindowTest, ExitEscapeAndTips) {
     click(w, "SSCommand4");
     QApplication::processEvents();
     EXPECT_EQ(f.windows.find(win::hcpp), nullptr);
+}
+
+TEST_F(ReviewWindowTest, OpensFromTheMainWindowMenu) {
+    f.session.settings.CalculateHandicaps.set("Y");
+    f.session.writeSettings();
+    addPlayer("BROWN", {{92, 18.8f, 31}}, 1);
+    ScorWindow scor(f.ctx);
+    scor.startUp();
+    scor.show();
+    scor.setLoadedMarker();
+    QAction* item = scor.action(ScorWindow::Command::ScoresHandicaps);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    auto* w = qobject_cast<ReviewWindow*>(f.windows.find(win::hcpp));
+    ASSERT_NE(w, nullptr);
+    pickPlayer(w, "BROWN");
+    EXPECT_EQ(cell(w, 1, 2), "92");
+    scor.endex();
 }
 
 }  // namespace
