@@ -1,0 +1,141 @@
+#include "results/results_window.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "storage/session.h"
+#include "ui/qt_text.h"
+#include "ui/window_ids.h"
+#include "ui/window_registry.h"
+
+namespace parvane {
+
+namespace {
+
+// Sizes are given in twips; the screen has 15 of them to a pixel.
+int px(int twips) { return (twips + 7) / 15; }
+
+}  // namespace
+
+ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
+    setObjectName(win::disp);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("SSPanel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_table = new QTableWidget(panel);
+    m_table->setObjectName(QStringLiteral("Grid1"));
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPixelSize(12);
+    m_table->setFont(fixed);
+    m_table->horizontalHeader()->setFont(fixed);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setMinimumSectionSize(px(300));
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_table->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 0 1px; }"));
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_table->installEventFilter(this);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(4, 4, 4, 4);
+    panelLayout->addWidget(m_table);
+
+    m_exit = new QPushButton(QStringLiteral("E&xit"), this);
+    m_exit->setObjectName(QStringLiteral("cmd2"));
+    m_exit->installEventFilter(this);
+    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panel);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_exit);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+
+    setgrid();
+    CenterForm(this);
+}
+
+void ResultsWindow::setgrid() {
+    m_grid.setgrid(m_ctx.session.PlayerCount);
+    refresh();
+}
+
+void ResultsWindow::refresh() {
+    setWindowTitle(fromCp1252(m_grid.caption));
+    const int columns = m_grid.columns();
+    m_table->setColumnCount(columns);
+    // Row 0 is the grid's fixed heading row.
+    m_table->setRowCount(std::max(0, m_grid.rows() - 1));
+    QStringList headings;
+    for (int c = 0; c < columns; ++c) headings << fromCp1252(m_grid.cell(0, c));
+    m_table->setHorizontalHeaderLabels(headings);
+    m_table->horizontalHeader()->setFixedHeight(px(ResultGrid::HeadingRowTwips));
+    const auto& widths = m_grid.columnWidths();
+    int total = 0;
+    for (int c = 0; c < columns; ++c) {
+        const int w = px(c < static_cast<int>(widths.size()) ? widths[static_cast<std::size_t>(c)] : 480);
+        m_table->setColumnWidth(c, w);
+        total += w;
+    }
+    m_table->verticalHeader()->setDefaultSectionSize(px(ResultGrid::RowTwips));
+    for (int r = 1; r < m_grid.rows(); ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const QString text = fromCp1252(m_grid.cell(r, c));
+            QTableWidgetItem* item = m_table->item(r - 1, c);
+            if (!item) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                m_table->setItem(r - 1, c, item);
+            }
+            if (item->text() != text) item->setText(text);
+        }
+    }
+    const int frame = 2 * m_table->frameWidth();
+    m_table->setFixedWidth(total + frame + m_table->verticalScrollBar()->sizeHint().width());
+    m_table->setMinimumHeight(px(ResultGrid::HeadingRowTwips) + 16 * px(ResultGrid::RowTwips) + frame);
+}
+
+void ResultsWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The window previews its keys: Escape closes it from any control.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ResultsWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (QWidget* selection = m_ctx.windows.find(win::tsrt)) {
+        selection->show();
+        selection->raise();
+        selection->activateWindow();
+    }
+}
+
+}  // namespace parvane

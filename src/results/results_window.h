@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+#include "results/result_grid.h"
+#include "ui/app_context.h"
+
+class QPushButton;
+class QTableWidget;
+
+namespace parvane {
+
+// The results grid window, disp. It owns the cells of the grid: a run while the window is
+// open rewrites only the cells it writes, everything else stays as an earlier run left it.
+class ResultsWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ResultsWindow(AppContext& ctx, QWidget* parent = nullptr);
+
+    // Lays out the grid for the competition file's players, as the window's Load does.
+    void setgrid();
+    ResultGrid& grid() { return m_grid; }
+    // Draws Grid1 and the caption from the cells.
+    void refresh();
+    QTableWidget* table() const { return m_table; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    AppContext& m_ctx;
+    ResultGrid m_grid;
+    QTableWidget* m_table = nullptr;
+    QPushButton* m_exit = nullptr;
+};
+
+}  // namespace parvane

@@ -1,0 +1,328 @@
+#include "results/selection_window.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+#include "app/scor_window.h"
+#include "results/engine_dispatch.h"
+#include "results/printout.h"
+#include "results/quota_engine.h"
+#include "results/results_window.h"
+#include "results/skins_engine.h"
+#include "results/standard_engine.h"
+#include "storage/session.h"
+#include "ui/busy_cursor.h"
+#include "ui/print_dialogs.h"
+#include "ui/printout_painter.h"
+#include "ui/prompter.h"
+#include "ui/spin_button.h"
+#include "ui/tip_bar.h"
+#include "ui/window_ids.h"
+#include "ui/window_registry.h"
+
+namespace parvane {
+
+namespace {
+
+QMap<int, QString> selectionTips() {
+    return {
+        {1, QStringLiteral(" Click arrows for type of competition.")},
+        {2, QStringLiteral(" Click arrows for individual, team totals or sort within groups")},
+        {3, QStringLiteral(" Click arrows for gross or net sorting")},
+        {4, QStringLiteral(" Display or print scores as selected")},
+        {5, QStringLiteral(" Display sorted scores")},
+    };
+}
+
+QLabel* makePanel(const QString& name, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setAlignment(Qt::AlignCenter);
+    l->setMinimumWidth(130);
+    l->setMinimumHeight(24);
+    return l;
+}
+
+using EngineFunction = void (*)(EngineRun&);
+
+// The engines of this version; the others of the selection table are still to come.
+EngineFunction engineFunction(EngineId id) {
+    switch (id) {
+    case EngineId::Individual: return runIndividual;
+    case EngineId::QuotaIndividual: return runQuotaIndividual;
+    case EngineId::QuotaGroupTotals: return runQuotaGroupTotals;
+    case EngineId::Skins: return runSkins;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
+    setObjectName(win::tsrt);
+    setWindowTitle(QStringLiteral("Select Tournament Sort "));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    QFont f = font();
+    f.setBold(true);
+    setFont(f);
+
+    const char* captions[] = {"Competition", "Group Method", "Sort Method"};
+    for (int i = 0; i < 3; ++i) {
+        m_labels[static_cast<std::size_t>(i)] = new QLabel(QString::fromLatin1(captions[i]), this);
+        m_labels[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+    }
+    m_pan1 = makePanel(QStringLiteral("pan1"), this);
+    m_pan2 = makePanel(QStringLiteral("pan2"), this);
+    m_pan3 = makePanel(QStringLiteral("pan3"), this);
+    m_spin1 = new SpinButton(QStringLiteral("SpinButton1"), this);
+    m_spin2 = new SpinButton(QStringLiteral("SpinButton2"), this);
+    m_spin3 = new SpinButton(QStringLiteral("SpinButton3"), this);
+
+    auto* selectors = new QGridLayout;
+    selectors->setHorizontalSpacing(8);
+    const struct {
+        QLabel* label;
+        QLabel* panel;
+        SpinButton* spin;
+    } rows[] = {{m_labels[0], m_pan1, m_spin1}, {m_labels[2], m_pan2, m_spin2}, {m_labels[1], m_pan3, m_spin3}};
+    for (int r = 0; r < 3; ++r) {
+        selectors->addWidget(rows[r].label, r, 0);
+        selectors->addWidget(rows[r].panel, r, 1);
+        selectors->addWidget(rows[r].spin, r, 2);
+    }
+
+    auto* options = new QFrame(this);
+    options->setObjectName(QStringLiteral("SSPanel1"));
+    options->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_display = new QRadioButton(QStringLiteral("&Display"), options);
+    m_display->setObjectName(QStringLiteral("opt1_0"));
+    m_print = new QRadioButton(QStringLiteral("&Print"), options);
+    m_print->setObjectName(QStringLiteral("opt1_1"));
+    auto* optionsLayout = new QHBoxLayout(options);
+    optionsLayout->addStretch();
+    optionsLayout->addWidget(m_display);
+    optionsLayout->addSpacing(20);
+    optionsLayout->addWidget(m_print);
+    optionsLayout->addStretch();
+
+    m_continue = new QPushButton(QStringLiteral("&Continue"), this);
+    m_continue->setObjectName(QStringLiteral("cmd1"));
+    m_exit = new QPushButton(QStringLiteral("&Exit"), this);
+    m_exit->setObjectName(QStringLiteral("cmd2"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_continue);
+    buttons->addWidget(m_exit);
+
+    m_tips = new TipBar(QStringLiteral("Panel3D3"), selectionTips(),
+                        [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(selectors);
+    layout->addWidget(options);
+    layout->addLayout(buttons);
+    layout->addWidget(m_tips);
+
+    // The background's tip 0 is set in mouseMoveEvent: a move over a label or button that
+    // the control ignores reaches the window too, and must not clear the control's tip.
+    setMouseTracking(true);
+    m_tips->attach(m_pan1, 1);
+    m_tips->attach(m_labels[0], 1);
+    m_tips->attach(m_pan3, 2);
+    m_tips->attach(m_labels[1], 2);
+    m_tips->attach(m_pan2, 3);
+    m_tips->attach(m_labels[2], 3);
+    m_tips->attach(options, 4);
+    m_tips->attach(m_display, 4);
+    m_tips->attach(m_print, 4);
+    m_tips->attach(m_continue, 5);
+
+    Session& s = m_ctx.session;
+    connect(m_spin1, &SpinButton::up, this, [this, &s] {
+        s.CompetitionType = static_cast<std::int16_t>(stepUp(s.CompetitionType, 7));
+        spinval(s.CompetitionType);
+    });
+    connect(m_spin1, &SpinButton::down, this, [this, &s] {
+        s.CompetitionType = static_cast<std::int16_t>(stepDown(s.CompetitionType, 7));
+        spinval(s.CompetitionType);
+    });
+    connect(m_spin2, &SpinButton::up, this, [this, &s] {
+        s.SortMethod = static_cast<std::int16_t>(stepUp(s.SortMethod, 2));
+        spinval2(s.SortMethod);
+    });
+    connect(m_spin2, &SpinButton::down, this, [this, &s] {
+        s.SortMethod = static_cast<std::int16_t>(stepDown(s.SortMethod, 2));
+        spinval2(s.SortMethod);
+    });
+    connect(m_spin3, &SpinButton::up, this, [this, &s] {
+        s.GroupMethod = static_cast<std::int16_t>(stepUp(s.GroupMethod, 4));
+        spinval3(s.GroupMethod);
+    });
+    connect(m_spin3, &SpinButton::down, this, [this, &s] {
+        s.GroupMethod = static_cast<std::int16_t>(stepDown(s.GroupMethod, 4));
+        spinval3(s.GroupMethod);
+    });
+    connect(m_continue, &QPushButton::clicked, this, &SelectionWindow::runSelected);
+    connect(m_exit, &QPushButton::clicked, this, &SelectionWindow::exitToMain);
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+
+    // Load: every opening starts from Standard, Gross, Individual, Display.
+    m_tips->startIfOn();
+    m_display->setChecked(true);
+    s.CompetitionType = 1;
+    s.SortMethod = 1;
+    s.GroupMethod = 1;
+    spinval(1);
+    spinval2(1);
+    spinval3(1);
+    setFixedSize(sizeHint());
+    CenterForm(this);
+}
+
+void SelectionWindow::spinval(std::int16_t c1) {
+    m_pan1->setText(QString::fromStdString(competitionName(c1)));
+    // Best ball is always a group result, so the grouping panel says so, whatever the
+    // group method holds.
+    if (c1 == 6) m_pan3->setText(QStringLiteral("Group Totals"));
+}
+
+void SelectionWindow::spinval2(std::int16_t c2) { m_pan2->setText(QString::fromStdString(sortMethodName(c2))); }
+
+void SelectionWindow::spinval3(std::int16_t c3) { m_pan3->setText(QString::fromStdString(groupMethodName(c3))); }
+
+void SelectionWindow::SetTip(int n) { m_tips->SetTip(n); }
+
+void SelectionWindow::exitToMain() {
+    m_tips->stop();
+    if (m_ctx.main) m_ctx.main->showMain();
+    close();
+}
+
+void SelectionWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (!childAt(event->position().toPoint())) SetTip(0);
+    QWidget::mouseMoveEvent(event);
+}
+
+void SelectionWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        exitToMain();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool SelectionWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Keys are previewed by the window: Escape leaves from any control.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        watched != m_tips) {
+        exitToMain();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+ResultsWindow* SelectionWindow::resultsWindow(bool& created) {
+    created = false;
+    if (auto* open = m_ctx.windows.findAs<ResultsWindow>(win::disp)) return open;
+    auto* w = new ResultsWindow(m_ctx);
+    m_ctx.windows.adopt(w);
+    created = true;
+    return w;
+}
+
+void SelectionWindow::runSelected() {
+    Session& s = m_ctx.session;
+    const bool print = m_print->isChecked();
+    // The selection steps aside while its printout runs.
+    if (print) hide();
+    const EngineId id = engineFor(s.CompetitionType, s.GroupMethod);
+    if (id == EngineId::None) return;
+    const EngineFunction engine = engineFunction(id);
+    if (!engine) {
+        m_ctx.prompter.tell(QStringLiteral("This result is not available in this version."),
+                            QStringLiteral("Attention"));
+        if (print) show();
+        return;
+    }
+
+    BusyCursor busy;
+    s.countPlayers();
+    EngineRun run{s, print ? Output::Print : Output::Display, nullptr, {}, {}, {}, false};
+    run.beep = [this] { m_ctx.prompter.beep(); };
+
+    bool createdGrid = false;
+    bool gridShown = false;
+    ResultsWindow* results = nullptr;
+    PrintTarget target;
+    std::unique_ptr<Printout> printout;
+    bool cancelled = false;
+    if (print) {
+        run.startprint = [&]() -> Printout* {
+            setNormalPointer();
+            QWidget* owner = m_ctx.main ? static_cast<QWidget*>(m_ctx.main) : nullptr;
+            target = m_ctx.printDialogs.choose(owner);
+            setHourglass();
+            if (!target.printer) {
+                cancelled = true;
+                return nullptr;
+            }
+            prepareReportPage(*target.printer);
+            printout = std::make_unique<Printout>(printoutLineHeight(*target.printer, target.fontFamily));
+            return printout.get();
+        };
+    } else {
+        results = resultsWindow(createdGrid);
+        run.grid = &results->grid();
+        run.showGrid = [&](const std::string&) {
+            gridShown = true;
+            results->refresh();
+            results->show();
+            results->raise();
+            results->activateWindow();
+        };
+    }
+
+    int errorNumber = 0;
+    try {
+        engine(run);
+    } catch (const std::bad_alloc&) {
+        errorNumber = 7;  // out of memory
+    } catch (const std::filesystem::filesystem_error&) {
+        errorNumber = 57;  // device input/output error
+    } catch (...) {
+        errorNumber = 5;  // the step could not be carried out
+    }
+
+    if (!print) {
+        if (gridShown || !createdGrid) results->refresh();
+        if (createdGrid && !gridShown) results->close();
+    }
+    if (errorNumber != 0) {
+        setNormalPointer();
+        m_ctx.prompter.ask(QString(), QStringLiteral(" Error Number  %1").arg(errorNumber), Buttons::Ok,
+                           Icon::Exclamation);
+        return;
+    }
+    if (!print) return;
+    if (cancelled) return;  // the run ended quietly; the selection stays aside
+    if (printout && target.printer) {
+        printout->endDoc();
+        setNormalPointer();
+        if (!drawPrintout(*printout, *target.printer, target.fontFamily, m_ctx.prompter)) return;
+    }
+    show();
+}
+
+}  // namespace parvane

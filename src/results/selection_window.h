@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "ui/app_context.h"
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace parvane {
+
+class ResultsWindow;
+class SpinButton;
+class TipBar;
+
+// The result selection window, tsrt: competition format, gross or net, grouping, and
+// display or print. Continue runs the engine of the selection.
+class SelectionWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit SelectionWindow(AppContext& ctx, QWidget* parent = nullptr);
+
+    // Write the panels from the new values.
+    void spinval(std::int16_t c1);
+    void spinval2(std::int16_t c2);
+    void spinval3(std::int16_t c3);
+    void SetTip(int n);
+    TipBar* tipBar() const { return m_tips; }
+
+    // Continue: runs the engine of the selection.
+    void runSelected();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void exitToMain();
+    ResultsWindow* resultsWindow(bool& created);
+
+    AppContext& m_ctx;
+    std::array<QLabel*, 3> m_labels{};  // Label1(0..2)
+    QLabel* m_pan1 = nullptr;
+    QLabel* m_pan2 = nullptr;
+    QLabel* m_pan3 = nullptr;
+    SpinButton* m_spin1 = nullptr;
+    SpinButton* m_spin2 = nullptr;
+    SpinButton* m_spin3 = nullptr;
+    QRadioButton* m_display = nullptr;  // opt1(0)
+    QRadioButton* m_print = nullptr;    // opt1(1)
+    QPushButton* m_continue = nullptr;
+    QPushButton* m_exit = nullptr;
+    TipBar* m_tips = nullptr;
+};
+
+}  // namespace parvane

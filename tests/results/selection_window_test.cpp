@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QToolButton>
+#include <filesystem>
+
+#include "results/results_window.h"
+#include "results/selection_window.h"
+#include "support/ui/window_fixture.h"
+#include "ui/tip_bar.h"
+#include "ui/window_ids.h"
+
+namespace parvane {
+namespace {
+
+using Holes = std::array<std::int16_t, 18>;
+const Holes kPars = {4, 5, 4, 3, 5, 4, 4, 3, 5, 4, 4, 5, 3, 4, 4, 5, 3, 4};
+
+class SelectionWindowTest : public ::testing::Test {
+protected:
+    SelectionWindowTest() {
+        registerWindows(f.windows);
+        Session& s = f.session;
+        s.course.CourseName.set("OAK HILL");
+        s.course.Pars = kPars;
+        s.coursesFile.write(1, s.course);
+        s.CurrentCourseNumber = 1;
+        s.CompetitionPath = "LEAGUE.REC";
+        s.openCompetition("LEAGUE.REC");
+        add("ADAMS, JOHN", 1, kPars, 10, 0.0125);
+        Holes baker = kPars;
+        baker[0] = 5;
+        add("BAKER, TOM", 2, baker, 5, 0.01);
+        add("CLARK, AL", 1, Holes{5, 5, 5, 4, 5, 5, 5, 4, 5, 5, 5, 5, 4, 5, 5, 5, 4, 5}, 18, 0.02);
+    }
+
+    void add(const std::string& name, int group, const Holes& holes, int handicap, double countback) {
+        PlayerRecord& p = f.session.player;
+        p = blankPlayerRecord();
+        p.PlayerName.set(name);
+        p.InPlay.set("Y");
+        p.GroupNumber = static_cast<std::int16_t>(group);
+        p.CourseHandicap = static_cast<std::int16_t>(handicap);
+        p.HoleScores = holes;
+        int gross = 0;
+        for (auto h : holes) gross += h;
+        p.GrossTotal = gross - countback;
+        p.NetTotal = gross - handicap - countback;
+        f.session.writePlayer(f.session.competitionFile.count() + 1);
+    }
+
+    SelectionWindow* open() {
+        auto* w = qobject_cast<SelectionWindow*>(f.windows.open(win::tsrt));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    QString pan(SelectionWindow* w, int n) { return f.child<QLabel>(w, QStringLiteral("pan%1").arg(n))->text(); }
+    void click(SelectionWindow* w, const char* spin, const char* arrow, int times = 1) {
+        auto* s = f.child<QWidget>(w, QString::fromLatin1(spin));
+        for (int i = 0; i < times; ++i) f.child<QToolButton>(s, QString::fromLatin1(arrow))->click();
+    }
+    void select(SelectionWindow* w, int type, int group, bool print) {
+        click(w, "SpinButton1", "up", type - 1);
+        click(w, "SpinButton3", "up", group - 1);
+        f.child<QRadioButton>(w, print ? QStringLiteral("opt1_1") : QStringLiteral("opt1_0"))->setChecked(true);
+    }
+    void cont(SelectionWindow* w) { f.child<QPushButton>(w, QStringLiteral("cmd1"))->click(); }
+    QString pdfText() {
+        QProcess p;
+        // Read as fixed-pitch text of 12-point cells (7.2 points wide), so columns come back exactly.
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-fixed"), QStringLiteral("7.2"), f.printDialogs.path(), QStringLiteral("-")});
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    test::WindowFixture f;
+};
+
+TEST_F(SelectionWindowTest, StartsFromStandardGrossIndividualDisplayAndSelectorsWrap) {
+    auto* w = open();
+    EXPECT_EQ(w->windowTitle(), "Select Tournament Sort ");
+    EXPECT_EQ(pan(w, 1), "Standard");
+    EXPECT_EQ(pan(w, 2), "Gross");
+    EXPECT_EQ(pan(w, 3), "Individual");
+    EXPECT_TRUE(f.child<QRadioButton>(w, "opt1_0")->isChecked());
+    click(w, "SpinButton1", "down");
+    EXPECT_EQ(f.session.CompetitionType, 7);
+    EXPECT_EQ(pan(w, 1), "Match Play");
+    click(w, "SpinButton1", "up");
+    EXPECT_EQ(pan(w, 1), "Standard");
+    click(w, "SpinButton2", "up", 2);
+    EXPECT_EQ(f.session.SortMethod, 1);
+    click(w, "SpinButton2", "down");
+    EXPECT_EQ(pan(w, 2), "Net");
+    click(w, "SpinButton3", "down");
+    EXPECT_EQ(f.session.GroupMethod, 4);
+    EXPECT_EQ(pan(w, 3), "Multiple Rounds");
+    click(w, "SpinButton3", "up", 3);
+    EXPECT_EQ(pan(w, 3), "Within Groups");
+}
+
+TEST_F(SelectionWindowTest, BestBallShowsGroupTotalsWithoutChangingTheGroupMethod) {
+    auto* w = open();
+    click(w, "SpinButton1", "up", 5);
+    EXPECT_EQ(pan(w, 1), "Best Ball");
+    EXPECT_EQ(pan(w, 3), "Group Totals");
+    EXPECT_EQ(f.session.GroupMethod, 1);
+    click(w, "SpinButton1", "up");
+    EXPECT_EQ(pan(w, 1), "Match Play");
+    EXPECT_EQ(pan(w, 3), "Group Totals");
+    click(w, "SpinButton3", "up");
+    EXPECT_EQ(pan(w, 3), "Group Totals");
+    click(w, "SpinButton3", "up");
+    EXPECT_EQ(pan(w, 3), "Within Groups");
+}
+
+TEST_F(SelectionWindowTest, TipsFollowTheMouseOnlyWhenSwitchedOn) {
+    for (char setting : {'Y', 'N'}) {
+        f.session.settings.ShowHelpTips.set(std::string(1, setting));
+        auto* w = open();
+        TipBar* tips = w->tipBar();
+        EXPECT_EQ(tips->timer().isActive(), setting == 'Y');
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(f.child<QWidget>(w, "pan3"), &move);
+        tips->tick();
+        EXPECT_EQ(tips->text(), setting == 'Y' ? " Click arrows for individual, team totals or sort within groups" : "");
+        QApplication::sendEvent(f.child<QWidget>(w, "cmd1"), &move);
+        tips->tick();
+        EXPECT_EQ(tips->text(), setting == 'Y' ? " Display sorted scores" : "");
+        QApplication::sendEvent(w, &move);  // the window's background
+        EXPECT_EQ(tips->tipNumber(), 0);
+        w->SetTip(0);
+        EXPECT_FALSE(tips->timer().isActive());
+        EXPECT_EQ(tips->text(), "");
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(SelectionWindowTest, DisplayShowsTheGridAndItsExitAndEscapeShowTheSelection) {
+    auto* w = open();
+    click(w, "SpinButton2", "up");  // net
+    cont(w);
+    auto* d = f.windows.findAs<ResultsWindow>(win::disp);
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(d->windowTitle(), "Net Sort -  Standard  Individual");
+    auto* grid = f.child<QTableWidget>(d, "Grid1");
+    EXPECT_EQ(grid->rowCount() + 1, 13);  // the heading row and 12 more for 3 players
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "PLAYER");
+    EXPECT_EQ(grid->columnWidth(2), 225);
+    EXPECT_EQ(grid->item(0, 1)->text(), "1");
+    EXPECT_EQ(grid->item(0, 2)->text(), " ADAMS, JOHN");
+    EXPECT_EQ(grid->item(0, 5)->text(), "63");
+    EXPECT_EQ(grid->item(1, 2)->text(), " CLARK, AL");  // 86 - 18 before 74 - 5
+    EXPECT_EQ(grid->item(1, 4)->text(), "18");
+    EXPECT_EQ(grid->item(2, 2)->text(), " BAKER, TOM");
+
+    // A later run into the open window keeps headings an earlier run changed.
+    d->grid().set(0, 0, "Hl");
+    d->grid().set(0, 1, "Hl");
+    d->grid().set(6, 2, " LEFT OVER");
+    click(w, "SpinButton2", "up");  // gross
+    cont(w);
+    EXPECT_EQ(f.windows.findAs<ResultsWindow>(win::disp), d);
+    EXPECT_EQ(d->windowTitle(), "Gross Sort -  Standard  Individual");
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Hl");
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Hl");
+    EXPECT_EQ(grid->item(0, 0)->text(), "1");
+    EXPECT_EQ(grid->item(0, 1)->text(), "");
+    EXPECT_EQ(grid->item(5, 2)->text(), " LEFT OVER");
+
+    w->hide();
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(f.windows.find(win::disp), nullptr);
+    EXPECT_TRUE(w->isVisible());
+
+    cont(w);
+    d = f.windows.findAs<ResultsWindow>(win::disp);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(f.child<QTableWidget>(d, "Grid1")->horizontalHeaderItem(0)->text(), "GR");  // laid out afresh
+    w->hide();
+    f.child<QPushButton>(d, "cmd2")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(f.windows.find(win::disp), nullptr);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(SelectionWindowTest, PrintGoesToThePdfAndBringsTheSelectionBack) {
+    auto* w = open();
+    select(w, 1, 1, true);
+    cont(w);
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_TRUE(std::filesystem::exists(f.printDialogs.path().toStdString()));
+    const QString text = pdfText();
+    EXPECT_TRUE(text.contains("PARVANE ~ BY BRACKWELL STANDARD  INDIVIDUAL  12-20-2026")) << text.toStdString();
+    EXPECT_TRUE(text.contains("    1      ADAMS, JOHN")) << text.toStdString();
+    EXPECT_TRUE(text.contains("4  5  4  3  5  4  4  3  5  37  4  4  5  3  4  4  5  3  4  73 10  63"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("AVERAGE STROKES PER HOLE - PLAYERS: 3")) << text.toStdString();
+    EXPECT_EQ(f.windows.find(win::disp), nullptr);
+}
+
+TEST_F(SelectionWindowTest, ACancelledPrintDialogEndsQuietlyWithTheSelectionAside) {
+    auto* w = open();
+    f.printDialogs.setCancel(true);
+    select(w, 1, 1, true);
+    cont(w);
+    EXPECT_EQ(f.printDialogs.timesAsked(), 1);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(std::filesystem::exists(f.printDialogs.path().toStdString()));
+    // Opening the selection again brings it back as it was.
+    EXPECT_EQ(f.windows.open(win::tsrt), w);
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(SelectionWindowTest, APrinterFailureAsksCheckPrinterOkRetriesCancelEnds) {
+    // A folder where the PDF should be: the printer cannot start.
+    std::filesystem::create_directory(f.printDialogs.path().toStdString());
+    f.prompter.expect("", " Check Printer! ", Buttons::OkCancel, Icon::None, Answer::Ok);
+    f.prompter.expect("", " Check Printer! ", Buttons::OkCancel, Icon::None, Answer::Cancel);
+    auto* w = open();
+    select(w, 1, 1, true);
+    cont(w);
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(SelectionWindowTest, SelectionsWithoutAResult) {
+    auto* w = open();
+    // Match play by group totals produces nothing; in print mode the selection is already aside.
+    select(w, 7, 2, true);
+    cont(w);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(f.printDialogs.timesAsked(), 0);
+    w->show();
+    f.child<QRadioButton>(w, "opt1_0")->setChecked(true);
+    cont(w);
+    EXPECT_EQ(f.windows.find(win::disp), nullptr);
+
+    // Standard group totals has no engine in this version: the user is told.
+    click(w, "SpinButton1", "up", 1);  // Standard, group totals still selected
+    f.child<QRadioButton>(w, "opt1_1")->setChecked(true);
+    f.prompter.expectNotice("This result is not available in this version.", "Attention");
+    cont(w);
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(f.printDialogs.timesAsked(), 0);
+}
+
+TEST_F(SelectionWindowTest, ExitAndEscapeCloseTheSelection) {
+    auto* w = open();
+    f.child<QPushButton>(w, "cmd2")->click();
+    QApplication::processEvents();
+    EXPECT_EQ(f.windows.find(win::tsrt), nullptr);
+    w = open();
+    w->tipBar()->timer().start();
+    QTest::keyClick(f.child<QWidget>(w, "opt1_0"), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(f.windows.find(win::tsrt), nullptr);
+}
+
+}  // namespace
+}  // namespace parvane
