@@ -9,8 +9,8 @@
 #include "settings/settings_window.h"
 #include "handicap/review_window.h"
 #include "handicap/chart_window.h"
-// include: tsrt
-// include: disp
+#include "results/selection_window.h"
+#include "results/results_window.h"
 #include "reference/rules_window.h"
 #include "reference/about_window.h"
 #include "reference/help_window.h"
@@ -25,8 +25,8 @@ void registerWindows(WindowRegistry& r) {
     r.setFactory(win::dflt, [](AppContext& c) -> QWidget* { return new SettingsWindow(c); });
     r.setFactory(win::hcpp, [](AppContext& c) -> QWidget* { return new ReviewWindow(c); });
     r.setFactory(win::graf, [](AppContext& c) -> QWidget* { return new GrafWindow(c); });
-    // factory: tsrt
-    // factory: disp
+    r.setFactory(win::tsrt, [](AppContext& c) -> QWidget* { return new SelectionWindow(c); });
+    r.setFactory(win::disp, [](AppContext& c) -> QWidget* { return new ResultsWindow(c); });
     r.setFactory(win::Rule, [](AppContext& c) -> QWidget* { return new RulesWindow(c); });
     r.setFactory(win::idn, [](AppContext& c) -> QWidget* { return new AboutWindow(c); });
     r.setFactory(win::hlpe, [](AppContext& c) -> QWidget* { return new HelpWindow(c); });
