@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 
 #include "players/player_deletion.h"
 #include "players/player_entry.h"
@@ -195,6 +197,23 @@ TEST_F(PlayerEdit, DeletingTheSecondOfThreeKeepsTheOldFileInScoresBak) {
     EXPECT_EQ(onFile(1), third);
     EXPECT_FALSE(folder.exists("SCORES.BAK"));
     EXPECT_EQ(folder.bytes("scores.bak"), twoPlayers);
+}
+
+TEST_F(PlayerEdit, ADeletionThatFailsPartWayKeepsEveryPlayerInScoresBak) {
+    const auto before = folder.bytes("LEAGUE.REC");
+    // Files may not grow past one and a half records while the deletion runs, so the copy
+    // of the third player fails after the first has been written.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = PlayerRecord::Length * 3 / 2;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const DeleteResult result = deletePlayerThroughBackup(s, 2);
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(result, DeleteResult::Interrupted);
+    EXPECT_EQ(folder.bytes("scores.bak"), before);
+    EXPECT_EQ(s.competitionFile.count(), 1);
 }
 
 TEST_F(PlayerEdit, AScoresBakThatCannotBeRemovedAbandonsTheDeletion) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QComboBox>
 #include <QListWidget>
 #include <QPointer>
@@ -177,6 +179,19 @@ TEST_F(PlayerWindowTest, DeleteAsksThenRewritesTheFileWithoutThePlayer) {
 
     // With nothing picked, Delete asks nothing and deletes nothing.
     click("command2");
+    EXPECT_EQ(f.session.competitionFile.count(), 2);
+}
+
+TEST_F(PlayerWindowTest, ADeletionThatCannotStartIsTold) {
+    putPlayer("ADAMS", 5.0f, 1, true);
+    putPlayer("BROWN", 9.0f, 2, true);
+    std::filesystem::create_directories(f.folder / "scores.bak" / "keep");
+    open();
+    pick("BROWN");
+    f.prompter.expect("Player and Games Will Be Purged!", "Warning!", Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    f.prompter.expectNotice("Player Not Deleted! The Competition File Is Unchanged", "Attention");
+    click("command2");
+    EXPECT_EQ(list->count(), 2);
     EXPECT_EQ(f.session.competitionFile.count(), 2);
 }
 
