@@ -74,7 +74,8 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
         box->setFixedWidth(34);
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(3);
-        connect(box, &QLineEdit::textChanged, this, [this, i] { onHoleEdited(i); });
+        // Only typing (or pasting) counts; text put in by the program moves no focus.
+        connect(box, &QLineEdit::textEdited, this, [this, i] { onHoleEdited(i); });
         box->installEventFilter(this);
         m_holes[static_cast<std::size_t>(i)] = box;
         grid->addWidget(box, 1, colOfHole(i));
