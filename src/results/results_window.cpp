@@ -41,6 +41,10 @@ ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent)
     m_table->setFont(fixed);
     m_table->horizontalHeader()->setFont(fixed);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The rank columns are two characters wide: show "10" whole rather than "…".
+    m_table->setTextElideMode(Qt::ElideNone);
+    m_table->setWordWrap(false);
+    m_table->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 1px; }"));
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -94,6 +98,7 @@ void ResultsWindow::refresh() {
         m_table->setColumnWidth(c, w);
         total += w;
     }
+    m_table->verticalHeader()->setMinimumSectionSize(px(ResultGrid::RowTwips));
     m_table->verticalHeader()->setDefaultSectionSize(px(ResultGrid::RowTwips));
     for (int r = 1; r < m_grid.rows(); ++r) {
         for (int c = 0; c < columns; ++c) {
