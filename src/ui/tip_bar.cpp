@@ -1,6 +1,7 @@
 #include "ui/tip_bar.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 
 namespace parvane {
 
@@ -40,10 +41,24 @@ void TipBar::startIfOn() {
 
 void TipBar::tick() { setText(m_tips.value(m_tipNumber)); }
 
+bool TipBar::coveredByAnotherTip(QWidget* watched, QPoint pos) const {
+    // A mouse move that a child did not take bubbles up to its parent; it must not replace
+    // the child's tip with the parent's (a window background would clear every tip).
+    QWidget* under = watched->childAt(pos);
+    for (QWidget* w = under; w && w != watched; w = w->parentWidget())
+        if (m_numbers.contains(w)) return true;
+    return false;
+}
+
 bool TipBar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         auto it = m_numbers.constFind(watched);
-        if (it != m_numbers.constEnd()) SetTip(it.value());
+        if (it != m_numbers.constEnd()) {
+            auto* w = static_cast<QWidget*>(watched);
+            const bool covered = event->type() == QEvent::MouseMove &&
+                coveredByAnotherTip(w, static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (!covered) SetTip(it.value());
+        }
     }
     return QLabel::eventFilter(watched, event);
 }

@@ -33,6 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool coveredByAnotherTip(QWidget* watched, QPoint pos) const;
     QMap<int, QString> m_tips;
     std::function<bool()> m_tipsOn;
     QMap<QObject*, int> m_numbers;

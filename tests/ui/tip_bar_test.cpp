@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "ui/tip_bar.h"
+
+namespace parvane {
+namespace {
+
+void moveOver(QWidget* target, QWidget* receiver, QPoint posInReceiver) {
+    QMouseEvent move(QEvent::MouseMove, posInReceiver, receiver->mapToGlobal(posInReceiver), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    (void)target;
+    QApplication::sendEvent(receiver, &move);
+}
+
+TEST(TipBar, AMoveOverAControlKeepsItsTipWhenItBubblesToTheBackground) {
+    bool on = true;
+    QWidget window;
+    window.resize(300, 200);
+    auto* label = new QLabel("panel", &window);
+    label->setGeometry(10, 10, 100, 30);
+    TipBar tips("Panel3D5", {{2, "panel tip"}}, [&on] { return on; }, &window);
+    tips.attach(&window, 0);
+    tips.attach(label, 2);
+    window.show();  // hidden widgets are never under the mouse
+
+    moveOver(label, label, {5, 5});
+    EXPECT_EQ(tips.tipNumber(), 2);
+    // The label ignores the move, so it reaches the background at the label's place.
+    moveOver(label, &window, {15, 15});
+    EXPECT_EQ(tips.tipNumber(), 2);
+    tips.tick();
+    EXPECT_EQ(tips.text(), "panel tip");
+    // Over bare background the tip clears and the timer stops.
+    moveOver(&window, &window, {250, 150});
+    EXPECT_EQ(tips.tipNumber(), 0);
+    EXPECT_TRUE(tips.text().isEmpty());
+    EXPECT_FALSE(tips.timer().isActive());
+
+    on = false;  // tips switched off: nothing changes
+    moveOver(label, label, {5, 5});
+    EXPECT_EQ(tips.tipNumber(), 0);
+}
+
+}  // namespace
+}  // namespace parvane
