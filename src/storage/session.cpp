@@ -5,13 +5,18 @@
 #include <fstream>
 #include <system_error>
 
+#include "storage/codepage.h"
 #include "storage/numbers.h"
 
 namespace parvane {
 namespace {
-std::string lower(std::string_view s) {
-    std::string r(s);
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+// A name's key for matching without regard to letter case, accented letters included.
+std::string caseKey(std::string_view cp1252) {
+    std::string r(cp1252);
+    for (char& c : r) {
+        char32_t u = upperCp1252Letter(static_cast<unsigned char>(c));
+        if (u < 0x100) c = static_cast<char>(u);
+    }
     return r;
 }
 }  // namespace
@@ -19,14 +24,16 @@ std::string lower(std::string_view s) {
 Session::Session(std::filesystem::path folder, const Clock& clock)
     : m_folder(std::move(folder)), m_clock(clock) {}
 
-std::filesystem::path Session::resolve(std::string_view name) const {
-    std::filesystem::path direct = m_folder / std::string(name);
+std::filesystem::path Session::resolve(std::string_view cp1252Name) const {
+    // Names are kept in the records' code page; the file system speaks UTF-8.
+    const std::string name = cp1252ToUtf8(cp1252Name);
+    std::filesystem::path direct = m_folder / name;
     std::error_code ec;
     if (std::filesystem::exists(direct, ec)) return direct;
-    const std::string want = lower(name);
+    const std::string want = caseKey(cp1252Name);
     for (auto it = std::filesystem::directory_iterator(m_folder, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        if (lower(it->path().filename().string()) == want) return it->path();
+        if (caseKey(utf8ToCp1252(it->path().filename().string())) == want) return it->path();
     }
     return direct;
 }

@@ -33,8 +33,9 @@ public:
     const Clock& clock() const { return m_clock; }
     Date today() const { return m_clock.today(); }
 
-    // The file `name` in the working folder, matched without regard to letter case; when
-    // no such file exists, the name as given inside the folder.
+    // The file `name` (code page 1252, as the program keeps names) in the working folder,
+    // matched without regard to letter case; when no such file exists, the name as given
+    // inside the folder.
     std::filesystem::path resolve(std::string_view name) const;
 
     // The open files ("channels" 7, 8 and 9).

@@ -146,6 +146,9 @@ TEST(SessionRoutines, FileExistsIgnoresLetterCase) {
     EXPECT_TRUE(s.FileExists("June.Rec"));
     EXPECT_FALSE(s.FileExists("JULY.REC"));
     EXPECT_FALSE(s.FileExists(""));
+    // A name with an accented letter, kept in code page 1252, finds its UTF-8 file.
+    dir.write("m\xC3\xA4rz.rec", {});
+    EXPECT_TRUE(s.FileExists("M\xC4RZ.REC"));
 }
 
 TEST(SessionRoutines, BannerRereadsTheStoredSettingsAndKeepsItsCodes) {
