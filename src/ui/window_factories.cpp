@@ -2,7 +2,7 @@
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
-// Each window's header, one line per window (keep the markers: they show where each goes).
+// Every window the program opens, by its name.
 #include "competition/competition_file_window.h"
 #include "courses/course_settings_window.h"
 #include "players/player_window.h"
@@ -18,7 +18,6 @@
 namespace parvane {
 
 void registerWindows(WindowRegistry& r) {
-    (void)r;
     r.setFactory(win::tfil, [](AppContext& c) { return new CompetitionFileWindow(c); });
     r.setFactory(win::tcrs, [](AppContext& c) { return new CourseSettingsWindow(c); });
     r.setFactory(win::jadd, [](AppContext& ctx) -> QWidget* { return new PlayerWindow(ctx); });
