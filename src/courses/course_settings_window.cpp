@@ -137,6 +137,18 @@ CourseSettingsWindow::CourseSettingsWindow(AppContext& ctx, QWidget* parent)
     root->addWidget(m_tips);
 
     attachTips();
+    // Tab runs along each row (pars, then handicap holes, then ratings) as the user types a
+    // card, not down the columns in which the boxes were made.
+    QWidget* prev = m_list;
+    auto chain = [&prev](QWidget* next) {
+        QWidget::setTabOrder(prev, next);
+        prev = next;
+    };
+    chain(m_name);
+    for (int i = 0; i < 18; ++i) chain(m_pars[i]);
+    for (int i = 0; i < 18; ++i) chain(m_holes[i]);
+    for (QLineEdit* r : m_ratings) chain(r);
+    for (QWidget* b : {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_delete), static_cast<QWidget*>(m_exit)}) chain(b);
     // The form sees every key first, for Esc.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &CourseSettingsWindow::onFocusWindowChanged);

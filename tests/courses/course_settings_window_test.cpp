@@ -180,6 +180,17 @@ TEST_F(CourseSettingsWindowTest, FocusMovesAlongTheRows) {
     WindowFixture::type(box("Text1_5"), "a");
     EXPECT_EQ(f.prompter.beeps(), 1);
     EXPECT_TRUE(box("Text1_5")->text().isEmpty());
+    // Tab after a "1" goes on along the same row, then from the last par to the first
+    // handicap hole and from the last handicap hole to the ratings.
+    auto tabFrom = [](QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
+        while (next != from && !(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+        return next->objectName().toStdString();
+    };
+    EXPECT_EQ(tabFrom(box("Text2_4")), "Text2_5");
+    EXPECT_EQ(tabFrom(box("Text1_8")), "Text1_9");
+    EXPECT_EQ(tabFrom(box("Text1_17")), "Text2_0");
+    EXPECT_EQ(tabFrom(box("Text2_17")), "Text3_0");
 }
 
 TEST_F(CourseSettingsWindowTest, ExitAsksOnlyForUnsavedTyping) {
