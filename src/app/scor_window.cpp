@@ -22,6 +22,7 @@
 #include "reference/help_file.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
+#include "ui/activation_watch.h"
 #include "ui/busy_cursor.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
@@ -169,7 +170,7 @@ ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
 
     setCentralWidget(central);
     attachTips();
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &ScorWindow::onFocusWindowChanged);
+    m_activation = new ActivationWatch(this, m_ctx.windows, [this] { activate(); });
     adjustSize();
     setFixedSize(sizeHint());
 }
@@ -284,32 +285,6 @@ bool ScorWindow::startUp() {
     return out.ok();
 }
 
-void ScorWindow::showEvent(QShowEvent* event) {
-    QMainWindow::showEvent(event);
-    if (!m_firstShown) {
-        m_firstShown = true;
-        activate();
-    }
-}
-
-void ScorWindow::onFocusWindowChanged() {
-    QWindow* fw = QGuiApplication::focusWindow();
-    if (!fw || fw == windowHandle()) return;
-    // Only another of the program's own windows counts; message boxes and dialogs of
-    // this window, and other applications, never discard a score being typed.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->windowHandle() == fw && w != this && m_ctx.windows.isProgramWindow(w)) {
-            m_needsActivation = true;
-            return;
-        }
-    }
-}
-
-void ScorWindow::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_needsActivation) activate();
-}
-
 void ScorWindow::showMain() {
     show();
     raise();
@@ -318,7 +293,7 @@ void ScorWindow::showMain() {
 }
 
 void ScorWindow::activate() {
-    m_needsActivation = false;
+    m_activation->ran();
     Session& s = m_ctx.session;
     m_panels[2]->setText(firstUpperRestLower(fromCp1252(s.CompetitionPath)));
     m_banner->setText(fromCp1252(s.getbanner()));

@@ -20,6 +20,7 @@ namespace parvane {
 
 class ScoreEntryPanel;
 class TipBar;
+class ActivationWatch;
 
 // The main window: start-up, menus and tool buttons, the player list and score entry.
 // Closing it ends the program.
@@ -67,9 +68,7 @@ public:
     QAction* action(Command c) const;
 
 protected:
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -82,12 +81,10 @@ private:
     // "Count": true when the competition file holds players.
     bool requirePlayers();
     void openWindow(const QString& name);
-    void onFocusWindowChanged();
 
     AppContext& m_ctx;
     std::filesystem::path m_helpFile;
-    bool m_firstShown = false;
-    bool m_needsActivation = false;
+    ActivationWatch* m_activation = nullptr;
     bool m_ending = false;
 
     QListWidget* m_list = nullptr;

@@ -22,6 +22,7 @@
 #include "courses/course_rules.h"
 #include "storage/session.h"
 #include "ui/busy_cursor.h"
+#include "ui/activation_watch.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
@@ -131,7 +132,7 @@ CompetitionFileWindow::CompetitionFileWindow(AppContext& ctx, QWidget* parent)
     attachTips();
     // The window sees every key first, for Esc.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &CompetitionFileWindow::onFocusWindowChanged);
+    new ActivationWatch(this, m_ctx.windows, [this] { activate(); });
 
     adjustSize();
     setFixedSize(sizeHint().expandedTo(QSize(520, 300)));
@@ -151,28 +152,6 @@ void CompetitionFileWindow::attachTips() {
     m_tips->attach(findChild<QWidget*>(QStringLiteral("Frame3D2")), 5);
     m_tips->attach(m_chosen, 6);
     m_tips->attach(m_continue, 7);
-}
-
-void CompetitionFileWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_firstShown) {
-        m_firstShown = true;
-        activate();
-    }
-}
-
-void CompetitionFileWindow::onFocusWindowChanged() {
-    QWindow* fw = QGuiApplication::focusWindow();
-    if (!fw || fw == windowHandle()) return;
-    // Coming back from this window's own message boxes is no new activation: it would put
-    // the course selection back to the first line.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->windowHandle() == fw && m_ctx.windows.isProgramWindow(w)) m_needsActivation = true;
-}
-
-void CompetitionFileWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_needsActivation) activate();
 }
 
 void CompetitionFileWindow::closeEvent(QCloseEvent* event) {
@@ -195,7 +174,6 @@ bool CompetitionFileWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CompetitionFileWindow::activate() {
-    m_needsActivation = false;
     m_courses->clear();
     for (const std::string& line : courseSettingLines(m_ctx.session)) m_courses->addItem(fromCp1252(line));
     if (m_courses->count() > 0) {

@@ -38,21 +38,16 @@ public:
     TipBar* tipBar() const { return m_tips; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void attachTips();
-    void onFocusWindowChanged();
     void tellFailure(const std::string& message);
     // "Exit Anyway?": Yes closes the window and changes nothing else.
     void exitAnyway(const QString& question);
 
     AppContext& m_ctx;
-    bool m_firstShown = false;
-    bool m_needsActivation = false;
 
     QListWidget* m_files = nullptr;
     QLabel* m_chosen = nullptr;

@@ -18,6 +18,7 @@
 #include "courses/course_deletion.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
+#include "ui/activation_watch.h"
 #include "ui/busy_cursor.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/focus_out.h"
@@ -151,7 +152,7 @@ CourseSettingsWindow::CourseSettingsWindow(AppContext& ctx, QWidget* parent)
     for (QWidget* b : {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_delete), static_cast<QWidget*>(m_exit)}) chain(b);
     // The form sees every key first, for Esc.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &CourseSettingsWindow::onFocusWindowChanged);
+    new ActivationWatch(this, m_ctx.windows, [this] { activate(); });
 
     adjustSize();
     setFixedSize(sizeHint());
@@ -251,28 +252,6 @@ void CourseSettingsWindow::attachTips() {
     m_tips->attach(m_save, SaveTip);
 }
 
-void CourseSettingsWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_firstShown) {
-        m_firstShown = true;
-        activate();
-    }
-}
-
-void CourseSettingsWindow::onFocusWindowChanged() {
-    QWindow* fw = QGuiApplication::focusWindow();
-    if (!fw || fw == windowHandle()) return;
-    // Only another of the program's windows counts: this form's own message boxes must not
-    // rebuild the list and drop what is being typed.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->windowHandle() == fw && m_ctx.windows.isProgramWindow(w)) m_needsActivation = true;
-}
-
-void CourseSettingsWindow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_needsActivation) activate();
-}
-
 void CourseSettingsWindow::closeEvent(QCloseEvent* event) {
     m_tips->stop();
     QWidget::closeEvent(event);
@@ -311,7 +290,6 @@ void CourseSettingsWindow::emptyBoxes() {
 }
 
 void CourseSettingsWindow::activate() {
-    m_needsActivation = false;
     fillList();
     emptyBoxes();
     if (m_list->count() > 0) {

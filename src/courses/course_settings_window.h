@@ -41,8 +41,6 @@ public:
     TipBar* tipBar() const { return m_tips; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -58,15 +56,12 @@ private:
     void takeHole(int i);
     void takeRatings();
     void addingNewSetting();
-    void onFocusWindowChanged();
 
     AppContext& m_ctx;
     CourseEntries m_entries;
     int m_loaded = 0;
     bool m_dirty = false;
     bool m_savedOnce = false;
-    bool m_firstShown = false;
-    bool m_needsActivation = false;
 
     QComboBox* m_list = nullptr;
     FilteredLineEdit* m_name = nullptr;
