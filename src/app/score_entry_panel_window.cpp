@@ -12,6 +12,7 @@
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/filtered_line_edit.h"
+#include "ui/hole_heading.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 
@@ -45,28 +46,11 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(2);
 
-    // The heading over the boxes is one panel whose caption names the columns; each number
-    // is placed over its own box so it stays aligned whatever the font.
-    auto* heading = new QFrame(this);
-    heading->setObjectName(QStringLiteral("Panel3D4_0"));
-    heading->setProperty("caption", QStringLiteral(
-        " 1    2    3    4    5    6    7    8    9     10  11  12  13  14  15  16  17  18    TOT   NET"));
-    heading->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    grid->addWidget(heading, 0, 0, 1, 21);
-    auto headLabel = [&](const QString& t, int col) {
-        auto* l = new QLabel(t, this);
-        l->setAlignment(Qt::AlignCenter);
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        grid->addWidget(l, 0, col);
-    };
-    auto colOfHole = [](int i) { return i < 9 ? i : i + 1; };  // a gap between the nines
-    for (int i = 0; i < 18; ++i) headLabel(QString::number(i + 1), colOfHole(i));
-    headLabel(QStringLiteral("TOT"), 19);
-    headLabel(QStringLiteral("NET"), 20);
-    grid->setColumnMinimumWidth(9, 8);
+    const HoleColumns cols{0};
+    addHoleHeading(grid, this, cols,
+                   QStringLiteral(" 1    2    3    4    5    6    7    8    9     10  11  12  13  14  15  16  17  18"
+                                  "    TOT   NET"),
+                   {QStringLiteral("TOT"), QStringLiteral("NET")});
 
     for (int i = 0; i < 18; ++i) {
         auto* box = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, this);
@@ -78,7 +62,7 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
         connect(box, &QLineEdit::textEdited, this, [this, i] { onHoleEdited(i); });
         box->installEventFilter(this);
         m_holes[static_cast<std::size_t>(i)] = box;
-        grid->addWidget(box, 1, colOfHole(i));
+        grid->addWidget(box, 1, cols.column(i));
     }
     m_total = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, this);
     m_total->setObjectName(QStringLiteral("text3"));
@@ -87,11 +71,11 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     m_total->setMaxLength(5);
     m_total->installEventFilter(this);
     connect(m_total, &QLineEdit::textEdited, this, [this] { if (!m_loadingPlayer) m_scoreDirty = true; });
-    grid->addWidget(m_total, 1, 19);
+    grid->addWidget(m_total, 1, cols.after());
     m_net = makePanel(QStringLiteral("Panel3D6_19"), this);
     m_net->setFixedWidth(44);
     m_net->setAlignment(Qt::AlignCenter);
-    grid->addWidget(m_net, 1, 20);
+    grid->addWidget(m_net, 1, cols.after() + 1);
 
     auto* bottom = new QHBoxLayout;
     m_statsPanel = new QFrame(this);

@@ -21,6 +21,7 @@
 #include "ui/activation_watch.h"
 #include "ui/busy_cursor.h"
 #include "ui/filtered_line_edit.h"
+#include "ui/hole_heading.h"
 #include "ui/focus_out.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
@@ -166,26 +167,11 @@ void CourseSettingsWindow::buildHoleRows(QWidget* frame) {
     grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(3);
 
-    // One heading panel; each number sits over its own box so it stays aligned in any font.
-    auto* heading = new QFrame(frame);
-    heading->setObjectName(QStringLiteral("Panel3D4_0"));
-    heading->setProperty("caption", QStringLiteral(
-        " 1    2    3    4    5    6    7    8    9     10  11  12  13  14  15  16  17  18    TOT"));
-    heading->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    grid->addWidget(heading, 0, 1, 1, 20);
-    auto colOfHole = [](int i) { return i < 9 ? i + 1 : i + 2; };  // a gap between the nines
-    auto headLabel = [&](const QString& t, int col) {
-        auto* l = new QLabel(t, frame);
-        l->setAlignment(Qt::AlignCenter);
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        grid->addWidget(l, 0, col);
-    };
-    for (int i = 0; i < 18; ++i) headLabel(QString::number(i + 1), colOfHole(i));
-    headLabel(QStringLiteral("TOT"), 20);
-    grid->setColumnMinimumWidth(10, 8);
+    const HoleColumns cols{1};
+    addHoleHeading(grid, frame, cols,
+                   QStringLiteral(" 1    2    3    4    5    6    7    8    9     10  11  12  13  14  15  16  17  18"
+                                  "    TOT"),
+                   {QStringLiteral("TOT")});
     grid->addWidget(new QLabel(QStringLiteral("P"), frame), 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("H"), frame), 2, 0);
 
@@ -195,19 +181,19 @@ void CourseSettingsWindow::buildHoleRows(QWidget* frame) {
         m_pars[i]->setMaxLength(2);
         connect(m_pars[i], &QLineEdit::textEdited, this, [this, i] { onParEdited(i); });
         onFocusOut(m_pars[i], [this] { takePars(); });
-        grid->addWidget(m_pars[i], 1, colOfHole(i));
+        grid->addWidget(m_pars[i], 1, cols.column(i));
 
         m_holes[i] = makeBox(KeyMode::Digits, p, QStringLiteral("Text2_%1").arg(i), 34, frame);
         m_holes[i]->setMaxLength(2);
         connect(m_holes[i], &QLineEdit::textEdited, this, [this, i] { onHoleEdited(i); });
         onFocusOut(m_holes[i], [this, i] { takeHole(i); });
-        grid->addWidget(m_holes[i], 2, colOfHole(i));
+        grid->addWidget(m_holes[i], 2, cols.column(i));
     }
     // The total par is shown, never typed.
     m_pars[18] = makeBox(KeyMode::Digits, p, QStringLiteral("Text1_18"), 46, frame);
     m_pars[18]->setReadOnly(true);
     m_pars[18]->setFocusPolicy(Qt::NoFocus);
-    grid->addWidget(m_pars[18], 1, 20);
+    grid->addWidget(m_pars[18], 1, cols.after());
 }
 
 QWidget* CourseSettingsWindow::buildRatingRow() {
