@@ -9,6 +9,7 @@
 #include "results/group_buckets.h"
 #include "results/printout.h"
 #include "results/quota.h"
+#include "results/result_common.h"
 #include "results/result_grid.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
@@ -16,13 +17,6 @@
 namespace parvane {
 
 namespace {
-
-// Texts joined in order. (Built by appending: GCC 12 warns falsely on "literal" + string.)
-std::string join(std::initializer_list<std::string_view> parts) {
-    std::string s;
-    for (std::string_view p : parts) s.append(p);
-    return s;
-}
 
 const ColumnHeader kColumns{"   GR  NT NAME                              GRS    NET",
                             "  --- --- ----                              ---    ---"};

@@ -52,6 +52,12 @@ std::string fmtreal(float value, int width) {
     return t;
 }
 
+std::string join(std::initializer_list<std::string_view> parts) {
+    std::string s;
+    for (std::string_view p : parts) s.append(p);
+    return s;
+}
+
 std::string printedNumber(long long value) {
     return (value < 0 ? "" : " ") + std::to_string(value) + " ";
 }

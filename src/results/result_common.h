@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,9 @@ std::string fmtreal(float value, int width);
 std::string printedNumber(long long value);
 // Plain integer text of a rounded score.
 std::string roundedText(double value);
+
+// Texts joined in order. (Built by appending: GCC 12 warns falsely on "literal" + string.)
+std::string join(std::initializer_list<std::string_view> parts);
 
 // Printer bold: on for 1, off for anything else.
 inline void setbold(Printout& p, int flag) { p.setBold(flag == 1); }

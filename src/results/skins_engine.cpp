@@ -18,13 +18,6 @@ namespace parvane {
 
 namespace {
 
-// Texts joined in order. (Built by appending: GCC 12 warns falsely on "literal" + string.)
-std::string join(std::initializer_list<std::string_view> parts) {
-    std::string s;
-    for (std::string_view p : parts) s.append(p);
-    return s;
-}
-
 const ColumnHeader kColumns{"  HOLE  NAME                                 GRS    NET",
                             "  ----  ----                                 ---    ---"};
 
