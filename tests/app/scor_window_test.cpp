@@ -112,6 +112,14 @@ TEST_F(ScorTest, ActivationShowsFileCourseBannerAndPlayers) {
     EXPECT_TRUE(list->item(0)->text().endsWith(" 1"));
 }
 
+TEST_F(ScorTest, ThePlayerListHasTheFocusOnceShown) {
+    scor().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&scor()));
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "List1");
+}
+
 TEST_F(ScorTest, ActivationDiscardsTheScoreBeingTyped) {
     scor().activate();
     auto* hole = f.child<FilteredLineEdit>(&scor(), "text2_0");
