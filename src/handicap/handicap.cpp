@@ -50,10 +50,15 @@ std::optional<std::int16_t> escLimitFor(int ch, HandicapMethod method, bool eigh
 
 int escReduction(const PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool eighteenHoles) {
     const int ch = p.CourseHandicap;
-    const int limit = p.EscLimit;
+    int limit = p.EscLimit;
     // Under USGA the higher limits are a maximum hole score; everywhere else the limit counts
     // strokes over par, which needs a par to count from.
     const bool maximumScore = method == HandicapMethod::Usga && ch > (eighteenHoles ? 9 : 4);
+    // A limit of strokes over par (0 to 4, as RCGA sets them) read as a maximum hole score
+    // would cap every hole at 2 or 3 and wreck the round: that happens when the method was
+    // switched to USGA after the limit was set. Such a round gets the USGA maximum for its
+    // course handicap instead.
+    if (maximumScore && limit < 7) limit = escLimitFor(ch, HandicapMethod::Usga, eighteenHoles).value_or(10);
     int reduction = 0;
     for (std::size_t h = 0; h < 18; ++h) {
         const int s = p.HoleScores[h];

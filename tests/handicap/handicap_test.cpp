@@ -128,6 +128,11 @@ TEST(EscReduction, PerHole) {
         {M::Usga, 8, 2, 0, 9, true, 0},     // no par, nothing to count from
         {M::Usga, 15, 7, 0, 9, true, 2},    // a maximum score needs no par
         {M::Usga, 15, 7, 4, 7, true, 0},
+        // A strokes-over-par limit left by RCGA is not a maximum score: CH 14 caps at 7, not 3.
+        {M::Usga, 14, 3, 4, 5, true, 0},
+        {M::Usga, 14, 3, 4, 9, true, 2},
+        {M::Usga, 55, 2, 4, 12, true, 2},   // beyond the table: the highest maximum, 10
+        {M::Usga, 6, 3, 4, 8, false, 1},    // nine holes, CH 6: maximum 7
     };
     for (const Case& c : cases) {
         PlayerRecord p;
