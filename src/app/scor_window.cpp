@@ -417,8 +417,4 @@ void ScorWindow::retro() { m_entry->retro(); }
 bool ScorWindow::scoreDirty() const { return m_entry->scoreDirty(); }
 const std::array<std::int16_t, 18>& ScorWindow::netWork() const { return m_entry->netWork(); }
 
-bool ScorWindow::eventFilter(QObject* watched, QEvent* event) {
-    return QMainWindow::eventFilter(watched, event);
-}
-
 }  // namespace parvane
