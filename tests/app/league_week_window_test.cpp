@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QListWidget>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/scor_window.h"
+#include "storage/numbers.h"
+#include "storage/record_file.h"
+#include "support/ui/window_fixture.h"
+#include "ui/window_ids.h"
+
+namespace parvane {
+namespace {
+
+using test::WindowFixture;
+
+// A first week of a league, from an empty folder, through the program's own windows as a
+// user drives them: a course setting, a new competition file tied to it, three players, their
+// rounds hole by hole with handicaps on, and the printed result. Every window is opened by the
+// main window's commands and found by its name.
+class LeagueWeek : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerWindows(f.windows);
+        f.session.settings.CalculateHandicaps.set("Y");
+        f.session.settings.UsgaMethod.set("Y");
+        f.session.writeSettings();
+        scor = std::make_unique<ScorWindow>(f.ctx);
+        f.windows.adopt(scor.get());
+        scor->setAttribute(Qt::WA_DeleteOnClose, false);
+        scor->startUp();
+        scor->show();
+    }
+    void TearDown() override { f.prompter.verify(); }
+
+    QWidget* window(const QString& name) {
+        QWidget* w = f.windows.find(name);
+        EXPECT_NE(w, nullptr) << "window " << name.toStdString() << " is not open";
+        return w;
+    }
+    template <class W = QLineEdit> W* control(const QString& win, const QString& name) {
+        return f.child<W>(window(win), name);
+    }
+    void typeAndLeave(const QString& win, const QString& box, const QString& keys) {
+        auto* b = control(win, box);
+        WindowFixture::type(b, keys);
+        WindowFixture::leave(b);
+    }
+    void click(const QString& win, const QString& button) { control<QAbstractButton>(win, button)->click(); }
+    void settle() {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    PlayerRecord stored(int n) {
+        RecordFile<PlayerRecord> file;
+        EXPECT_TRUE(file.open(f.session.resolve("SPRING.REC")));
+        PlayerRecord p;
+        EXPECT_TRUE(file.read(n, p));
+        return p;
+    }
+
+    WindowFixture f;
+    std::unique_ptr<ScorWindow> scor;
+};
+
+TEST_F(LeagueWeek, FromAnEmptyFolderToAPrintedResult) {
+    const QString tcrs = win::tcrs, tfil = win::tfil, jadd = win::jadd, tsrt = win::tsrt, main = win::scor;
+    const int pars[18] = {4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 5, 3, 4, 4, 3, 5, 4, 4};
+    const int strokeIndex[18] = {7, 15, 3, 11, 1, 17, 5, 13, 9, 8, 16, 4, 12, 2, 18, 6, 14, 10};
+
+    // A course setting.
+    scor->runCommand(ScorWindow::Command::CourseSettings);
+    typeAndLeave(tcrs, "Text4", "oaks white");
+    for (int i = 0; i < 18; ++i) {
+        typeAndLeave(tcrs, QStringLiteral("Text1_%1").arg(i), QString::number(pars[i]));
+        typeAndLeave(tcrs, QStringLiteral("Text2_%1").arg(i), QString::number(strokeIndex[i]));
+    }
+    typeAndLeave(tcrs, "Text3_0", "35.6");
+    typeAndLeave(tcrs, "Text3_1", "121");
+    typeAndLeave(tcrs, "Text3_2", "36.1");
+    typeAndLeave(tcrs, "Text3_3", "124");
+    click(tcrs, "cmd5");
+    click(tcrs, "cmd4");
+    settle();
+    f.session.countCourses();
+    ASSERT_EQ(f.session.CourseCount, 1);
+    CourseRecord course;
+    ASSERT_TRUE(f.session.coursesFile.read(1, course));
+    EXPECT_EQ(course.CourseName.trimmed(), "OAKS WHITE");
+    EXPECT_EQ(course.TotalPar, 72);
+    EXPECT_FLOAT_EQ(course.Ratings[2], 71.7f);
+    EXPECT_EQ(course.Slopes[2], 123);
+
+    // A new competition file tied to it.
+    scor->runCommand(ScorWindow::Command::SelectFile);
+    typeAndLeave(tfil, "Text1", "spring");
+    click(tfil, "Cmd3");
+    settle();
+    EXPECT_TRUE(f.folder.exists("SPRING.REC"));
+    EXPECT_TRUE(scor->isLoaded());
+    EXPECT_EQ(f.session.CurrentCourseNumber, 1);
+
+    // Three players.
+    scor->runCommand(ScorWindow::Command::AddEditPlayers);
+    const char* names[] = {"smith, john", "brown, alice", "lee, sam"};
+    const char* indexes[] = {"12.5", "8.3", "20.1"};
+    for (int k = 0; k < 3; ++k) {
+        WindowFixture::type(control(jadd, "Text1"), names[k]);
+        WindowFixture::type(control(jadd, "Text2"), indexes[k]);
+        click(jadd, "Command3");
+    }
+    click(jadd, "Command1");
+    settle();
+    ASSERT_EQ(f.session.countPlayers(), 3);
+    EXPECT_EQ(stored(1).CourseHandicap, 14);  // 12.5 + 0.001 on slope 123, rounded
+    EXPECT_EQ(stored(1).CourseNumber, 0);     // a new file's players get the course on the next Continue
+
+    // Their rounds, hole by hole, in the main window.
+    scor->activate();
+    auto* list = control<QListWidget>(main, "List1");
+    ASSERT_EQ(list->count(), 3);
+    // List order is alphabetical: BROWN and LEE both shoot 84 (BROWN 4-5, LEE 5-4 on the last
+    // two holes), SMITH 102.
+    const char* rounds[] = {"545465435564454645", "545465435564454654", "656576546675565765"};
+    for (int k = 0; k < 3; ++k) {
+        QListWidgetItem* item = list->item(k);
+        list->setCurrentItem(item);
+        emit list->itemClicked(item);
+        for (int h = 0; h < 18; ++h) {
+            auto* box = control(main, QStringLiteral("text2_%1").arg(h));
+            box->selectAll();
+            QTest::keyClicks(box, QString(QChar(rounds[k][h])));
+            WindowFixture::leave(box);
+        }
+        click(main, "cmd3");
+    }
+    EXPECT_EQ(f.prompter.beeps(), 3);  // hole 18 moves on to Save with a beep, once a round
+
+    const PlayerRecord brown = stored(2);
+    EXPECT_EQ(brown.PlayerName.trimmed(), "BROWN, ALICE");
+    EXPECT_EQ(roundHalfEven(brown.GrossTotal), 84);
+    EXPECT_GT(brown.GrossTotal, 84.0);  // the countback fraction is added
+    EXPECT_EQ(brown.GamesPlayed, 1);
+    EXPECT_EQ(brown.RoundScores[0], 84);
+    EXPECT_EQ(brown.RoundDates[0].trimmed(), "12-20-26");
+    EXPECT_FLOAT_EQ(brown.RoundDifferentials[0], 11.3f);  // (84 - 71.7) x 113 / 123
+
+    // The printed Standard result, gross, individual: better finish first among equal 84s.
+    scor->runCommand(ScorWindow::Command::SortedScores);
+    control<QRadioButton>(tsrt, "opt1_1")->setChecked(true);
+    click(tsrt, "cmd1");
+    settle();
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-fixed"), QStringLiteral("7.2"), f.printDialogs.path(),
+                                          QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains("PARVANE ~ BY BRACKWELL STANDARD  INDIVIDUAL  12-20-2026")) << text.toStdString();
+    const qsizetype smith = text.indexOf("SMITH, JOHN"), brownAt = text.indexOf("BROWN, ALICE"),
+                    lee = text.indexOf("LEE, SAM");
+    ASSERT_GE(smith, 0);
+    ASSERT_GE(brownAt, 0);
+    ASSERT_GE(lee, 0);
+    // Equal 84s: LEE's 4 on the last hole beats BROWN's 5.
+    EXPECT_LT(lee, brownAt);
+    EXPECT_LT(brownAt, smith);
+}
+
+}  // namespace
+}  // namespace parvane
