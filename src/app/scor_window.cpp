@@ -24,6 +24,7 @@
 #include "storage/session.h"
 #include "ui/activation_watch.h"
 #include "ui/busy_cursor.h"
+#include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/tip_bar.h"
@@ -64,16 +65,6 @@ QMap<int, QString> scorTips() {
     };
 }
 
-QLabel* makePanel(const QString& name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setMinimumHeight(24);
-    l->setTextFormat(Qt::PlainText);
-    l->setAutoFillBackground(true);
-    return l;
-}
-
 }  // namespace
 
 ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx) {
@@ -81,13 +72,8 @@ ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     setObjectName(win::scor);
     setWindowTitle(QStringLiteral("Score Entry"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
-    // Fixed border, no maximise button.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setFixedBorder(this);
+    setGreyBackground(this);
 
     buildMenus();
 
@@ -105,7 +91,7 @@ ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     picture->setObjectName(QStringLiteral("Picture1"));
     picture->setPixmap(QIcon(QStringLiteral(":/icons/parvane.svg")).pixmap(36, 36));
     top->addWidget(picture);
-    m_banner = makePanel(QStringLiteral("SSPanel2"), QString(), central);
+    m_banner = makePanel(QStringLiteral("SSPanel2"), central);
     m_banner->setMinimumWidth(260);
     m_banner->setAlignment(Qt::AlignCenter);
     QFont bf = m_banner->font();
@@ -131,9 +117,9 @@ ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
 
     auto* info = new QGridLayout;
     info->setHorizontalSpacing(6);
-    m_panels[0] = makePanel(QStringLiteral("SSPanel1_0"), QStringLiteral("File"), central);
-    m_panels[1] = makePanel(QStringLiteral("SSPanel1_1"), QStringLiteral("Setting"), central);
-    for (int i = 2; i <= 6; ++i) m_panels[i] = makePanel(QStringLiteral("SSPanel1_%1").arg(i), QString(), central);
+    m_panels[0] = makePanel(QStringLiteral("SSPanel1_0"), central, QStringLiteral("File"));
+    m_panels[1] = makePanel(QStringLiteral("SSPanel1_1"), central, QStringLiteral("Setting"));
+    for (int i = 2; i <= 6; ++i) m_panels[i] = makePanel(QStringLiteral("SSPanel1_%1").arg(i), central);
     m_panels[0]->setFixedWidth(70);
     m_panels[1]->setFixedWidth(70);
     info->addWidget(m_panels[0], 0, 0);

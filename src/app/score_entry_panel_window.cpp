@@ -12,6 +12,7 @@
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/filtered_line_edit.h"
+#include "ui/form_look.h"
 #include "ui/hole_heading.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
@@ -20,16 +21,6 @@ namespace parvane {
 namespace {
 
 const QString kAttention = QStringLiteral("Attention");
-
-QLabel* makePanel(const QString& name, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setMinimumHeight(24);
-    l->setTextFormat(Qt::PlainText);
-    l->setAutoFillBackground(true);
-    return l;
-}
 
 QString number(long long v) { return QString::fromStdString(plainInteger(v)); }
 

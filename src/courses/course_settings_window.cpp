@@ -21,6 +21,7 @@
 #include "ui/activation_watch.h"
 #include "ui/busy_cursor.h"
 #include "ui/filtered_line_edit.h"
+#include "ui/form_look.h"
 #include "ui/hole_heading.h"
 #include "ui/focus_out.h"
 #include "ui/prompter.h"
@@ -70,12 +71,8 @@ CourseSettingsWindow::CourseSettingsWindow(AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window), m_ctx(ctx) {
     setObjectName(win::tcrs);
     setWindowTitle(QStringLiteral("Ratings, Pars & Handicap Holes"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setFixedBorder(this);
+    setGreyBackground(this);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 8, 8, 4);

@@ -17,6 +17,7 @@
 
 #include "storage/numbers.h"
 #include "storage/session.h"
+#include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/tip_bar.h"
@@ -40,23 +41,13 @@ QMap<int, QString> reviewTips() {
     };
 }
 
-QLabel* makePanel(const QString& name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setTextFormat(Qt::PlainText);
-    l->setMinimumHeight(22);
-    return l;
-}
-
 }  // namespace
 
 ReviewWindow::ReviewWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
     setObjectName(win::hcpp);
     setWindowTitle(QStringLiteral("Display/Edit Scores and Handicaps"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    setFixedBorder(this);
     setMouseTracking(true);
     buildControls();
     attachTips();
@@ -124,9 +115,9 @@ void ReviewWindow::buildControls() {
     figures->setHorizontalSpacing(4);
     const QString captions[] = {QStringLiteral("Avg. Score"), QStringLiteral("Avg. Putts"), QStringLiteral("Games")};
     for (int i = 0; i < 3; ++i) {
-        m_captions[i] = makePanel(QStringLiteral("SSPanel2_%1").arg(i), captions[i], this);
+        m_captions[i] = makePanel(QStringLiteral("SSPanel2_%1").arg(i), this, captions[i]);
         m_captions[i]->setFrameStyle(QFrame::Panel | QFrame::Raised);
-        m_figures[i] = makePanel(QStringLiteral("SSPanel3_%1").arg(i), QString(), this);
+        m_figures[i] = makePanel(QStringLiteral("SSPanel3_%1").arg(i), this);
         m_figures[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_figures[i]->setMinimumWidth(44);
         figures->addWidget(m_captions[i], i, 0);

@@ -19,6 +19,7 @@
 #include "storage/session.h"
 #include "ui/busy_cursor.h"
 #include "ui/filtered_line_edit.h"
+#include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/tip_bar.h"
@@ -62,12 +63,8 @@ std::string trimmedSpaces(const std::string& s) {
 PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
     setObjectName(win::jadd);
     setWindowTitle(QStringLiteral("Add/Edit Player"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setFixedBorder(this);
+    setGreyBackground(this);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(10, 10, 10, 4);

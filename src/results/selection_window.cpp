@@ -23,6 +23,7 @@
 #include "results/standard_engine.h"
 #include "storage/session.h"
 #include "ui/busy_cursor.h"
+#include "ui/form_look.h"
 #include "ui/print_dialogs.h"
 #include "ui/printout_painter.h"
 #include "ui/prompter.h"
@@ -45,13 +46,11 @@ QMap<int, QString> selectionTips() {
     };
 }
 
-QLabel* makePanel(const QString& name, QWidget* parent) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+// A selector's caption panel.
+QLabel* makeSelectorPanel(const QString& name, QWidget* parent) {
+    QLabel* l = makePanel(name, parent);
     l->setAlignment(Qt::AlignCenter);
     l->setMinimumWidth(130);
-    l->setMinimumHeight(24);
     return l;
 }
 
@@ -84,9 +83,9 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
         m_labels[static_cast<std::size_t>(i)] = new QLabel(QString::fromLatin1(captions[i]), this);
         m_labels[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("Label1_%1").arg(i));
     }
-    m_pan1 = makePanel(QStringLiteral("pan1"), this);
-    m_pan2 = makePanel(QStringLiteral("pan2"), this);
-    m_pan3 = makePanel(QStringLiteral("pan3"), this);
+    m_pan1 = makeSelectorPanel(QStringLiteral("pan1"), this);
+    m_pan2 = makeSelectorPanel(QStringLiteral("pan2"), this);
+    m_pan3 = makeSelectorPanel(QStringLiteral("pan3"), this);
     m_spin1 = new SpinButton(QStringLiteral("SpinButton1"), this);
     m_spin2 = new SpinButton(QStringLiteral("SpinButton2"), this);
     m_spin3 = new SpinButton(QStringLiteral("SpinButton3"), this);

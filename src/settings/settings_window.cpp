@@ -20,6 +20,7 @@
 #include "storage/session.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/focus_out.h"
+#include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/tip_bar.h"
@@ -58,8 +59,7 @@ SettingsWindow::SettingsWindow(AppContext& ctx, QWidget* parent) : QWidget(paren
     setWindowTitle(QStringLiteral("Program and Competition Settings"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
     // Fixed border, no minimise or maximise box.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::CustomizeWindowHint);
+    setFixedBorder(this, false);
     setMouseTracking(true);
 
     auto* root = new QVBoxLayout(this);
