@@ -317,7 +317,14 @@ bool ScorWindow::requirePlayers() {
     return false;
 }
 
-void ScorWindow::openWindow(const QString& name) { m_ctx.windows.open(name); }
+void ScorWindow::openWindow(const QString& name) {
+    // A command whose window this version does not have says so instead of doing nothing.
+    if (!m_ctx.windows.hasFactory(name)) {
+        m_ctx.prompter.tell(QStringLiteral("This window is not available in this version."), kAttention);
+        return;
+    }
+    m_ctx.windows.open(name);
+}
 
 void ScorWindow::runCommand(Command c) {
     Session& s = m_ctx.session;

@@ -214,6 +214,19 @@ TEST_F(ScorTest, UnguardedCommandsOpenTheirWindows) {
     EXPECT_EQ(opened, (QStringList{win::dflt, win::tcrs, win::Rule, win::idn, win::hlpe, win::sav, win::sav}));
 }
 
+TEST(ScorCommands, AWindowThisVersionLacksIsSaidSo) {
+    WindowFixture f;
+    registerWindows(f.windows);
+    ScorWindow w(f.ctx);
+    w.startUp();
+    for (auto c : {Cmd::SaveFiles, Cmd::RestoreFiles}) {
+        f.prompter.expectNotice("This window is not available in this version.", kAttention);
+        w.runCommand(c);
+    }
+    w.runCommand(Cmd::About);  // a window the program has opens without a word
+    EXPECT_NE(f.windows.find(win::idn), nullptr);
+}
+
 TEST_F(ScorTest, OneWindowOfEachKindAtATime) {
     scor().runCommand(Cmd::DefaultSettings);
     scor().runCommand(Cmd::DefaultSettings);
