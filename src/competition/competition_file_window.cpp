@@ -23,6 +23,7 @@
 #include "storage/session.h"
 #include "ui/busy_cursor.h"
 #include "ui/activation_watch.h"
+#include "ui/escape_key.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/form_look.h"
 #include "ui/prompter.h"
@@ -127,8 +128,7 @@ CompetitionFileWindow::CompetitionFileWindow(AppContext& ctx, QWidget* parent)
                         [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, this);
     root->addWidget(m_tips);
     attachTips();
-    // The window sees every key first, for Esc.
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    onEscape(this, [this] { close(); });
     new ActivationWatch(this, m_ctx.windows, [this] { activate(); });
 
     adjustSize();
@@ -158,10 +158,6 @@ void CompetitionFileWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool CompetitionFileWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
     if (event->type() == QEvent::FocusOut && watched == m_name) {
         // Switching to another program or to a message box is not leaving the box.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();

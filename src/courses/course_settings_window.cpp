@@ -20,6 +20,7 @@
 #include "storage/session.h"
 #include "ui/activation_watch.h"
 #include "ui/busy_cursor.h"
+#include "ui/escape_key.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/form_look.h"
 #include "ui/hole_heading.h"
@@ -148,7 +149,8 @@ CourseSettingsWindow::CourseSettingsWindow(AppContext& ctx, QWidget* parent)
     for (int i = 0; i < 18; ++i) chain(m_holes[i]);
     for (QLineEdit* r : m_ratings) chain(r);
     for (QWidget* b : {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_delete), static_cast<QWidget*>(m_exit)}) chain(b);
-    // The form sees every key first, for Esc.
+    onEscape(this, [this] { escape(); });
+    // Key presses in the boxes mark the entries changed.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     new ActivationWatch(this, m_ctx.windows, [this] { activate(); });
 
@@ -243,10 +245,6 @@ void CourseSettingsWindow::closeEvent(QCloseEvent* event) {
 bool CourseSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape) {
-            escape();
-            return true;
-        }
         // Any key press in a par, handicap-hole, rating or slope box marks the entries changed.
         if (watched != m_name && watched != m_list && qobject_cast<FilteredLineEdit*>(watched) &&
             !key->text().isEmpty())

@@ -17,6 +17,7 @@
 
 #include "storage/numbers.h"
 #include "storage/session.h"
+#include "ui/escape_key.h"
 #include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
@@ -52,7 +53,7 @@ ReviewWindow::ReviewWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     buildControls();
     attachTips();
 
-    qApp->installEventFilter(this);
+    onEscape(this, [this] { close(); });
 
     // Load.
     layout()->activate();
@@ -323,15 +324,6 @@ void ReviewWindow::mousePressEvent(QMouseEvent* event) {
     raise();
     activateWindow();
     QWidget::mousePressEvent(event);
-}
-
-bool ReviewWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
-        close();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void ReviewWindow::mouseMoveEvent(QMouseEvent* event) {

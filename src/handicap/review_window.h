@@ -5,6 +5,7 @@
 
 #include "handicap/review.h"
 #include "ui/app_context.h"
+#include "ui/escape_key.h"
 
 class QComboBox;
 class QLabel;
@@ -37,7 +38,6 @@ public:
 
 protected:
     // The form sees the keys of all its controls first (for Escape).
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

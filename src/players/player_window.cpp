@@ -18,6 +18,7 @@
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/busy_cursor.h"
+#include "ui/escape_key.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/form_look.h"
 #include "ui/prompter.h"
@@ -154,10 +155,7 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     setTabOrder(m_group, m_inPlay);
     setTabOrder(m_inPlay, m_add);
 
-    // The form sees Escape before any of its controls.
-    for (QWidget* w : std::initializer_list<QWidget*>{m_list, m_name, m_index, m_group, m_inPlay, m_add, m_edit,
-                                                      m_delete, m_exit})
-        w->installEventFilter(this);
+    onEscape(this, [this] { leave(); });
 
     connect(m_list, &QListWidget::itemClicked, this, &PlayerWindow::pickPlayer);
     connect(m_list, &QListWidget::currentItemChanged, this,
@@ -330,22 +328,6 @@ void PlayerWindow::rerank() {
 }
 
 void PlayerWindow::getesc(int hcp) { parvane::getesc(m_ctx.session.player, hcp, methodOf(m_ctx.session.settings)); }
-
-bool PlayerWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        leave();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void PlayerWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        leave();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
 void PlayerWindow::closeEvent(QCloseEvent* event) {
     m_tips->stop();

@@ -4,6 +4,7 @@
 
 #include "players/player_entry.h"
 #include "ui/app_context.h"
+#include "ui/escape_key.h"
 
 class QComboBox;
 class QLabel;
@@ -39,8 +40,6 @@ public:
     TipBar* tipBar() const { return m_tips; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

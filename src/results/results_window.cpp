@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "storage/session.h"
+#include "ui/escape_key.h"
 #include "ui/qt_text.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
@@ -54,15 +55,14 @@ ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent)
     m_table->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 0 1px; }"));
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_table->installEventFilter(this);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(4, 4, 4, 4);
     panelLayout->addWidget(m_table);
 
     m_exit = new QPushButton(QStringLiteral("E&xit"), this);
     m_exit->setObjectName(QStringLiteral("cmd2"));
-    m_exit->installEventFilter(this);
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    onEscape(this, [this] { close(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);
@@ -115,23 +115,6 @@ void ResultsWindow::refresh() {
     const int frame = 2 * m_table->frameWidth();
     m_table->setFixedWidth(total + frame + m_table->verticalScrollBar()->sizeHint().width());
     m_table->setMinimumHeight(px(ResultGrid::HeadingRowTwips) + 16 * px(ResultGrid::RowTwips) + frame);
-}
-
-void ResultsWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The window previews its keys: Escape closes it from any control.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void ResultsWindow::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 
 #include "results/result_grid.h"
 #include "ui/app_context.h"
+#include "ui/escape_key.h"
 
 class QPushButton;
 class QTableWidget;
@@ -25,8 +26,6 @@ public:
     QTableWidget* table() const { return m_table; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

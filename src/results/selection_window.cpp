@@ -23,6 +23,7 @@
 #include "results/standard_engine.h"
 #include "storage/session.h"
 #include "ui/busy_cursor.h"
+#include "ui/escape_key.h"
 #include "ui/form_look.h"
 #include "ui/print_dialogs.h"
 #include "ui/printout_painter.h"
@@ -175,7 +176,7 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
     });
     connect(m_continue, &QPushButton::clicked, this, &SelectionWindow::runSelected);
     connect(m_exit, &QPushButton::clicked, this, &SelectionWindow::exitToMain);
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    onEscape(this, [this] { exitToMain(); });
 
     // Load: every opening starts from Standard, Gross, Individual, Display.
     m_tips->startIfOn();
@@ -212,24 +213,6 @@ void SelectionWindow::exitToMain() {
 void SelectionWindow::mouseMoveEvent(QMouseEvent* event) {
     if (!childAt(event->position().toPoint())) SetTip(0);
     QWidget::mouseMoveEvent(event);
-}
-
-void SelectionWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        exitToMain();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-bool SelectionWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Keys are previewed by the window: Escape leaves from any control.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        watched != m_tips) {
-        exitToMain();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 ResultsWindow* SelectionWindow::resultsWindow(bool& created) {

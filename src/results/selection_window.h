@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ui/app_context.h"
+#include "ui/escape_key.h"
 
 class QLabel;
 class QPushButton;
@@ -34,9 +35,7 @@ public:
     void runSelected();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void exitToMain();

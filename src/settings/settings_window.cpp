@@ -18,6 +18,7 @@
 
 #include "app/scor_window.h"
 #include "storage/session.h"
+#include "ui/escape_key.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/focus_out.h"
 #include "ui/form_look.h"
@@ -101,7 +102,7 @@ SettingsWindow::SettingsWindow(AppContext& ctx, QWidget* parent) : QWidget(paren
     root->addWidget(m_tips);
     attachTips();
 
-    qApp->installEventFilter(this);
+    onEscape(this, [this] { escape(); });
 
     onFocusIn(m_tab->tabBar(), [this] {
         // After a click the page switches once the press is handled; look at it then.
@@ -281,15 +282,6 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
     }
     m_tips->stop();
     event->accept();
-}
-
-bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-        watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == this) {
-        escape();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void SettingsWindow::mouseMoveEvent(QMouseEvent* event) {

@@ -6,6 +6,7 @@
 
 #include "settings/settings_rules.h"
 #include "ui/app_context.h"
+#include "ui/escape_key.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -35,7 +36,6 @@ public:
 
 protected:
     // The form sees the keys of all its controls first (for Escape).
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 

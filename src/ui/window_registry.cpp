@@ -25,7 +25,6 @@ QWidget* WindowRegistry::open(const QString& name) {
         w->raise();
         w->activateWindow();
     }
-    emit windowOpened(w);
     return find(name);
 }
 

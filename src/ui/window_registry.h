@@ -34,9 +34,6 @@ public:
     // Closes every open window except `keep`.
     void closeAll(QWidget* keep = nullptr);
 
-signals:
-    void windowOpened(QWidget* w);
-
 private:
     AppContext* m_ctx = nullptr;
     QHash<QString, Factory> m_factories;
