@@ -6,7 +6,6 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>

@@ -9,10 +9,9 @@
 namespace parvane {
 namespace {
 
-void moveOver(QWidget* target, QWidget* receiver, QPoint posInReceiver) {
+void moveOver(QWidget* receiver, QPoint posInReceiver) {
     QMouseEvent move(QEvent::MouseMove, posInReceiver, receiver->mapToGlobal(posInReceiver), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
-    (void)target;
     QApplication::sendEvent(receiver, &move);
 }
 
@@ -27,21 +26,21 @@ TEST(TipBar, AMoveOverAControlKeepsItsTipWhenItBubblesToTheBackground) {
     tips.attach(label, 2);
     window.show();  // hidden widgets are never under the mouse
 
-    moveOver(label, label, {5, 5});
+    moveOver(label, {5, 5});
     EXPECT_EQ(tips.tipNumber(), 2);
     // The label ignores the move, so it reaches the background at the label's place.
-    moveOver(label, &window, {15, 15});
+    moveOver(&window, {15, 15});
     EXPECT_EQ(tips.tipNumber(), 2);
     tips.tick();
     EXPECT_EQ(tips.text(), "panel tip");
     // Over bare background the tip clears and the timer stops.
-    moveOver(&window, &window, {250, 150});
+    moveOver(&window, {250, 150});
     EXPECT_EQ(tips.tipNumber(), 0);
     EXPECT_TRUE(tips.text().isEmpty());
     EXPECT_FALSE(tips.timer().isActive());
 
     on = false;  // tips switched off: nothing changes
-    moveOver(label, label, {5, 5});
+    moveOver(label, {5, 5});
     EXPECT_EQ(tips.tipNumber(), 0);
 }
 
