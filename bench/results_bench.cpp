@@ -2,6 +2,7 @@
 // players, next to a plain read of the same file, so a slow engine shows against the cost of
 // just walking the records.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -10,7 +11,6 @@
 #include <random>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 
 #include "results/callaway.h"
 #include "results/engine.h"
@@ -111,7 +111,8 @@ void BM_PlainRead(benchmark::State& state) {
 
 // An engine run as the selection window starts it: competition type, sort and group method,
 // to the grid (range 1 = 0) or to a printout (range 1 = 1).
-void runEngine(benchmark::State& state, int competitionType, int groupMethod, const std::function<void(EngineRun&)>& engine) {
+void runEngine(benchmark::State& state, int competitionType, int groupMethod,
+               const std::function<void(EngineRun&)>& engine) {
     Session& s = *competitionOf(static_cast<int>(state.range(0))).session;
     s.CompetitionType = static_cast<std::int16_t>(competitionType);
     s.SortMethod = 2;
@@ -135,15 +136,33 @@ void runEngine(benchmark::State& state, int competitionType, int groupMethod, co
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_Standard(benchmark::State& st) { runEngine(st, 1, 1, runIndividual); }
-void BM_StandardWithinGroups(benchmark::State& st) { runEngine(st, 1, 3, runIndividual); }
-void BM_Callaway(benchmark::State& st) { runEngine(st, 2, 1, runIndividual); }
-void BM_HiddenHole(benchmark::State& st) { runEngine(st, 5, 1, runIndividual); }
-void BM_QuotaIndividual(benchmark::State& st) { runEngine(st, 4, 1, runQuotaIndividual); }
-void BM_QuotaWithinGroups(benchmark::State& st) { runEngine(st, 4, 3, runQuotaIndividual); }
-void BM_QuotaGroupTotals(benchmark::State& st) { runEngine(st, 4, 2, runQuotaGroupTotals); }
-void BM_Skins(benchmark::State& st) { runEngine(st, 3, 1, runSkins); }
-void BM_SkinsWithinGroups(benchmark::State& st) { runEngine(st, 3, 3, runSkins); }
+void BM_Standard(benchmark::State& st) {
+    runEngine(st, 1, 1, runIndividual);
+}
+void BM_StandardWithinGroups(benchmark::State& st) {
+    runEngine(st, 1, 3, runIndividual);
+}
+void BM_Callaway(benchmark::State& st) {
+    runEngine(st, 2, 1, runIndividual);
+}
+void BM_HiddenHole(benchmark::State& st) {
+    runEngine(st, 5, 1, runIndividual);
+}
+void BM_QuotaIndividual(benchmark::State& st) {
+    runEngine(st, 4, 1, runQuotaIndividual);
+}
+void BM_QuotaWithinGroups(benchmark::State& st) {
+    runEngine(st, 4, 3, runQuotaIndividual);
+}
+void BM_QuotaGroupTotals(benchmark::State& st) {
+    runEngine(st, 4, 2, runQuotaGroupTotals);
+}
+void BM_Skins(benchmark::State& st) {
+    runEngine(st, 3, 1, runSkins);
+}
+void BM_SkinsWithinGroups(benchmark::State& st) {
+    runEngine(st, 3, 3, runSkins);
+}
 
 // The computations alone, which rewrite every record.
 void BM_Calccallaway(benchmark::State& state) {

@@ -15,12 +15,12 @@
 #include <QVBoxLayout>
 
 #include "app/score_entry_panel_window.h"
-#include "ui/filtered_line_edit.h"
 #include "reference/help_file.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/activation_watch.h"
 #include "ui/busy_cursor.h"
+#include "ui/filtered_line_edit.h"
 #include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
@@ -109,7 +109,8 @@ ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The record number sits past the visible width of a line; it is not text to hint at.
     m_list->setTextElideMode(Qt::ElideNone);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { m_entry->pickPlayer(item); });
+    connect(m_list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { m_entry->pickPlayer(item); });
     middle->addWidget(m_list);
 
     auto* info = new QGridLayout;
@@ -143,8 +144,9 @@ ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
 
     root->addWidget(buildScoreArea());
 
-    m_tips = new TipBar(QStringLiteral("Panel3D5"), scorTips(),
-                        [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, central);
+    m_tips = new TipBar(
+        QStringLiteral("Panel3D5"), scorTips(),
+        [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, central);
     root->addWidget(m_tips);
 
     m_label2 = new QLabel(central);
@@ -193,7 +195,9 @@ void ScorWindow::buildMenus() {
     addTop(Command::Exit, QStringLiteral("E&xit"));
 }
 
-QAction* ScorWindow::action(Command c) const { return m_actions.value(static_cast<int>(c)); }
+QAction* ScorWindow::action(Command c) const {
+    return m_actions.value(static_cast<int>(c));
+}
 
 void ScorWindow::buildToolBar(QWidget* host) {
     struct Tool {
@@ -298,9 +302,13 @@ void ScorWindow::activate() {
     m_entry->setScoreDirty(false);
 }
 
-void ScorWindow::setLoadedMarker() { m_label2->setText(QStringLiteral("LDD")); }
+void ScorWindow::setLoadedMarker() {
+    m_label2->setText(QStringLiteral("LDD"));
+}
 
-bool ScorWindow::isLoaded() const { return m_label2->text() == QLatin1String("LDD"); }
+bool ScorWindow::isLoaded() const {
+    return m_label2->text() == QLatin1String("LDD");
+}
 
 bool ScorWindow::requireLoaded() {
     if (isLoaded()) return true;
@@ -326,56 +334,70 @@ void ScorWindow::openWindow(const QString& name) {
 void ScorWindow::runCommand(Command c) {
     Session& s = m_ctx.session;
     switch (c) {
-    case Command::SelectFile:
-        if (s.CourseCount != 0) openWindow(win::tfil);
-        else m_ctx.prompter.tell(QStringLiteral("Enter Course Rating First"), kAttention);
-        break;
-    case Command::ClearAllScores:
-        if (requireLoaded()) openWindow(win::clrs);
-        break;
-    case Command::SortedScores:
-        if (requireLoaded() && requirePlayers()) openWindow(win::tsrt);
-        break;
-    case Command::AddEditPlayers:
-        if (requireLoaded()) {
+        case Command::SelectFile:
+            if (s.CourseCount != 0)
+                openWindow(win::tfil);
+            else
+                m_ctx.prompter.tell(QStringLiteral("Enter Course Rating First"), kAttention);
+            break;
+        case Command::ClearAllScores:
+            if (requireLoaded()) openWindow(win::clrs);
+            break;
+        case Command::SortedScores:
+            if (requireLoaded() && requirePlayers()) openWindow(win::tsrt);
+            break;
+        case Command::AddEditPlayers:
+            if (requireLoaded()) {
+                setHourglass();
+                openWindow(win::jadd);
+                setNormalPointer();
+            }
+            break;
+        case Command::StatisticsChart:
+            if (m_panels[4]->text().trimmed().isEmpty()) {
+                m_ctx.prompter.tell(QStringLiteral("Select a Player"), kAttention);
+            } else if (s.countPlayers() > 0) {
+                s.readPlayer(s.competitionFile.last());
+                openWindow(win::graf);
+            }
+            break;
+        case Command::ScoresHandicaps:
+            if (requireLoaded() && requirePlayers()) openWindow(win::hcpp);
+            break;
+        case Command::DefaultSettings:
+            openWindow(win::dflt);
+            break;
+        case Command::CourseSettings:
             setHourglass();
-            openWindow(win::jadd);
+            openWindow(win::tcrs);
             setNormalPointer();
-        }
-        break;
-    case Command::StatisticsChart:
-        if (m_panels[4]->text().trimmed().isEmpty()) {
-            m_ctx.prompter.tell(QStringLiteral("Select a Player"), kAttention);
-        } else if (s.countPlayers() > 0) {
-            s.readPlayer(s.competitionFile.last());
-            openWindow(win::graf);
-        }
-        break;
-    case Command::ScoresHandicaps:
-        if (requireLoaded() && requirePlayers()) openWindow(win::hcpp);
-        break;
-    case Command::DefaultSettings: openWindow(win::dflt); break;
-    case Command::CourseSettings:
-        setHourglass();
-        openWindow(win::tcrs);
-        setNormalPointer();
-        break;
-    case Command::GolfRules: openWindow(win::Rule); break;
-    case Command::About: openWindow(win::idn); break;
-    case Command::SaveFiles:
-        setProperty("Tag", QStringLiteral("S"));
-        openWindow(win::sav);
-        break;
-    case Command::RestoreFiles:
-        setProperty("Tag", QStringLiteral("R"));
-        openWindow(win::sav);
-        break;
-    case Command::Help: openWindow(win::hlpe); break;
-    case Command::Exit: ConfirmExit(); break;
+            break;
+        case Command::GolfRules:
+            openWindow(win::Rule);
+            break;
+        case Command::About:
+            openWindow(win::idn);
+            break;
+        case Command::SaveFiles:
+            setProperty("Tag", QStringLiteral("S"));
+            openWindow(win::sav);
+            break;
+        case Command::RestoreFiles:
+            setProperty("Tag", QStringLiteral("R"));
+            openWindow(win::sav);
+            break;
+        case Command::Help:
+            openWindow(win::hlpe);
+            break;
+        case Command::Exit:
+            ConfirmExit();
+            break;
     }
 }
 
-void ScorWindow::SetTip(int n) { m_tips->SetTip(n); }
+void ScorWindow::SetTip(int n) {
+    m_tips->SetTip(n);
+}
 
 void ScorWindow::ConfirmExit() {
     if (m_ctx.prompter.ask(QStringLiteral("Exit Program?"), kAttention, Buttons::YesNo, Icon::Question) ==
@@ -399,12 +421,26 @@ void ScorWindow::closeEvent(QCloseEvent* event) {
 }
 
 // The score-entry procedures live with the score boxes.
-void ScorWindow::clrscore() { m_entry->clrscore(); }
-void ScorWindow::clrfrm() { m_entry->clrfrm(); }
-void ScorWindow::gettnt() { m_entry->gettnt(); }
-void ScorWindow::ranker(int h, std::int16_t& nt) { m_entry->ranker(h, nt); }
-void ScorWindow::retro() { m_entry->retro(); }
-bool ScorWindow::scoreDirty() const { return m_entry->scoreDirty(); }
-const std::array<std::int16_t, 18>& ScorWindow::netWork() const { return m_entry->netWork(); }
+void ScorWindow::clrscore() {
+    m_entry->clrscore();
+}
+void ScorWindow::clrfrm() {
+    m_entry->clrfrm();
+}
+void ScorWindow::gettnt() {
+    m_entry->gettnt();
+}
+void ScorWindow::ranker(int h, std::int16_t& nt) {
+    m_entry->ranker(h, nt);
+}
+void ScorWindow::retro() {
+    m_entry->retro();
+}
+bool ScorWindow::scoreDirty() const {
+    return m_entry->scoreDirty();
+}
+const std::array<std::int16_t, 18>& ScorWindow::netWork() const {
+    return m_entry->netWork();
+}
 
 }  // namespace parvane

@@ -61,8 +61,20 @@ public:
 
     // Menu and tool-button commands.
     enum class Command {
-        SelectFile, ClearAllScores, SortedScores, AddEditPlayers, StatisticsChart, ScoresHandicaps,
-        DefaultSettings, CourseSettings, GolfRules, About, SaveFiles, RestoreFiles, Help, Exit
+        SelectFile,
+        ClearAllScores,
+        SortedScores,
+        AddEditPlayers,
+        StatisticsChart,
+        ScoresHandicaps,
+        DefaultSettings,
+        CourseSettings,
+        GolfRules,
+        About,
+        SaveFiles,
+        RestoreFiles,
+        Help,
+        Exit
     };
     void runCommand(Command c);
     QAction* action(Command c) const;
@@ -87,8 +99,8 @@ private:
     bool m_ending = false;
 
     QListWidget* m_list = nullptr;
-    std::array<QLabel*, 7> m_panels{};  // SSPanel1(0..6)
-    ScoreEntryPanel* m_entry = nullptr;  // the score boxes, Save and Clear
+    std::array<QLabel*, 7> m_panels{};       // SSPanel1(0..6)
+    ScoreEntryPanel* m_entry = nullptr;      // the score boxes, Save and Clear
     std::array<QToolButton*, 11> m_tools{};  // cmd4..cmd10 at their numbers
     QLabel* m_banner = nullptr;
     QLabel* m_label2 = nullptr;

@@ -37,7 +37,9 @@ Countback countbackOf(const PlayerRecord& p);
 void retro(PlayerRecord& p);
 
 // A total typed with no hole scores nets the course handicap shown for the player.
-inline double netOfTotalAlone(double total, double courseHandicapShown) { return total - courseHandicapShown; }
+inline double netOfTotalAlone(double total, double courseHandicapShown) {
+    return total - courseHandicapShown;
+}
 
 // The limits the boxes put on what was typed.
 inline constexpr double kMaxTotal = 200;

@@ -22,9 +22,13 @@ namespace {
 
 const QString kAttention = QStringLiteral("Attention");
 
-QString number(long long v) { return QString::fromStdString(plainInteger(v)); }
+QString number(long long v) {
+    return QString::fromStdString(plainInteger(v));
+}
 
-std::int16_t boxValue(const QLineEdit* box) { return roundToInt16(boxNumber(box->text())); }
+std::int16_t boxValue(const QLineEdit* box) {
+    return roundToInt16(boxNumber(box->text()));
+}
 
 }  // namespace
 
@@ -38,10 +42,11 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     grid->setVerticalSpacing(2);
 
     const HoleColumns cols{0};
-    addHoleHeading(grid, this, cols,
-                   QStringLiteral(" 1    2    3    4    5    6    7    8    9     10  11  12  13  14  15  16  17  18"
-                                  "    TOT   NET"),
-                   {QStringLiteral("TOT"), QStringLiteral("NET")});
+    addHoleHeading(
+        grid, this, cols,
+        QStringLiteral(" 1    2    3    4    5    6    7    8    9     10  11  12  13  14  15  16  17  18"
+                       "    TOT   NET"),
+        {QStringLiteral("TOT"), QStringLiteral("NET")});
 
     for (int i = 0; i < 18; ++i) {
         auto* box = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, this);
@@ -61,7 +66,9 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     m_total->setAlignment(Qt::AlignCenter);
     m_total->setMaxLength(5);
     m_total->installEventFilter(this);
-    connect(m_total, &QLineEdit::textEdited, this, [this] { if (!m_loadingPlayer) m_scoreDirty = true; });
+    connect(m_total, &QLineEdit::textEdited, this, [this] {
+        if (!m_loadingPlayer) m_scoreDirty = true;
+    });
     grid->addWidget(m_total, 1, cols.after());
     m_net = makePanel(QStringLiteral("Panel3D6_19"), this);
     m_net->setFixedWidth(44);
@@ -83,7 +90,9 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(3);
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [this] { if (!m_loadingPlayer) m_scoreDirty = true; });
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            if (!m_loadingPlayer) m_scoreDirty = true;
+        });
         l->setBuddy(box);
         stats->addWidget(l);
         stats->addWidget(box);
@@ -135,8 +144,10 @@ bool ScoreEntryPanel::eventFilter(QObject* watched, QEvent* event) {
 void ScoreEntryPanel::setQuietly(QWidget* box, const QString& text) {
     const bool loading = m_loadingPlayer;
     m_loadingPlayer = true;
-    if (auto* e = qobject_cast<QLineEdit*>(box)) e->setText(text);
-    else if (auto* l = qobject_cast<QLabel*>(box)) l->setText(text);
+    if (auto* e = qobject_cast<QLineEdit*>(box))
+        e->setText(text);
+    else if (auto* l = qobject_cast<QLabel*>(box))
+        l->setText(text);
     m_loadingPlayer = loading;
 }
 
@@ -215,9 +226,8 @@ bool ScoreEntryPanel::retro() {
 
 void ScoreEntryPanel::pickPlayer(QListWidgetItem* item) {
     Session& s = m_ctx.session;
-    if (m_scoreDirty &&
-        m_ctx.prompter.ask(QStringLiteral("Save Before Clearing?)"), kAttention, Buttons::YesNo, Icon::Question) ==
-            Answer::Yes) {
+    if (m_scoreDirty && m_ctx.prompter.ask(QStringLiteral("Save Before Clearing?)"), kAttention,
+                                           Buttons::YesNo, Icon::Question) == Answer::Yes) {
         // A round that could not be stored stays on screen with its player, so that the
         // user can finish it instead of losing it to the new selection.
         if (SaveRound() == SaveOutcome::Refused && m_loadedRecord > 0) {
@@ -285,19 +295,23 @@ void ScoreEntryPanel::onTotalLeft() {
         m_net->setText(number(roundHalfEven(netOfTotalAlone(total, boxNumber(m_panels.handicap->text())))));
         m_save->setFocus(Qt::TabFocusReason);
     }
-    if (total > kMaxTotal) setQuietly(m_total, number(static_cast<long long>(kMaxTotal)));
-    else if (total < 0) setQuietly(m_total, QStringLiteral("0"));
+    if (total > kMaxTotal)
+        setQuietly(m_total, number(static_cast<long long>(kMaxTotal)));
+    else if (total < 0)
+        setQuietly(m_total, QStringLiteral("0"));
 }
 
 void ScoreEntryPanel::onStatLeft(int k) {
     FilteredLineEdit* box = m_stats[static_cast<std::size_t>(k)];
-    if (boxNumber(box->text()) > kMaxStatistic) setQuietly(box, number(static_cast<long long>(kMaxStatistic)));
+    if (boxNumber(box->text()) > kMaxStatistic)
+        setQuietly(box, number(static_cast<long long>(kMaxStatistic)));
 }
 
 // ---- Save and Clear ----
 
 void ScoreEntryPanel::tellNotSaved() {
-    m_ctx.prompter.tell(QStringLiteral("Score Not Saved! The Competition File Could Not Be Written"), kAttention);
+    m_ctx.prompter.tell(QStringLiteral("Score Not Saved! The Competition File Could Not Be Written"),
+                        kAttention);
 }
 
 ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
@@ -349,12 +363,14 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
     clrscore();
     m_list->setFocus();
     if (!reopened)
-        m_ctx.prompter.tell(QStringLiteral("Score Saved, but the Data Files Could Not Be Opened Again!"), kAttention);
+        m_ctx.prompter.tell(QStringLiteral("Score Saved, but the Data Files Could Not Be Opened Again!"),
+                            kAttention);
     return SaveOutcome::Saved;
 }
 
 void ScoreEntryPanel::clearScore() {
-    if (m_ctx.prompter.ask(QStringLiteral("Clear Score?"), kAttention, Buttons::YesNo, Icon::Question) != Answer::Yes)
+    if (m_ctx.prompter.ask(QStringLiteral("Clear Score?"), kAttention, Buttons::YesNo, Icon::Question) !=
+        Answer::Yes)
         return;
     clrscore();
     emptyEntries();

@@ -17,8 +17,8 @@
 #include "competition/file_name.h"
 #include "courses/course_rules.h"
 #include "storage/session.h"
-#include "ui/busy_cursor.h"
 #include "ui/activation_watch.h"
+#include "ui/busy_cursor.h"
 #include "ui/escape_key.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/form_look.h"
@@ -120,8 +120,9 @@ CompetitionFileWindow::CompetitionFileWindow(AppContext& ctx, QWidget* parent)
     connect(m_continue, &QPushButton::clicked, this, &CompetitionFileWindow::Continue);
     body->addLayout(right);
 
-    m_tips = new TipBar(QStringLiteral("Panel3D3"), fileTips(),
-                        [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, this);
+    m_tips = new TipBar(
+        QStringLiteral("Panel3D3"), fileTips(),
+        [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, this);
     root->addWidget(m_tips);
     attachTips();
     onEscape(this, [this] { close(); });
@@ -190,8 +191,10 @@ void CompetitionFileWindow::clickFile(const QString& name) {
     m_chosen->setText(fromCp1252(s.CompetitionPath));
     // Opening creates a missing file; a name that is not there (any more) is skipped.
     std::error_code ec;
-    if (std::filesystem::is_regular_file(s.resolve(s.CompetitionPath), ec)) s.openCompetition(s.CompetitionPath);
-    else s.competitionFile.close();
+    if (std::filesystem::is_regular_file(s.resolve(s.CompetitionPath), ec))
+        s.openCompetition(s.CompetitionPath);
+    else
+        s.competitionFile.close();
     if (s.countPlayers() == 0) return;
     if (!s.readPlayer(1)) return;
     s.CurrentCourseNumber = s.player.CourseNumber;
@@ -216,8 +219,8 @@ void CompetitionFileWindow::tellFailure(const std::string& message) {
 void CompetitionFileWindow::DeleteFile() {
     Session& s = m_ctx.session;
     if (s.CompetitionPath.empty()) return;
-    if (m_ctx.prompter.ask(QStringLiteral("Are You Sure You Want To Delete ") + fromCp1252(s.CompetitionPath) +
-                               QStringLiteral("?"),
+    if (m_ctx.prompter.ask(QStringLiteral("Are You Sure You Want To Delete ") +
+                               fromCp1252(s.CompetitionPath) + QStringLiteral("?"),
                            QStringLiteral("Attention!"), Buttons::YesNo, Icon::Critical) != Answer::Yes)
         return;
     if (FileFailure f = deleteCompetitionFile(s)) {
@@ -262,15 +265,21 @@ void CompetitionFileWindow::Continue() {
     } else {
         NewFileResult r = createCompetitionFile(s, typed);
         switch (r.step) {
-        case NewFileResult::Absent: m_ctx.prompter.beep(); return;
-        case NewFileResult::Unsafe:
-        case NewFileResult::Failed: tellFailure(failureMessage(r.failure)); return;
-        case NewFileResult::InUse:
-            m_ctx.prompter.tell(QStringLiteral("Filename In Use"), QString(), Icon::Exclamation);
-            m_name->clear();
-            m_name->setFocus();
-            return;
-        case NewFileResult::Created: refreshFiles(); break;
+            case NewFileResult::Absent:
+                m_ctx.prompter.beep();
+                return;
+            case NewFileResult::Unsafe:
+            case NewFileResult::Failed:
+                tellFailure(failureMessage(r.failure));
+                return;
+            case NewFileResult::InUse:
+                m_ctx.prompter.tell(QStringLiteral("Filename In Use"), QString(), Icon::Exclamation);
+                m_name->clear();
+                m_name->setFocus();
+                return;
+            case NewFileResult::Created:
+                refreshFiles();
+                break;
         }
     }
 

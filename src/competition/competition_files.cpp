@@ -33,18 +33,26 @@ FileFailure probe(const std::filesystem::path& path, const char* mode) {
 
 FileFailure FileFailure::ofErrno(int err) {
     switch (err) {
-    case 0: return other(kAccess);
-    case ENOENT: return {NotFound, 0};
-    case EEXIST: return {AlreadyExists, 0};
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ: return {BadName, 0};
-    case EBUSY:
-    case ETXTBSY: return {AlreadyOpen, 0};
-    case ENOSPC:
-    case EDQUOT: return other(kDiskFull);
-    case EIO: return other(kDeviceIo);
-    default: return other(kAccess);
+        case 0:
+            return other(kAccess);
+        case ENOENT:
+            return {NotFound, 0};
+        case EEXIST:
+            return {AlreadyExists, 0};
+        case ENAMETOOLONG:
+        case EINVAL:
+        case EILSEQ:
+            return {BadName, 0};
+        case EBUSY:
+        case ETXTBSY:
+            return {AlreadyOpen, 0};
+        case ENOSPC:
+        case EDQUOT:
+            return other(kDiskFull);
+        case EIO:
+            return other(kDeviceIo);
+        default:
+            return other(kAccess);
     }
 }
 
@@ -57,12 +65,18 @@ FileFailure FileFailure::of(std::error_code ec) {
 
 std::string failureMessage(const FileFailure& f) {
     switch (f.kind) {
-    case FileFailure::None: return {};
-    case FileFailure::BadName: return "Bad Filename!";
-    case FileFailure::NotFound: return "File Not Found!";
-    case FileFailure::AlreadyOpen: return "File Already Open!";
-    case FileFailure::AlreadyExists: return "Filename in Use!";
-    case FileFailure::Other: break;
+        case FileFailure::None:
+            return {};
+        case FileFailure::BadName:
+            return "Bad Filename!";
+        case FileFailure::NotFound:
+            return "File Not Found!";
+        case FileFailure::AlreadyOpen:
+            return "File Already Open!";
+        case FileFailure::AlreadyExists:
+            return "Filename in Use!";
+        case FileFailure::Other:
+            break;
     }
     return "Error # " + std::to_string(f.number);
 }
@@ -143,7 +157,8 @@ FileFailure deleteCompetitionFile(Session& s) {
     const std::filesystem::path path = s.resolve(s.CompetitionPath);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return {FileFailure::NotFound, 0};
-    if (!std::filesystem::remove(path, ec) || ec) return ec ? FileFailure::of(ec) : FileFailure{FileFailure::NotFound, 0};
+    if (!std::filesystem::remove(path, ec) || ec)
+        return ec ? FileFailure::of(ec) : FileFailure{FileFailure::NotFound, 0};
     s.CompetitionPath.clear();
     return {};
 }

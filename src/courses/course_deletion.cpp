@@ -18,7 +18,8 @@ void restoreFromBackup(Session& s, const std::filesystem::path& coursesPath,
                        const std::filesystem::path& backupPath) {
     s.coursesFile.close();
     std::error_code ec;
-    std::filesystem::copy_file(backupPath, coursesPath, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::copy_file(backupPath, coursesPath, std::filesystem::copy_options::overwrite_existing,
+                               ec);
     s.coursesFile.open(coursesPath);
 }
 }  // namespace
@@ -83,8 +84,8 @@ RenumberReport renumberCompetitionFiles(Session& s, int deleted) {
         std::error_code ec;
         // The open competition file is rewritten through its own channel, so the two never
         // disagree about what is on disk.
-        const bool isOpen = s.competitionFile.isOpen() &&
-                            std::filesystem::equivalent(path, s.competitionFile.path(), ec);
+        const bool isOpen =
+            s.competitionFile.isOpen() && std::filesystem::equivalent(path, s.competitionFile.path(), ec);
         RecordFile<PlayerRecord> other;
         RecordFile<PlayerRecord>& file = isOpen ? s.competitionFile : other;
         if (!isOpen && !other.open(path)) {

@@ -20,8 +20,8 @@ CourseDeletion deleteCourseSetting(Session& s, int n);
 
 // The competition files a deletion touched.
 struct RenumberReport {
-    std::vector<std::string> lostCourse;   // tied to the deleted setting: now tied to none
-    std::vector<std::string> notUpdated;   // could not be opened or written
+    std::vector<std::string> lostCourse;  // tied to the deleted setting: now tied to none
+    std::vector<std::string> notUpdated;  // could not be opened or written
 };
 
 // After setting `deleted` is gone the later settings sit one record lower: every competition

@@ -18,7 +18,9 @@ std::int16_t CourseEntries::totalPar() const {
     return clampInt16(sum);
 }
 
-std::int16_t wholeNumberOf(std::string_view box) { return roundToInt16(leadingNumber(box)); }
+std::int16_t wholeNumberOf(std::string_view box) {
+    return roundToInt16(leadingNumber(box));
+}
 
 RatingRow takeRatingRow(const std::array<std::string, 6>& boxes) {
     RatingRow row;
@@ -30,8 +32,8 @@ RatingRow takeRatingRow(const std::array<std::string, 6>& boxes) {
     const double backSlope = leadingNumber(boxes[3]);
     // The 0.01 makes an exact half go up (122.5 -> 123) in spite of the even-neighbour rule;
     // with one nine missing, the other nine's slope stands for the course.
-    const double total = (frontSlope == 0 || backSlope == 0) ? frontSlope + backSlope
-                                                             : (frontSlope + backSlope) / 2 + 0.01;
+    const double total =
+        (frontSlope == 0 || backSlope == 0) ? frontSlope + backSlope : (frontSlope + backSlope) / 2 + 0.01;
     row.totalSlope = plainInteger(roundHalfEven(total));
 
     row.ratings = {static_cast<float>(frontRating), static_cast<float>(backRating),
@@ -77,11 +79,9 @@ std::vector<std::string> courseSettingLines(Session& s) {
     // A sorted list box orders without regard to letter case; equal names keep file order.
     auto upper = [](unsigned char c) { return std::toupper(c); };
     std::stable_sort(lines.begin(), lines.end(), [&](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                            [&](char x, char y) {
-                                                return upper(static_cast<unsigned char>(x)) <
-                                                       upper(static_cast<unsigned char>(y));
-                                            });
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
+            return upper(static_cast<unsigned char>(x)) < upper(static_cast<unsigned char>(y));
+        });
     });
     return lines;
 }

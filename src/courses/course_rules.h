@@ -17,7 +17,7 @@ class Session;
 struct CourseEntries {
     std::array<std::int16_t, 18> pars{};
     std::array<std::int16_t, 18> holes{};
-    std::array<float, 3> ratings{};  // front, back, total
+    std::array<float, 3> ratings{};        // front, back, total
     std::array<std::int16_t, 3> slopes{};  // front, back, total
 
     void clear() { *this = CourseEntries{}; }

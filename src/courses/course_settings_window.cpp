@@ -19,9 +19,9 @@
 #include "ui/busy_cursor.h"
 #include "ui/escape_key.h"
 #include "ui/filtered_line_edit.h"
+#include "ui/focus_out.h"
 #include "ui/form_look.h"
 #include "ui/hole_heading.h"
-#include "ui/focus_out.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/tip_bar.h"
@@ -33,7 +33,16 @@ namespace {
 
 const QString kAttention = QStringLiteral("Attention");
 
-enum Tip { NoTip = 0, NewName = 1, EditSetting = 2, ParBox = 3, HoleBox = 4, RatingRowTip = 5, DeleteTip = 6, SaveTip = 7 };
+enum Tip {
+    NoTip = 0,
+    NewName = 1,
+    EditSetting = 2,
+    ParBox = 3,
+    HoleBox = 4,
+    RatingRowTip = 5,
+    DeleteTip = 6,
+    SaveTip = 7
+};
 
 QMap<int, QString> courseTips() {
     return {
@@ -47,7 +56,9 @@ QMap<int, QString> courseTips() {
     };
 }
 
-QString positive(int v) { return v > 0 ? QString::number(v) : QString(); }
+QString positive(int v) {
+    return v > 0 ? QString::number(v) : QString();
+}
 
 QString fileList(const std::vector<std::string>& names) {
     QStringList l;
@@ -129,8 +140,9 @@ CourseSettingsWindow::CourseSettingsWindow(AppContext& ctx, QWidget* parent)
     connect(m_delete, &QPushButton::clicked, this, &CourseSettingsWindow::Delete);
     connect(m_exit, &QPushButton::clicked, this, &CourseSettingsWindow::Exit);
 
-    m_tips = new TipBar(QStringLiteral("Panel3D5"), courseTips(),
-                        [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, this);
+    m_tips = new TipBar(
+        QStringLiteral("Panel3D5"), courseTips(),
+        [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, this);
     root->addWidget(m_tips);
 
     attachTips();
@@ -145,7 +157,9 @@ CourseSettingsWindow::CourseSettingsWindow(AppContext& ctx, QWidget* parent)
     for (int i = 0; i < 18; ++i) chain(m_pars[i]);
     for (int i = 0; i < 18; ++i) chain(m_holes[i]);
     for (QLineEdit* r : m_ratings) chain(r);
-    for (QWidget* b : {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_delete), static_cast<QWidget*>(m_exit)}) chain(b);
+    for (QWidget* b :
+         {static_cast<QWidget*>(m_save), static_cast<QWidget*>(m_delete), static_cast<QWidget*>(m_exit)})
+        chain(b);
     onEscape(this, [this] { escape(); });
     // Key presses in the boxes mark the entries changed.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
@@ -164,10 +178,11 @@ void CourseSettingsWindow::buildHoleRows(QWidget* frame) {
     grid->setVerticalSpacing(3);
 
     const HoleColumns cols{1};
-    addHoleHeading(grid, frame, cols,
-                   QStringLiteral(" 1    2    3    4    5    6    7    8    9     10  11  12  13  14  15  16  17  18"
-                                  "    TOT"),
-                   {QStringLiteral("TOT")});
+    addHoleHeading(
+        grid, frame, cols,
+        QStringLiteral(" 1    2    3    4    5    6    7    8    9     10  11  12  13  14  15  16  17  18"
+                       "    TOT"),
+        {QStringLiteral("TOT")});
     grid->addWidget(new QLabel(QStringLiteral("P"), frame), 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("H"), frame), 2, 0);
 
@@ -228,7 +243,8 @@ void CourseSettingsWindow::attachTips() {
     for (QLineEdit* b : m_pars) m_tips->attach(b, ParBox);
     for (QLineEdit* b : m_holes) m_tips->attach(b, HoleBox);
     m_tips->attach(findChild<QWidget*>(QStringLiteral("Frame3D2")), RatingRowTip);
-    for (int k = 0; k < 3; ++k) m_tips->attach(findChild<QWidget*>(QStringLiteral("Label3_%1").arg(k)), RatingRowTip);
+    for (int k = 0; k < 3; ++k)
+        m_tips->attach(findChild<QWidget*>(QStringLiteral("Label3_%1").arg(k)), RatingRowTip);
     for (QLineEdit* b : m_ratings) m_tips->attach(b, RatingRowTip);
     m_tips->attach(m_delete, DeleteTip);
     m_tips->attach(m_save, SaveTip);
@@ -330,7 +346,9 @@ void CourseSettingsWindow::takePars() {
     if (total > 0) m_pars[18]->setText(QString::number(total));
 }
 
-void CourseSettingsWindow::takeHole(int i) { m_entries.holes[i] = wholeNumberOf(toCp1252(m_holes[i]->text())); }
+void CourseSettingsWindow::takeHole(int i) {
+    m_entries.holes[i] = wholeNumberOf(toCp1252(m_holes[i]->text()));
+}
 
 void CourseSettingsWindow::takeRatings() {
     std::array<std::string, 6> boxes;
@@ -367,7 +385,8 @@ void CourseSettingsWindow::Save() {
     if (name.isEmpty()) {
         if (updateCourseSetting(s, m_loaded, m_entries) == SaveResult::WriteFailed) {
             // Nothing typed is thrown away when the file refuses it.
-            m_ctx.prompter.tell(QStringLiteral("Setting Not Saved! Courses.fpl could not be written"), kAttention);
+            m_ctx.prompter.tell(QStringLiteral("Setting Not Saved! Courses.fpl could not be written"),
+                                kAttention);
             return;
         }
         emptyBoxes();
@@ -378,15 +397,17 @@ void CourseSettingsWindow::Save() {
         return;
     }
     switch (appendCourseSetting(s, toCp1252(name), m_entries)) {
-    case SaveResult::TooMany:
-        m_ctx.prompter.tell(QStringLiteral("Maximum Courses Exceeded"), kAttention);
-        m_ctx.prompter.beep();
-        return;
-    case SaveResult::WriteFailed:
-        m_ctx.prompter.tell(QStringLiteral("Setting Not Saved! Courses.fpl could not be written"), kAttention);
-        fillList();
-        return;
-    default: break;
+        case SaveResult::TooMany:
+            m_ctx.prompter.tell(QStringLiteral("Maximum Courses Exceeded"), kAttention);
+            m_ctx.prompter.beep();
+            return;
+        case SaveResult::WriteFailed:
+            m_ctx.prompter.tell(QStringLiteral("Setting Not Saved! Courses.fpl could not be written"),
+                                kAttention);
+            fillList();
+            return;
+        default:
+            break;
     }
     // The working values stay as the start of the next new setting.
     m_name->clear();
@@ -407,39 +428,40 @@ void CourseSettingsWindow::Delete() {
     emptyBoxes();
     Session& s = m_ctx.session;
     switch (deleteCourseSetting(s, n)) {
-    case CourseDeletion::BackupFailed:
-        m_ctx.prompter.tell(QStringLiteral("Course Not Deleted! The copy courses.bak could not be made"),
-                            kAttention);
-        break;
-    case CourseDeletion::WriteFailed:
-        m_ctx.prompter.tell(QStringLiteral("Course Not Deleted! Courses.fpl could not be written; "
-                                           "it was put back from courses.bak"),
-                            kAttention);
-        break;
-    case CourseDeletion::Deleted: {
-        m_loaded = 0;
-        // The settings after the deleted one moved down: the competition files follow them.
-        RenumberReport r = renumberCompetitionFiles(s, n);
-        if (!r.lostCourse.empty())
-            m_ctx.prompter.tell(QStringLiteral("These competition files were tied to the deleted setting "
-                                               "and now have no course setting: %1. Select each file "
-                                               "again to attach one.")
-                                    .arg(fileList(r.lostCourse)),
+        case CourseDeletion::BackupFailed:
+            m_ctx.prompter.tell(QStringLiteral("Course Not Deleted! The copy courses.bak could not be made"),
                                 kAttention);
-        if (!r.notUpdated.empty())
-            m_ctx.prompter.tell(QStringLiteral("These competition files could not be updated to the new "
-                                               "setting numbers: %1")
-                                    .arg(fileList(r.notUpdated)),
+            break;
+        case CourseDeletion::WriteFailed:
+            m_ctx.prompter.tell(QStringLiteral("Course Not Deleted! Courses.fpl could not be written; "
+                                               "it was put back from courses.bak"),
                                 kAttention);
-        break;
-    }
+            break;
+        case CourseDeletion::Deleted: {
+            m_loaded = 0;
+            // The settings after the deleted one moved down: the competition files follow them.
+            RenumberReport r = renumberCompetitionFiles(s, n);
+            if (!r.lostCourse.empty())
+                m_ctx.prompter.tell(QStringLiteral("These competition files were tied to the deleted setting "
+                                                   "and now have no course setting: %1. Select each file "
+                                                   "again to attach one.")
+                                        .arg(fileList(r.lostCourse)),
+                                    kAttention);
+            if (!r.notUpdated.empty())
+                m_ctx.prompter.tell(QStringLiteral("These competition files could not be updated to the new "
+                                                   "setting numbers: %1")
+                                        .arg(fileList(r.notUpdated)),
+                                    kAttention);
+            break;
+        }
     }
     activate();
 }
 
 void CourseSettingsWindow::Exit() {
     if (!m_savedOnce && m_dirty &&
-        m_ctx.prompter.ask(QString(), QStringLiteral("Save Entries?"), Buttons::YesNo, Icon::Question) == Answer::Yes)
+        m_ctx.prompter.ask(QString(), QStringLiteral("Save Entries?"), Buttons::YesNo, Icon::Question) ==
+            Answer::Yes)
         Save();
     m_entries.clear();
     m_savedOnce = false;

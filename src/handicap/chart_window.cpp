@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
@@ -37,7 +37,8 @@ GrafWindow::GrafWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ct
     chart->legend()->hide();
     chart->setMargins(QMargins(6, 6, 6, 6));
     const QString name = fromCp1252(ctx.session.player.PlayerName.trimmed());
-    chart->setTitle(name.isEmpty() ? QStringLiteral("Last 20 rounds") : name + QStringLiteral(" - last 20 rounds"));
+    chart->setTitle(name.isEmpty() ? QStringLiteral("Last 20 rounds")
+                                   : name + QStringLiteral(" - last 20 rounds"));
     QFont titleFont = chart->titleFont();
     titleFont.setBold(true);
     titleFont.setPointSize(titleFont.pointSize() + 1);

@@ -16,17 +16,23 @@ constexpr std::size_t kHistory = 20;
 int bestCount(std::size_t n) {
     if (n < 5) return 0;
     if (n <= 16) return static_cast<int>((n - 3) / 2);  // 5,6 -> 1 ... 15,16 -> 6
-    return static_cast<int>(n) - 10;                   // 17 -> 7 ... 20 -> 10
+    return static_cast<int>(n) - 10;                    // 17 -> 7 ... 20 -> 10
 }
 
 // The rating and slope of the whole course; the nine-hole figures are never used, even for
 // nine-hole rounds, so that every differential lives on the same scale.
-float totalRating(const CourseRecord& c) { return c.Ratings[2]; }
-int totalSlope(const CourseRecord& c) { return c.Slopes[2]; }
+float totalRating(const CourseRecord& c) {
+    return c.Ratings[2];
+}
+int totalSlope(const CourseRecord& c) {
+    return c.Slopes[2];
+}
 
 }  // namespace
 
-bool isEighteenHoleRound(const PlayerRecord& p) { return p.HoleScores[8] > 0 && p.HoleScores[17] > 0; }
+bool isEighteenHoleRound(const PlayerRecord& p) {
+    return p.HoleScores[8] > 0 && p.HoleScores[17] > 0;
+}
 
 std::optional<std::int16_t> escLimitFor(int ch, HandicapMethod method, bool eighteenHoles) {
     if (method == HandicapMethod::Usga) {

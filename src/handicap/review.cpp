@@ -9,7 +9,9 @@
 namespace parvane {
 namespace {
 
-std::size_t at(int slot) { return static_cast<std::size_t>(slot - 1); }
+std::size_t at(int slot) {
+    return static_cast<std::size_t>(slot - 1);
+}
 
 ReviewRow rowOf(const PlayerRecord& p, int slot) {
     const std::size_t i = at(slot);
@@ -28,7 +30,8 @@ bool lowerDifferential(float a, float b) {
     return a < b;
 }
 
-template <class A> void closeGap(A& arr, std::size_t from, typename A::value_type empty) {
+template <class A>
+void closeGap(A& arr, std::size_t from, typename A::value_type empty) {
     for (std::size_t n = from; n + 1 < arr.size(); ++n) arr[n] = arr[n + 1];
     arr.back() = empty;
 }
@@ -110,7 +113,8 @@ EditOutcome editRound(PlayerRecord& p, int slot, double score, double putts, con
         return EditOutcome::Removed;
     }
     if (p.RoundScores[at(slot)] == 0) return EditOutcome::NoRound;
-    if (s < 0 || !fitsInt16(score) || roundHalfEven(putts) < 0 || !fitsInt16(putts)) return EditOutcome::BadValue;
+    if (s < 0 || !fitsInt16(score) || roundHalfEven(putts) < 0 || !fitsInt16(putts))
+        return EditOutcome::BadValue;
     const std::size_t i = at(slot);
     p.RoundScores[i] = static_cast<std::int16_t>(s);
     p.RoundPutts[i] = roundToInt16(putts);

@@ -27,7 +27,9 @@ namespace parvane {
 namespace {
 
 // The grid was laid out in twips; fifteen twips make a pixel on the screens it was drawn for.
-constexpr int px(int twips) { return (twips + 7) / 15; }
+constexpr int px(int twips) {
+    return (twips + 7) / 15;
+}
 
 QMap<int, QString> reviewTips() {
     return {
@@ -112,7 +114,8 @@ void ReviewWindow::buildControls() {
 
     auto* figures = new QGridLayout;
     figures->setHorizontalSpacing(4);
-    const QString captions[] = {QStringLiteral("Avg. Score"), QStringLiteral("Avg. Putts"), QStringLiteral("Games")};
+    const QString captions[] = {QStringLiteral("Avg. Score"), QStringLiteral("Avg. Putts"),
+                                QStringLiteral("Games")};
     for (int i = 0; i < 3; ++i) {
         m_captions[i] = makePanel(QStringLiteral("SSPanel2_%1").arg(i), this, captions[i]);
         m_captions[i]->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -143,8 +146,9 @@ void ReviewWindow::buildControls() {
     middle->addLayout(side);
     root->addLayout(middle);
 
-    m_tips = new TipBar(QStringLiteral("Panel3D5"), reviewTips(),
-                        [s = &m_ctx.session] { return s->settings.ShowHelpTips.is('Y'); }, this);
+    m_tips = new TipBar(
+        QStringLiteral("Panel3D5"), reviewTips(),
+        [s = &m_ctx.session] { return s->settings.ShowHelpTips.is('Y'); }, this);
     root->addWidget(m_tips);
 
     setTabOrder(m_combo, m_grid);
@@ -251,7 +255,8 @@ void ReviewWindow::showRows(const ReviewRows& rows) {
     m_rows = rows;
     for (int r = 0; r < kHistorySlots; ++r)
         for (int c = 0; c < 4; ++c)
-            m_grid->item(r, c)->setText(fromCp1252(rows[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)]));
+            m_grid->item(r, c)->setText(
+                fromCp1252(rows[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)]));
 }
 
 void ReviewWindow::showFigures(const PlayerRecord& p) {
@@ -280,31 +285,31 @@ void ReviewWindow::onEdit() {
     const EditOutcome outcome = editRound(s.player, slot, boxNumber(m_text1[0]->text()),
                                           boxNumber(m_text1[1]->text()), s.course, methodOf(s.settings));
     switch (outcome) {
-    case EditOutcome::NoRound:
-    case EditOutcome::BadValue:
-        m_ctx.prompter.beep();
-        return;
-    case EditOutcome::Corrected: {
-        s.writePlayer(m_player);
-        const std::size_t i = static_cast<std::size_t>(slot - 1);
-        ReviewRow& row = m_rows[static_cast<std::size_t>(m_pickedRow - 1)];
-        row.cells[1] = differentialText(s.player.RoundDifferentials[i]);
-        row.cells[2] = plainInteger(s.player.RoundScores[i]);
-        row.cells[3] = plainInteger(s.player.RoundPutts[i]);
-        for (int c = 1; c < 4; ++c)
-            m_grid->item(m_pickedRow - 1, c)->setText(fromCp1252(row.cells[static_cast<std::size_t>(c)]));
-        m_text1[0]->setText(fromCp1252(row.cells[2]));
-        m_text1[1]->setText(fromCp1252(row.cells[3]));
-        showFigures(s.player);
-        return;
-    }
-    case EditOutcome::Removed:
-        s.writePlayer(m_player);
-        // The rows move up to close the gap; a row still picked would now stand for the
-        // next round, and a second Edit with the empty box would remove that one too.
-        forgetPickedRow();
-        showPlayer();
-        return;
+        case EditOutcome::NoRound:
+        case EditOutcome::BadValue:
+            m_ctx.prompter.beep();
+            return;
+        case EditOutcome::Corrected: {
+            s.writePlayer(m_player);
+            const std::size_t i = static_cast<std::size_t>(slot - 1);
+            ReviewRow& row = m_rows[static_cast<std::size_t>(m_pickedRow - 1)];
+            row.cells[1] = differentialText(s.player.RoundDifferentials[i]);
+            row.cells[2] = plainInteger(s.player.RoundScores[i]);
+            row.cells[3] = plainInteger(s.player.RoundPutts[i]);
+            for (int c = 1; c < 4; ++c)
+                m_grid->item(m_pickedRow - 1, c)->setText(fromCp1252(row.cells[static_cast<std::size_t>(c)]));
+            m_text1[0]->setText(fromCp1252(row.cells[2]));
+            m_text1[1]->setText(fromCp1252(row.cells[3]));
+            showFigures(s.player);
+            return;
+        }
+        case EditOutcome::Removed:
+            s.writePlayer(m_player);
+            // The rows move up to close the gap; a row still picked would now stand for the
+            // next round, and a second Edit with the empty box would remove that one too.
+            forgetPickedRow();
+            showPlayer();
+            return;
     }
 }
 

@@ -64,8 +64,8 @@ private:
     QComboBox* m_combo = nullptr;
     QTableWidget* m_grid = nullptr;
     std::array<QLineEdit*, 2> m_text1{};
-    std::array<QLabel*, 3> m_figures{};  // SSPanel3(0..2)
-    std::array<QLabel*, 3> m_captions{};  // SSPanel2(0..2)
+    std::array<QLabel*, 3> m_figures{};        // SSPanel3(0..2)
+    std::array<QLabel*, 3> m_captions{};       // SSPanel2(0..2)
     std::array<QPushButton*, 4> m_commands{};  // SSCommand1..4
     TipBar* m_tips = nullptr;
 };

@@ -49,7 +49,8 @@ DeleteResult deletePlayerThroughBackup(Session& s, int selected) {
         old.close();
         s.competitionFile.close();
         std::error_code ignore;
-        if (fs::exists(competition, ignore) && fs::file_size(competition, ignore) == 0) fs::remove(competition, ignore);
+        if (fs::exists(competition, ignore) && fs::file_size(competition, ignore) == 0)
+            fs::remove(competition, ignore);
         fs::rename(backup, competition, ec);
         s.competitionFile.open(competition);
         return ec ? DeleteResult::Interrupted : DeleteResult::Abandoned;

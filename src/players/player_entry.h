@@ -8,10 +8,10 @@ namespace parvane {
 
 // What the player window's boxes hold when a player is stored.
 struct PlayerEntry {
-    std::string name;        // the name box as typed (code page 1252)
-    std::string indexText;   // the handicap index box
-    int groupPosition = 0;   // position of the group list's item (group number - 1)
-    bool inPlayNo = false;   // the in-play list shows " No "
+    std::string name;       // the name box as typed (code page 1252)
+    std::string indexText;  // the handicap index box
+    int groupPosition = 0;  // position of the group list's item (group number - 1)
+    bool inPlayNo = false;  // the in-play list shows " No "
 };
 
 enum class StoreResult {

@@ -39,8 +39,10 @@ void getesc(PlayerRecord& p, long long hcp, HandicapMethod method) {
 
 bool numberedOverEighteen(const PlayerRecord& p, const CourseRecord& c) {
     int first = -1;
-    if (p.HoleScores[8] > 0) first = 0;
-    else if (p.HoleScores[17] > 0) first = 9;
+    if (p.HoleScores[8] > 0)
+        first = 0;
+    else if (p.HoleScores[17] > 0)
+        first = 9;
     if (first < 0) return false;
     for (int i = first; i < first + 9; ++i)
         if (c.HandicapHoles[static_cast<std::size_t>(i)] > 9) return true;
@@ -72,7 +74,8 @@ void rerank(PlayerRecord& p, const CourseRecord& c) {
         // A round typed as a total alone has no hole scores to rebuild the net from; its
         // net is the total less the course handicap, as score entry stores it, instead of
         // a sum of empty holes that would wipe it to 0.
-        p.NetTotal = p.GrossTotal > 0 ? static_cast<double>(roundHalfEven(p.GrossTotal) - p.CourseHandicap) : 0.0;
+        p.NetTotal =
+            p.GrossTotal > 0 ? static_cast<double>(roundHalfEven(p.GrossTotal) - p.CourseHandicap) : 0.0;
         return;
     }
     // The net total carries the same countback fraction score entry stores with a round

@@ -136,8 +136,8 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     root->addLayout(body, 1);
 
     Session& s = m_ctx.session;
-    m_tips = new TipBar(QStringLiteral("Panel3D5"), playerTips(), [&s] { return s.settings.ShowHelpTips.is('Y'); },
-                        this);
+    m_tips = new TipBar(
+        QStringLiteral("Panel3D5"), playerTips(), [&s] { return s.settings.ShowHelpTips.is('Y'); }, this);
     root->addWidget(m_tips);
     m_tips->attach(this, 0);
     m_tips->attach(m_list, 1);
@@ -172,7 +172,8 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     m_tips->startIfOn();
     setNormalPointer();
     fillList();
-    m_group->addItems({QStringLiteral(" 1"), QStringLiteral(" 2"), QStringLiteral(" 3"), QStringLiteral(" 4")});
+    m_group->addItems(
+        {QStringLiteral(" 1"), QStringLiteral(" 2"), QStringLiteral(" 3"), QStringLiteral(" 4")});
     m_group->setCurrentIndex(0);
     m_inPlay->addItems({QStringLiteral(" Yes"), QStringLiteral(" No ")});
     m_inPlay->setCurrentIndex(0);
@@ -222,22 +223,24 @@ StoreOutcome PlayerWindow::addrecord(char de) {
     Session& s = m_ctx.session;
     const StoreOutcome out = parvane::addrecord(s, de, entry(), m_selected);
     switch (out.result) {
-    case StoreResult::MaximumReached:
-        m_ctx.prompter.tell(QStringLiteral("Maximum Players Reached"), kAttention);
-        break;
-    case StoreResult::ReadFailed:
-    case StoreResult::WriteFailed:
-        m_ctx.prompter.tell(QStringLiteral("Player Not Saved! Check the Competition File and Try Again"), kAttention);
-        break;
-    case StoreResult::Saved:
-        if (QListWidgetItem* item = m_list->currentItem()) {
-            m_filling = true;
-            item->setText(fromCp1252(s.player.PlayerName.padded()));
-            m_filling = false;
-        }
-        break;
-    case StoreResult::Added:
-    case StoreResult::NothingStored: break;
+        case StoreResult::MaximumReached:
+            m_ctx.prompter.tell(QStringLiteral("Maximum Players Reached"), kAttention);
+            break;
+        case StoreResult::ReadFailed:
+        case StoreResult::WriteFailed:
+            m_ctx.prompter.tell(QStringLiteral("Player Not Saved! Check the Competition File and Try Again"),
+                                kAttention);
+            break;
+        case StoreResult::Saved:
+            if (QListWidgetItem* item = m_list->currentItem()) {
+                m_filling = true;
+                item->setText(fromCp1252(s.player.PlayerName.padded()));
+                m_filling = false;
+            }
+            break;
+        case StoreResult::Added:
+        case StoreResult::NothingStored:
+            break;
     }
     return out;
 }
@@ -283,15 +286,18 @@ void PlayerWindow::deletePlayer() {
     if (m_ctx.prompter.ask(QStringLiteral("Player and Games Will Be Purged!"), QStringLiteral("Warning!"),
                            Buttons::OkCancel, Icon::Critical) == Answer::Ok) {
         switch (deletePlayerThroughBackup(m_ctx.session, m_selected)) {
-        case DeleteResult::Deleted: break;
-        case DeleteResult::Abandoned:
-            m_ctx.prompter.tell(QStringLiteral("Player Not Deleted! The Competition File Is Unchanged"), kAttention);
-            break;
-        case DeleteResult::Interrupted:
-            m_ctx.prompter.tell(QStringLiteral("Delete Not Finished! All Players Are Kept in scores.bak - "
-                                               "Restore It Before Deleting Again"),
-                                kAttention);
-            break;
+            case DeleteResult::Deleted:
+                break;
+            case DeleteResult::Abandoned:
+                m_ctx.prompter.tell(QStringLiteral("Player Not Deleted! The Competition File Is Unchanged"),
+                                    kAttention);
+                break;
+            case DeleteResult::Interrupted:
+                m_ctx.prompter.tell(
+                    QStringLiteral("Delete Not Finished! All Players Are Kept in scores.bak - "
+                                   "Restore It Before Deleting Again"),
+                    kAttention);
+                break;
         }
     }
     m_selected = 0;
@@ -326,7 +332,9 @@ void PlayerWindow::rerank() {
     s.writePlayerAtLast();
 }
 
-void PlayerWindow::getesc(int hcp) { parvane::getesc(m_ctx.session.player, hcp, methodOf(m_ctx.session.settings)); }
+void PlayerWindow::getesc(int hcp) {
+    parvane::getesc(m_ctx.session.player, hcp, methodOf(m_ctx.session.settings));
+}
 
 void PlayerWindow::closeEvent(QCloseEvent* event) {
     m_tips->stop();

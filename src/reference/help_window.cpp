@@ -20,7 +20,8 @@ namespace parvane {
 
 std::filesystem::path HelpWindow::locate(AppContext& ctx) {
     std::vector<std::string> folders;
-    if (ctx.main && !ctx.main->helpFile().empty()) folders.push_back(ctx.main->helpFile().parent_path().string());
+    if (ctx.main && !ctx.main->helpFile().empty())
+        folders.push_back(ctx.main->helpFile().parent_path().string());
     folders.push_back(QCoreApplication::applicationDirPath().toStdString());
     folders.push_back(PARVANE_DATA_DIR);
     return findHelpFile(folders);

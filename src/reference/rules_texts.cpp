@@ -322,8 +322,12 @@ const RuleCategory* ruleCategory(int q) {
     return &categories()[static_cast<std::size_t>(q - 1)];
 }
 
-int nextRuleCategory(int q) { return q >= kRuleCategoryCount || q < 1 ? 1 : q + 1; }
+int nextRuleCategory(int q) {
+    return q >= kRuleCategoryCount || q < 1 ? 1 : q + 1;
+}
 
-int previousRuleCategory(int q) { return q <= 1 || q > kRuleCategoryCount ? kRuleCategoryCount : q - 1; }
+int previousRuleCategory(int q) {
+    return q <= 1 || q > kRuleCategoryCount ? kRuleCategoryCount : q - 1;
+}
 
 }  // namespace parvane

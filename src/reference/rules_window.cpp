@@ -70,8 +70,9 @@ RulesWindow::RulesWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_
     buttons->addWidget(m_exit);
     root->addLayout(buttons);
 
-    m_tips = new TipBar(QStringLiteral("Panel3D3"), ruleTips(),
-                        [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, this);
+    m_tips = new TipBar(
+        QStringLiteral("Panel3D3"), ruleTips(),
+        [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, this);
     root->addWidget(m_tips);
     m_tips->attach(this, 0);
     m_tips->attach(m_pan1, 1);

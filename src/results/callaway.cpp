@@ -47,11 +47,11 @@ float nineHoleDeduction(int gross, const WorstHoles& w) {
         float adjustment;
     };
     static constexpr Step steps[] = {
-        {1, 1, -0.5f}, {1, 2, -1}, {1, 2, 0},      {1, 2, 1},      {1, 3, -0.5f}, {1, 3, 0.5f}, {1, 4, -1},
-        {1, 4, 0},     {1, 4, 1},  {2, 1, -0.5f},  {2, 1, 0.5f},   {2, 2, -1},    {2, 2, 0},    {2, 2, 1},
-        {2, 3, -0.5f}, {2, 3, 0.5f}, {2, 4, -1},   {2, 4, 0},      {2, 4, 1},     {3, 1, -0.5f}, {3, 1, 0.5f},
-        {3, 2, -1},    {3, 2, 0},  {3, 2, 1},      {3, 3, -0.5f},  {3, 3, 0.5f},  {3, 4, -1},   {3, 4, 0},
-        {3, 4, 1},
+        {1, 1, -0.5f}, {1, 2, -1},    {1, 2, 0},     {1, 2, 1},     {1, 3, -0.5f}, {1, 3, 0.5f},
+        {1, 4, -1},    {1, 4, 0},     {1, 4, 1},     {2, 1, -0.5f}, {2, 1, 0.5f},  {2, 2, -1},
+        {2, 2, 0},     {2, 2, 1},     {2, 3, -0.5f}, {2, 3, 0.5f},  {2, 4, -1},    {2, 4, 0},
+        {2, 4, 1},     {3, 1, -0.5f}, {3, 1, 0.5f},  {3, 2, -1},    {3, 2, 0},     {3, 2, 1},
+        {3, 3, -0.5f}, {3, 3, 0.5f},  {3, 4, -1},    {3, 4, 0},     {3, 4, 1},
     };
     const Step& st = steps[gross - 37];
     return static_cast<float>(w.sumTo(st.hole - 1)) + static_cast<float>(st.quarters * w[st.hole]) / 4.0f +
@@ -60,7 +60,8 @@ float nineHoleDeduction(int gross, const WorstHoles& w) {
 
 }  // namespace
 
-CallawayScore callawayScore(const std::array<std::int16_t, 18>& holes, const std::array<std::int16_t, 18>& pars) {
+CallawayScore callawayScore(const std::array<std::int16_t, 18>& holes,
+                            const std::array<std::int16_t, 18>& pars) {
     CallawayScore r;
     std::array<int, 18> adjusted{};
     for (std::size_t i = 0; i < 18; ++i) {

@@ -21,7 +21,8 @@ struct CallawayScore {
 };
 
 // Scores one round from its hole scores and the course pars; no file is touched.
-CallawayScore callawayScore(const std::array<std::int16_t, 18>& holes, const std::array<std::int16_t, 18>& pars);
+CallawayScore callawayScore(const std::array<std::int16_t, 18>& holes,
+                            const std::array<std::int16_t, 18>& pars);
 
 // Scores every player with a round who is in play, writes DoubleParReduction,
 // CallawayDeduction and CallawayNet into every record (zeros for the others), and returns

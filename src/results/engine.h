@@ -32,6 +32,8 @@ struct EngineRun {
 };
 
 // Mode letter of the sort: "G" gross, "N" net.
-inline char modeLetter(int sortMethod) { return sortMethod == 1 ? 'G' : 'N'; }
+inline char modeLetter(int sortMethod) {
+    return sortMethod == 1 ? 'G' : 'N';
+}
 
 }  // namespace parvane

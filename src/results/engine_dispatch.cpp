@@ -8,20 +8,20 @@ EngineId engineFor(int competitionType, int groupMethod) {
     using E = EngineId;
     // Rows: competition types 1..7; columns: Individual, Group Totals, Within Groups, Multiple Rounds.
     static constexpr std::array<std::array<E, 4>, 7> table{{
-        {E::Individual, E::GroupTotals, E::Individual, E::SeasonTotals},                    // Standard
-        {E::Individual, E::CallawayGroupTotals, E::Individual, E::SeasonTotals},            // Callaway
-        {E::Skins, E::Skins, E::Skins, E::Skins},                                           // Skins
-        {E::QuotaIndividual, E::QuotaGroupTotals, E::QuotaIndividual, E::SeasonTotals},     // Quota Points
-        {E::Individual, E::CallawayGroupTotals, E::Individual, E::SeasonTotals},            // Hidden Hole
-        {E::GroupTotals, E::GroupTotals, E::GroupTotals, E::GroupTotals},                   // Best Ball
-        {E::MatchPlay, E::None, E::MatchPlay, E::None},                                     // Match Play
+        {E::Individual, E::GroupTotals, E::Individual, E::SeasonTotals},                 // Standard
+        {E::Individual, E::CallawayGroupTotals, E::Individual, E::SeasonTotals},         // Callaway
+        {E::Skins, E::Skins, E::Skins, E::Skins},                                        // Skins
+        {E::QuotaIndividual, E::QuotaGroupTotals, E::QuotaIndividual, E::SeasonTotals},  // Quota Points
+        {E::Individual, E::CallawayGroupTotals, E::Individual, E::SeasonTotals},         // Hidden Hole
+        {E::GroupTotals, E::GroupTotals, E::GroupTotals, E::GroupTotals},                // Best Ball
+        {E::MatchPlay, E::None, E::MatchPlay, E::None},                                  // Match Play
     }};
     if (competitionType < 1 || competitionType > 7 || groupMethod < 1 || groupMethod > 4) return E::None;
     return table[static_cast<std::size_t>(competitionType - 1)][static_cast<std::size_t>(groupMethod - 1)];
 }
 
 std::string competitionName(int competitionType) {
-    static const char* names[] = {"Standard", "Callaway", "Skins", "Quota Points",
+    static const char* names[] = {"Standard",    "Callaway",  "Skins",     "Quota Points",
                                   "Hidden Hole", "Best Ball", "Match Play"};
     return competitionType >= 1 && competitionType <= 7 ? names[competitionType - 1] : "";
 }
@@ -35,8 +35,12 @@ std::string groupMethodName(int groupMethod) {
     return groupMethod >= 1 && groupMethod <= 4 ? names[groupMethod - 1] : "";
 }
 
-int stepUp(int value, int highest) { return value + 1 > highest ? 1 : value + 1; }
+int stepUp(int value, int highest) {
+    return value + 1 > highest ? 1 : value + 1;
+}
 
-int stepDown(int value, int highest) { return value - 1 <= 0 ? highest : value - 1; }
+int stepDown(int value, int highest) {
+    return value - 1 <= 0 ? highest : value - 1;
+}
 
 }  // namespace parvane

@@ -6,15 +6,15 @@ namespace parvane {
 
 // The result engines the selection window can start.
 enum class EngineId {
-    None,                 // the selection produces nothing
-    Individual,           // Standard, Callaway, Hidden Hole: individual or within groups
-    QuotaIndividual,      // quota points, individual or within groups
-    QuotaGroupTotals,     // quota points by group
+    None,              // the selection produces nothing
+    Individual,        // Standard, Callaway, Hidden Hole: individual or within groups
+    QuotaIndividual,   // quota points, individual or within groups
+    QuotaGroupTotals,  // quota points by group
     Skins,
     CallawayGroupTotals,  // Callaway and Hidden Hole by group
     GroupTotals,          // best ball, and standard group totals
     MatchPlay,
-    SeasonTotals,         // multiple rounds
+    SeasonTotals,  // multiple rounds
 };
 
 // Which engine runs for a competition type (1..7) and group method (1..4). Values outside

@@ -4,7 +4,8 @@
 
 namespace parvane {
 
-GroupBuckets::GroupBuckets(std::span<const std::int16_t> groups, int maxGroup) : m_maxGroup(std::max(0, maxGroup)) {
+GroupBuckets::GroupBuckets(std::span<const std::int16_t> groups, int maxGroup)
+    : m_maxGroup(std::max(0, maxGroup)) {
     m_start.assign(static_cast<std::size_t>(m_maxGroup) + 2, 0);
     for (std::int16_t g : groups)
         if (g >= 1 && g <= m_maxGroup) ++m_start[static_cast<std::size_t>(g) + 1];
@@ -13,7 +14,8 @@ GroupBuckets::GroupBuckets(std::span<const std::int16_t> groups, int maxGroup) :
     std::vector<int> next(m_start.begin(), m_start.end() - 1);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const int g = groups[i];
-        if (g >= 1 && g <= m_maxGroup) m_items[static_cast<std::size_t>(next[static_cast<std::size_t>(g)]++)] = static_cast<int>(i);
+        if (g >= 1 && g <= m_maxGroup)
+            m_items[static_cast<std::size_t>(next[static_cast<std::size_t>(g)]++)] = static_cast<int>(i);
     }
 }
 

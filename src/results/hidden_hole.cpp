@@ -5,7 +5,8 @@
 
 namespace parvane {
 
-std::int16_t hiddenHoleHandicap(const std::array<std::int16_t, 18>& holes, const std::array<std::int16_t, 18>& pars,
+std::int16_t hiddenHoleHandicap(const std::array<std::int16_t, 18>& holes,
+                                const std::array<std::int16_t, 18>& pars,
                                 const std::array<std::int16_t, 6>& hiddenHoles, float multiplier) {
     int e = 0;
     for (std::int16_t hole : hiddenHoles) {

@@ -13,7 +13,8 @@ class Session;
 // The Hidden Hole handicap of one round: the strokes over par on the hidden holes, each
 // between 0 and the hole's par, times the multiplier, rounded with halves lifted. Entries
 // that name no hole (0, negative or above 18) add nothing.
-std::int16_t hiddenHoleHandicap(const std::array<std::int16_t, 18>& holes, const std::array<std::int16_t, 18>& pars,
+std::int16_t hiddenHoleHandicap(const std::array<std::int16_t, 18>& holes,
+                                const std::array<std::int16_t, 18>& pars,
                                 const std::array<std::int16_t, 6>& hiddenHoles, float multiplier);
 
 // Scores every player with a round who is in play on the hidden holes of the settings,

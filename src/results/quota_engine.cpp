@@ -30,7 +30,7 @@ struct Member {
 };
 
 struct Roster {
-    std::vector<Member> members;      // record i at index i - 1
+    std::vector<Member> members;       // record i at index i - 1
     std::vector<std::int16_t> groups;  // GroupNumber, same indexing
 };
 
@@ -63,7 +63,8 @@ struct RankedLine {
     int rank = 0;
 };
 
-std::vector<RankedLine> individualLines(const QuotaWorkList& list, const Roster& r, bool within, int maxGroup) {
+std::vector<RankedLine> individualLines(const QuotaWorkList& list, const Roster& r, bool within,
+                                        int maxGroup) {
     std::vector<RankedLine> lines;
     std::vector<int> shown;  // records of the list that are written, in list order
     for (const QuotaEntry& e : list) {
@@ -86,7 +87,9 @@ std::vector<RankedLine> individualLines(const QuotaWorkList& list, const Roster&
     return lines;
 }
 
-std::string modeWord(bool gross) { return gross ? "Gross" : "Net"; }
+std::string modeWord(bool gross) {
+    return gross ? "Gross" : "Net";
+}
 
 void showCaption(EngineRun& run, const std::string& caption) {
     if (run.grid) run.grid->caption = caption;

@@ -46,7 +46,8 @@ std::string fmtint(int value, int width) {
 }
 
 std::string fmtreal(float value, int width) {
-    if (value == 0 || std::isnan(value)) return std::string(static_cast<std::size_t>(std::max(0, width)), ' ');
+    if (value == 0 || std::isnan(value))
+        return std::string(static_cast<std::size_t>(std::max(0, width)), ' ');
     std::string t = formatDecimalMask(value, 1, true);
     if (static_cast<int>(t.size()) < width) t.insert(0, static_cast<std::size_t>(width) - t.size(), ' ');
     return t;
@@ -62,7 +63,9 @@ std::string printedNumber(long long value) {
     return (value < 0 ? "" : " ") + std::to_string(value) + " ";
 }
 
-std::string roundedText(double value) { return plainInteger(roundHalfEven(value)); }
+std::string roundedText(double value) {
+    return plainInteger(roundHalfEven(value));
+}
 
 namespace {
 std::string upper(std::string s) {

@@ -48,7 +48,9 @@ std::string roundedText(double value);
 std::string join(std::initializer_list<std::string_view> parts);
 
 // Printer bold: on for 1, off for anything else.
-inline void setbold(Printout& p, int flag) { p.setBold(flag == 1); }
+inline void setbold(Printout& p, int flag) {
+    p.setBold(flag == 1);
+}
 
 // The bold heading line of every report: two blanks, the upper-cased banner, the
 // upper-cased title words, two blanks and today's date as mm-dd-yyyy.

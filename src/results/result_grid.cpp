@@ -35,7 +35,8 @@ const std::string& ResultGrid::cell(int row, int column) const {
 
 void ResultGrid::setColumnWidth(int column, int twips) {
     if (column < 0) return;
-    if (column >= static_cast<int>(m_widths.size())) m_widths.resize(static_cast<std::size_t>(column) + 1, 480);
+    if (column >= static_cast<int>(m_widths.size()))
+        m_widths.resize(static_cast<std::size_t>(column) + 1, 480);
     m_widths[static_cast<std::size_t>(column)] = twips;
 }
 

@@ -1,7 +1,5 @@
 #include "results/results_window.h"
 
-#include <algorithm>
-
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFrame>
@@ -10,6 +8,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "storage/session.h"
 #include "ui/escape_key.h"
@@ -22,7 +21,9 @@ namespace parvane {
 namespace {
 
 // Sizes are given in twips; the screen has 15 of them to a pixel.
-int px(int twips) { return (twips + 7) / 15; }
+int px(int twips) {
+    return (twips + 7) / 15;
+}
 
 }  // namespace
 

@@ -3,8 +3,8 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -59,11 +59,16 @@ using EngineFunction = void (*)(EngineRun&);
 // The engines of this version; the others of the selection table are still to come.
 EngineFunction engineFunction(EngineId id) {
     switch (id) {
-    case EngineId::Individual: return runIndividual;
-    case EngineId::QuotaIndividual: return runQuotaIndividual;
-    case EngineId::QuotaGroupTotals: return runQuotaGroupTotals;
-    case EngineId::Skins: return runSkins;
-    default: return nullptr;
+        case EngineId::Individual:
+            return runIndividual;
+        case EngineId::QuotaIndividual:
+            return runQuotaIndividual;
+        case EngineId::QuotaGroupTotals:
+            return runQuotaGroupTotals;
+        case EngineId::Skins:
+            return runSkins;
+        default:
+            return nullptr;
     }
 }
 
@@ -96,7 +101,8 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
         QLabel* label;
         QLabel* panel;
         SpinButton* spin;
-    } rows[] = {{m_labels[0], m_pan1, m_spin1}, {m_labels[2], m_pan2, m_spin2}, {m_labels[1], m_pan3, m_spin3}};
+    } rows[] = {
+        {m_labels[0], m_pan1, m_spin1}, {m_labels[2], m_pan2, m_spin2}, {m_labels[1], m_pan3, m_spin3}};
     for (int r = 0; r < 3; ++r) {
         selectors->addWidget(rows[r].label, r, 0);
         selectors->addWidget(rows[r].panel, r, 1);
@@ -125,8 +131,9 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
     buttons->addWidget(m_continue);
     buttons->addWidget(m_exit);
 
-    m_tips = new TipBar(QStringLiteral("Panel3D3"), selectionTips(),
-                        [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, this);
+    m_tips = new TipBar(
+        QStringLiteral("Panel3D3"), selectionTips(),
+        [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(selectors);
@@ -197,11 +204,17 @@ void SelectionWindow::spinval(std::int16_t c1) {
     if (c1 == 6) m_pan3->setText(QStringLiteral("Group Totals"));
 }
 
-void SelectionWindow::spinval2(std::int16_t c2) { m_pan2->setText(QString::fromStdString(sortMethodName(c2))); }
+void SelectionWindow::spinval2(std::int16_t c2) {
+    m_pan2->setText(QString::fromStdString(sortMethodName(c2)));
+}
 
-void SelectionWindow::spinval3(std::int16_t c3) { m_pan3->setText(QString::fromStdString(groupMethodName(c3))); }
+void SelectionWindow::spinval3(std::int16_t c3) {
+    m_pan3->setText(QString::fromStdString(groupMethodName(c3)));
+}
 
-void SelectionWindow::SetTip(int n) { m_tips->SetTip(n); }
+void SelectionWindow::SetTip(int n) {
+    m_tips->SetTip(n);
+}
 
 void SelectionWindow::exitToMain() {
     m_tips->stop();

@@ -1,8 +1,8 @@
 #include "results/skins_engine.h"
 
 #include <array>
-#include <span>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,7 +112,8 @@ void runSkins(EngineRun& run) {
             for (const Skin& k : table) {
                 ++row;
                 grid.set(row, gross ? 0 : 1, plainInteger(k.hole));
-                grid.set(row, 2, join({" ", entrants[static_cast<std::size_t>(k.entrant)].name.trimmedRight()}));
+                grid.set(row, 2,
+                         join({" ", entrants[static_cast<std::size_t>(k.entrant)].name.trimmedRight()}));
                 grid.set(row, gross ? 3 : 5, plainInteger(k.score));
             }
             if (within) ++row;

@@ -24,18 +24,18 @@ IndividualLine lineOf(const PlayerRecord& p, int record, int competitionType) {
     l.gross = roundToInt16(p.GrossTotal);
     l.reduction = p.DoubleParReduction;
     switch (competitionType) {
-    case Callaway:
-        l.handicap = p.CallawayDeduction;
-        l.net = roundToInt16(p.CallawayNet);
-        break;
-    case HiddenHole:
-        l.handicap = p.HiddenHoleHandicap;
-        l.net = roundToInt16(p.HiddenHoleNet);
-        break;
-    default:
-        l.handicap = p.CourseHandicap;
-        l.net = roundToInt16(p.NetTotal);
-        break;
+        case Callaway:
+            l.handicap = p.CallawayDeduction;
+            l.net = roundToInt16(p.CallawayNet);
+            break;
+        case HiddenHole:
+            l.handicap = p.HiddenHoleHandicap;
+            l.net = roundToInt16(p.HiddenHoleNet);
+            break;
+        default:
+            l.handicap = p.CourseHandicap;
+            l.net = roundToInt16(p.NetTotal);
+            break;
     }
     return l;
 }
@@ -44,17 +44,22 @@ IndividualLine lineOf(const PlayerRecord& p, int record, int competitionType) {
 
 std::string individualTitleWords(int competitionType) {
     switch (competitionType) {
-    case Callaway: return " Callaway ";
-    case HiddenHole: return " Hidden Hole ";
-    default: return " Standard ";
+        case Callaway:
+            return " Callaway ";
+        case HiddenHole:
+            return " Hidden Hole ";
+        default:
+            return " Standard ";
     }
 }
 
-std::string individualGroupWords(int groupMethod) { return groupMethod == 1 ? " Individual" : " In Group"; }
+std::string individualGroupWords(int groupMethod) {
+    return groupMethod == 1 ? " Individual" : " In Group";
+}
 
 std::string individualCaption(const IndividualResult& r, int groupMethod) {
-    return std::string(r.mode == 'G' ? "Gross" : "Net") + " Sort - " + individualTitleWords(r.competitionType) +
-           individualGroupWords(groupMethod);
+    return std::string(r.mode == 'G' ? "Gross" : "Net") + " Sort - " +
+           individualTitleWords(r.competitionType) + individualGroupWords(groupMethod);
 }
 
 IndividualResult rankIndividuals(Session& s, const std::function<void()>& beep) {
@@ -112,7 +117,8 @@ IndividualResult rankIndividuals(Session& s, const std::function<void()>& beep) 
     std::vector<int> fill(start.begin(), start.end() - 1);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const int g = groups[i];
-        if (g >= 1 && g <= highest) order[static_cast<std::size_t>(fill[static_cast<std::size_t>(g)]++)] = static_cast<int>(i);
+        if (g >= 1 && g <= highest)
+            order[static_cast<std::size_t>(fill[static_cast<std::size_t>(g)]++)] = static_cast<int>(i);
     }
     r.lines.reserve(order.size() + static_cast<std::size_t>(std::max(0, highest)));
     for (int g = 1; g <= highest; ++g) {
@@ -170,7 +176,8 @@ void printIndividuals(const IndividualResult& r, Printout& p) {
         p.print(fmtint(l.rank, r.mode == 'G' ? 3 : 7));
         p.printAt(12, l.name);
         setbold(p, 0);
-        if (r.competitionType == Callaway && l.reduction > 0) p.printAt(68, " RED: " + plainInteger(l.reduction));
+        if (r.competitionType == Callaway && l.reduction > 0)
+            p.printAt(68, " RED: " + plainInteger(l.reduction));
         p.endLine();
         pagecheck(p, columns);
 

@@ -23,8 +23,8 @@ struct IndividualLine {
     std::string name;  // all 27 characters of the field, as stored
     std::array<std::int16_t, 18> holes{};
     std::int16_t gross = 0;
-    std::int16_t handicap = 0;  // the HC of the format
-    std::int16_t net = 0;       // the net of the format
+    std::int16_t handicap = 0;   // the HC of the format
+    std::int16_t net = 0;        // the net of the format
     std::int16_t reduction = 0;  // Callaway's double-par reduction
 };
 

@@ -9,7 +9,9 @@
 namespace parvane {
 namespace {
 
-std::string flag(bool on) { return on ? "Y" : "N"; }
+std::string flag(bool on) {
+    return on ? "Y" : "N";
+}
 
 }  // namespace
 
@@ -21,8 +23,10 @@ SettingsForm loadSettingsForm(const SettingsRecord& s) {
     f.rcga = s.UsgaMethod.is('N');
     for (std::size_t i = 0; i < 6; ++i) {
         const std::int16_t q = s.QuotaPoints[i];
-        if (q != 0) f.quotaPoints[i] = plainInteger(q);
-        else if (i > 0) f.quotaPoints[i] = plainInteger(static_cast<long long>(i));
+        if (q != 0)
+            f.quotaPoints[i] = plainInteger(q);
+        else if (i > 0)
+            f.quotaPoints[i] = plainInteger(static_cast<long long>(i));
         if (s.HiddenHoles[i] != 0) f.hiddenHoles[i] = plainInteger(s.HiddenHoles[i]);
     }
     const float m = s.HandicapMultiplier;
@@ -32,7 +36,9 @@ SettingsForm loadSettingsForm(const SettingsRecord& s) {
     return f;
 }
 
-std::int16_t hiddenHoleOf(const std::string& text) { return roundToInt16(std::fabs(leadingNumber(text))); }
+std::int16_t hiddenHoleOf(const std::string& text) {
+    return roundToInt16(std::fabs(leadingNumber(text)));
+}
 
 void storeSettingsForm(const SettingsForm& f, SettingsRecord& s) {
     s.DataPath.blank();

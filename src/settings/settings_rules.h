@@ -10,10 +10,10 @@ namespace parvane {
 
 // What the settings window's boxes show, as code page 1252 text, and its four check boxes.
 struct SettingsForm {
-    bool calculateHandicaps = false;  // chk4
-    bool rcga = false;                // chk5: ticked exactly when UsgaMethod is "N"
-    bool allowStatistics = false;     // chk1
-    bool showHelpTips = false;        // Chk3
+    bool calculateHandicaps = false;         // chk4
+    bool rcga = false;                       // chk5: ticked exactly when UsgaMethod is "N"
+    bool allowStatistics = false;            // chk1
+    bool showHelpTips = false;               // Chk3
     std::array<std::string, 6> quotaPoints;  // Text4(0..5)
     std::array<std::string, 6> hiddenHoles;  // Text2(0..5)
     std::string multiplier;                  // text3

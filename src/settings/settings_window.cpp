@@ -53,7 +53,8 @@ std::mt19937 clockSeeded() {
 
 }  // namespace
 
-SettingsWindow::SettingsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_rng(clockSeeded()) {
+SettingsWindow::SettingsWindow(AppContext& ctx, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_rng(clockSeeded()) {
     setObjectName(win::dflt);
     setWindowTitle(QStringLiteral("Program and Competition Settings"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
@@ -94,8 +95,9 @@ SettingsWindow::SettingsWindow(AppContext& ctx, QWidget* parent) : QWidget(paren
         close();
     });
 
-    m_tips = new TipBar(QStringLiteral("Panel3D5"), settingsTips(),
-                        [s = &m_ctx.session] { return s->settings.ShowHelpTips.is('Y'); }, this);
+    m_tips = new TipBar(
+        QStringLiteral("Panel3D5"), settingsTips(),
+        [s = &m_ctx.session] { return s->settings.ShowHelpTips.is('Y'); }, this);
     m_tips->setMinimumWidth(440);
     root->addWidget(m_tips);
     attachTips();
@@ -249,7 +251,8 @@ bool SettingsWindow::save() {
     storeSettingsForm(form(), s.settings);
     if (s.writeSettings()) return true;
     // The boxes keep what was typed, so the user can try again once the file is writable.
-    m_ctx.prompter.tell(QStringLiteral("Settings could not be saved to Settings.fpl!"), QStringLiteral("Attention"));
+    m_ctx.prompter.tell(QStringLiteral("Settings could not be saved to Settings.fpl!"),
+                        QStringLiteral("Attention"));
     return false;
 }
 
@@ -263,8 +266,10 @@ void SettingsWindow::randomSelection() {
 
 void SettingsWindow::passTabFocus() {
     if (focusWidget() != m_tab->tabBar()) return;
-    if (m_tab->currentIndex() == QuotaPoints) m_text4[0]->setFocus(Qt::TabFocusReason);
-    else if (m_tab->currentIndex() == HiddenHole) m_text3->setFocus(Qt::TabFocusReason);
+    if (m_tab->currentIndex() == QuotaPoints)
+        m_text4[0]->setFocus(Qt::TabFocusReason);
+    else if (m_tab->currentIndex() == HiddenHole)
+        m_text3->setFocus(Qt::TabFocusReason);
 }
 
 void SettingsWindow::escape() {

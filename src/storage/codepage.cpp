@@ -3,10 +3,10 @@
 namespace parvane {
 namespace {
 // 0x80..0x9F of code page 1252; 0 marks the five unassigned bytes.
-constexpr char32_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 }  // namespace
 
 char32_t cp1252ToUnicode(unsigned char c) {
@@ -32,19 +32,41 @@ std::string utf8ToCp1252(std::string_view s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         char32_t u;
         std::size_t len;
-        if (c < 0x80) { u = c; len = 1; }
-        else if ((c >> 5) == 6) { u = c & 0x1F; len = 2; }
-        else if ((c >> 4) == 14) { u = c & 0x0F; len = 3; }
-        else if ((c >> 3) == 30) { u = c & 0x07; len = 4; }
-        else { out += '?'; ++i; continue; }
-        if (i + len > s.size()) { out += '?'; break; }
+        if (c < 0x80) {
+            u = c;
+            len = 1;
+        } else if ((c >> 5) == 6) {
+            u = c & 0x1F;
+            len = 2;
+        } else if ((c >> 4) == 14) {
+            u = c & 0x0F;
+            len = 3;
+        } else if ((c >> 3) == 30) {
+            u = c & 0x07;
+            len = 4;
+        } else {
+            out += '?';
+            ++i;
+            continue;
+        }
+        if (i + len > s.size()) {
+            out += '?';
+            break;
+        }
         bool ok = true;
         for (std::size_t k = 1; k < len; ++k) {
             unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 2) { ok = false; break; }
+            if ((cc >> 6) != 2) {
+                ok = false;
+                break;
+            }
             u = (u << 6) | (cc & 0x3F);
         }
-        if (!ok) { out += '?'; ++i; continue; }
+        if (!ok) {
+            out += '?';
+            ++i;
+            continue;
+        }
         i += len;
         unsigned char b = unicodeToCp1252(u);
         out += (b || u == 0) ? static_cast<char>(b) : '?';
@@ -57,7 +79,8 @@ std::string cp1252ToUtf8(std::string_view s) {
     out.reserve(s.size());
     for (char ch : s) {
         char32_t u = cp1252ToUnicode(static_cast<unsigned char>(ch));
-        if (u < 0x80) out += static_cast<char>(u);
+        if (u < 0x80)
+            out += static_cast<char>(u);
         else if (u < 0x800) {
             out += static_cast<char>(0xC0 | (u >> 6));
             out += static_cast<char>(0x80 | (u & 0x3F));
@@ -74,11 +97,16 @@ char32_t upperCp1252Letter(char32_t u) {
     if (u >= 'a' && u <= 'z') return u - 32;
     if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return u - 32;
     switch (u) {
-    case 0xFF: return 0x178;
-    case 0x161: return 0x160;
-    case 0x153: return 0x152;
-    case 0x17E: return 0x17D;
-    default: return u;
+        case 0xFF:
+            return 0x178;
+        case 0x161:
+            return 0x160;
+        case 0x153:
+            return 0x152;
+        case 0x17E:
+            return 0x17D;
+        default:
+            return u;
     }
 }
 

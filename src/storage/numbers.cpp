@@ -38,7 +38,8 @@ double leadingNumber(std::string_view text) {
         if (expDigits) buf += exp;
     }
     double v = std::strtod(buf.c_str(), nullptr);
-    if (!std::isfinite(v)) return v > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
+    if (!std::isfinite(v))
+        return v > 0 ? std::numeric_limits<double>::max() : -std::numeric_limits<double>::max();
     return v;
 }
 
@@ -57,7 +58,9 @@ long long roundHalfEven(double v) {
     return clampToLL(std::nearbyint(v));  // the default rounding mode is to nearest, ties to even
 }
 
-long long roundDown(double v) { return std::isnan(v) ? 0 : clampToLL(std::floor(v)); }
+long long roundDown(double v) {
+    return std::isnan(v) ? 0 : clampToLL(std::floor(v));
+}
 
 std::int16_t clampInt16(long long v) {
     if (v > std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
@@ -65,7 +68,9 @@ std::int16_t clampInt16(long long v) {
     return static_cast<std::int16_t>(v);
 }
 
-std::int16_t roundToInt16(double v) { return clampInt16(roundHalfEven(v)); }
+std::int16_t roundToInt16(double v) {
+    return clampInt16(roundHalfEven(v));
+}
 
 bool fitsInt16(double v) {
     long long r = roundHalfEven(v);
@@ -73,7 +78,9 @@ bool fitsInt16(double v) {
            r <= std::numeric_limits<std::int16_t>::max() && std::fabs(v) < 1e9;
 }
 
-std::string plainInteger(long long v) { return std::to_string(v); }
+std::string plainInteger(long long v) {
+    return std::to_string(v);
+}
 
 std::string formatSingle(float v) {
     if (std::isnan(v)) return "0";

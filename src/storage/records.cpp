@@ -31,17 +31,24 @@ public:
         std::memcpy(&u, &v, 8);
         u64(at, u);
     }
-    template <std::size_t N> void bytes(std::size_t at, const std::array<std::uint8_t, N>& b) {
+    template <std::size_t N>
+    void bytes(std::size_t at, const std::array<std::uint8_t, N>& b) {
         std::memcpy(m_bytes.data() + at, b.data(), N);
     }
-    template <std::size_t N> void text(std::size_t at, const FixedText<N>& t) { bytes(at, t.bytes); }
-    template <std::size_t N> void i16s(std::size_t at, const std::array<std::int16_t, N>& a) {
+    template <std::size_t N>
+    void text(std::size_t at, const FixedText<N>& t) {
+        bytes(at, t.bytes);
+    }
+    template <std::size_t N>
+    void i16s(std::size_t at, const std::array<std::int16_t, N>& a) {
         for (std::size_t i = 0; i < N; ++i) i16(at + 2 * i, a[i]);
     }
-    template <std::size_t N> void f32s(std::size_t at, const std::array<float, N>& a) {
+    template <std::size_t N>
+    void f32s(std::size_t at, const std::array<float, N>& a) {
         for (std::size_t i = 0; i < N; ++i) f32(at + 4 * i, a[i]);
     }
-    template <std::size_t N> void f64s(std::size_t at, const std::array<double, N>& a) {
+    template <std::size_t N>
+    void f64s(std::size_t at, const std::array<double, N>& a) {
         for (std::size_t i = 0; i < N; ++i) f64(at + 8 * i, a[i]);
     }
     Bytes take() { return std::move(m_bytes); }
@@ -80,17 +87,24 @@ public:
         std::memcpy(&v, &u, 8);
         return v;
     }
-    template <std::size_t N> void bytes(std::size_t at, std::array<std::uint8_t, N>& b) const {
+    template <std::size_t N>
+    void bytes(std::size_t at, std::array<std::uint8_t, N>& b) const {
         std::memcpy(b.data(), m_bytes.data() + at, N);
     }
-    template <std::size_t N> void text(std::size_t at, FixedText<N>& t) const { bytes(at, t.bytes); }
-    template <std::size_t N> void i16s(std::size_t at, std::array<std::int16_t, N>& a) const {
+    template <std::size_t N>
+    void text(std::size_t at, FixedText<N>& t) const {
+        bytes(at, t.bytes);
+    }
+    template <std::size_t N>
+    void i16s(std::size_t at, std::array<std::int16_t, N>& a) const {
         for (std::size_t i = 0; i < N; ++i) a[i] = i16(at + 2 * i);
     }
-    template <std::size_t N> void f32s(std::size_t at, std::array<float, N>& a) const {
+    template <std::size_t N>
+    void f32s(std::size_t at, std::array<float, N>& a) const {
         for (std::size_t i = 0; i < N; ++i) a[i] = f32(at + 4 * i);
     }
-    template <std::size_t N> void f64s(std::size_t at, std::array<double, N>& a) const {
+    template <std::size_t N>
+    void f64s(std::size_t at, std::array<double, N>& a) const {
         for (std::size_t i = 0; i < N; ++i) a[i] = f64(at + 8 * i);
     }
 
@@ -99,7 +113,8 @@ private:
 };
 
 // The player layout, written once for both directions.
-template <class IO, class R> void playerFields(IO& io, R& r) {
+template <class IO, class R>
+void playerFields(IO& io, R& r) {
     io.text(0, r.PlayerName);
     io.text(27, r.InPlay);
     io.i16v(28, r.CourseHandicap);
@@ -153,7 +168,8 @@ template <class IO, class R> void playerFields(IO& io, R& r) {
     io.i16v(1344, r.Reserved1344);
 }
 
-template <class IO, class R> void courseFields(IO& io, R& r) {
+template <class IO, class R>
+void courseFields(IO& io, R& r) {
     io.text(0, r.CourseName);
     io.i16v(25, r.TotalPar);
     io.i16s(27, r.Pars);
@@ -162,7 +178,8 @@ template <class IO, class R> void courseFields(IO& io, R& r) {
     io.i16s(111, r.Slopes);
 }
 
-template <class IO, class R> void settingsFields(IO& io, R& r) {
+template <class IO, class R>
+void settingsFields(IO& io, R& r) {
     io.bytes(0, r.Reserved0);
     io.text(18, r.AllowStatistics);
     io.bytes(19, r.Reserved19);

@@ -82,7 +82,7 @@ struct CourseRecord {
     std::int16_t TotalPar = 0;
     std::array<std::int16_t, 18> Pars{};
     std::array<std::int16_t, 18> HandicapHoles{};
-    std::array<float, 3> Ratings{};  // front nine, back nine, total
+    std::array<float, 3> Ratings{};        // front nine, back nine, total
     std::array<std::int16_t, 3> Slopes{};  // front nine, back nine, total
 
     bool operator==(const CourseRecord&) const = default;
@@ -130,10 +130,20 @@ PlayerRecord decodePlayer(const std::uint8_t* data, std::size_t size);
 CourseRecord decodeCourse(const std::uint8_t* data, std::size_t size);
 SettingsRecord decodeSettings(const std::uint8_t* data, std::size_t size);
 
-template <class R> R decodeRecord(const std::uint8_t* data, std::size_t size);
-template <> inline PlayerRecord decodeRecord<PlayerRecord>(const std::uint8_t* d, std::size_t n) { return decodePlayer(d, n); }
-template <> inline CourseRecord decodeRecord<CourseRecord>(const std::uint8_t* d, std::size_t n) { return decodeCourse(d, n); }
-template <> inline SettingsRecord decodeRecord<SettingsRecord>(const std::uint8_t* d, std::size_t n) { return decodeSettings(d, n); }
+template <class R>
+R decodeRecord(const std::uint8_t* data, std::size_t size);
+template <>
+inline PlayerRecord decodeRecord<PlayerRecord>(const std::uint8_t* d, std::size_t n) {
+    return decodePlayer(d, n);
+}
+template <>
+inline CourseRecord decodeRecord<CourseRecord>(const std::uint8_t* d, std::size_t n) {
+    return decodeCourse(d, n);
+}
+template <>
+inline SettingsRecord decodeRecord<SettingsRecord>(const std::uint8_t* d, std::size_t n) {
+    return decodeSettings(d, n);
+}
 
 // The blank record: every number 0, every text field blanks, reserved bytes 0.
 PlayerRecord blankPlayerRecord();

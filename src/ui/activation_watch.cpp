@@ -10,7 +10,8 @@
 
 namespace parvane {
 
-ActivationWatch::ActivationWatch(QWidget* window, const WindowRegistry& registry, std::function<void()> activate)
+ActivationWatch::ActivationWatch(QWidget* window, const WindowRegistry& registry,
+                                 std::function<void()> activate)
     : QObject(window), m_window(window), m_registry(registry), m_activate(std::move(activate)) {
     window->installEventFilter(this);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &ActivationWatch::onFocusWindowChanged);

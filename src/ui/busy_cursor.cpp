@@ -13,6 +13,8 @@ void setNormalPointer() {
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
-bool hourglassShown() { return QApplication::overrideCursor() != nullptr; }
+bool hourglassShown() {
+    return QApplication::overrideCursor() != nullptr;
+}
 
 }  // namespace parvane

@@ -11,7 +11,8 @@ namespace {
 // later included.
 class EscapeWatcher : public QObject {
 public:
-    EscapeWatcher(QWidget* window, std::function<void()> f) : QObject(window), m_window(window), m_f(std::move(f)) {
+    EscapeWatcher(QWidget* window, std::function<void()> f)
+        : QObject(window), m_window(window), m_f(std::move(f)) {
         qApp->installEventFilter(this);
     }
     bool eventFilter(QObject* watched, QEvent* event) override {

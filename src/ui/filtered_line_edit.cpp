@@ -32,8 +32,7 @@ void FilteredLineEdit::keyPressEvent(QKeyEvent* event) {
         FilteredKey r = FilterKey(ch.unicode(), m_mode, hasSelectedText());
         if (r.beep) m_prompter.beep();
         if (r.code == 0) continue;
-        if (r.selectOne && cursorPosition() < QLineEdit::text().size())
-            setSelection(cursorPosition(), 1);
+        if (r.selectOne && cursorPosition() < QLineEdit::text().size()) setSelection(cursorPosition(), 1);
         insert(QString(QChar(static_cast<char16_t>(r.code))));
     }
 }

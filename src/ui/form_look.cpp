@@ -6,8 +6,8 @@
 namespace parvane {
 
 void setFixedBorder(QWidget* w, bool minimiseBox) {
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                            Qt::CustomizeWindowHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
     if (minimiseBox) flags |= Qt::WindowMinimizeButtonHint;
     w->setWindowFlags(flags);
 }

@@ -25,8 +25,8 @@ PrintTarget QtPrintDialogs::choose(QWidget* parent) {
     if (dialog.exec() != QDialog::Accepted) return t;
     bool ok = false;
     QFont initial(defaultFixedFontFamily(), 12);
-    QFont font = QFontDialog::getFont(&ok, initial, parent, QStringLiteral("Font"),
-                                      QFontDialog::MonospacedFonts);
+    QFont font =
+        QFontDialog::getFont(&ok, initial, parent, QStringLiteral("Font"), QFontDialog::MonospacedFonts);
     if (!ok) return t;
     t.fontFamily = font.family();
     t.printer = std::move(printer);

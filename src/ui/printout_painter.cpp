@@ -17,7 +17,8 @@ namespace {
 
 // The printer failed a step: the user may try it again (true) or give up.
 bool retryPrinter(Prompter& prompter) {
-    return prompter.ask(QString(), QStringLiteral(" Check Printer! "), Buttons::OkCancel, Icon::None) == Answer::Ok;
+    return prompter.ask(QString(), QStringLiteral(" Check Printer! "), Buttons::OkCancel, Icon::None) ==
+           Answer::Ok;
 }
 
 }  // namespace
@@ -102,7 +103,8 @@ bool drawPrintout(const Printout& printout, QPrinter& printer, const QString& fa
             }
         }
     }
-    if (!painter.end()) return retryPrinter(prompter) ? drawPrintout(printout, printer, family, prompter) : false;
+    if (!painter.end())
+        return retryPrinter(prompter) ? drawPrintout(printout, printer, family, prompter) : false;
     return true;
 }
 

@@ -1,9 +1,10 @@
 #include "ui/single_instance.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <unistd.h>
 
 namespace parvane {
 

@@ -39,7 +39,9 @@ void TipBar::startIfOn() {
     if (m_tipsOn && m_tipsOn()) m_timer.start();
 }
 
-void TipBar::tick() { setText(m_tips.value(m_tipNumber)); }
+void TipBar::tick() {
+    setText(m_tips.value(m_tipNumber));
+}
 
 bool TipBar::coveredByAnotherTip(QWidget* watched, QPoint pos) const {
     // A mouse move that a child did not take bubbles up to its parent; it must not replace
@@ -55,7 +57,8 @@ bool TipBar::eventFilter(QObject* watched, QEvent* event) {
         auto it = m_numbers.constFind(watched);
         if (it != m_numbers.constEnd()) {
             auto* w = static_cast<QWidget*>(watched);
-            const bool covered = event->type() == QEvent::MouseMove &&
+            const bool covered =
+                event->type() == QEvent::MouseMove &&
                 coveredByAnotherTip(w, static_cast<QMouseEvent*>(event)->position().toPoint());
             if (!covered) SetTip(it.value());
         }

@@ -5,15 +5,15 @@
 // Every window the program opens, by its name.
 #include "competition/competition_file_window.h"
 #include "courses/course_settings_window.h"
-#include "players/player_window.h"
-#include "settings/settings_window.h"
-#include "handicap/review_window.h"
 #include "handicap/chart_window.h"
-#include "results/selection_window.h"
-#include "results/results_window.h"
-#include "reference/rules_window.h"
+#include "handicap/review_window.h"
+#include "players/player_window.h"
 #include "reference/about_window.h"
 #include "reference/help_window.h"
+#include "reference/rules_window.h"
+#include "results/results_window.h"
+#include "results/selection_window.h"
+#include "settings/settings_window.h"
 
 namespace parvane {
 

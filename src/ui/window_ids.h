@@ -6,20 +6,20 @@ namespace parvane {
 
 // Window names: each window's objectName, and the key it is opened by.
 namespace win {
-inline const QString scor = QStringLiteral("scor");    // main window, score entry
-inline const QString tfil = QStringLiteral("tfil");    // competition file selection
-inline const QString tcrs = QStringLiteral("tcrs");    // course settings
-inline const QString jadd = QStringLiteral("jadd");    // players
-inline const QString dflt = QStringLiteral("dflt");    // program and competition settings
-inline const QString hcpp = QStringLiteral("hcpp");    // score and handicap review
-inline const QString graf = QStringLiteral("graf");    // statistics chart
-inline const QString tsrt = QStringLiteral("tsrt");    // result selection
-inline const QString disp = QStringLiteral("disp");    // results grid
-inline const QString Rule = QStringLiteral("Rule");    // golf rules browser
-inline const QString idn = QStringLiteral("idn");      // about box
-inline const QString hlpe = QStringLiteral("hlpe");    // help viewer
-inline const QString sav = QStringLiteral("sav");      // backup and restore
-inline const QString clrs = QStringLiteral("clrs");    // clear and update rounds
+inline const QString scor = QStringLiteral("scor");  // main window, score entry
+inline const QString tfil = QStringLiteral("tfil");  // competition file selection
+inline const QString tcrs = QStringLiteral("tcrs");  // course settings
+inline const QString jadd = QStringLiteral("jadd");  // players
+inline const QString dflt = QStringLiteral("dflt");  // program and competition settings
+inline const QString hcpp = QStringLiteral("hcpp");  // score and handicap review
+inline const QString graf = QStringLiteral("graf");  // statistics chart
+inline const QString tsrt = QStringLiteral("tsrt");  // result selection
+inline const QString disp = QStringLiteral("disp");  // results grid
+inline const QString Rule = QStringLiteral("Rule");  // golf rules browser
+inline const QString idn = QStringLiteral("idn");    // about box
+inline const QString hlpe = QStringLiteral("hlpe");  // help viewer
+inline const QString sav = QStringLiteral("sav");    // backup and restore
+inline const QString clrs = QStringLiteral("clrs");  // clear and update rounds
 }  // namespace win
 
 }  // namespace parvane

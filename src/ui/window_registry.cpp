@@ -60,7 +60,8 @@ void CenterForm(QWidget* w) {
     QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     const QRect area = screen->availableGeometry();
-    const QSize size = w->frameSize().isValid() && w->isVisible() ? w->frameSize() : w->sizeHint().expandedTo(w->size());
+    const QSize size =
+        w->frameSize().isValid() && w->isVisible() ? w->frameSize() : w->sizeHint().expandedTo(w->size());
     w->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 

@@ -28,7 +28,10 @@ public:
     // Takes a window made elsewhere under its objectName, so it is found and closed like the rest.
     void adopt(QWidget* w);
     QWidget* find(const QString& name) const;
-    template <class W> W* findAs(const QString& name) const { return qobject_cast<W*>(find(name)); }
+    template <class W>
+    W* findAs(const QString& name) const {
+        return qobject_cast<W*>(find(name));
+    }
     // True when `w` is one of the program's own windows (not a message box or dialog).
     bool isProgramWindow(const QObject* w) const;
     // Closes every open window except `keep`.

@@ -41,7 +41,8 @@ protected:
         EXPECT_NE(w, nullptr) << "window " << name.toStdString() << " is not open";
         return w;
     }
-    template <class W = QLineEdit> W* control(const QString& win, const QString& name) {
+    template <class W = QLineEdit>
+    W* control(const QString& win, const QString& name) {
         return f.child<W>(window(win), name);
     }
     void typeAndLeave(const QString& win, const QString& box, const QString& keys) {
@@ -154,11 +155,12 @@ TEST_F(LeagueWeek, FromAnEmptyFolderToAPrintedResult) {
     click(tsrt, "cmd1");
     settle();
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-fixed"), QStringLiteral("7.2"), f.printDialogs.path(),
-                                          QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-fixed"), QStringLiteral("7.2"), f.printDialogs.path(), QStringLiteral("-")});
     ASSERT_TRUE(p.waitForFinished(20000));
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    EXPECT_TRUE(text.contains("PARVANE ~ BY BRACKWELL STANDARD  INDIVIDUAL  12-20-2026")) << text.toStdString();
+    EXPECT_TRUE(text.contains("PARVANE ~ BY BRACKWELL STANDARD  INDIVIDUAL  12-20-2026"))
+        << text.toStdString();
     const qsizetype smith = text.indexOf("SMITH, JOHN"), brownAt = text.indexOf("BROWN, ALICE"),
                     lee = text.indexOf("LEE, SAM");
     ASSERT_GE(smith, 0);

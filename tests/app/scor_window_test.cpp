@@ -1,17 +1,18 @@
+#include "app/scor_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QWindow>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QLockFile>
 #include <QTest>
+#include <QWindow>
 
-#include "app/scor_window.h"
 #include "support/ui/window_fixture.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/single_instance.h"
@@ -30,8 +31,8 @@ class ScorTest : public ::testing::Test {
 protected:
     ScorTest() {
         // Stand-in windows record which command opened what.
-        for (const QString& name : {win::tfil, win::tcrs, win::jadd, win::dflt, win::hcpp, win::graf, win::tsrt,
-                                    win::Rule, win::idn, win::hlpe, win::sav, win::clrs}) {
+        for (const QString& name : {win::tfil, win::tcrs, win::jadd, win::dflt, win::hcpp, win::graf,
+                                    win::tsrt, win::Rule, win::idn, win::hlpe, win::sav, win::clrs}) {
             f.windows.setFactory(name, [this, name](AppContext&) {
                 opened << name;
                 auto* w = new QWidget;
@@ -79,13 +80,20 @@ TEST_F(ScorTest, CaptionMenusAndToolButtons) {
     EXPECT_EQ(w.objectName(), "scor");
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     const std::pair<Cmd, const char*> items[] = {
-        {Cmd::SelectFile, "&Select File"}, {Cmd::ClearAllScores, "Clear All Scores"},
-        {Cmd::SortedScores, "&Display/Print Sorted Scores"}, {Cmd::AddEditPlayers, "&Add/Edit Players"},
+        {Cmd::SelectFile, "&Select File"},
+        {Cmd::ClearAllScores, "Clear All Scores"},
+        {Cmd::SortedScores, "&Display/Print Sorted Scores"},
+        {Cmd::AddEditPlayers, "&Add/Edit Players"},
         {Cmd::StatisticsChart, "Display &Statistics Chart"},
-        {Cmd::ScoresHandicaps, "&Display/Print Scores, Handicaps"}, {Cmd::DefaultSettings, "&Default Settings"},
-        {Cmd::CourseSettings, "&Course Settings"}, {Cmd::GolfRules, "&Golf Rules/Penalties"},
-        {Cmd::About, "&About"}, {Cmd::SaveFiles, "&Save Files"}, {Cmd::RestoreFiles, "&Restore Files"},
-        {Cmd::Help, "&Help"}, {Cmd::Exit, "E&xit"},
+        {Cmd::ScoresHandicaps, "&Display/Print Scores, Handicaps"},
+        {Cmd::DefaultSettings, "&Default Settings"},
+        {Cmd::CourseSettings, "&Course Settings"},
+        {Cmd::GolfRules, "&Golf Rules/Penalties"},
+        {Cmd::About, "&About"},
+        {Cmd::SaveFiles, "&Save Files"},
+        {Cmd::RestoreFiles, "&Restore Files"},
+        {Cmd::Help, "&Help"},
+        {Cmd::Exit, "E&xit"},
     };
     for (auto [c, text] : items) EXPECT_EQ(w.action(c)->text().toStdString(), text);
     for (int n = 4; n <= 10; ++n) {
@@ -211,7 +219,8 @@ TEST_F(ScorTest, UnguardedCommandsOpenTheirWindows) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     scor().runCommand(Cmd::RestoreFiles);
     EXPECT_EQ(scor().property("Tag").toString(), "R");
-    EXPECT_EQ(opened, (QStringList{win::dflt, win::tcrs, win::Rule, win::idn, win::hlpe, win::sav, win::sav}));
+    EXPECT_EQ(opened,
+              (QStringList{win::dflt, win::tcrs, win::Rule, win::idn, win::hlpe, win::sav, win::sav}));
 }
 
 TEST(ScorCommands, AWindowThisVersionLacksIsSaidSo) {

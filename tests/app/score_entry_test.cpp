@@ -23,22 +23,45 @@ CourseRecord withinNines() {
 }
 
 TEST(Ranker, StrokesPerHole) {
-    struct Case { CourseRecord course; int ch; int hole; int strokes; };
+    struct Case {
+        CourseRecord course;
+        int ch;
+        int hole;
+        int strokes;
+    };
     const CourseRecord o = overEighteen();
     const CourseRecord w = withinNines();
     const Case cases[] = {
         // Course numbered over 18: 20 gives 2 on the holes numbered 1 and 2, 1 elsewhere.
-        {o, 20, 3, 2}, {o, 20, 10, 2}, {o, 20, 1, 1}, {o, 20, 15, 1},
-        {o, 0, 3, 0}, {o, 1, 3, 1}, {o, 1, 10, 0}, {o, 18, 15, 1}, {o, 17, 15, 0},
-        {o, 36, 15, 2}, {o, 37, 3, 3}, {o, 37, 10, 2},
+        {o, 20, 3, 2},
+        {o, 20, 10, 2},
+        {o, 20, 1, 1},
+        {o, 20, 15, 1},
+        {o, 0, 3, 0},
+        {o, 1, 3, 1},
+        {o, 1, 10, 0},
+        {o, 18, 15, 1},
+        {o, 17, 15, 0},
+        {o, 36, 15, 2},
+        {o, 37, 3, 3},
+        {o, 37, 10, 2},
         // Plus handicaps take strokes back on the hardest holes.
-        {o, -2, 3, -1}, {o, -2, 10, -1}, {o, -2, 1, 0},
+        {o, -2, 3, -1},
+        {o, -2, 10, -1},
+        {o, -2, 1, 0},
         // Numbered within each nine: 10 gives 2 on each nine's number 1, 1 elsewhere.
-        {w, 10, 3, 2}, {w, 10, 10, 2}, {w, 10, 0, 1}, {w, 9, 6, 1}, {w, 8, 6, 0},
-        {w, 19, 3, 3}, {w, 19, 6, 2}, {w, 18, 6, 2},
+        {w, 10, 3, 2},
+        {w, 10, 10, 2},
+        {w, 10, 0, 1},
+        {w, 9, 6, 1},
+        {w, 8, 6, 0},
+        {w, 19, 3, 3},
+        {w, 19, 6, 2},
+        {w, 18, 6, 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(strokesOnHole(c.course, c.hole, c.ch), c.strokes) << "CH " << c.ch << " hole " << c.hole + 1;
+        EXPECT_EQ(strokesOnHole(c.course, c.hole, c.ch), c.strokes)
+            << "CH " << c.ch << " hole " << c.hole + 1;
 }
 
 TEST(Ranker, EachNineReadsItsOwnNumbering) {
@@ -46,8 +69,8 @@ TEST(Ranker, EachNineReadsItsOwnNumbering) {
     // stroke per 9 of handicap, the back nine per 18.
     CourseRecord c = withinNines();
     for (int k = 9; k < 18; ++k) c.HandicapHoles[k] = static_cast<std::int16_t>(2 * (k - 8));
-    EXPECT_EQ(strokesOnHole(c, 6, 12), 1);  // number 9 within the nine: 12 - 9 = 3 < 9
-    EXPECT_EQ(strokesOnHole(c, 3, 12), 2);  // number 1 within the nine
+    EXPECT_EQ(strokesOnHole(c, 6, 12), 1);   // number 9 within the nine: 12 - 9 = 3 < 9
+    EXPECT_EQ(strokesOnHole(c, 3, 12), 2);   // number 1 within the nine
     EXPECT_EQ(strokesOnHole(c, 17, 12), 0);  // number 18 of 18
     EXPECT_EQ(strokesOnHole(c, 14, 12), 1);  // number 12
 }
@@ -126,7 +149,8 @@ TEST(Retro, AddsTheCountbackFraction) {
     nine.HoleScores[0] = 9;
     nine.GrossTotal = 41;
     const Countback cb = countbackOf(nine);
-    EXPECT_DOUBLE_EQ(cb.gross, 4 * (0.02 + 0.01 + 0.005 + 0.0025 + 0.00125 + 0.000625 + 0.0003125 + 0.00015625));
+    EXPECT_DOUBLE_EQ(cb.gross,
+                     4 * (0.02 + 0.01 + 0.005 + 0.0025 + 0.00125 + 0.000625 + 0.0003125 + 0.00015625));
 
     // A total typed alone has no fraction.
     PlayerRecord alone;
@@ -155,8 +179,9 @@ TEST(Retro, BetterFinishRanksFirstOnTheSameGross) {
         retro(*p);
     }
     std::vector<const PlayerRecord*> order = {&weakFinish, &strongFinish};
-    std::stable_sort(order.begin(), order.end(),
-                     [](const PlayerRecord* a, const PlayerRecord* b) { return a->GrossTotal < b->GrossTotal; });
+    std::stable_sort(order.begin(), order.end(), [](const PlayerRecord* a, const PlayerRecord* b) {
+        return a->GrossTotal < b->GrossTotal;
+    });
     EXPECT_EQ(order.front(), &strongFinish);
     EXPECT_LT(strongFinish.NetTotal, weakFinish.NetTotal);
     EXPECT_EQ(std::nearbyint(strongFinish.GrossTotal), 72);

@@ -1,9 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
-#include <gtest/gtest.h>
 
 #include "app/scor_window.h"
 #include "storage/record_file.h"
@@ -272,7 +273,8 @@ TEST_F(ScoreEntryWindow, FailedWriteKeepsTheEntriesAndSaysSo) {
     pick("BAKER, ANN");
     typeTotal("90");
     f.session.competitionFile.close();
-    f.prompter.expectNotice(QStringLiteral("Score Not Saved! The Competition File Could Not Be Written"), kAttention);
+    f.prompter.expectNotice(QStringLiteral("Score Not Saved! The Competition File Could Not Be Written"),
+                            kAttention);
     QTest::mouseClick(save(), Qt::LeftButton);
     EXPECT_EQ(total()->text(), "90");
     EXPECT_EQ(panel(4), "BAKER, ANN");
@@ -323,7 +325,8 @@ TEST_F(ScoreEntryWindow, ClearRemovesTheCurrentRoundOnly) {
     EXPECT_EQ(total()->text(), "85");
     EXPECT_EQ(stored(1).GrossTotal, 85);
 
-    f.prompter.expect(QStringLiteral("Clear Score?"), kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
+    f.prompter.expect(QStringLiteral("Clear Score?"), kAttention, Buttons::YesNo, Icon::Question,
+                      Answer::Yes);
     QTest::mouseClick(clear(), Qt::LeftButton);
     EXPECT_EQ(total()->text(), "");
     EXPECT_EQ(net(), "");

@@ -1,3 +1,5 @@
+#include "competition/competition_file_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -7,7 +9,6 @@
 #include <QPushButton>
 
 #include "app/scor_window.h"
-#include "competition/competition_file_window.h"
 #include "courses/course_rules.h"
 #include "courses/course_settings_window.h"
 #include "support/ui/window_fixture.h"
@@ -136,7 +137,8 @@ TEST_F(CompetitionFileWindowTest, ContinueOnANewName) {
     for (const Case& c : refused) {
         SCOPED_TRACE(c.typed);
         typeName(c.typed);
-        f.prompter.expect(c.box, c.title, c.buttons, c.buttons == Buttons::Ok ? Icon::Exclamation : Icon::Question,
+        f.prompter.expect(c.box, c.title, c.buttons,
+                          c.buttons == Buttons::Ok ? Icon::Exclamation : Icon::Question,
                           c.buttons == Buttons::Ok ? Answer::Ok : Answer::No);
         f.child<QPushButton>(w, "Cmd3")->click();
         EXPECT_TRUE(f.prompter.done());
@@ -173,10 +175,12 @@ TEST_F(CompetitionFileWindowTest, ATypedNameWinsOverAFileClickedBefore) {
 
 TEST_F(CompetitionFileWindowTest, ExitAnywayQuestions) {
     open();
-    f.prompter.expect("No File Selected. Exit Anyway?", "Attention", Buttons::YesNo, Icon::Question, Answer::No);
+    f.prompter.expect("No File Selected. Exit Anyway?", "Attention", Buttons::YesNo, Icon::Question,
+                      Answer::No);
     f.child<QPushButton>(w, "Cmd3")->click();
     EXPECT_TRUE(isOpen());
-    f.prompter.expect("No File Selected. Exit Anyway?", "Attention", Buttons::YesNo, Icon::Question, Answer::Yes);
+    f.prompter.expect("No File Selected. Exit Anyway?", "Attention", Buttons::YesNo, Icon::Question,
+                      Answer::Yes);
     f.child<QPushButton>(w, "Cmd3")->click();
     EXPECT_FALSE(isOpen());
 
@@ -186,7 +190,8 @@ TEST_F(CompetitionFileWindowTest, ExitAnywayQuestions) {
     f.session.coursesFile.open(f.folder / "Courses.fpl");
     open();
     typeName("NEW");
-    f.prompter.expect("No Course Setting. Exit Anyway?", "Attention", Buttons::YesNo, Icon::Question, Answer::Yes);
+    f.prompter.expect("No Course Setting. Exit Anyway?", "Attention", Buttons::YesNo, Icon::Question,
+                      Answer::Yes);
     f.child<QPushButton>(w, "Cmd3")->click();
     EXPECT_FALSE(isOpen());
     EXPECT_FALSE(f.folder.exists("NEW.REC"));
@@ -198,12 +203,12 @@ TEST_F(CompetitionFileWindowTest, DeleteTheChosenFile) {
     open();
     f.child<QPushButton>(w, "Cmd2")->click();  // nothing chosen: no question
     w->clickFile("OLD.REC");
-    f.prompter.expect("Are You Sure You Want To Delete OLD.REC?", "Attention!", Buttons::YesNo, Icon::Critical,
-                      Answer::No);
+    f.prompter.expect("Are You Sure You Want To Delete OLD.REC?", "Attention!", Buttons::YesNo,
+                      Icon::Critical, Answer::No);
     f.child<QPushButton>(w, "Cmd2")->click();
     EXPECT_TRUE(f.folder.exists("OLD.REC"));
-    f.prompter.expect("Are You Sure You Want To Delete OLD.REC?", "Attention!", Buttons::YesNo, Icon::Critical,
-                      Answer::Yes);
+    f.prompter.expect("Are You Sure You Want To Delete OLD.REC?", "Attention!", Buttons::YesNo,
+                      Icon::Critical, Answer::Yes);
     f.child<QPushButton>(w, "Cmd2")->click();
     EXPECT_FALSE(f.folder.exists("OLD.REC"));
     EXPECT_TRUE(chosen()->text().isEmpty());

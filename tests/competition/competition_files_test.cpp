@@ -1,6 +1,7 @@
+#include "competition/competition_files.h"
+
 #include <gtest/gtest.h>
 
-#include "competition/competition_files.h"
 #include "storage/session.h"
 #include "support/temp_folder.h"
 
@@ -34,7 +35,8 @@ TEST_F(CompetitionFiles, ListsRecFilesInAnyCase) {
     makeFile("notes.txt", 0, 0);
     makeFile(".rec", 0, 0);
     std::filesystem::create_directory(folder / "OLD.REC");
-    EXPECT_EQ(listCompetitionFiles(folder.path()), (std::vector<std::string>{"APRIL.REC", "june.rec", "May.Rec"}));
+    EXPECT_EQ(listCompetitionFiles(folder.path()),
+              (std::vector<std::string>{"APRIL.REC", "june.rec", "May.Rec"}));
 }
 
 TEST_F(CompetitionFiles, AttachRewritesEveryRecordWithTheCourseOnly) {
@@ -78,7 +80,7 @@ TEST_F(CompetitionFiles, NewNames) {
         {"SUB/X", NewFileResult::Unsafe, nullptr},
         {"C:\\X", NewFileResult::Unsafe, nullptr},
         {"notes", NewFileResult::InUse, nullptr},
-        {"JUNE", NewFileResult::InUse, nullptr},       // its completed name is there
+        {"JUNE", NewFileResult::InUse, nullptr},  // its completed name is there
         {"JUNE.REC", NewFileResult::InUse, nullptr},
     };
     for (const Case& c : cases) {
@@ -127,7 +129,6 @@ TEST_F(CompetitionFiles, FailureMessages) {
     EXPECT_EQ(failureMessage(FileFailure::ofErrno(EEXIST)), "Filename in Use!");
     EXPECT_EQ(failureMessage(FileFailure::ofErrno(EACCES)), "Error # 75");
     EXPECT_EQ(failureMessage(FileFailure::ofErrno(ENOSPC)), "Error # 61");
-
 
     // A name the file system cannot hold.
     NewFileResult r = createCompetitionFile(session, std::string(300, 'L') + ".REC");

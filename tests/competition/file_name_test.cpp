@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "competition/file_name.h"
+
+#include <gtest/gtest.h>
 
 namespace parvane {
 namespace {
@@ -14,12 +14,12 @@ TEST(CompetitionFileName, Completion) {
         {"JUNE.T", "JU.REC"},
         {"ABC.REC", "ABC.REC"},
         {"VERYLONGLEAGUENAME.REC", "VERYLONGLEAGUENAME.REC"},
-        {"SPRINGL.AGUE.X", "SPRINGL.REC"},         // longer than 11, first 8 end in "."
+        {"SPRINGL.AGUE.X", "SPRINGL.REC"},  // longer than 11, first 8 end in "."
         // Names the rule leaves open: the part before the last "." keeps 8 characters.
         {"SPRINGLEAGUE.TXT", "SPRINGLE.REC"},
         {"SPRING.LEAGUE", "SPRING.REC"},
         {"A.B", "A.REC"},
-        {"AB.C", "AB.REC"},                        // the rule would leave only ".REC"
+        {"AB.C", "AB.REC"},  // the rule would leave only ".REC"
         // Anything after ".REC" would hide the file from the list.
         {"JUNE.RECORD", "JUNE.REC"},
         {"JUNE.REC.OLD", "JUNE.REC"},
@@ -29,14 +29,15 @@ TEST(CompetitionFileName, Completion) {
 
 TEST(CompetitionFileName, PresentAndPlainNames) {
     const std::pair<const char*, bool> present[] = {
-        {"ABC", true}, {"  1", true}, {"1", true}, {"\xC9T\xC9", true},
-        {"0ABC", false}, {"", false}, {"   ", false}, {".REC", false}, {"-X", false}, {"!A", false},
+        {"ABC", true}, {"  1", true},  {"1", true},     {"\xC9T\xC9", true}, {"0ABC", false},
+        {"", false},   {"   ", false}, {".REC", false}, {"-X", false},       {"!A", false},
     };
     for (const auto& [name, want] : present) EXPECT_EQ(isPresentName(name), want) << name;
 
     for (const char* unsafe : {"../JUNE", "A/B", "A\\B", "..", "JUNE..REC", "/TMP/X"})
         EXPECT_FALSE(isPlainName(unsafe)) << unsafe;
-    for (const char* plain : {"JUNE", "JUNE.REC", "A.B.C", "MY LEAGUE"}) EXPECT_TRUE(isPlainName(plain)) << plain;
+    for (const char* plain : {"JUNE", "JUNE.REC", "A.B.C", "MY LEAGUE"})
+        EXPECT_TRUE(isPlainName(plain)) << plain;
 }
 
 TEST(CompetitionFileName, UpperCaseAndRecEnding) {

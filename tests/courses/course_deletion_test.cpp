@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "courses/course_deletion.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "courses/course_deletion.h"
 #include "courses/course_rules.h"
 #include "storage/session.h"
 #include "support/temp_folder.h"

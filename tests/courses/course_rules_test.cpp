@@ -1,6 +1,7 @@
+#include "courses/course_rules.h"
+
 #include <gtest/gtest.h>
 
-#include "courses/course_rules.h"
 #include "storage/session.h"
 #include "support/temp_folder.h"
 
@@ -23,14 +24,16 @@ TEST(CourseRatingRow, TotalsFollowTheNines) {
         {"35.6", "121", "36.1", "124", "71.7", "123", 71.7f, 123},  // 122.5 rounds up
         {"35.6", "121", "36.1", "", "71.7", "121", 71.7f, 121},     // one nine: its slope
         {"", "", "36.1", "124", "36.1", "124", 36.1f, 124},
-        {"", "", "", "", ".", "0", 0.f, 0},                         // nothing entered
-        {"35", "120", "36", "122", "71.", "121", 71.f, 121},        // 121.01
-        {"34.95", "119", "35.1", "120", "70.1", "120", 70.1f, 120}, // 119.51; sum 70.05 shown to one place
+        {"", "", "", "", ".", "0", 0.f, 0},                          // nothing entered
+        {"35", "120", "36", "122", "71.", "121", 71.f, 121},         // 121.01
+        {"34.95", "119", "35.1", "120", "70.1", "120", 70.1f, 120},  // 119.51; sum 70.05 shown to one place
         {"-1.5", "0", "3", "130", "1.5", "130", 1.5f, 130},
     };
     for (const RatingCase& c : cases) {
-        SCOPED_TRACE(std::string(c.frontRating) + "/" + c.frontSlope + " " + c.backRating + "/" + c.backSlope);
-        RatingRow row = takeRatingRow({c.frontRating, c.frontSlope, c.backRating, c.backSlope, "99.9", "999"});
+        SCOPED_TRACE(std::string(c.frontRating) + "/" + c.frontSlope + " " + c.backRating + "/" +
+                     c.backSlope);
+        RatingRow row =
+            takeRatingRow({c.frontRating, c.frontSlope, c.backRating, c.backSlope, "99.9", "999"});
         EXPECT_EQ(row.totalRating, c.totalRating);
         EXPECT_EQ(row.totalSlope, c.totalSlope);
         EXPECT_FLOAT_EQ(row.ratings[2], c.storedTotalRating);
@@ -98,7 +101,8 @@ TEST_F(CourseFile, AppendStopsAtMaxCourses) {
     EXPECT_EQ(session.settings.MaxCourses, 300);
     CourseEntries e;
     e.pars.fill(4);
-    for (int i = 0; i < 300; ++i) ASSERT_EQ(appendCourseSetting(session, "C" + std::to_string(i), e), SaveResult::Written);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_EQ(appendCourseSetting(session, "C" + std::to_string(i), e), SaveResult::Written);
     const auto before = folder.bytes("Courses.fpl");
     EXPECT_EQ(before.size(), 300u * 117u);
     EXPECT_EQ(appendCourseSetting(session, "ONE TOO MANY", e), SaveResult::TooMany);
@@ -116,10 +120,10 @@ TEST_F(CourseFile, AppendWritesTheBuiltRecordBytes) {
     const auto b = folder.bytes("Courses.fpl");
     ASSERT_EQ(b.size(), 117u);
     EXPECT_EQ(std::string(b.begin(), b.begin() + 25), "LINKS" + std::string(20, ' '));
-    EXPECT_EQ(b[25] | (b[26] << 8), 72);       // TotalPar
-    EXPECT_EQ(b[27], 4);                       // par of hole 1
-    EXPECT_EQ(b[63 + 34], 18);                 // handicap number of hole 18
-    EXPECT_EQ(b[111] | (b[112] << 8), 113);    // front slope defaulted
+    EXPECT_EQ(b[25] | (b[26] << 8), 72);     // TotalPar
+    EXPECT_EQ(b[27], 4);                     // par of hole 1
+    EXPECT_EQ(b[63 + 34], 18);               // handicap number of hole 18
+    EXPECT_EQ(b[111] | (b[112] << 8), 113);  // front slope defaulted
     EXPECT_EQ(b[113] | (b[114] << 8), 125);
     const unsigned char total[] = {0x00, 0x00, 0x8F, 0x42};  // 71.5f
     EXPECT_TRUE(std::equal(total, total + 4, b.begin() + 107));

@@ -1,3 +1,5 @@
+#include "courses/course_settings_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -5,7 +7,6 @@
 #include <QPushButton>
 
 #include "courses/course_rules.h"
-#include "courses/course_settings_window.h"
 #include "support/ui/window_fixture.h"
 
 namespace parvane {
@@ -115,7 +116,8 @@ TEST_F(CourseSettingsWindowTest, ANewNameAfterEntriesAsksToClearThem) {
             win->findChild<QPushButton*>("cmd5")->click();
             ASSERT_EQ(g.session.coursesFile.count(), 1);
         }
-        g.prompter.expect("Adding New Setting. Clear Entries?", "Attention", Buttons::YesNo, Icon::Question, c.answer);
+        g.prompter.expect("Adding New Setting. Clear Entries?", "Attention", Buttons::YesNo, Icon::Question,
+                          c.answer);
         WindowFixture::type(text4, "SECOND");
         WindowFixture::leave(text4);
         EXPECT_TRUE(g.prompter.done());
@@ -217,7 +219,8 @@ TEST_F(CourseSettingsWindowTest, SaveRefusesPastMaxCourses) {
     f.session.settings.MaxCourses = 1;
     open();
     // The loaded setting's pars are there, so leaving the name box asks first.
-    f.prompter.expect("Adding New Setting. Clear Entries?", "Attention", Buttons::YesNo, Icon::Question, Answer::No);
+    f.prompter.expect("Adding New Setting. Clear Entries?", "Attention", Buttons::YesNo, Icon::Question,
+                      Answer::No);
     typeName("ANOTHER");
     f.prompter.expectNotice("Maximum Courses Exceeded", "Attention");
     click("cmd5");
@@ -246,15 +249,17 @@ TEST_F(CourseSettingsWindowTest, DeleteAsksAndTellsWhichFilesLostTheirCourse) {
     click("cmd3");
 
     list()->setCurrentIndex(1);  // BBB, record 2
-    f.prompter.expect("Delete Selected Course?", "Attention", Buttons::OkCancel, Icon::Critical, Answer::Cancel);
+    f.prompter.expect("Delete Selected Course?", "Attention", Buttons::OkCancel, Icon::Critical,
+                      Answer::Cancel);
     click("cmd3");
     EXPECT_EQ(f.session.coursesFile.count(), 3);
 
     list()->setCurrentIndex(1);
     f.prompter.expect("Delete Selected Course?", "Attention", Buttons::OkCancel, Icon::Critical, Answer::Ok);
-    f.prompter.expectNotice("These competition files were tied to the deleted setting and now have no course "
-                            "setting: SPRING.REC. Select each file again to attach one.",
-                            "Attention");
+    f.prompter.expectNotice(
+        "These competition files were tied to the deleted setting and now have no course "
+        "setting: SPRING.REC. Select each file again to attach one.",
+        "Attention");
     click("cmd3");
     EXPECT_TRUE(f.prompter.done());
     ASSERT_EQ(list()->count(), 2);

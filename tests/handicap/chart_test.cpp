@@ -31,10 +31,8 @@ TEST(ChartSeries, EachSeriesTakesItsSlotsNewestFirstAndEmptySlotsAreZero) {
     };
     const Case cases[] = {
         {1, " Differentials ", {12, 14, 10}},  // halves go to the even neighbour
-        {2, " Fairways Hit ", {7, 8, 9}},
-        {3, " Sand Saves ", {1, 0, 2}},
-        {4, " Greens In Regulation ", {5, 6, 4}},
-        {5, " Number of Putts ", {31, 33, 29}},
+        {2, " Fairways Hit ", {7, 8, 9}},         {3, " Sand Saves ", {1, 0, 2}},
+        {4, " Greens In Regulation ", {5, 6, 4}}, {5, " Number of Putts ", {31, 33, 29}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.series);

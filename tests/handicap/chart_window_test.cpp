@@ -1,5 +1,7 @@
 #include "handicap/chart_window.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QChartView>
 #include <QLabel>
@@ -8,8 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
-
 #include <limits>
 
 #include "app/scor_window.h"
@@ -33,7 +33,9 @@ std::vector<QPointF> plotted(GrafWindow* w) {
     return {pts.begin(), pts.end()};
 }
 
-QString title(GrafWindow* w) { return w->findChild<QLabel*>(QStringLiteral("pan3"))->text(); }
+QString title(GrafWindow* w) {
+    return w->findChild<QLabel*>(QStringLiteral("pan3"))->text();
+}
 
 class ChartWindow : public ::testing::Test {
 protected:
@@ -136,7 +138,7 @@ TEST_F(ChartWindow, ExitClosesAndResetsTheSeries) {
 // afresh, so a stale copy in memory is never charted.
 TEST_F(ChartWindow, MainWindowOpensItWithThePlayerReadAgain) {
     ASSERT_TRUE(f.session.openCompetition("league.rec"));
-    f.session.writePlayer(1);  // RAY HOLLIS with his history
+    f.session.writePlayer(1);                        // RAY HOLLIS with his history
     f.session.player.RoundDifferentials[0] = 30.0f;  // changed in memory only
 
     ScorWindow scor(f.ctx);

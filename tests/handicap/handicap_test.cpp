@@ -26,13 +26,15 @@ PlayerRecord withHistory(const std::vector<float>& diffs) {
 }
 
 TEST(Differential, WorkedExamples) {
-    struct Case { int adjusted; float rating; int slope; float expected; };
+    struct Case {
+        int adjusted;
+        float rating;
+        int slope;
+        float expected;
+    };
     const Case cases[] = {
-        {90, 71.2f, 125, 17.0f},
-        {85, 70.5f, 113, 14.5f},
-        {100, 72.0f, 130, 24.3f},
-        {70, 72.0f, 113, -2.0f},
-        {90, 71.2f, 0, 0.0f},  // no slope: kept in the history, never counted
+        {90, 71.2f, 125, 17.0f}, {85, 70.5f, 113, 14.5f}, {100, 72.0f, 130, 24.3f},
+        {70, 72.0f, 113, -2.0f}, {90, 71.2f, 0, 0.0f},  // no slope: kept in the history, never counted
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(differential(c.adjusted, c.rating, c.slope), c.expected)
@@ -40,7 +42,11 @@ TEST(Differential, WorkedExamples) {
 }
 
 TEST(Index, FromDifferentialsAndCaps) {
-    struct Case { std::vector<float> diffs; float t; float index; };
+    struct Case {
+        std::vector<float> diffs;
+        float t;
+        float index;
+    };
     const Case cases[] = {
         {{8.3f, 12.0f, 15.1f, 9.9f, 20.0f}, 83.0f, 7.9f},
         {{8.3f, 12.0f, 15.1f, 9.9f, 20.0f, 11.1f, 10.2f}, 91.0f, 8.7f},
@@ -74,17 +80,22 @@ TEST(Index, CountsOnlyRoundsWithScoreAndDifferential) {
 }
 
 TEST(CourseHandicap, RoundsAndFloors) {
-    struct Case { std::vector<float> diffs; int slope; int ch; };
+    struct Case {
+        std::vector<float> diffs;
+        int slope;
+        int ch;
+    };
     const Case cases[] = {
-        {std::vector<float>(20, 12.3f), 125, 13},   // index 11.8
-        {std::vector<float>(5, 13.1f), 113, 12},    // index 12.5: the half goes to the even 12
-        {std::vector<float>(5, 45.0f), 155, 55},    // capped index 40.4
-        {std::vector<float>(5, -9.0f), 140, -3},    // index -8.7 would give -11
+        {std::vector<float>(20, 12.3f), 125, 13},  // index 11.8
+        {std::vector<float>(5, 13.1f), 113, 12},   // index 12.5: the half goes to the even 12
+        {std::vector<float>(5, 45.0f), 155, 55},   // capped index 40.4
+        {std::vector<float>(5, -9.0f), 140, -3},   // index -8.7 would give -11
     };
     for (const Case& c : cases) {
         PlayerRecord p = withHistory(c.diffs);
         p.EscLimit = 6;
-        recomputeHandicap(p, courseWith(72.0f, static_cast<std::int16_t>(c.slope)), HandicapMethod::Usga, true);
+        recomputeHandicap(p, courseWith(72.0f, static_cast<std::int16_t>(c.slope)), HandicapMethod::Usga,
+                          true);
         EXPECT_EQ(p.CourseHandicap, c.ch) << c.diffs[0] << " on " << c.slope;
     }
     PlayerRecord capped = withHistory(std::vector<float>(5, 45.0f));
@@ -94,21 +105,53 @@ TEST(CourseHandicap, RoundsAndFloors) {
 }
 
 TEST(EscLimit, Tables) {
-    struct Case { int ch; HandicapMethod m; bool eighteen; std::optional<std::int16_t> limit; };
+    struct Case {
+        int ch;
+        HandicapMethod m;
+        bool eighteen;
+        std::optional<std::int16_t> limit;
+    };
     using M = HandicapMethod;
     const Case cases[] = {
-        {0, M::Usga, true, std::nullopt}, {1, M::Usga, true, 2}, {9, M::Usga, true, 2},
-        {10, M::Usga, true, 7}, {19, M::Usga, true, 7}, {20, M::Usga, true, 8}, {29, M::Usga, true, 8},
-        {30, M::Usga, true, 9}, {39, M::Usga, true, 9}, {40, M::Usga, true, 10}, {49, M::Usga, true, 10},
-        {50, M::Usga, true, std::nullopt}, {-2, M::Usga, true, std::nullopt},
-        {0, M::Usga, false, std::nullopt}, {1, M::Usga, false, 2}, {4, M::Usga, false, 2},
-        {5, M::Usga, false, 7}, {9, M::Usga, false, 7}, {10, M::Usga, false, 8}, {14, M::Usga, false, 8},
-        {15, M::Usga, false, 9}, {19, M::Usga, false, 9}, {20, M::Usga, false, 10}, {24, M::Usga, false, 10},
+        {0, M::Usga, true, std::nullopt},
+        {1, M::Usga, true, 2},
+        {9, M::Usga, true, 2},
+        {10, M::Usga, true, 7},
+        {19, M::Usga, true, 7},
+        {20, M::Usga, true, 8},
+        {29, M::Usga, true, 8},
+        {30, M::Usga, true, 9},
+        {39, M::Usga, true, 9},
+        {40, M::Usga, true, 10},
+        {49, M::Usga, true, 10},
+        {50, M::Usga, true, std::nullopt},
+        {-2, M::Usga, true, std::nullopt},
+        {0, M::Usga, false, std::nullopt},
+        {1, M::Usga, false, 2},
+        {4, M::Usga, false, 2},
+        {5, M::Usga, false, 7},
+        {9, M::Usga, false, 7},
+        {10, M::Usga, false, 8},
+        {14, M::Usga, false, 8},
+        {15, M::Usga, false, 9},
+        {19, M::Usga, false, 9},
+        {20, M::Usga, false, 10},
+        {24, M::Usga, false, 10},
         {25, M::Usga, false, std::nullopt},
-        {-1, M::Rcga, true, 0}, {0, M::Rcga, true, 1}, {1, M::Rcga, true, 2}, {18, M::Rcga, true, 2},
-        {19, M::Rcga, true, 3}, {32, M::Rcga, true, 3}, {33, M::Rcga, true, 4}, {60, M::Rcga, true, 4},
-        {-3, M::Rcga, false, 0}, {0, M::Rcga, false, 1}, {9, M::Rcga, false, 2}, {10, M::Rcga, false, 3},
-        {18, M::Rcga, false, 3}, {19, M::Rcga, false, 4},
+        {-1, M::Rcga, true, 0},
+        {0, M::Rcga, true, 1},
+        {1, M::Rcga, true, 2},
+        {18, M::Rcga, true, 2},
+        {19, M::Rcga, true, 3},
+        {32, M::Rcga, true, 3},
+        {33, M::Rcga, true, 4},
+        {60, M::Rcga, true, 4},
+        {-3, M::Rcga, false, 0},
+        {0, M::Rcga, false, 1},
+        {9, M::Rcga, false, 2},
+        {10, M::Rcga, false, 3},
+        {18, M::Rcga, false, 3},
+        {19, M::Rcga, false, 4},
     };
     for (const Case& c : cases)
         EXPECT_EQ(escLimitFor(c.ch, c.m, c.eighteen), c.limit)
@@ -116,23 +159,31 @@ TEST(EscLimit, Tables) {
 }
 
 TEST(EscReduction, PerHole) {
-    struct Case { HandicapMethod m; int ch; int limit; int par; int score; bool eighteen; int reduction; };
+    struct Case {
+        HandicapMethod m;
+        int ch;
+        int limit;
+        int par;
+        int score;
+        bool eighteen;
+        int reduction;
+    };
     using M = HandicapMethod;
     const Case cases[] = {
-        {M::Usga, 8, 2, 4, 9, true, 3},     // strokes over par: counts 6
-        {M::Usga, 15, 7, 4, 9, true, 2},    // maximum hole score: counts 7
-        {M::Rcga, 15, 3, 3, 8, true, 2},    // RCGA: always over par, counts 6
-        {M::Usga, 0, 10, 4, 15, true, 1},   // a new player's limit is par + 10
-        {M::Usga, 5, 7, 4, 9, false, 2},    // nine holes: maximum score from CH 5 on
+        {M::Usga, 8, 2, 4, 9, true, 3},    // strokes over par: counts 6
+        {M::Usga, 15, 7, 4, 9, true, 2},   // maximum hole score: counts 7
+        {M::Rcga, 15, 3, 3, 8, true, 2},   // RCGA: always over par, counts 6
+        {M::Usga, 0, 10, 4, 15, true, 1},  // a new player's limit is par + 10
+        {M::Usga, 5, 7, 4, 9, false, 2},   // nine holes: maximum score from CH 5 on
         {M::Usga, 4, 2, 4, 9, false, 3},
-        {M::Usga, 8, 2, 0, 9, true, 0},     // no par, nothing to count from
-        {M::Usga, 15, 7, 0, 9, true, 2},    // a maximum score needs no par
+        {M::Usga, 8, 2, 0, 9, true, 0},   // no par, nothing to count from
+        {M::Usga, 15, 7, 0, 9, true, 2},  // a maximum score needs no par
         {M::Usga, 15, 7, 4, 7, true, 0},
         // A strokes-over-par limit left by RCGA is not a maximum score: CH 14 caps at 7, not 3.
         {M::Usga, 14, 3, 4, 5, true, 0},
         {M::Usga, 14, 3, 4, 9, true, 2},
-        {M::Usga, 55, 2, 4, 12, true, 2},   // beyond the table: the highest maximum, 10
-        {M::Usga, 6, 3, 4, 8, false, 1},    // nine holes, CH 6: maximum 7
+        {M::Usga, 55, 2, 4, 12, true, 2},  // beyond the table: the highest maximum, 10
+        {M::Usga, 6, 3, 4, 8, false, 1},   // nine holes, CH 6: maximum 7
     };
     for (const Case& c : cases) {
         PlayerRecord p;

@@ -113,14 +113,12 @@ TEST(ReviewEdit, RefusedEditsChangeNothing) {
         EditOutcome outcome;
     };
     const Case cases[] = {
-        {3, 90, 0, EditOutcome::NoRound},     // empty slot: nothing to correct
-        {3, 0, 0, EditOutcome::NoRound},      // nor to remove
-        {0, 90, 0, EditOutcome::NoRound},     // no slot at all
-        {21, 0, 0, EditOutcome::NoRound},
-        {1, -90, 0, EditOutcome::BadValue},
+        {3, 90, 0, EditOutcome::NoRound},  // empty slot: nothing to correct
+        {3, 0, 0, EditOutcome::NoRound},   // nor to remove
+        {0, 90, 0, EditOutcome::NoRound},  // no slot at all
+        {21, 0, 0, EditOutcome::NoRound},     {1, -90, 0, EditOutcome::BadValue},
         {1, 40000, 0, EditOutcome::BadValue},  // would wrap in the 16-bit field
-        {1, 90, -3, EditOutcome::BadValue},
-        {1, 90, 1e12, EditOutcome::BadValue},
+        {1, 90, -3, EditOutcome::BadValue},   {1, 90, 1e12, EditOutcome::BadValue},
     };
     for (const Case& k : cases) {
         EXPECT_EQ(editRound(p, k.slot, k.score, k.putts, c, HandicapMethod::Usga), k.outcome)
@@ -174,9 +172,9 @@ TEST(ReviewRows, AveragesAndGames) {
     };
     const Case cases[] = {
         {{}, std::nullopt, std::nullopt},
-        {{{90, 1, 0}, {91, 1, 0}}, 90, std::nullopt},         // 90.5 -> 90, no putts at all
-        {{{91, 1, 30}, {92, 1, 0}, {93, 1, 33}}, 92, 32},     // putts of 0 not averaged: 31.5 -> 32
-        {{{0, 1, 40}, {88, 1, 29}}, 88, 29},                  // empty slot counts for neither
+        {{{90, 1, 0}, {91, 1, 0}}, 90, std::nullopt},      // 90.5 -> 90, no putts at all
+        {{{91, 1, 30}, {92, 1, 0}, {93, 1, 33}}, 92, 32},  // putts of 0 not averaged: 31.5 -> 32
+        {{{0, 1, 40}, {88, 1, 29}}, 88, 29},               // empty slot counts for neither
     };
     for (const Case& k : cases) {
         const ReviewFigures f = reviewFigures(playerWith(k.rounds, 7));

@@ -1,3 +1,5 @@
+#include "handicap/review_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "app/scor_window.h"
-#include "handicap/review_window.h"
 #include "support/ui/window_fixture.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
@@ -90,7 +91,9 @@ protected:
         f.child<QLineEdit>(w, QStringLiteral("Text1_%1").arg(i))->setText(text);
     }
     void click(ReviewWindow* w, const char* name) { f.child<QPushButton>(w, name)->click(); }
-    QString figure(ReviewWindow* w, int i) { return f.child<QLabel>(w, QStringLiteral("SSPanel3_%1").arg(i))->text(); }
+    QString figure(ReviewWindow* w, int i) {
+        return f.child<QLabel>(w, QStringLiteral("SSPanel3_%1").arg(i))->text();
+    }
 
     WindowFixture f;
 };
@@ -147,7 +150,8 @@ TEST_F(ReviewWindowTest, ShowingAPlayerFillsRowsAndFigures) {
 }
 
 TEST_F(ReviewWindowTest, EditCorrectsTheRoundAndRecomputesTheIndex) {
-    const int n = addPlayer("BROWN", {{99, 25.0f, 30}, {95, 21.5f, 31}, {97, 23.3f}, {98, 24.2f}, {96, 22.4f}}, 5);
+    const int n =
+        addPlayer("BROWN", {{99, 25.0f, 30}, {95, 21.5f, 31}, {97, 23.3f}, {98, 24.2f}, {96, 22.4f}}, 5);
     ReviewWindow* w = open();
     pickPlayer(w, "BROWN");
     clickRow(w, 2);
@@ -244,7 +248,8 @@ TEST_F(ReviewWindowTest, EditWithoutAPickedRoundBeeps) {
 
 TEST_F(ReviewWindowTest, DamagedHistoryShowsAndSorts) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    addPlayer("BROWN", {{95, nan, 30}, {-12, 11.0f, -4}, {90, std::numeric_limits<float>::infinity(), 0}}, -3);
+    addPlayer("BROWN", {{95, nan, 30}, {-12, 11.0f, -4}, {90, std::numeric_limits<float>::infinity(), 0}},
+              -3);
     ReviewWindow* w = open();
     pickPlayer(w, "BROWN");
     EXPECT_EQ(cell(w, 1, 1), "");

@@ -1,8 +1,8 @@
+#include "players/player_rules.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "players/player_rules.h"
 
 namespace parvane {
 namespace {
@@ -13,15 +13,15 @@ TEST(PlayerCourseHandicap, IndexAndSlopeGiveTheCourseHandicap) {
         int slope;
         int expected;
     } cases[] = {
-        {12.5f, 113, 13},   // the 0.001 lifts a .5 index over the even neighbour
+        {12.5f, 113, 13},  // the 0.001 lifts a .5 index over the even neighbour
         {11.5f, 113, 12},
         {13.5f, 113, 14},
-        {10.4f, 130, 12},   // 11.96
-        {12.5f, 0, 0},      // a course without a slope gives every index 0
-        {-5.0f, 113, -5},   // the -3 floor belongs to getesc
-        {-2.5f, 113, -2},   // the 0.001 also applies to a plus index
+        {10.4f, 130, 12},  // 11.96
+        {12.5f, 0, 0},     // a course without a slope gives every index 0
+        {-5.0f, 113, -5},  // the -3 floor belongs to getesc
+        {-2.5f, 113, -2},  // the 0.001 also applies to a plus index
         {0.0f, 125, 0},
-        {99999.0f, 113, 32767},    // beyond 16 bits: clamped, never wrapped
+        {99999.0f, 113, 32767},  // beyond 16 bits: clamped, never wrapped
         {-99999.0f, 113, -32768},
     };
     for (const Case& c : cases)
@@ -50,7 +50,7 @@ TEST(Getesc, LimitFromTheMethodsTableAndTheMinusThreeFloor) {
         {HandicapMethod::Rcga, 0, true, 0, 1},
         {HandicapMethod::Rcga, -2, true, -2, 0},
         {HandicapMethod::Rcga, -5, false, -3, 0},
-        {HandicapMethod::Usga, 0, true, 0, 99},       // no USGA row: limit as it was
+        {HandicapMethod::Usga, 0, true, 0, 99},  // no USGA row: limit as it was
         {HandicapMethod::Usga, 55, true, 55, 99},
         {HandicapMethod::Usga, -40000, true, -3, 99},  // out of 16 bits, then the floor
         // The table follows the length of the round on the record; with none, nine holes.
@@ -80,11 +80,10 @@ TEST(StrokesOnHole, StrokesGivenByNumberingAndCourseHandicap) {
         bool over18;
         int strokes;
     } cases[] = {
-        {10, 10, true, 1},  {10, 11, true, 0},  {0, 1, true, 0},    {18, 18, true, 1},
-        {-2, 2, true, -1},  {-2, 3, true, 0},   {19, 1, true, 2},   {19, 2, true, 1},
-        {36, 18, true, 2},  {37, 1, true, 3},   {37, 2, true, 2},   {40, 4, true, 3},
-        {5, 5, false, 1},   {5, 6, false, 0},   {9, 9, false, 1},   {10, 1, false, 2},
-        {12, 4, false, 1},  {18, 9, false, 2},  {19, 1, false, 3},  {20, 3, false, 2},
+        {10, 10, true, 1},  {10, 11, true, 0}, {0, 1, true, 0},   {18, 18, true, 1}, {-2, 2, true, -1},
+        {-2, 3, true, 0},   {19, 1, true, 2},  {19, 2, true, 1},  {36, 18, true, 2}, {37, 1, true, 3},
+        {37, 2, true, 2},   {40, 4, true, 3},  {5, 5, false, 1},  {5, 6, false, 0},  {9, 9, false, 1},
+        {10, 1, false, 2},  {12, 4, false, 1}, {18, 9, false, 2}, {19, 1, false, 3}, {20, 3, false, 2},
         {-1, 1, false, -1}, {-1, 2, false, 0},
     };
     for (const Case& c : cases)

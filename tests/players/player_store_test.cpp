@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 #include "players/player_deletion.h"
 #include "players/player_entry.h"
@@ -62,9 +62,10 @@ TEST_F(PlayerStore, AddAppendsTheRecordBuiltFromTheBoxes) {
         char inPlay;
     } cases[] = {
         {"  SMITH JOHN ", "12.5", 2, false, "SMITH JOHN", 12.5f, 13, 8, 'Y'},
-        {"A VERY LONG NAME THAT DOES NOT FIT", "11.5", 0, true, "A VERY LONG NAME THAT DOES ", 11.5f, 12, 8, 'N'},
-        {"ZERO", "", 3, false, "ZERO", 0.0f, 0, 0, 'Y'},         // index 0: getesc is not run
-        {"PLUS", "-5.0", 1, false, "PLUS", -5.0f, -3, 0, 'Y'},    // USGA: no row for -3
+        {"A VERY LONG NAME THAT DOES NOT FIT", "11.5", 0, true, "A VERY LONG NAME THAT DOES ", 11.5f, 12, 8,
+         'N'},
+        {"ZERO", "", 3, false, "ZERO", 0.0f, 0, 0, 'Y'},               // index 0: getesc is not run
+        {"PLUS", "-5.0", 1, false, "PLUS", -5.0f, -3, 0, 'Y'},         // USGA: no row for -3
         {"TYPO", "99999", 0, false, "TYPO", 99999.0f, 32767, 0, 'Y'},  // clamped, no row
     };
     int n = 0;
@@ -129,7 +130,7 @@ TEST_F(PlayerEdit, AChangedCourseHandicapRedoesNetScoresAndTheLimit) {
     const PlayerRecord p = onFile(2);
     EXPECT_EQ(p.PlayerName.trimmed(), "SECOND RENAMED");
     EXPECT_EQ(p.CourseHandicap, 20);
-    EXPECT_EQ(p.EscLimit, 8);         // USGA, eighteen holes on the record, CH 20 to 29
+    EXPECT_EQ(p.EscLimit, 8);          // USGA, eighteen holes on the record, CH 20 to 29
     EXPECT_EQ(p.NetHoleScores[0], 3);  // number 1: two strokes
     EXPECT_EQ(p.NetHoleScores[9], 3);  // number 2: two strokes
     EXPECT_EQ(p.NetHoleScores[1], 4);
@@ -163,17 +164,20 @@ TEST_F(PlayerEdit, APlusHandicapIsFlooredBeforeTheNetScores) {
 TEST_F(PlayerEdit, NothingIsStoredWithoutAPickedPlayer) {
     const auto before = folder.bytes("LEAGUE.REC");
     int selected = 0;
-    EXPECT_EQ(addrecord(s, 'E', PlayerEntry{"SECOND", "30", 0, false}, selected).result, StoreResult::NothingStored);
+    EXPECT_EQ(addrecord(s, 'E', PlayerEntry{"SECOND", "30", 0, false}, selected).result,
+              StoreResult::NothingStored);
     EXPECT_EQ(folder.bytes("LEAGUE.REC"), before);
 }
 
 TEST_F(PlayerEdit, AFailedWriteIsReportedNotPassedOffAsStored) {
     s.competitionFile.close();
     int selected = 0;
-    EXPECT_EQ(addrecord(s, 'A', PlayerEntry{"FOURTH", "10", 0, false}, selected).result, StoreResult::WriteFailed);
+    EXPECT_EQ(addrecord(s, 'A', PlayerEntry{"FOURTH", "10", 0, false}, selected).result,
+              StoreResult::WriteFailed);
     selected = 2;
     // The picked record cannot be read again: nothing is written over it.
-    EXPECT_EQ(addrecord(s, 'E', PlayerEntry{"SECOND", "30", 0, false}, selected).result, StoreResult::ReadFailed);
+    EXPECT_EQ(addrecord(s, 'E', PlayerEntry{"SECOND", "30", 0, false}, selected).result,
+              StoreResult::ReadFailed);
     ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
     EXPECT_EQ(s.competitionFile.count(), 3);
     EXPECT_EQ(onFile(2).CourseHandicap, 13);

@@ -1,14 +1,14 @@
-#include <gtest/gtest.h>
+#include "players/player_window.h"
 
-#include <filesystem>
+#include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <filesystem>
 
 #include "app/scor_window.h"
-#include "players/player_window.h"
 #include "support/ui/window_fixture.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/qt_text.h"
@@ -55,7 +55,9 @@ protected:
         inPlay = f.child<QComboBox>(w, "Combo3");
         return w;
     }
-    void click(const char* button) { QTest::mouseClick(f.child<QPushButton>(window, button), Qt::LeftButton); }
+    void click(const char* button) {
+        QTest::mouseClick(f.child<QPushButton>(window, button), Qt::LeftButton);
+    }
     void pick(const QString& who) {
         const auto items = list->findItems(who, Qt::MatchStartsWith);
         ASSERT_EQ(items.size(), 1) << who.toStdString();
@@ -168,7 +170,8 @@ TEST_F(PlayerWindowTest, DeleteAsksThenRewritesTheFileWithoutThePlayer) {
     EXPECT_EQ(list->count(), 3);
 
     pick("BROWN");
-    f.prompter.expect("Player and Games Will Be Purged!", "Warning!", Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    f.prompter.expect("Player and Games Will Be Purged!", "Warning!", Buttons::OkCancel, Icon::Critical,
+                      Answer::Ok);
     click("command2");
     EXPECT_EQ(listed(), (QStringList{padded("ADAMS"), padded("COOK")}));
     EXPECT_TRUE(name->text().isEmpty());
@@ -188,7 +191,8 @@ TEST_F(PlayerWindowTest, ADeletionThatCannotStartIsTold) {
     std::filesystem::create_directories(f.folder / "scores.bak" / "keep");
     open();
     pick("BROWN");
-    f.prompter.expect("Player and Games Will Be Purged!", "Warning!", Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    f.prompter.expect("Player and Games Will Be Purged!", "Warning!", Buttons::OkCancel, Icon::Critical,
+                      Answer::Ok);
     f.prompter.expectNotice("Player Not Deleted! The Competition File Is Unchanged", "Attention");
     click("command2");
     EXPECT_EQ(list->count(), 2);

@@ -1,9 +1,10 @@
 #include "reference/about_window.h"
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QImage>
 #include <QPointer>
-#include <gtest/gtest.h>
 
 #include "app/scor_window.h"
 #include "support/ui/window_fixture.h"
@@ -29,8 +30,8 @@ TEST(AboutWindowTest, FixedGreyBoxWithoutMinimiseOrMaximise) {
     EXPECT_EQ(lines[0], QString());
     EXPECT_FALSE(lines[1].trimmed().isEmpty());
     EXPECT_EQ(lines[2], QStringLiteral("      "));
-    EXPECT_EQ(lines.mid(4, 4), (QStringList{"     SOFTWARE FOR GOLF", "     Handicapping", "     Tee-Time Reservations",
-                                            "     Tournament Scorekeeping"}));
+    EXPECT_EQ(lines.mid(4, 4), (QStringList{"     SOFTWARE FOR GOLF", "     Handicapping",
+                                            "     Tee-Time Reservations", "     Tournament Scorekeeping"}));
     w->close();
 }
 

@@ -1,13 +1,13 @@
 #include "reference/help_window.h"
 
+#include <gtest/gtest.h>
+
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <set>
 
@@ -20,7 +20,9 @@ namespace {
 
 using test::WindowFixture;
 
-QTextBrowser* browserOf(QWidget* w) { return w->findChild<QTextBrowser*>(QStringLiteral("Browser")); }
+QTextBrowser* browserOf(QWidget* w) {
+    return w->findChild<QTextBrowser*>(QStringLiteral("Browser"));
+}
 
 std::set<QString> anchorsOf(const QTextDocument* doc) {
     std::set<QString> names;
@@ -44,9 +46,10 @@ std::set<QString> internalLinksOf(const QTextDocument* doc) {
 TEST(HelpWindowTest, ShowsTheGivenFileAndWalksItsLinks) {
     WindowFixture f;
     const auto file = f.folder / "Parvane.HLP";
-    std::ofstream(file) << "<html><head><title>Test Help</title></head><body><a name=\"contents\"></a>"
-                           "<h1>Contents</h1><p><a href=\"#rounds\">Rounds</a></p>"
-                           "<p style=\"margin-top:2000px\"><a name=\"rounds\"></a>About rounds</p></body></html>";
+    std::ofstream(file)
+        << "<html><head><title>Test Help</title></head><body><a name=\"contents\"></a>"
+           "<h1>Contents</h1><p><a href=\"#rounds\">Rounds</a></p>"
+           "<p style=\"margin-top:2000px\"><a name=\"rounds\"></a>About rounds</p></body></html>";
     HelpWindow w(f.ctx, file);
     w.show();
     QTextBrowser* b = browserOf(&w);
@@ -92,11 +95,13 @@ TEST(HelpWindowTest, ShippedHelpFileCoversEveryWindowAndFormat) {
     HelpWindow w(f.ctx, std::filesystem::path(QT_TESTCASE_SOURCEDIR) / ".." / "help" / "Parvane.HLP");
     const QTextDocument* doc = browserOf(&w)->document();
     const std::set<QString> anchors = anchorsOf(doc);
-    for (const char* id : {"contents", "start", "scor", "tfil", "tcrs", "jadd", "entry", "hcpp", "dflt", "tsrt",
-                           "disp", "sav", "clrs", "graf", "Rule", "idn", "standard", "callaway", "skins", "quota",
-                           "hidden", "bestball", "matchplay", "handicaps", "season", "backup"})
+    for (const char* id : {"contents", "start",     "scor",      "tfil",     "tcrs",  "jadd",  "entry",
+                           "hcpp",     "dflt",      "tsrt",      "disp",     "sav",   "clrs",  "graf",
+                           "Rule",     "idn",       "standard",  "callaway", "skins", "quota", "hidden",
+                           "bestball", "matchplay", "handicaps", "season",   "backup"})
         EXPECT_TRUE(anchors.count(QString::fromLatin1(id))) << "no section " << id;
-    for (const QString& link : internalLinksOf(doc)) EXPECT_TRUE(anchors.count(link)) << "broken link #" << link.toStdString();
+    for (const QString& link : internalLinksOf(doc))
+        EXPECT_TRUE(anchors.count(link)) << "broken link #" << link.toStdString();
     EXPECT_GT(doc->characterCount(), 20000);
 }
 

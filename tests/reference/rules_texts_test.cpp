@@ -31,8 +31,9 @@ TEST(RulesTexts, CategoriesCarryTheirTitlesAndTopicHeadingsInOrder) {
           "Striking the Ball More than Once in one Stroke: ", "Unplayable Lie:",
           "Ground Under Repair/Casual Water: ", "Plugged Ball on Fairway in own Pitch Mark:"}},
         {"Hazards",
-         {"Grounding the Club:", "Hidden Ball/Obstructions:", "Casual Water/Burrowing Animals/Ground Under Repair:",
-          "Regular Water Hazard", "Lateral Water Hazard:"}},
+         {"Grounding the Club:", "Hidden Ball/Obstructions:",
+          "Casual Water/Burrowing Animals/Ground Under Repair:", "Regular Water Hazard",
+          "Lateral Water Hazard:"}},
         {"Interference",
          {"Assisting Play:", "Your Ball at Rest Moved:", "Your Ball in Motion Moved:",
           "Loose Impediments (natural) Affecting Stroke or Stance:",
@@ -63,8 +64,10 @@ TEST(RulesTexts, EveryTopicHasItsPenaltyOrReliefInTheLayout) {
         EXPECT_NE(c.lines.back(), " ");
         std::vector<std::vector<std::string>> topics(1);
         for (const std::string& line : c.lines) {
-            if (line == " ") topics.emplace_back();
-            else topics.back().push_back(line);
+            if (line == " ")
+                topics.emplace_back();
+            else
+                topics.back().push_back(line);
         }
         for (const auto& t : topics) {
             SCOPED_TRACE(t.front());

@@ -1,5 +1,7 @@
 #include "reference/rules_window.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -8,7 +10,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 #include "app/scor_window.h"
 #include "support/ui/window_fixture.h"
@@ -26,7 +27,9 @@ QStringList listLines(QWidget* w) {
     for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
     return out;
 }
-QString title(QWidget* w) { return w->findChild<QLabel*>(QStringLiteral("pan1"))->text(); }
+QString title(QWidget* w) {
+    return w->findChild<QLabel*>(QStringLiteral("pan1"))->text();
+}
 
 class RulesWindowTest : public ::testing::Test {
 protected:

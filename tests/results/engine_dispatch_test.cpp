@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "results/engine_dispatch.h"
+
+#include <gtest/gtest.h>
 
 namespace parvane {
 namespace {
@@ -18,7 +18,8 @@ TEST(EngineDispatch, EveryCellOfTheSelection) {
     };
     for (int t = 1; t <= 7; ++t)
         for (int g = 1; g <= 4; ++g) EXPECT_EQ(engineFor(t, g), expected[t - 1][g - 1]) << t << "/" << g;
-    for (auto [t, g] : {std::pair{0, 1}, {8, 1}, {1, 0}, {1, 5}, {-3, -3}}) EXPECT_EQ(engineFor(t, g), E::None);
+    for (auto [t, g] : {std::pair{0, 1}, {8, 1}, {1, 0}, {1, 5}, {-3, -3}})
+        EXPECT_EQ(engineFor(t, g), E::None);
 }
 
 TEST(EngineDispatch, SelectorsWrapAndNameTheirValues) {

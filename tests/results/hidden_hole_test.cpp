@@ -36,9 +36,11 @@ INSTANTIATE_TEST_SUITE_P(
         HiddenCase{"three over on a par 3 adds 3", holes({6}), Hidden{1, 0, 0, 0, 0, 0}, 1, 3},
         HiddenCase{"four over on a par 3 still 3", holes({7}), Hidden{1, 0, 0, 0, 0, 0}, 1, 3},
         HiddenCase{"unplayed hidden hole adds nothing", holes({0, 6}), Hidden{1, 2, 0, 0, 0, 0}, 1, 2},
-        HiddenCase{"holes outside 1..18 add nothing", allHoles(9), Hidden{0, -1, 19, 30000, -32768, 18}, 1, 4},
+        HiddenCase{"holes outside 1..18 add nothing", allHoles(9), Hidden{0, -1, 19, 30000, -32768, 18}, 1,
+                   4},
         HiddenCase{"NaN multiplier gives 0", allHoles(9), Hidden{1, 2, 3, 4, 5, 6}, std::nanf(""), 0},
-        HiddenCase{"huge multiplier is held in 16 bits", allHoles(9), Hidden{1, 2, 3, 4, 5, 6}, 1e30f, 32767}),
+        HiddenCase{"huge multiplier is held in 16 bits", allHoles(9), Hidden{1, 2, 3, 4, 5, 6}, 1e30f,
+                   32767}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)

@@ -22,7 +22,8 @@ public:
         int total = 0;
         for (auto p : pars) total += p;
         session.course.TotalPar = static_cast<std::int16_t>(total);
-        for (std::size_t h = 0; h < 18; ++h) session.course.HandicapHoles[h] = static_cast<std::int16_t>(h + 1);
+        for (std::size_t h = 0; h < 18; ++h)
+            session.course.HandicapHoles[h] = static_cast<std::int16_t>(h + 1);
         session.coursesFile.write(1, session.course);
         session.CurrentCourseNumber = 1;
         session.CompetitionPath = "LEAGUE.REC";

@@ -30,13 +30,12 @@ TEST(QuotaIndividual, PrintsRanksAndPointsUnderTheirColumns) {
     runQuotaIndividual(run);
 
     ASSERT_TRUE(run.printed);
-    EXPECT_EQ(c.printout.textLines(),
-              (Lines{"  PARVANE ~ BY BRACKWELL QUOTA POINTS INDIVIDUAL   07-04-1999",
-                     "   GR  NT NAME                              GRS    NET",
-                     "  --- --- ----                              ---    ---",
-                     "        1 DAVE                                      45",
-                     "        2 ANNE                                      36",
-                     "        3 BOB                                       36"}));
+    EXPECT_EQ(c.printout.textLines(), (Lines{"  PARVANE ~ BY BRACKWELL QUOTA POINTS INDIVIDUAL   07-04-1999",
+                                             "   GR  NT NAME                              GRS    NET",
+                                             "  --- --- ----                              ---    ---",
+                                             "        1 DAVE                                      45",
+                                             "        2 ANNE                                      36",
+                                             "        3 BOB                                       36"}));
     EXPECT_EQ(c.record(2).QuotaPointsNet, 36);
     EXPECT_EQ(c.record(2).QuotaPointsGross, 0);
 }
@@ -102,21 +101,16 @@ TEST(QuotaGroupTotals, PrintedSummaryIsBoldAndNetPointsStandUnderNet) {
     runQuotaGroupTotals(run);
 
     // Net: group 3 has 36 + 45 = 81, group 1 has 36 + 0 (EVE is not counted).
-    EXPECT_EQ(c.printout.textLines(),
-              (Lines{"  PARVANE ~ BY BRACKWELL QUOTA POINTS  GROUP TOTAL   07-04-1999",
-                     "   GR  NT NAME                              GRS    NET",
-                     "  --- --- ----                              ---    ---",
-                     "          BOB                                       36",
-                     "          DAVE                                      45",
-                     "        3 SUMMARY",
-                     "                                                    81",
-                     "",
-                     "          ANNE                                      36",
-                     "          CARL",
-                     "          EVE",
-                     "        1 SUMMARY",
-                     "                                                    36",
-                     ""}));
+    EXPECT_EQ(
+        c.printout.textLines(),
+        (Lines{"  PARVANE ~ BY BRACKWELL QUOTA POINTS  GROUP TOTAL   07-04-1999",
+               "   GR  NT NAME                              GRS    NET",
+               "  --- --- ----                              ---    ---",
+               "          BOB                                       36",
+               "          DAVE                                      45", "        3 SUMMARY",
+               "                                                    81", "",
+               "          ANNE                                      36", "          CARL", "          EVE",
+               "        1 SUMMARY", "                                                    36", ""}));
     const auto& lines = c.printout.pages()[0].lines;
     EXPECT_EQ(lines[5].markup(), "<b>        3 </b><b>SUMMARY</b>");
     EXPECT_EQ(lines[6].markup(), std::string(51, ' ') + "<b> 81</b>");

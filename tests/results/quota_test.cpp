@@ -22,8 +22,8 @@ TEST(QuotaPoints, EachResultEarnsItsSetting) {
         int score;
         int points;
     };
-    const Case cases[] = {{1, 60}, {2, 50}, {3, 40}, {4, 30}, {5, 20}, {6, 10},
-                          {7, 0},  {0, 0},  {-2, 0}, {9999, 0}};
+    const Case cases[] = {{1, 60}, {2, 50}, {3, 40}, {4, 30}, {5, 20},
+                          {6, 10}, {7, 0},  {0, 0},  {-2, 0}, {9999, 0}};
     for (const Case& c : cases) {
         Holes h{};
         h[4] = static_cast<std::int16_t>(c.score);
@@ -40,7 +40,7 @@ TEST(Calcquota, NetRunStoresNetPointsOnlyAndRanksDescending) {
     c.addPlayer("PARS", 1, allHoles(5), true, par4);        // net pars: 36
     c.addPlayer("BIRDIES", 1, allHoles(5), true, birdies);  // 54
     c.addPlayer("AWAY", 2, allHoles(5), false, birdies);
-    c.addPlayer("PARS TOO", 2, allHoles(5), true, par4);    // 36, after PARS
+    c.addPlayer("PARS TOO", 2, allHoles(5), true, par4);  // 36, after PARS
     PlayerRecord stale = c.record(3);
     stale.QuotaPointsGross = 12;
     stale.QuotaPointsNet = 12;

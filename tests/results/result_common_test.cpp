@@ -1,9 +1,10 @@
+#include "results/result_common.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "results/result_common.h"
 #include "results/league.h"
 
 namespace parvane {
@@ -26,8 +27,9 @@ TEST(NumberColumns, WorkedExamples) {
         int width;
         const char* text;
     };
-    for (const RealCase& c : {RealCase{4.3f, 5, "  4.3"}, RealCase{0.4f, 5, "   .4"}, RealCase{36.5f, 7, "   36.5"},
-                              RealCase{0, 5, "     "}, RealCase{3.0f, 5, "  3.0"}, RealCase{-2.5f, 5, " -2.5"}})
+    for (const RealCase& c :
+         {RealCase{4.3f, 5, "  4.3"}, RealCase{0.4f, 5, "   .4"}, RealCase{36.5f, 7, "   36.5"},
+          RealCase{0, 5, "     "}, RealCase{3.0f, 5, "  3.0"}, RealCase{-2.5f, 5, " -2.5"}})
         EXPECT_EQ(fmtreal(c.value, c.width), c.text) << c.value;
     EXPECT_EQ(printedNumber(4), " 4 ");
     EXPECT_EQ(printedNumber(-3), "-3 ");

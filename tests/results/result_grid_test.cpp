@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "results/result_grid.h"
+
+#include <gtest/gtest.h>
 
 namespace parvane {
 namespace {

@@ -1,3 +1,5 @@
+#include "results/selection_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
@@ -10,7 +12,6 @@
 #include <filesystem>
 
 #include "results/results_window.h"
-#include "results/selection_window.h"
 #include "support/ui/window_fixture.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
@@ -59,7 +60,9 @@ protected:
         EXPECT_NE(w, nullptr);
         return w;
     }
-    QString pan(SelectionWindow* w, int n) { return f.child<QLabel>(w, QStringLiteral("pan%1").arg(n))->text(); }
+    QString pan(SelectionWindow* w, int n) {
+        return f.child<QLabel>(w, QStringLiteral("pan%1").arg(n))->text();
+    }
     void click(SelectionWindow* w, const char* spin, const char* arrow, int times = 1) {
         auto* s = f.child<QWidget>(w, QString::fromLatin1(spin));
         for (int i = 0; i < times; ++i) f.child<QToolButton>(s, QString::fromLatin1(arrow))->click();
@@ -67,14 +70,15 @@ protected:
     void select(SelectionWindow* w, int type, int group, bool print) {
         click(w, "SpinButton1", "up", type - 1);
         click(w, "SpinButton3", "up", group - 1);
-        f.child<QRadioButton>(w, print ? QStringLiteral("opt1_1") : QStringLiteral("opt1_0"))->setChecked(true);
+        f.child<QRadioButton>(w, print ? QStringLiteral("opt1_1") : QStringLiteral("opt1_0"))
+            ->setChecked(true);
     }
     void cont(SelectionWindow* w) { f.child<QPushButton>(w, QStringLiteral("cmd1"))->click(); }
     QString pdfText() {
         QProcess p;
         // Read as fixed-pitch text of 12-point cells (7.2 points wide), so columns come back exactly.
-        p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-fixed"), QStringLiteral("7.2"), f.printDialogs.path(), QStringLiteral("-")});
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-fixed"), QStringLiteral("7.2"),
+                                              f.printDialogs.path(), QStringLiteral("-")});
         p.waitForFinished(20000);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
@@ -126,10 +130,12 @@ TEST_F(SelectionWindowTest, TipsFollowTheMouseOnlyWhenSwitchedOn) {
         auto* w = open();
         TipBar* tips = w->tipBar();
         EXPECT_EQ(tips->timer().isActive(), setting == 'Y');
-        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(f.child<QWidget>(w, "pan3"), &move);
         tips->tick();
-        EXPECT_EQ(tips->text(), setting == 'Y' ? " Click arrows for individual, team totals or sort within groups" : "");
+        EXPECT_EQ(tips->text(),
+                  setting == 'Y' ? " Click arrows for individual, team totals or sort within groups" : "");
         QApplication::sendEvent(f.child<QWidget>(w, "cmd1"), &move);
         tips->tick();
         EXPECT_EQ(tips->text(), setting == 'Y' ? " Display sorted scores" : "");
@@ -201,7 +207,8 @@ TEST_F(SelectionWindowTest, PrintGoesToThePdfAndBringsTheSelectionBack) {
     EXPECT_TRUE(w->isVisible());
     ASSERT_TRUE(std::filesystem::exists(f.printDialogs.path().toStdString()));
     const QString text = pdfText();
-    EXPECT_TRUE(text.contains("PARVANE ~ BY BRACKWELL STANDARD  INDIVIDUAL  12-20-2026")) << text.toStdString();
+    EXPECT_TRUE(text.contains("PARVANE ~ BY BRACKWELL STANDARD  INDIVIDUAL  12-20-2026"))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("    1      ADAMS, JOHN")) << text.toStdString();
     EXPECT_TRUE(text.contains("4  5  4  3  5  4  4  3  5  37  4  4  5  3  4  4  5  3  4  73 10  63"))
         << text.toStdString();

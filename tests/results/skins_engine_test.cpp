@@ -74,13 +74,12 @@ TEST(Skins, PrintedIndividualLayout) {
         runSkins(run);
         ASSERT_TRUE(run.printed);
         // Hole 1: ANNE 3; hole 2: BOB 3; hole 3: CARL 4 alone.
-        EXPECT_EQ(c.printout.textLines(),
-                  (Lines{"  PARVANE ~ BY BRACKWELL SKINS INDIVIDUAL  07-04-1999",
-                         "  HOLE  NAME                                 GRS    NET",
-                         "  ----  ----                                 ---    ---",
-                         "    1   ANNE                                  3",
-                         "    2   BOB                                   3",
-                         "    3   CARL                                  4"}))
+        EXPECT_EQ(c.printout.textLines(), (Lines{"  PARVANE ~ BY BRACKWELL SKINS INDIVIDUAL  07-04-1999",
+                                                 "  HOLE  NAME                                 GRS    NET",
+                                                 "  ----  ----                                 ---    ---",
+                                                 "    1   ANNE                                  3",
+                                                 "    2   BOB                                   3",
+                                                 "    3   CARL                                  4"}))
             << groupMethod;
     }
 }
@@ -152,7 +151,8 @@ TEST(Skins, LongPrintedListsGoOnToANewPage) {
         ASSERT_FALSE(page.lines.empty());
         EXPECT_LE(page.lines.back().y + c.printout.lineHeight(), Printout::PageHeight);
     }
-    EXPECT_EQ(c.printout.pages()[1].lines[0].text(), "  HOLE  NAME                                 GRS    NET");
+    EXPECT_EQ(c.printout.pages()[1].lines[0].text(),
+              "  HOLE  NAME                                 GRS    NET");
 }
 
 }  // namespace
@@ -194,7 +194,8 @@ TEST(HostileRecords, NoEngineTripsOverThem) {
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(c.record(n).HiddenHoleHandicap, 0) << n;
     // The last run printed net quota group totals: NAN has no round, so its group 1 totals
     // nothing and is not listed.
-    for (const std::string& line : c.printout.textLines()) EXPECT_EQ(line.find("NAN "), std::string::npos) << line;
+    for (const std::string& line : c.printout.textLines())
+        EXPECT_EQ(line.find("NAN "), std::string::npos) << line;
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "results/standard_engine.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,7 +10,6 @@
 
 #include "results/league.h"
 #include "results/result_grid.h"
-#include "results/standard_engine.h"
 
 namespace parvane {
 namespace {
@@ -52,7 +53,9 @@ struct Fixture : League {
         runIndividual(r);
         printed = r.printed;
     }
-    std::vector<std::string> lines() const { return printout ? printout->textLines() : std::vector<std::string>{}; }
+    std::vector<std::string> lines() const {
+        return printout ? printout->textLines() : std::vector<std::string>{};
+    }
 
     ResultGrid grid;
     std::unique_ptr<Printout> printout;
@@ -62,7 +65,9 @@ struct Fixture : League {
     bool printed = false;
 };
 
-EngineRun runOf(Session& s) { return EngineRun{s, Output::Display, nullptr, {}, {}, {}, false}; }
+EngineRun runOf(Session& s) {
+    return EngineRun{s, Output::Display, nullptr, {}, {}, {}, false};
+}
 
 const char* kHeader = "   GR  NT  NAME                                                     GRS HC NET";
 const char* kRule = "  --- ---  ----                                                     --- -- ---";
@@ -134,8 +139,15 @@ TEST(IndividualPrint, WithinGroupsLeavesAnEmptyLineAfterEveryGroupIncludingEmpty
     EXPECT_EQ(lines[0], "  PARVANE ~ BY BRACKWELL STANDARD  IN GROUP  12-20-2026");
     const std::vector<std::string> body(lines.begin() + 3, lines.begin() + 12);
     const std::vector<std::string> expected = {
-        "    1      DAVIS, ED", kDavisHoles, "    2      ADAMS, JOHN", kAdamsHoles, "", "",
-        "    3      BAKER, TOM", kBakerHoles, "",
+        "    1      DAVIS, ED",
+        kDavisHoles,
+        "    2      ADAMS, JOHN",
+        kAdamsHoles,
+        "",
+        "",
+        "    3      BAKER, TOM",
+        kBakerHoles,
+        "",
     };
     EXPECT_EQ(body, expected);
     // Then the statistics block of the gross ranking.
@@ -161,7 +173,8 @@ TEST(IndividualGrid, RowsAndCaptionWithinGroups) {
     };
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < 6; ++c)
-            EXPECT_EQ(f.grid.cell(static_cast<int>(r) + 1, c), rows[r][static_cast<std::size_t>(c)]) << r << "," << c;
+            EXPECT_EQ(f.grid.cell(static_cast<int>(r) + 1, c), rows[r][static_cast<std::size_t>(c)])
+                << r << "," << c;
     EXPECT_EQ(f.grid.rows(), 22);
 }
 

@@ -1,3 +1,5 @@
+#include "settings/settings_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -11,7 +13,6 @@
 #include <memory>
 
 #include "app/scor_window.h"
-#include "settings/settings_window.h"
 #include "support/ui/window_fixture.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
@@ -120,7 +121,8 @@ TEST_F(SettingsWindowTest, EveryWayOfClosingSaves) {
     };
     const Way ways[] = {
         {"exit", [](SettingsWindow* w) { w->findChild<QPushButton*>("SSCommand1")->click(); }},
-        {"escape", [](SettingsWindow* w) { QTest::keyClick(w->findChild<QLineEdit*>("Text4_2"), Qt::Key_Escape); }},
+        {"escape",
+         [](SettingsWindow* w) { QTest::keyClick(w->findChild<QLineEdit*>("Text4_2"), Qt::Key_Escape); }},
         {"close box", [](SettingsWindow* w) { w->close(); }},
     };
     int points = 10;

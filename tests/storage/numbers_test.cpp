@@ -1,3 +1,5 @@
+#include "storage/numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,13 +7,16 @@
 
 #include "storage/codepage.h"
 #include "storage/filter_key.h"
-#include "storage/numbers.h"
 
 namespace parvane {
 namespace {
 
 TEST(Rounding, HalvesGoToTheEvenNeighbourAndDownGoesTowardMinusInfinity) {
-    struct Case { double v; long long even; long long down; };
+    struct Case {
+        double v;
+        long long even;
+        long long down;
+    };
     const Case cases[] = {
         {12.5, 12, 12}, {13.5, 14, 13}, {-19.2, -19, -20}, {-2.5, -2, -3},
         {0.5, 0, 0},    {1.5, 2, 1},    {71.84, 72, 71},   {-0.4, 0, -1},
@@ -33,11 +38,13 @@ TEST(Rounding, SixteenBitFieldsClampInsteadOfWrapping) {
 }
 
 TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText) {
-    struct Case { const char* text; double v; };
+    struct Case {
+        const char* text;
+        double v;
+    };
     const Case cases[] = {
-        {"", 0},       {"abc", 0},     {"12", 12},     {"  34x", 34}, {"-5.5", -5.5}, {"3.", 3},
-        {".5", 0.5},   {"1e2", 100},   {"1e", 1},      {"7 8", 7},    {"-", 0},       {"+4", 4},
-        {"12.3.4", 12.3}, {"0012", 12},
+        {"", 0},      {"abc", 0}, {"12", 12}, {"  34x", 34}, {"-5.5", -5.5}, {"3.", 3},        {".5", 0.5},
+        {"1e2", 100}, {"1e", 1},  {"7 8", 7}, {"-", 0},      {"+4", 4},      {"12.3.4", 12.3}, {"0012", 12},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(leadingNumber(c.text), c.v) << c.text;
     EXPECT_TRUE(std::isfinite(leadingNumber("1e999")));
@@ -67,7 +74,14 @@ TEST(CodePage, Cp1252RoundTripAndUnmappable) {
 
 // Each key through the filter: (mode, key, selection) -> inserted code, beep, overtype.
 TEST(FilterKeyModes, AcceptRejectBeepAndOvertype) {
-    struct Case { KeyMode mode; char32_t key; bool sel; char32_t code; bool beep; bool selectOne; };
+    struct Case {
+        KeyMode mode;
+        char32_t key;
+        bool sel;
+        char32_t code;
+        bool beep;
+        bool selectOne;
+    };
     const Case cases[] = {
         {KeyMode::UpperCase, 'a', false, 'A', false, true},
         {KeyMode::UpperCase, 0xE9, false, 0xC9, false, true},  // é -> É
@@ -76,12 +90,12 @@ TEST(FilterKeyModes, AcceptRejectBeepAndOvertype) {
         {KeyMode::Digits, '5', false, '5', false, true},
         {KeyMode::Digits, 'a', false, 0, true, false},
         {KeyMode::Digits, '.', false, 0, true, false},
-        {KeyMode::Digits, 8, false, 8, false, false},          // Backspace
+        {KeyMode::Digits, 8, false, 8, false, false},  // Backspace
         {KeyMode::Digits, 13, false, 0, false, false},
         {KeyMode::Decimal, '-', false, '-', false, true},
         {KeyMode::Decimal, '.', false, '.', false, true},
         {KeyMode::Decimal, 'x', false, 0, true, false},
-        {KeyMode::Decimal, 9, false, 0, true, false},          // Tab is not a decimal key
+        {KeyMode::Decimal, 9, false, 0, true, false},  // Tab is not a decimal key
         {KeyMode::Decimal, 13, false, 0, false, false},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
+#include "storage/record_file.h"
+
 #include <gtest/gtest.h>
 
-#include "storage/record_file.h"
 #include "support/temp_folder.h"
 
 namespace parvane {

@@ -1,10 +1,10 @@
+#include "storage/records.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <limits>
-
-#include "storage/records.h"
 
 namespace parvane {
 namespace {

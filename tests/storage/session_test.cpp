@@ -1,8 +1,9 @@
+#include "storage/session.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "storage/session.h"
 #include "support/temp_folder.h"
 
 namespace parvane {
@@ -41,7 +42,10 @@ TEST(OpenDataFiles, FirstStartInAnEmptyFolderCreatesBothFiles) {
 }
 
 TEST(OpenDataFiles, NormalisesShowHelpTipsAndRewritesTheFixedFields) {
-    struct Case { const char* stored; const char* after; };
+    struct Case {
+        const char* stored;
+        const char* after;
+    };
     const Case cases[] = {{"N", "N"}, {"Y", "Y"}, {"", "Y"}, {"x", "Y"}, {" ", "Y"}};
     for (const Case& c : cases) {
         TempFolder dir;

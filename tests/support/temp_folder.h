@@ -31,7 +31,8 @@ public:
 
     std::vector<unsigned char> bytes(const std::string& name) const {
         std::ifstream f(m_path / name, std::ios::binary);
-        return std::vector<unsigned char>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        return std::vector<unsigned char>((std::istreambuf_iterator<char>(f)),
+                                          std::istreambuf_iterator<char>());
     }
     void write(const std::string& name, const std::vector<unsigned char>& data) const {
         std::ofstream f(m_path / name, std::ios::binary | std::ios::trunc);

@@ -1,10 +1,10 @@
+#include "ui/escape_key.h"
+
 #include <gtest/gtest.h>
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QTest>
-
-#include "ui/escape_key.h"
 
 namespace parvane {
 namespace {

@@ -1,9 +1,10 @@
+#include "ui/filtered_line_edit.h"
+
 #include <gtest/gtest.h>
 
 #include <QTest>
 
 #include "support/ui/scripted_prompter.h"
-#include "ui/filtered_line_edit.h"
 
 namespace parvane {
 namespace {

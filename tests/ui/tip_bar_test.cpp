@@ -1,10 +1,10 @@
+#include "ui/tip_bar.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
-
-#include "ui/tip_bar.h"
 
 namespace parvane {
 namespace {
@@ -21,7 +21,8 @@ TEST(TipBar, AMoveOverAControlKeepsItsTipWhenItBubblesToTheBackground) {
     window.resize(300, 200);
     auto* label = new QLabel("panel", &window);
     label->setGeometry(10, 10, 100, 30);
-    TipBar tips("Panel3D5", {{2, "panel tip"}}, [&on] { return on; }, &window);
+    TipBar tips(
+        "Panel3D5", {{2, "panel tip"}}, [&on] { return on; }, &window);
     tips.attach(&window, 0);
     tips.attach(label, 2);
     window.show();  // hidden widgets are never under the mouse

@@ -6,25 +6,35 @@ namespace parvane::test {
 namespace {
 const char* name(Buttons b) {
     switch (b) {
-    case Buttons::Ok: return "Ok";
-    case Buttons::OkCancel: return "OkCancel";
-    case Buttons::YesNo: return "YesNo";
+        case Buttons::Ok:
+            return "Ok";
+        case Buttons::OkCancel:
+            return "OkCancel";
+        case Buttons::YesNo:
+            return "YesNo";
     }
     return "?";
 }
 const char* name(Icon i) {
     switch (i) {
-    case Icon::None: return "None";
-    case Icon::Question: return "Question";
-    case Icon::Exclamation: return "Exclamation";
-    case Icon::Critical: return "Critical";
-    case Icon::Information: return "Information";
+        case Icon::None:
+            return "None";
+        case Icon::Question:
+            return "Question";
+        case Icon::Exclamation:
+            return "Exclamation";
+        case Icon::Critical:
+            return "Critical";
+        case Icon::Information:
+            return "Information";
     }
     return "?";
 }
 }  // namespace
 
-ScriptedPrompter::~ScriptedPrompter() { verify(); }
+ScriptedPrompter::~ScriptedPrompter() {
+    verify();
+}
 
 ScriptedPrompter& ScriptedPrompter::expect(const QString& text, const QString& title, Buttons buttons,
                                            Icon icon, Answer answer) {
@@ -37,12 +47,15 @@ Answer ScriptedPrompter::ask(const QString& text, const QString& title, Buttons 
     if (m_expected.empty()) {
         ADD_FAILURE() << "unexpected message box: text \"" << text.toStdString() << "\" title \""
                       << title.toStdString() << "\" " << name(buttons) << " " << name(icon);
-        return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
+        return buttons == Buttons::YesNo      ? Answer::No
+               : buttons == Buttons::OkCancel ? Answer::Cancel
+                                              : Answer::Ok;
     }
     Box want = m_expected.front();
     m_expected.pop_front();
     EXPECT_EQ(text.toStdString(), want.text.toStdString()) << "message box text";
-    EXPECT_EQ(title.toStdString(), want.title.toStdString()) << "message box title for \"" << text.toStdString() << "\"";
+    EXPECT_EQ(title.toStdString(), want.title.toStdString())
+        << "message box title for \"" << text.toStdString() << "\"";
     EXPECT_STREQ(name(buttons), name(want.buttons)) << "buttons of \"" << text.toStdString() << "\"";
     EXPECT_STREQ(name(icon), name(want.icon)) << "icon of \"" << text.toStdString() << "\"";
     m_shown.back().answer = want.answer;

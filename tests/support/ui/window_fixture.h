@@ -27,9 +27,13 @@ public:
         windows.setContext(&ctx);
         session.OpenDataFiles();
     }
-    ~WindowFixture() { windows.closeAll(); QApplication::processEvents(); }
+    ~WindowFixture() {
+        windows.closeAll();
+        QApplication::processEvents();
+    }
 
-    template <class W = QWidget> W* child(QWidget* parent, const QString& name) {
+    template <class W = QWidget>
+    W* child(QWidget* parent, const QString& name) {
         W* w = parent->findChild<W*>(name);
         EXPECT_NE(w, nullptr) << "no control " << name.toStdString();
         return w;
