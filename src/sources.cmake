@@ -5,6 +5,7 @@ set(PARVANE_CORE_SOURCES
   # storage
   storage/clock.cpp
   storage/codepage.cpp
+  storage/file_ops.cpp
   storage/filter_key.cpp
   storage/numbers.cpp
   storage/record_file.cpp
@@ -50,6 +51,7 @@ set(PARVANE_CORE_HEADERS
   # storage
   storage/clock.h
   storage/codepage.h
+  storage/file_ops.h
   storage/filter_key.h
   storage/fixed_text.h
   storage/numbers.h
