@@ -24,7 +24,12 @@ set(PARVANE_CORE_SOURCES
   # handicap
   handicap/chart.cpp
   handicap/handicap.cpp
+  handicap/handicap_explain.cpp
+  handicap/history_export.cpp
+  handicap/player_report.cpp
   handicap/review.cpp
+  # report
+  report/csv_writer.cpp
   # results
   results/callaway.cpp
   results/engine_dispatch.cpp
@@ -71,7 +76,12 @@ set(PARVANE_CORE_HEADERS
   # handicap
   handicap/chart.h
   handicap/handicap.h
+  handicap/handicap_explain.h
+  handicap/history_export.h
+  handicap/player_report.h
   handicap/review.h
+  # report
+  report/csv_writer.h
   # results
   results/callaway.h
   results/engine.h

@@ -88,28 +88,40 @@ float differential(int adjustedScore, float totalRatingValue, int totalSlopeValu
     return static_cast<float>(static_cast<double>(roundHalfEven(d * 10)) / 10);
 }
 
-float indexFromDifferentials(const PlayerRecord& p) {
-    std::vector<float> counted;
-    counted.reserve(kHistory);
+IndexSelection selectDifferentials(const PlayerRecord& p) {
+    IndexSelection s;
+    s.countable.reserve(kHistory);
     for (std::size_t i = 0; i < kHistory; ++i) {
         const float d = p.RoundDifferentials[i];
         // A value read from a damaged file that is not a number cannot be ranked; it is
         // left out like an uncomputable differential.
-        if (p.RoundScores[i] != 0 && d != 0 && std::isfinite(d)) counted.push_back(d);
+        if (p.RoundScores[i] != 0 && d != 0 && std::isfinite(d))
+            s.countable.push_back(static_cast<int>(i) + 1);
     }
-    const int k = bestCount(counted.size());
-    if (k == 0) return 0;
-    std::sort(counted.begin(), counted.end());
+    std::stable_sort(s.countable.begin(), s.countable.end(), [&p](int a, int b) {
+        return p.RoundDifferentials[static_cast<std::size_t>(a - 1)] <
+               p.RoundDifferentials[static_cast<std::size_t>(b - 1)];
+    });
+    s.used = bestCount(s.countable.size());
+    if (s.used == 0) return s;
     double sum = 0;
-    for (int i = 0; i < k; ++i) sum += counted[static_cast<std::size_t>(i)];
-    return static_cast<float>(sum * 10 / k);
+    for (int slot : s.usedSlots()) sum += p.RoundDifferentials[static_cast<std::size_t>(slot - 1)];
+    s.tenTimesAverage = static_cast<float>(sum * 10 / s.used);
+    return s;
+}
+
+float indexFromDifferentials(const PlayerRecord& p) {
+    return selectDifferentials(p).tenTimesAverage;
+}
+
+float indexFromAverage(float t) {
+    const float index =
+        static_cast<float>(static_cast<double>(roundDown(static_cast<double>(t) * kIndexFactor)) / 10);
+    return index > kMaximumIndex ? kMaximumIndex : index;
 }
 
 void recomputeHandicap(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool eighteenHoles) {
-    const float t = indexFromDifferentials(p);
-    float index = static_cast<float>(static_cast<double>(roundDown(static_cast<double>(t) * 0.96)) / 10);
-    if (index > 40.4f) index = 40.4f;
-    p.HandicapIndex = index;
+    p.HandicapIndex = indexFromAverage(indexFromDifferentials(p));
 
     std::int16_t ch = roundToInt16(static_cast<double>(p.HandicapIndex) * (totalSlope(c) / 113.0));
     if (ch < -3) ch = -3;

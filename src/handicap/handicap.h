@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "storage/clock.h"
 #include "storage/records.h"
@@ -29,8 +30,29 @@ int escReduction(const PlayerRecord& p, const CourseRecord& c, HandicapMethod me
 // Differential to one decimal: (adjusted - rating) x 113 / slope; 0 when the slope is 0.
 float differential(int adjustedScore, float totalRating, int totalSlope);
 
+// The differentials the index is taken from. Every figure that shows how an index came about
+// is read from here, so it can never disagree with the index itself.
+struct IndexSelection {
+    // History slots (1 to 20) whose differential can be counted, lowest differential first;
+    // equal differentials keep their history order, so the newer round comes first.
+    std::vector<int> countable;
+    // How many of the lowest count: 0 with fewer than five countable differentials.
+    int used = 0;
+    // Ten times the average of the lowest `used`, in single precision; 0 when none are used.
+    float tenTimesAverage = 0;
+    // The slots of the differentials the index averages, lowest first.
+    std::vector<int> usedSlots() const { return {countable.begin(), countable.begin() + used}; }
+};
+IndexSelection selectDifferentials(const PlayerRecord& p);
+
 // Ten times the average of the best differentials of the history, or 0 with fewer than five.
 float indexFromDifferentials(const PlayerRecord& p);
+
+// The handicap index from ten times the average: x 0.96, rounded down to one decimal, at most
+// kMaximumIndex.
+inline constexpr float kMaximumIndex = 40.4f;
+inline constexpr double kIndexFactor = 0.96;
+float indexFromAverage(float tenTimesAverage);
 
 // Index, course handicap and limit from the history (run once five rounds are stored).
 void recomputeHandicap(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool eighteenHoles);

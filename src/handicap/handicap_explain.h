@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "handicap/handicap.h"
+#include "storage/records.h"
+
+namespace parvane {
+
+// Why a player's handicap index is what it is: which rounds of the history it averages and
+// one line that says so.
+struct IndexExplanation {
+    // History slots (1 to 20) whose differentials the index averages, lowest first. Empty
+    // while fewer than five differentials can be counted.
+    std::vector<int> countingSlots;
+    int rounds = 0;     // rounds in the history
+    int countable = 0;  // of those, the rounds with a differential that can be counted
+    // The index those rounds give (0 without enough of them); the same number the handicap
+    // update stores.
+    float index = 0;
+    // The line shown under the history, in UTF-8: "Index 7.9 (USGA): the lowest 1 of 5
+    // differentials, averaged, × 0.96", or "No index yet: 3 of 5 rounds".
+    std::string line;
+
+    bool counts(int slot) const;
+};
+
+// A figure with one decimal and a point: 7.9, -2.0, 17.0.
+std::string oneDecimal(float v);
+
+// The index is worked out the same way under both methods; the line names the method in use.
+// An index that differs from the one the rounds give (typed on the player form since) is
+// named as well.
+IndexExplanation explainIndex(const PlayerRecord& p, HandicapMethod method);
+
+}  // namespace parvane

@@ -1,0 +1,114 @@
+#include "handicap/player_report.h"
+
+#include <cstddef>
+
+#include "results/result_common.h"
+#include "storage/numbers.h"
+#include "storage/session.h"
+
+namespace parvane {
+namespace {
+
+constexpr int kLinesOfHistory = 5;
+constexpr int kSlotsPerLine = 4;
+
+std::string trimmed(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && s[b] == ' ') ++b;
+    while (e > b && s[e - 1] == ' ') --e;
+    return std::string(s.substr(b, e - b));
+}
+
+// Bytes below a blank in a date that was never written would print as control characters.
+std::string printableDate(const FixedText<8>& date) {
+    std::string d = date.raw();
+    for (char& c : d)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return d;
+}
+
+// Headings are not repeated on a new page.
+void line(Printout& out, std::string_view text, bool bold = false) {
+    setbold(out, bold ? 1 : 0);
+    out.print(text);
+    out.endLine();
+    setbold(out, 0);
+    if (out.pastBreak()) out.newPage();
+}
+
+void printPlayer(Printout& out, const PlayerRecord& p, bool statistics) {
+    line(out, reportPlayerLine(p), true);
+    line(out, " ");
+    for (int m = 1; m <= kLinesOfHistory; ++m) line(out, reportHistoryLine(p, m));
+    if (statistics) {
+        line(out, "");
+        const struct {
+            const char* heading;
+            const std::array<std::int16_t, 20>& values;
+        } blocks[] = {{"     FAIRWAYS HIT", p.RoundFairways},
+                      {"     SAND SAVES", p.RoundSandSaves},
+                      {"     GREENS IN REGULATION", p.RoundGreens},
+                      {"     PUTTS", p.RoundPutts}};
+        for (const auto& b : blocks) {
+            line(out, b.heading, true);
+            line(out, reportStatisticsLine(b.values));
+        }
+    }
+    line(out, "");
+}
+
+}  // namespace
+
+ReportStart playerReportStart(int playerCount, std::string_view shownPlayer) {
+    if (playerCount <= 0) return ReportStart::NoPlayers;
+    return trimmed(shownPlayer).empty() ? ReportStart::AskPrintAll : ReportStart::OnePlayer;
+}
+
+std::string reportTitleLine(Session& s) {
+    return join({"     ", trimmed(s.getbanner()), "    ", "        ", s.today().mmddyyyy()});
+}
+
+std::string reportPlayerLine(const PlayerRecord& p) {
+    const std::string esc = (p.EscLimit < 0 ? "" : " ") + std::to_string(p.EscLimit);
+    return join({"     ", p.PlayerName.padded(), "ESC:", esc, "  GAMES:", fmtint(p.GamesPlayed, 3),
+                 " HCINDEX: ", fmtreal(p.HandicapIndex, 4), "   HCAP: ", fmtint(p.CourseHandicap, 2)});
+}
+
+std::string reportHistoryLine(const PlayerRecord& p, int m) {
+    std::string s = "     ";
+    if (m < 1 || m > kLinesOfHistory) return s;
+    for (int g = 0; g < kSlotsPerLine; ++g) {
+        const std::size_t i = static_cast<std::size_t>(kSlotsPerLine * (m - 1) + g);
+        if (g > 0) s += "  ";
+        // The mark after each differential is always a blank.
+        s += join({printableDate(p.RoundDates[i]), "  ", fmtreal(p.RoundDifferentials[i], 4), " "});
+    }
+    return s;
+}
+
+std::string reportStatisticsLine(const std::array<std::int16_t, 20>& values) {
+    std::string s = "     ";
+    for (std::int16_t v : values) s += fmtint(v, 3);
+    return s + " ";
+}
+
+bool hasReportedRounds(const PlayerRecord& p) {
+    return leadingNumber(p.RoundDates[0].padded()) != 0;
+}
+
+int printPlayerReport(Printout& out, Session& s, int record) {
+    // The banner re-reads the settings record, so the statistics setting is read after it.
+    line(out, reportTitleLine(s), true);
+    const bool statistics = s.settings.AllowStatistics.is('Y');
+    const int first = record > 0 ? record : 1;
+    const int last = record > 0 ? record : s.countPlayers();
+    int printed = 0;
+    for (int n = first; n <= last; ++n) {
+        if (!s.readPlayer(n) || !hasReportedRounds(s.player)) continue;
+        printPlayer(out, s.player, statistics);
+        ++printed;
+    }
+    return printed;
+}
+
+}  // namespace parvane

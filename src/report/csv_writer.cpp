@@ -1,0 +1,48 @@
+#include "report/csv_writer.h"
+
+#include <cstdint>
+
+#include "storage/codepage.h"
+#include "storage/file_ops.h"
+
+namespace parvane {
+
+std::string CsvWriter::field(std::string_view utf8) {
+    // Readers differ on blanks at the ends of an unquoted field; quoted, every reader keeps them.
+    const bool quote = utf8.find_first_of(",\"\r\n") != std::string_view::npos ||
+                       (!utf8.empty() && (utf8.front() == ' ' || utf8.back() == ' '));
+    if (!quote) return std::string(utf8);
+    std::string f = "\"";
+    for (char c : utf8) {
+        if (c == '"') f += '"';
+        f += c;
+    }
+    f += '"';
+    return f;
+}
+
+void CsvWriter::addRow(const CsvRow& cells) {
+    // A lone empty cell would make an empty line, which readers take for no row at all.
+    if (cells.size() == 1 && cells[0].empty()) {
+        m_text += "\"\"\r\n";
+        return;
+    }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) m_text += ',';
+        m_text += field(cells[i]);
+    }
+    m_text += "\r\n";
+}
+
+void CsvWriter::addCp1252Row(const CsvRow& cells) {
+    CsvRow utf8;
+    utf8.reserve(cells.size());
+    for (const std::string& c : cells) utf8.push_back(cp1252ToUtf8(c));
+    addRow(utf8);
+}
+
+bool CsvWriter::write(const std::filesystem::path& target) const {
+    return fileops::writeWholeFile(target, std::vector<std::uint8_t>(m_text.begin(), m_text.end()));
+}
+
+}  // namespace parvane

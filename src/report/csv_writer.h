@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace parvane {
+
+// One row of a table taken out of the program, cells in UTF-8.
+using CsvRow = std::vector<std::string>;
+
+// Tables as comma-separated text that any spreadsheet reads back cell for cell: RFC 4180,
+// lines ended by CR LF, UTF-8 without a byte order mark.
+class CsvWriter {
+public:
+    // A cell as a CSV field: quoted, with its quotes doubled, when it holds a comma, a quote,
+    // a line break or a blank at either end; otherwise as it stands.
+    static std::string field(std::string_view utf8);
+
+    void addRow(const CsvRow& cells);
+    // Text stored in the record files is code page 1252; this converts each cell to UTF-8.
+    void addCp1252Row(const CsvRow& cells);
+
+    const std::string& text() const { return m_text; }
+
+    // Writes the text as the whole new content of `target`, through a file beside it that is
+    // renamed over it, so a failed write leaves any earlier file as it was.
+    [[nodiscard]] bool write(const std::filesystem::path& target) const;
+
+private:
+    std::string m_text;
+};
+
+}  // namespace parvane

@@ -1,0 +1,233 @@
+#include "handicap/player_report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "results/printout.h"
+#include "storage/session.h"
+#include "support/temp_folder.h"
+
+namespace parvane {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kTitle = "     Parvane ~ By Brackwell            07-04-1999";
+
+struct Round {
+    const char* date;
+    float differ;
+    int fairways = 0;
+    int putts = 0;
+};
+
+class PlayerReportTest : public ::testing::Test {
+protected:
+    PlayerReportTest() {
+        s.OpenDataFiles();
+        s.openCompetition("LEAGUE.REC");
+        s.CompetitionPath = "LEAGUE.REC";
+        statistics(false);
+    }
+
+    // The setting lives in the settings file, which the banner reads again.
+    void statistics(bool on) {
+        s.settings.AllowStatistics.set(on ? "Y" : "N");
+        ASSERT_TRUE(s.writeSettings());
+    }
+
+    int addPlayer(const char* name, const std::vector<Round>& rounds, int games = 0, float index = 0,
+                  int ch = 0, int esc = 0) {
+        PlayerRecord p = blankPlayerRecord();
+        p.PlayerName.set(name);
+        for (std::size_t i = 0; i < rounds.size(); ++i) {
+            p.RoundScores[i] = 90;
+            p.RoundDates[i].set(rounds[i].date);
+            p.RoundDifferentials[i] = rounds[i].differ;
+            p.RoundFairways[i] = static_cast<std::int16_t>(rounds[i].fairways);
+            p.RoundPutts[i] = static_cast<std::int16_t>(rounds[i].putts);
+        }
+        p.GamesPlayed = static_cast<std::int16_t>(games);
+        p.HandicapIndex = index;
+        p.CourseHandicap = static_cast<std::int16_t>(ch);
+        p.EscLimit = static_cast<std::int16_t>(esc);
+        EXPECT_TRUE(s.competitionFile.append(p));
+        return s.competitionFile.count();
+    }
+
+    // BROWN: six rounds, one without a differential, with the figures of the worked example.
+    int addBrown() {
+        return addPlayer("BROWN",
+                         {{"06-24-26", 18.8f, 7, 31},
+                          {"06-17-26", 9.0f, 0, 30},
+                          {"06-10-26", 0.0f, 10, 0},
+                          {"06-03-26", 21.5f, 5, 33},
+                          {"05-27-26", 12.4f, 6, 29},
+                          {"05-20-26", 0.4f, 8, 32}},
+                         12, 11.8f, 13, 7);
+    }
+
+    Lines report(int record, double lineHeight = 1.1) {
+        out = Printout(lineHeight);
+        printed = printPlayerReport(out, s, record);
+        return out.textLines();
+    }
+
+    test::TempFolder folder;
+    FixedClock clock{Date{1999, 7, 4}};
+    Session s{folder.path(), clock};
+    Printout out;
+    int printed = 0;
+};
+
+const Lines kBrownBlock = {
+    "     BROWN                      ESC: 7  GAMES: 12 HCINDEX: 11.8   HCAP: 13",
+    "",
+    "     06-24-26  18.8   06-17-26   9.0   06-10-26         06-03-26  21.5",
+    "     05-27-26  12.4   05-20-26    .4",
+    "",
+    "",
+    "",
+    "",
+};
+
+TEST_F(PlayerReportTest, OnePlayerWithSixRoundsWithoutStatistics) {
+    const int n = addBrown();
+    Lines expected{kTitle};
+    expected.insert(expected.end(), kBrownBlock.begin(), kBrownBlock.end());
+    EXPECT_EQ(report(n), expected);
+    EXPECT_EQ(printed, 1);
+
+    const auto& lines = out.pages().at(0).lines;
+    EXPECT_EQ(lines[0].markup(), "<b>" + kTitle + "</b>");
+    EXPECT_EQ(lines[1].markup(), "<b>" + kBrownBlock[0] + "</b>");
+    // The line after the player line holds one blank; the history lines are full width, each
+    // group closed by its blank mark, and never bold.
+    EXPECT_EQ(lines[2].markup(), " ");
+    EXPECT_EQ(lines[4].markup(), "     05-27-26  12.4   05-20-26    .4                                   ");
+    EXPECT_EQ(lines[5].markup(), std::string(71, ' '));
+}
+
+TEST_F(PlayerReportTest, StatisticsBlocksFollowTheHistoryWhenAllowed) {
+    statistics(true);
+    const int n = addBrown();
+    const Lines lines = report(n);
+    const Lines expected = {
+        kTitle,
+        kBrownBlock[0],
+        kBrownBlock[1],
+        kBrownBlock[2],
+        kBrownBlock[3],
+        "",
+        "",
+        "",
+        "",
+        "     FAIRWAYS HIT",
+        "       7    10  5  6  8",
+        "     SAND SAVES",
+        "",
+        "     GREENS IN REGULATION",
+        "",
+        "     PUTTS",
+        "      31 30    33 29 32",
+        "",
+    };
+    EXPECT_EQ(lines, expected);
+    const auto& printedLines = out.pages().at(0).lines;
+    EXPECT_EQ(printedLines[9].markup(), "<b>     FAIRWAYS HIT</b>");
+    EXPECT_EQ(printedLines[12].markup(), std::string(66, ' '));  // 5 + 20 x 3 + the final blank
+    EXPECT_EQ(printedLines[16].markup(), "      31 30    33 29 32" + std::string(43, ' '));
+}
+
+TEST_F(PlayerReportTest, ZerosPrintAsBlanksAndUnwrittenDatesAsBlanks) {
+    PlayerRecord p = blankPlayerRecord();
+    p.PlayerName.set("NEWBIE");
+    p.RoundDates[0].set("07-01-26");
+    p.RoundDates[1].zero();  // never written: zero bytes
+    p.RoundDates[2].bytes = {'0', '7', 0x01, '0', '1', 0x1f, '2', '6'};
+    EXPECT_EQ(reportPlayerLine(p),
+              "     NEWBIE                     ESC: 0  GAMES:    HCINDEX:        HCAP:   ");
+    EXPECT_EQ(reportHistoryLine(p, 1),
+              "     07-01-26                          07 01 26                        ");
+
+    // A negative limit keeps its sign in place of the blank; a limit from 10 on takes three places.
+    p.EscLimit = -1;
+    p.GamesPlayed = 3;
+    p.CourseHandicap = -3;
+    p.HandicapIndex = -2.0f;
+    EXPECT_EQ(reportPlayerLine(p),
+              "     NEWBIE                     ESC:-1  GAMES:  3 HCINDEX: -2.0   HCAP: -3");
+    p.EscLimit = 10;
+    EXPECT_EQ(reportPlayerLine(p).substr(32, 7), "ESC: 10");
+
+    // Out-of-range history lines and damaged differentials print nothing but blanks.
+    EXPECT_EQ(reportHistoryLine(p, 0), "     ");
+    EXPECT_EQ(reportHistoryLine(p, 6), "     ");
+    p.RoundDifferentials[0] = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(reportHistoryLine(p, 1).substr(5, 15), "07-01-26       ");
+}
+
+TEST_F(PlayerReportTest, AllPlayersSkipsThoseWithoutRoundsAndPrintsTheTitleOnce) {
+    addPlayer("ADAMS", {{"06-24-26", 10.0f}}, 1);
+    addPlayer("NEWCOMER", {}, 0);
+    addBrown();
+    // Rounds stored, but the newest has no date: left out as the report always did.
+    addPlayer("UNDATED", {{"", 10.0f}, {"06-17-26", 11.0f}}, 2);
+
+    const Lines lines = report(0);
+    EXPECT_EQ(printed, 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), kTitle), 1);
+    EXPECT_EQ(lines.front(), kTitle);
+    ASSERT_EQ(lines.size(), 1u + 2 * kBrownBlock.size());
+    EXPECT_EQ(lines[1].substr(0, 10), "     ADAMS");
+    EXPECT_EQ(Lines(lines.begin() + 9, lines.end()), kBrownBlock);
+
+    // One player without rounds: the title alone.
+    EXPECT_EQ(report(2), Lines{kTitle});
+    EXPECT_EQ(printed, 0);
+    // A record that cannot be read is no player at all.
+    EXPECT_EQ(report(99), Lines{kTitle});
+    EXPECT_EQ(printed, 0);
+}
+
+TEST_F(PlayerReportTest, LongListBreaksPagesWithoutRepeatingHeadings) {
+    // With a line height of 1, the first page takes lines at 3 to 53; the line that ends at
+    // 54 is the last on it.
+    const char* names[] = {"P1", "P2", "P3", "P4", "P5", "P6", "P7", "P8"};
+    for (const char* n : names) addPlayer(n, {{"06-24-26", 10.0f}}, 1);
+    const Lines lines = report(0, 1.0);
+    EXPECT_EQ(printed, 8);
+    const auto& pages = out.pages();
+    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages[0].lines.size(), 51u);
+    EXPECT_DOUBLE_EQ(pages[0].lines.back().y, 53);
+    // Player 7's line and its blank line end page 1; its history goes on at the top of page 2.
+    EXPECT_EQ(pages[0].lines[49].text().substr(0, 7), "     P7");
+    ASSERT_FALSE(pages[1].lines.empty());
+    EXPECT_DOUBLE_EQ(pages[1].lines[0].y, 3);
+    EXPECT_EQ(pages[1].lines[0].text(), "     06-24-26  10.0");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), kTitle), 1);
+    EXPECT_EQ(lines.size(), 1u + 8 * 8);
+}
+
+TEST(PlayerReportStart, WhatPrintDoesFirst) {
+    struct Case {
+        int players;
+        const char* shown;
+        ReportStart expected;
+    };
+    const Case cases[] = {
+        {0, "BROWN", ReportStart::NoPlayers}, {0, "", ReportStart::NoPlayers},
+        {3, "", ReportStart::AskPrintAll},    {3, "   ", ReportStart::AskPrintAll},
+        {3, "BROWN", ReportStart::OnePlayer},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(playerReportStart(c.players, c.shown), c.expected) << c.players << " '" << c.shown << "'";
+}
+
+}  // namespace
+}  // namespace parvane
