@@ -1,0 +1,164 @@
+#include "report/csv_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "handicap/history_export.h"
+#include "storage/codepage.h"
+#include "support/temp_folder.h"
+
+namespace parvane {
+namespace {
+
+// A strict RFC 4180 reader: rows end in CR LF, a quoted field may hold anything with its
+// quotes doubled, and nothing may follow a closing quote but a comma or the row's end.
+// Returns false on text no conforming writer produces.
+bool readCsv(const std::string& text, std::vector<CsvRow>& rows) {
+    rows.clear();
+    CsvRow row;
+    std::string cell;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        if (text[i] == '"') {
+            ++i;
+            for (;;) {
+                if (i >= n) return false;
+                if (text[i] == '"') {
+                    if (i + 1 < n && text[i + 1] == '"') {
+                        cell += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                cell += text[i++];
+            }
+        } else {
+            while (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
+                if (text[i] == '"') return false;
+                cell += text[i++];
+            }
+        }
+        if (i < n && text[i] == ',') {
+            row.push_back(cell);
+            cell.clear();
+            ++i;
+            continue;
+        }
+        if (i + 1 < n && text[i] == '\r' && text[i + 1] == '\n') {
+            row.push_back(cell);
+            rows.push_back(row);
+            row.clear();
+            cell.clear();
+            i += 2;
+            continue;
+        }
+        return false;  // a bare CR or LF, or text after a closing quote
+    }
+    return row.empty() && cell.empty();  // the last row ends in CR LF as well
+}
+
+TEST(CsvWriter, CellsReadBackAsTheyWereWritten) {
+    const std::vector<CsvRow> table = {
+        {"Name", "Score", "Note"},
+        {"BROWN, JIM", "90", "said \"fore\" twice"},
+        {"O'Neil", "-2.0", "first line\nsecond line"},
+        {"Zoë Müller", "", "carriage\rreturn"},
+        {" padded ", "\"", ","},
+        {""},
+        {"Ångström", "€5", "ßäöü"},
+    };
+    CsvWriter w;
+    for (const CsvRow& r : table) w.addRow(r);
+    std::vector<CsvRow> back;
+    ASSERT_TRUE(readCsv(w.text(), back)) << w.text();
+    EXPECT_EQ(back, table);
+}
+
+TEST(CsvWriter, QuotesOnlyWhatNeedsIt) {
+    struct Case {
+        const char* cell;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
+        {" lead", "\" lead\""},
+        {"Zoë", "Zoë"},
+        {"in side", "in side"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CsvWriter::field(c.cell), c.field) << c.cell;
+    CsvWriter w;
+    w.addRow({"a", "b,c", ""});
+    EXPECT_EQ(w.text(), "a,\"b,c\",\r\n");
+}
+
+TEST(CsvWriter, StoredTextBecomesUtf8) {
+    CsvWriter w;
+    // "Zoë Müller, Jr." as the record files hold it, in code page 1252.
+    w.addCp1252Row({"Zo\xEB M\xFCller, Jr.", "\x80"});
+    EXPECT_EQ(w.text(), "\"Zo\xC3\xAB M\xC3\xBCller, Jr.\",\xE2\x82\xAC\r\n");
+}
+
+TEST(CsvWriter, WritesTheWholeFile) {
+    test::TempFolder folder;
+    CsvWriter w;
+    w.addRow({"Zoë", "1"});
+    ASSERT_TRUE(w.write(folder / "out.csv"));
+    const std::vector<unsigned char> bytes = folder.bytes("out.csv");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "Zoë,1\r\n");
+    // A folder that does not exist is a failure, never a file reported written.
+    EXPECT_FALSE(w.write(folder / "missing" / "out.csv"));
+}
+
+TEST(HistoryExport, RowsOfTheHistoryNewestFirst) {
+    PlayerRecord p = blankPlayerRecord();
+    p.PlayerName.set("Zo\xEB \"Z\" M\xFCller/Jr");
+    const struct {
+        const char* date;
+        int score, putts, sand, greens, fairways;
+        float differ;
+    } rounds[] = {{"06-24-26", 92, 31, 2, 8, 7, 18.8f},
+                  {"06-17-26", 90, 0, 0, 0, 0, 0.0f},
+                  {"06-10-26", 88, 29, 1, 9, 10, 17.0f}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        p.RoundDates[i].set(rounds[i].date);
+        p.RoundScores[i] = static_cast<std::int16_t>(rounds[i].score);
+        p.RoundPutts[i] = static_cast<std::int16_t>(rounds[i].putts);
+        p.RoundSandSaves[i] = static_cast<std::int16_t>(rounds[i].sand);
+        p.RoundGreens[i] = static_cast<std::int16_t>(rounds[i].greens);
+        p.RoundFairways[i] = static_cast<std::int16_t>(rounds[i].fairways);
+        p.RoundDifferentials[i] = rounds[i].differ;
+    }
+    // An empty slot between rounds (a damaged file) is left out, not written as a round of 0.
+    p.RoundDifferentials[3] = 12.0f;
+    p.RoundScores[4] = 95;
+    p.RoundDates[4].set("06-03-26");
+    p.RoundDifferentials[4] = -1.5f;
+
+    std::vector<CsvRow> back;
+    ASSERT_TRUE(readCsv(historyCsv(p).text(), back));
+    const std::vector<CsvRow> expected = {
+        {"Date", "Score", "Differential", "Putts", "Sand Saves", "Greens", "Fairways"},
+        {"06-24-26", "92", "18.8", "31", "2", "8", "7"},
+        {"06-17-26", "90", "", "0", "0", "0", "0"},  // no differential could be worked out
+        {"06-10-26", "88", "17.0", "29", "1", "9", "10"},
+        {"06-03-26", "95", "-1.5", "0", "0", "0", "0"},
+    };
+    EXPECT_EQ(back, expected);
+    EXPECT_EQ(historyExportFileName(p), "Zoë _Z_ Müller_Jr history.csv");
+    p.PlayerName.set("..");
+    EXPECT_EQ(historyExportFileName(p), "player history.csv");
+}
+
+}  // namespace
+}  // namespace parvane
