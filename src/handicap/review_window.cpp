@@ -1,6 +1,7 @@
 #include "handicap/review_window.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "handicap/handicap_explain.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/escape_key.h"
@@ -146,6 +148,11 @@ void ReviewWindow::buildControls() {
     middle->addLayout(side);
     root->addLayout(middle);
 
+    m_indexLine = new QLabel(this);
+    m_indexLine->setObjectName(QStringLiteral("IndexLine"));
+    m_indexLine->setWordWrap(true);
+    root->addWidget(m_indexLine);
+
     m_tips = new TipBar(
         QStringLiteral("Panel3D5"), reviewTips(),
         [s = &m_ctx.session] { return s->settings.ShowHelpTips.is('Y'); }, this);
@@ -265,6 +272,24 @@ void ReviewWindow::showFigures(const PlayerRecord& p) {
     m_figures[0]->setText(f.averageScore ? QString::number(*f.averageScore) : QString());
     m_figures[1]->setText(f.averagePutts ? QString::number(*f.averagePutts) : QString());
     m_figures[2]->setText(QString::number(f.games));
+    showIndex(p);
+}
+
+void ReviewWindow::showIndex(const PlayerRecord& p) {
+    const IndexExplanation e = explainIndex(p, methodOf(m_ctx.session.settings));
+    QFont bold = m_grid->font();
+    bold.setBold(true);
+    for (int r = 0; r < kHistorySlots; ++r) {
+        const int slot = m_rows[static_cast<std::size_t>(r)].slot;
+        const bool counts = slot > 0 && e.counts(slot);
+        for (int c = 0; c < 4; ++c) {
+            QTableWidgetItem* item = m_grid->item(r, c);
+            item->setData(Qt::FontRole, counts ? QVariant(bold) : QVariant());
+            item->setData(Qt::BackgroundRole, counts ? QVariant(QColor(0xd6, 0xee, 0xd6)) : QVariant());
+            item->setToolTip(counts ? QStringLiteral("Counts toward the handicap index") : QString());
+        }
+    }
+    m_indexLine->setText(QString::fromStdString(e.line));
 }
 
 void ReviewWindow::onRowClicked(int row) {
@@ -321,6 +346,7 @@ void ReviewWindow::onSort() {
     forgetPickedRow();
     clrgrd();
     showRows(sortedRows(s.player));
+    showIndex(s.player);
 }
 
 void ReviewWindow::mousePressEvent(QMouseEvent* event) {

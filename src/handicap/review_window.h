@@ -51,6 +51,8 @@ private:
     void showPlayer();
     void showRows(const ReviewRows& rows);
     void showFigures(const PlayerRecord& p);
+    // Marks the rows whose rounds the index averages and says how the index came about.
+    void showIndex(const PlayerRecord& p);
     void forgetPickedRow();
     void onRowClicked(int row);
     void onEdit();
@@ -67,6 +69,7 @@ private:
     std::array<QLabel*, 3> m_figures{};        // SSPanel3(0..2)
     std::array<QLabel*, 3> m_captions{};       // SSPanel2(0..2)
     std::array<QPushButton*, 4> m_commands{};  // SSCommand1..4
+    QLabel* m_indexLine = nullptr;
     TipBar* m_tips = nullptr;
 };
 
