@@ -151,6 +151,10 @@ void ReviewWindow::buildControls() {
     m_indexLine = new QLabel(this);
     m_indexLine->setObjectName(QStringLiteral("IndexLine"));
     m_indexLine->setWordWrap(true);
+    m_indexLine->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The form keeps the size it has when it loads, before any player is shown: room for a
+    // line that wraps once.
+    m_indexLine->setFixedHeight(2 * m_indexLine->fontMetrics().lineSpacing() + 2);
     root->addWidget(m_indexLine);
 
     m_tips = new TipBar(
@@ -289,7 +293,9 @@ void ReviewWindow::showIndex(const PlayerRecord& p) {
             item->setToolTip(counts ? QStringLiteral("Counts toward the handicap index") : QString());
         }
     }
-    m_indexLine->setText(QString::fromStdString(e.line));
+    // The factor stays on one line with its sign when the text wraps.
+    m_indexLine->setText(
+        QString::fromStdString(e.line).replace(QStringLiteral("\u00d7 "), QStringLiteral("\u00d7\u00a0")));
 }
 
 void ReviewWindow::onRowClicked(int row) {

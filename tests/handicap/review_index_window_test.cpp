@@ -74,7 +74,9 @@ protected:
         }
         return rows;
     }
-    QString indexLine(ReviewWindow* w) { return f.child<QLabel>(w, "IndexLine")->text(); }
+    QString indexLine(ReviewWindow* w) {
+        return f.child<QLabel>(w, "IndexLine")->text().replace(QChar(0xa0), QLatin1Char(' '));
+    }
 
     WindowFixture f;
 };
