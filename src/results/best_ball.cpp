@@ -21,7 +21,8 @@ std::string titleWord(int competitionType) {
 
 }  // namespace
 
-BestBallResult computeBestBall(const std::vector<PlayerRecord>& players, int competitionType, int sortMethod) {
+BestBallResult computeBestBall(const std::vector<PlayerRecord>& players, int competitionType,
+                               int sortMethod) {
     BestBallResult r;
     r.bestBall = competitionType == BestBall;
     r.mode = modeLetter(sortMethod);
@@ -89,7 +90,8 @@ std::string bestBallCaption(int competitionType, int sortMethod) {
 }
 
 std::string bestBallHeading(int competitionType, std::string_view banner, std::string_view date) {
-    return join({" ", upperText(banner), upperText(titleWord(competitionType)), " GROUP TOTAL ", "     ", date});
+    return join(
+        {" ", upperText(banner), upperText(titleWord(competitionType)), " GROUP TOTAL ", "     ", date});
 }
 
 const ColumnHeader& bestBallColumns() {

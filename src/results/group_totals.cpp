@@ -34,8 +34,8 @@ Figures figuresOf(const PlayerRecord& p, int competitionType, const CourseRecord
         f.net = roundToInt16(c.net);
         f.reduction = clampInt16(c.doubleParReduction);
     } else {
-        f.handicap = hiddenHoleHandicap(p.HoleScores, course.Pars, settings.HiddenHoles,
-                                        settings.HandicapMultiplier);
+        f.handicap =
+            hiddenHoleHandicap(p.HoleScores, course.Pars, settings.HiddenHoles, settings.HandicapMultiplier);
         f.net = roundToInt16(p.GrossTotal - f.handicap);
     }
     return f;
@@ -146,7 +146,8 @@ void writeGroupTotalsGrid(const GroupTotalsResult& r, ResultGrid& grid) {
     }
 }
 
-void printGroupTotals(const GroupTotalsResult& r, Printout& p, std::string_view banner, std::string_view date) {
+void printGroupTotals(const GroupTotalsResult& r, Printout& p, std::string_view banner,
+                      std::string_view date) {
     const ColumnHeader& columns = groupTotalsColumns();
     const bool gross = r.mode == 'G';
     setbold(p, 1);
@@ -172,7 +173,8 @@ void printGroupTotals(const GroupTotalsResult& r, Printout& p, std::string_view 
         setbold(p, 1);
         p.print(join({" ", fmtint(e.group, 3)}));
         if (!gross && e.reduction > 0)
-            p.print(join({" SUMMARY", fmtint(e.group, 3), "       DOUBLE PAR REDUCTION ", fmtint(e.reduction, 3)}));
+            p.print(join(
+                {" SUMMARY", fmtint(e.group, 3), "       DOUBLE PAR REDUCTION ", fmtint(e.reduction, 3)}));
         else
             p.print(join({" SUMMARY ", fmtint(e.group, 3)}));
         p.printAt(gross ? 69 : 76, fmtint(e.total, 3));

@@ -30,7 +30,7 @@ struct GroupTotalMember {
 struct GroupTotalEntry {
     std::int16_t group = 0;
     std::int16_t total = 0;
-    std::int16_t reduction = 0;  // Callaway: the members' DoubleParReduction added up
+    std::int16_t reduction = 0;             // Callaway: the members' DoubleParReduction added up
     std::vector<GroupTotalMember> members;  // every record of the group, in file order
 };
 
@@ -60,6 +60,7 @@ const ColumnHeader& groupTotalsColumns();
 // Lays the grid out afresh and writes every group, its summary row and an empty row.
 void writeGroupTotalsGrid(const GroupTotalsResult& r, ResultGrid& grid);
 // Prints the heading, the column header and every group; the caller ends the document.
-void printGroupTotals(const GroupTotalsResult& r, Printout& p, std::string_view banner, std::string_view date);
+void printGroupTotals(const GroupTotalsResult& r, Printout& p, std::string_view banner,
+                      std::string_view date);
 
 }  // namespace parvane

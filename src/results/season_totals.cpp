@@ -73,7 +73,8 @@ bool alwaysNet(int competitionType) {
 
 }  // namespace
 
-SeasonResult computeSeasonTotals(const std::vector<PlayerRecord>& players, int competitionType, int sortMethod) {
+SeasonResult computeSeasonTotals(const std::vector<PlayerRecord>& players, int competitionType,
+                                 int sortMethod) {
     SeasonResult r;
     r.competitionType = competitionType;
     r.sortMethod = sortMethod;
@@ -90,7 +91,8 @@ SeasonResult computeSeasonTotals(const std::vector<PlayerRecord>& players, int c
     };
     std::vector<Entry> list;
     list.reserve(players.size());
-    for (std::size_t i = 0; i < players.size(); ++i) list.push_back({totalsOf(players[i], competitionType, gross), i});
+    for (std::size_t i = 0; i < players.size(); ++i)
+        list.push_back({totalsOf(players[i], competitionType, gross), i});
     if (competitionType == Quota)
         std::stable_sort(list.begin(), list.end(),
                          [](const Entry& a, const Entry& b) { return a.totals.ranked > b.totals.ranked; });

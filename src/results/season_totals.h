@@ -36,7 +36,8 @@ struct SeasonResult {
 // Ranks every record, in play or not, on its stored season total: lowest first for the
 // stroke formats, highest first for Quota Points, equal totals in file order. Other
 // competition types give no lines.
-SeasonResult computeSeasonTotals(const std::vector<PlayerRecord>& players, int competitionType, int sortMethod);
+SeasonResult computeSeasonTotals(const std::vector<PlayerRecord>& players, int competitionType,
+                                 int sortMethod);
 
 // " Standard Totals", " Callaway Totals", " Quota Points Totals", " Hidden Hole Totals".
 std::string seasonTitle(int competitionType);

@@ -123,8 +123,10 @@ TEST(BestBall, PagesBreakAtFiftyThreeWithTheIndentedHeader) {
     // Heading, header and 43 body lines reach 53.6 units: the 54-unit check would take one more.
     EXPECT_EQ(p.pages()[0].lines.size(), 46u);
     const auto& second = p.pages()[1].lines;
-    EXPECT_EQ(second[0].text(), "   NAME                                                             GRS HC NET");
-    EXPECT_EQ(second[1].text(), "   ----                                                             --- -- ---");
+    EXPECT_EQ(second[0].text(),
+              "   NAME                                                             GRS HC NET");
+    EXPECT_EQ(second[1].text(),
+              "   ----                                                             --- -- ---");
     EXPECT_EQ(second[0].markup().substr(0, 3), "<b>");
     EXPECT_DOUBLE_EQ(second[0].y, Printout::TopMargin);
 }
@@ -137,7 +139,8 @@ TEST(BestBall, HostileRecordsNeitherCrashNorWrap) {
     roster.add("NEGATIVE", -4, everyHole(1));
     roster.add("NONE", 0, everyHole(1));
     roster.add("NAN", 3, everyHole(1)).GrossTotal = std::numeric_limits<double>::quiet_NaN();
-    roster.add("INF NET", 3, everyHole(5), 0, everyHole(5)).NetTotal = std::numeric_limits<double>::infinity();
+    roster.add("INF NET", 3, everyHole(5), 0, everyHole(5)).NetTotal =
+        std::numeric_limits<double>::infinity();
 
     for (int type : {BestBall, Standard})
         for (int sort : {Gross, Net}) {

@@ -39,7 +39,7 @@ TEST(MatchPlay, OnlyHolesBothPlayersPlayedAreWon) {
     // ANNE loses the front nine to BOB and beats CARL on all 18; BOB's unplayed back nine
     // wins nothing; DAVE's total alone is no round; EVE is no opponent.
     EXPECT_EQ(pointsOf(r), (std::vector<std::pair<int, int>>{{1, 18}, {2, 18}, {3, 0}}));
-    ASSERT_EQ(r.lines.size(), 2u);  // CARL's 0 points are not listed
+    ASSERT_EQ(r.lines.size(), 2u);                 // CARL's 0 points are not listed
     EXPECT_EQ(r.lines[0].name.trimmed(), "ANNE");  // equal points in file order
     EXPECT_EQ(r.lines[1].name.trimmed(), "BOB");
     EXPECT_EQ(r.lines[1].position, 2);
@@ -144,15 +144,16 @@ TEST(MatchPlay, StoringPointsClearsEveryRecordOnlyWithinGroups) {
     }
     Roster within = r;
 
-    const std::vector<int> written = storeMatchPoints(r.players, computeMatchPlay(r.players, Gross, Individual));
+    const std::vector<int> written =
+        storeMatchPoints(r.players, computeMatchPlay(r.players, Gross, Individual));
     EXPECT_EQ(written, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));  // every counted player
-    EXPECT_EQ(r.players[7].MatchPointsGross, 7);                 // H does not count: kept
-    EXPECT_EQ(r.players[0].MatchPointsNet, 7);                   // a gross run leaves the net points
-    EXPECT_EQ(r.players[1].MatchPointsGross, 0);                 // B loses every hole he plays
-    EXPECT_GT(r.players[6].MatchPointsGross, 0);                 // G meets the whole field
+    EXPECT_EQ(r.players[7].MatchPointsGross, 7);                  // H does not count: kept
+    EXPECT_EQ(r.players[0].MatchPointsNet, 7);                    // a gross run leaves the net points
+    EXPECT_EQ(r.players[1].MatchPointsGross, 0);                  // B loses every hole he plays
+    EXPECT_GT(r.players[6].MatchPointsGross, 0);                  // G meets the whole field
 
-    const std::vector<int> all = storeMatchPoints(
-        within.players, computeMatchPlay(within.players, Net, WithinGroups));
+    const std::vector<int> all =
+        storeMatchPoints(within.players, computeMatchPlay(within.players, Net, WithinGroups));
     EXPECT_EQ(all.size(), within.players.size());
     EXPECT_EQ(within.players[0].MatchPointsNet, 18);
     EXPECT_EQ(within.players[6].MatchPointsNet, 0);  // no group: cleared, never played
@@ -169,7 +170,7 @@ TEST(MatchPlay, HostileRecordsNeitherCrashNorWrap) {
         const MatchPlayResult r = computeMatchPlay(roster.players, Gross, method);
         ASSERT_FALSE(r.lines.empty());
         EXPECT_EQ(r.lines[0].name.trimmed(), "LOW");
-        EXPECT_EQ(r.lines[0].points, 32767);  // 18 x 2000 holes won, clamped
+        EXPECT_EQ(r.lines[0].points, 32767);                                // 18 x 2000 holes won, clamped
         if (method == WithinGroups) EXPECT_EQ(r.lines.size(), 1u + 32767);  // a gap per group
         ResultGrid grid;
         writeMatchPlayGrid(r, grid);

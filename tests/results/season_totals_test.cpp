@@ -46,7 +46,7 @@ struct RankingCase {
     const char* what;
     int type;
     int sort;
-    std::string order;       // names by position
+    std::string order;  // names by position
     bool netLayout;
     std::vector<int> gross;  // the GRS column figures by position
     std::vector<int> net;
@@ -74,13 +74,18 @@ TEST_P(SeasonRanking, RanksTheStoredTotals) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, SeasonRanking,
     ::testing::Values(
-        RankingCase{"standard gross, equal totals in file order", Standard, Gross, "BAC", false, {84, 160, 160},
+        RankingCase{"standard gross, equal totals in file order",
+                    Standard,
+                    Gross,
+                    "BAC",
+                    false,
+                    {84, 160, 160},
                     {160, 150, 150}},
         RankingCase{"standard net", Standard, Net, "ACB", true, {160, 160, 84}, {150, 150, 160}},
-        RankingCase{"callaway on a gross sort ranks net", Callaway, Gross, "CAB", true, {0, 0, 0},
-                    {139, 140, 141}},
-        RankingCase{"quota highest first, negative left out", Quota, Gross, "BAC", false, {36, 30, 30},
-                    {36, 30, 30}},
+        RankingCase{
+            "callaway on a gross sort ranks net", Callaway, Gross, "CAB", true, {0, 0, 0}, {139, 140, 141}},
+        RankingCase{
+            "quota highest first, negative left out", Quota, Gross, "BAC", false, {36, 30, 30}, {36, 30, 30}},
         RankingCase{"quota net", Quota, Net, "AB", true, {5, 5}, {5, 5}},
         RankingCase{"hidden hole", HiddenHole, Net, "DC", true, {0, 0}, {149, 150}},
         RankingCase{"match play has no season", 7, Gross, "", false, {}, {}}),
@@ -109,19 +114,18 @@ TEST(SeasonTotals, GrossPrintoutBreaksTheGameLineAfterThirteenValues) {
 
     Printout p;
     printSeasonTotals(computeSeasonTotals(r.players, Standard, Gross), p, "Oak Hill", "12-20-2026");
-    EXPECT_EQ(p.textLines(),
-              (Lines{
-                  "  OAK HILL STANDARD TOTALS  SEASON   12-20-2026",
-                  "   GR  NT  NAME                                                  GRS   NET",
-                  "  --- ---  ----                                                 ----  ----",
-                  "    1      DAVE",
-                  "          100                                                    100    90",
-                  "    2      BOB",
-                  "           84  86                                                170   150",
-                  "    3      ANNE",
-                  "           80  80  80  80  80  80  80  80  80  80  80  80  80",
-                  "           80  80                                               1200  1100",
-              }));
+    EXPECT_EQ(p.textLines(), (Lines{
+                                 "  OAK HILL STANDARD TOTALS  SEASON   12-20-2026",
+                                 "   GR  NT  NAME                                                  GRS   NET",
+                                 "  --- ---  ----                                                 ----  ----",
+                                 "    1      DAVE",
+                                 "          100                                                    100    90",
+                                 "    2      BOB",
+                                 "           84  86                                                170   150",
+                                 "    3      ANNE",
+                                 "           80  80  80  80  80  80  80  80  80  80  80  80  80",
+                                 "           80  80                                               1200  1100",
+                             }));
     const Lines marked = markupLines(p);
     EXPECT_EQ(marked[3], "<b>    1</b>      <b>DAVE                       </b>");
     EXPECT_EQ(marked[4].substr(marked[4].size() - 18), "<b>  100    90</b>");
@@ -150,11 +154,12 @@ TEST(SeasonTotals, NetLayoutInTheGridAndOnPaper) {
 
     Printout p;
     printSeasonTotals(result, p, "", "12-20-2026");
-    EXPECT_EQ(p.textLines(), (Lines{"   HIDDEN HOLE TOTALS  SEASON   12-20-2026",
-                                    "   GR  NT  NAME                                                  GRS   NET",
-                                    "  --- ---  ----                                                 ----  ----",
-                                    "        1  ZED",
-                                    "           30  31                                                       61"}));
+    EXPECT_EQ(
+        p.textLines(),
+        (Lines{"   HIDDEN HOLE TOTALS  SEASON   12-20-2026",
+               "   GR  NT  NAME                                                  GRS   NET",
+               "  --- ---  ----                                                 ----  ----", "        1  ZED",
+               "           30  31                                                       61"}));
 }
 
 TEST(SeasonTotals, GarbageSeasonFiguresNeitherCrashNorWrap) {
