@@ -31,15 +31,19 @@ set(PARVANE_CORE_SOURCES
   # report
   report/csv_writer.cpp
   # results
+  results/best_ball.cpp
   results/callaway.cpp
   results/engine_dispatch.cpp
   results/group_buckets.cpp
+  results/group_totals.cpp
   results/hidden_hole.cpp
+  results/match_play.cpp
   results/printout.cpp
   results/quota.cpp
   results/quota_engine.cpp
   results/result_common.cpp
   results/result_grid.cpp
+  results/season_totals.cpp
   results/skins_engine.cpp
   results/standard_engine.cpp
   # settings
@@ -83,16 +87,21 @@ set(PARVANE_CORE_HEADERS
   # report
   report/csv_writer.h
   # results
+  results/best_ball.h
   results/callaway.h
   results/engine.h
   results/engine_dispatch.h
+  results/engine_helpers.h
   results/group_buckets.h
+  results/group_totals.h
   results/hidden_hole.h
+  results/match_play.h
   results/printout.h
   results/quota.h
   results/quota_engine.h
   results/result_common.h
   results/result_grid.h
+  results/season_totals.h
   results/skins_engine.h
   results/standard_engine.h
   # settings
