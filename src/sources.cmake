@@ -14,6 +14,7 @@ set(PARVANE_CORE_SOURCES
   # competition
   competition/competition_files.cpp
   competition/file_name.cpp
+  competition/season_update.cpp
   # courses
   courses/course_deletion.cpp
   courses/course_rules.cpp
@@ -61,6 +62,7 @@ set(PARVANE_CORE_HEADERS
   # competition
   competition/competition_files.h
   competition/file_name.h
+  competition/season_update.h
   # courses
   courses/course_deletion.h
   courses/course_rules.h
@@ -96,6 +98,7 @@ set(PARVANE_CORE_HEADERS
 
 set(PARVANE_UI_SOURCES
   # competition
+  competition/clear_update_window.cpp
   competition/competition_file_window.cpp
   # courses
   courses/course_settings_window.cpp
