@@ -12,6 +12,7 @@ set(PARVANE_CORE_SOURCES
   storage/records.cpp
   storage/session.cpp
   # competition
+  competition/backup.cpp
   competition/competition_files.cpp
   competition/file_name.cpp
   competition/season_update.cpp
@@ -60,6 +61,7 @@ set(PARVANE_CORE_HEADERS
   storage/records.h
   storage/session.h
   # competition
+  competition/backup.h
   competition/competition_files.h
   competition/file_name.h
   competition/season_update.h
