@@ -100,6 +100,7 @@ set(PARVANE_CORE_HEADERS
 
 set(PARVANE_UI_SOURCES
   # competition
+  competition/backup_window.cpp
   competition/clear_update_window.cpp
   competition/competition_file_window.cpp
   # courses
