@@ -182,10 +182,10 @@ void BackupWindow::Continue() {
     }
     if (m_mode == BackupMode::Restore) {
         const bool go =
-            m_ctx.prompter.ask(QStringLiteral("This will overprint your current files!"), QStringLiteral("Warning!"),
-                               Buttons::OkCancel, Icon::Critical) == Answer::Ok &&
-            m_ctx.prompter.ask(QStringLiteral("Are You Sure?"), QStringLiteral("Attention"), Buttons::OkCancel,
-                               Icon::Critical) == Answer::Ok;
+            m_ctx.prompter.ask(QStringLiteral("This will overprint your current files!"),
+                               QStringLiteral("Warning!"), Buttons::OkCancel, Icon::Critical) == Answer::Ok &&
+            m_ctx.prompter.ask(QStringLiteral("Are You Sure?"), QStringLiteral("Attention"),
+                               Buttons::OkCancel, Icon::Critical) == Answer::Ok;
         if (!go) {
             reopenAfterCopy(s);
             return;
@@ -207,8 +207,8 @@ void BackupWindow::Continue() {
             tell(QStringLiteral("The backup folder is the working folder itself. Choose another folder."));
             break;
         case BackupOutcome::MissingCopy:
-            tell(QStringLiteral("The backup folder holds no copy of ") + QString::fromStdString(result.missing) +
-                 QStringLiteral(". Nothing was restored."));
+            tell(QStringLiteral("The backup folder holds no copy of ") +
+                 QString::fromStdString(result.missing) + QStringLiteral(". Nothing was restored."));
             break;
     }
 }

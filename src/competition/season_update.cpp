@@ -105,7 +105,8 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a) {
     s.settings.GamesInSeason = update ? static_cast<std::int16_t>(games + 1) : std::int16_t{0};
     if (s.writeSettings()) return SeasonOutcome::Done;
     s.settings.GamesInSeason = games;
-    return replaceCompetitionFile(s, path, old) ? SeasonOutcome::SettingsFailed : SeasonOutcome::PutBackFailed;
+    return replaceCompetitionFile(s, path, old) ? SeasonOutcome::SettingsFailed
+                                                : SeasonOutcome::PutBackFailed;
 }
 
 }  // namespace parvane

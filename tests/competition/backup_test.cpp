@@ -137,8 +137,8 @@ TEST_F(Backup, SaveCopiesTheThreeFilesUnderTheirBackupNames) {
     }
     // The folder's letter case is what was typed: another case names no folder here.
     const std::string upper = (elsewhere.path() / "GOLF" / "BACKUP").string();
-    const BackupResult r = runBackup(s, BackupMode::Save, backupFolder(BackupDrive::Other, upper, s.folder()),
-                                     answers.fn());
+    const BackupResult r =
+        runBackup(s, BackupMode::Save, backupFolder(BackupDrive::Other, upper, s.folder()), answers.fn());
     EXPECT_EQ(r.outcome, BackupOutcome::Ended);
     ASSERT_EQ(answers.asked.size(), 1u);
     EXPECT_EQ(answers.asked[0].first, CopyFailure::PathNotFound);
@@ -155,7 +155,11 @@ TEST_F(Backup, AMissingDriveOrFolderIsAskedAboutCopyByCopy) {
     const Case cases[] = {
         {"A: skipped each time", std::nullopt, {true, true, true}, BackupOutcome::Done, 3},
         {"A: cancelled at once", std::nullopt, {false}, BackupOutcome::Ended, 1},
-        {"no such folder, cancelled at the second", elsewhere / "gone", {true, false}, BackupOutcome::Ended, 2},
+        {"no such folder, cancelled at the second",
+         elsewhere / "gone",
+         {true, false},
+         BackupOutcome::Ended,
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -178,7 +182,8 @@ TEST_F(Backup, NothingIsCopiedWithoutAFileOrOntoTheWorkingFolder) {
     const auto before = work.bytes("June.rec");
     EXPECT_EQ(runBackup(s, BackupMode::Save, work.path() / "." / "", answers.fn()).outcome,
               BackupOutcome::SameFolder);
-    EXPECT_EQ(runBackup(s, BackupMode::Restore, work.path(), answers.fn()).outcome, BackupOutcome::SameFolder);
+    EXPECT_EQ(runBackup(s, BackupMode::Restore, work.path(), answers.fn()).outcome,
+              BackupOutcome::SameFolder);
     EXPECT_EQ(work.bytes("June.rec"), before);
     EXPECT_TRUE(s.competitionFile.isOpen());
 
@@ -290,13 +295,14 @@ TEST_F(Backup, AFailedSaveCopyKeepsTheOldBackup) {
     makeBackup(elsewhere / "Stick", nullptr, nullptr, "Big.rec");
     const auto old = bytesOf(elsewhere / "Stick" / "Big.rec");
     answers.script = {true};
-    const BackupResult r =
-        withFilesLimitedToTwoRecords([&] { return runBackup(s, BackupMode::Save, elsewhere / "Stick", answers.fn()); });
+    const BackupResult r = withFilesLimitedToTwoRecords(
+        [&] { return runBackup(s, BackupMode::Save, elsewhere / "Stick", answers.fn()); });
     EXPECT_EQ(r.copied, 2);
     ASSERT_EQ(answers.asked.size(), 1u);
     EXPECT_EQ(answers.asked[0].second, "Big.rec");
     EXPECT_EQ(bytesOf(elsewhere / "Stick" / "Big.rec"), old);
-    EXPECT_EQ(namesIn(elsewhere / "Stick"), (std::set<std::string>{"Big.rec", "courses.fpl", "settings.fpl"}));
+    EXPECT_EQ(namesIn(elsewhere / "Stick"),
+              (std::set<std::string>{"Big.rec", "courses.fpl", "settings.fpl"}));
 }
 
 }  // namespace

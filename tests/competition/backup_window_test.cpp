@@ -143,7 +143,8 @@ TEST_F(BackupWindowTest, RestoreAfterBothQuestions) {
     const auto before = f.folder.bytes("June.rec");
     open("R");
     typeFolder(backupPath("Stick"));
-    for (auto [first, second] : {std::pair{Answer::Cancel, Answer::Ok}, std::pair{Answer::Ok, Answer::Cancel}}) {
+    for (auto [first, second] :
+         {std::pair{Answer::Cancel, Answer::Ok}, std::pair{Answer::Ok, Answer::Cancel}}) {
         expectRestoreQuestions(first, second);
         cont();
         EXPECT_TRUE(f.prompter.done());
@@ -169,7 +170,8 @@ TEST_F(BackupWindowTest, RestoreRefusesWhatCannotBeRestoredWhole) {
         Buttons buttons;
     };
     const Case cases[] = {
-        {backupPath("Half"), "The backup folder holds no copy of settings.fpl. Nothing was restored.", Buttons::Ok},
+        {backupPath("Half"), "The backup folder holds no copy of settings.fpl. Nothing was restored.",
+         Buttons::Ok},
         {backupPath("Gone"), "Drive Unavailable! Continue?", Buttons::OkCancel},
         {QString::fromStdString(f.folder.path().string()),
          "The backup folder is the working folder itself. Choose another folder.", Buttons::Ok},

@@ -121,7 +121,11 @@ TEST_F(ClearUpdateWindowTest, QuestionsInTheirOrderAndAnyNoStopsEverything) {
         {"no at the first", true, true, false, {{kSure, Answer::No}}},
         {"no at the sorts", true, true, false, {{kSure, Answer::Yes}, {kSorts, Answer::No}}},
         {"update alone", false, true, false, {{kSorts, Answer::No}}},
-        {"no at the season", true, true, true, {{kSure, Answer::Yes}, {kSorts, Answer::Yes}, {kSeason, Answer::No}}},
+        {"no at the season",
+         true,
+         true,
+         true,
+         {{kSure, Answer::Yes}, {kSorts, Answer::Yes}, {kSeason, Answer::No}}},
         {"season without clearing scores", false, true, true, {{kSorts, Answer::Yes}, {kSeason, Answer::No}}},
     };
     for (const Case& c : cases) {

@@ -112,8 +112,8 @@ protected:
         ASSERT_TRUE(s.writeSettings());
         RecordFile<PlayerRecord> file;
         ASSERT_TRUE(file.open(folder / "League.rec"));
-        for (PlayerRecord p : {playedRound("ANN", 84.93, 72.4991), playedRound("BOB", 90.9, 70.49),
-                               blankPlayerRecord()}) {
+        for (PlayerRecord p :
+             {playedRound("ANN", 84.93, 72.4991), playedRound("BOB", 90.9, 70.49), blankPlayerRecord()}) {
             p.SeasonGross[0] = 88;
             p.SeasonGross[1] = 86;
             p.SeasonGrossTotal = 174;
