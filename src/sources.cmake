@@ -12,8 +12,10 @@ set(PARVANE_CORE_SOURCES
   storage/records.cpp
   storage/session.cpp
   # competition
+  competition/backup.cpp
   competition/competition_files.cpp
   competition/file_name.cpp
+  competition/season_update.cpp
   # courses
   courses/course_deletion.cpp
   courses/course_rules.cpp
@@ -68,8 +70,10 @@ set(PARVANE_CORE_HEADERS
   storage/records.h
   storage/session.h
   # competition
+  competition/backup.h
   competition/competition_files.h
   competition/file_name.h
+  competition/season_update.h
   # courses
   courses/course_deletion.h
   courses/course_rules.h
@@ -115,6 +119,8 @@ set(PARVANE_CORE_HEADERS
 
 set(PARVANE_UI_SOURCES
   # competition
+  competition/backup_window.cpp
+  competition/clear_update_window.cpp
   competition/competition_file_window.cpp
   # courses
   courses/course_settings_window.cpp

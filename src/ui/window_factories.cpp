@@ -3,6 +3,8 @@
 #include "ui/window_registry.h"
 
 // Every window the program opens, by its name.
+#include "competition/backup_window.h"
+#include "competition/clear_update_window.h"
 #include "competition/competition_file_window.h"
 #include "courses/course_settings_window.h"
 #include "handicap/chart_window.h"
@@ -29,6 +31,8 @@ void registerWindows(WindowRegistry& r) {
     r.setFactory(win::Rule, [](AppContext& c) -> QWidget* { return new RulesWindow(c); });
     r.setFactory(win::idn, [](AppContext& c) -> QWidget* { return new AboutWindow(c); });
     r.setFactory(win::hlpe, [](AppContext& c) -> QWidget* { return new HelpWindow(c); });
+    r.setFactory(win::sav, [](AppContext& c) -> QWidget* { return new BackupWindow(c); });
+    r.setFactory(win::clrs, [](AppContext& c) -> QWidget* { return new ClearUpdateWindow(c); });
 }
 
 }  // namespace parvane

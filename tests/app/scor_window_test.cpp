@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "reference/about_window.h"
 #include "support/ui/window_fixture.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/single_instance.h"
@@ -225,7 +226,8 @@ TEST_F(ScorTest, UnguardedCommandsOpenTheirWindows) {
 
 TEST(ScorCommands, AWindowThisVersionLacksIsSaidSo) {
     WindowFixture f;
-    registerWindows(f.windows);
+    // A build with the about box but without the backup window.
+    f.windows.setFactory(win::idn, [](AppContext& c) -> QWidget* { return new AboutWindow(c); });
     ScorWindow w(f.ctx);
     w.startUp();
     for (auto c : {Cmd::SaveFiles, Cmd::RestoreFiles}) {

@@ -1,0 +1,222 @@
+#include "competition/backup_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/scor_window.h"
+#include "storage/session.h"
+#include "ui/activation_watch.h"
+#include "ui/busy_cursor.h"
+#include "ui/escape_key.h"
+#include "ui/form_look.h"
+#include "ui/prompter.h"
+#include "ui/window_ids.h"
+#include "ui/window_registry.h"
+
+namespace parvane {
+namespace {
+
+// The hint for a typed folder, in this platform's own form: "Enter as /dir/dir/" here.
+QString folderHint() {
+    const QString sep = QDir::separator();
+    return QStringLiteral("Enter as ") + sep + QStringLiteral("dir") + sep + QStringLiteral("dir") + sep;
+}
+
+QString chooseWithPlatformDialog(QWidget* parent, const QString& start) {
+    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Backup Folder"), start);
+}
+
+}  // namespace
+
+BackupWindow::BackupWindow(AppContext& ctx, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_ctx(ctx), m_chooser(chooseWithPlatformDialog) {
+    setObjectName(win::sav);
+    setFixedBorder(this, false);
+    setGreyBackground(this);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(8, 8, 8, 8);
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel3D1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    root->addWidget(panel);
+    auto* lay = new QVBoxLayout(panel);
+    lay->setContentsMargins(14, 12, 14, 12);
+    lay->setSpacing(8);
+
+    auto option = [this, panel, lay](const char* name, const char* caption) {
+        auto* o = new QRadioButton(QString::fromLatin1(caption), panel);
+        o->setObjectName(QString::fromLatin1(name));
+        lay->addWidget(o);
+        connect(o, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) chooseLocation();
+        });
+        return o;
+    };
+    m_opt1 = option("opt1", " A: Drive");
+    m_opt2 = option("opt2", " B: Drive");
+    m_opt3 = option("opt3", " Other");
+
+    auto* folderRow = new QHBoxLayout;
+    // A typed folder keeps its letter case: file names here are case-sensitive.
+    m_text1 = new QLineEdit(panel);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setMinimumWidth(260);
+    m_browse = new QPushButton(QStringLiteral("Browse…"), panel);
+    m_browse->setObjectName(QStringLiteral("Browse"));
+    m_browse->setAutoDefault(false);
+    folderRow->addWidget(m_text1, 1);
+    folderRow->addWidget(m_browse);
+    lay->addLayout(folderRow);
+    connect(m_browse, &QPushButton::clicked, this, &BackupWindow::browse);
+
+    m_label1 = new QLabel(folderHint(), panel);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    // The hint comes and goes without the window changing size.
+    QSizePolicy keep = m_label1->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_label1->setSizePolicy(keep);
+    lay->addWidget(m_label1);
+
+    auto* buttons = new QHBoxLayout;
+    m_continue = new QPushButton(QStringLiteral("&Continue"), panel);
+    m_continue->setObjectName(QStringLiteral("cmd1"));
+    m_exit = new QPushButton(QStringLiteral("E&xit"), panel);
+    m_exit->setObjectName(QStringLiteral("cmd2"));
+    for (auto* b : {m_continue, m_exit}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(90);
+        buttons->addWidget(b);
+    }
+    lay->addLayout(buttons);
+    connect(m_continue, &QPushButton::clicked, this, &BackupWindow::Continue);
+    connect(m_exit, &QPushButton::clicked, this, &BackupWindow::leave);
+    onEscape(this, [this] { leave(); });
+    // Opened again from the other menu item, the window takes the new direction.
+    new ActivationWatch(this, m_ctx.windows, [this] { readMode(); });
+
+    // Load.
+    m_opt1->setChecked(true);
+    m_label1->hide();
+    readMode();
+    adjustSize();
+    setFixedSize(sizeHint());
+    CenterForm(this);
+}
+
+void BackupWindow::readMode() {
+    const bool restore = m_ctx.main && m_ctx.main->property("Tag").toString() == QLatin1String("R");
+    m_mode = restore ? BackupMode::Restore : BackupMode::Save;
+    setWindowTitle(restore ? QStringLiteral("Restore Files") : QStringLiteral("Backup Files"));
+}
+
+void BackupWindow::chooseLocation() {
+    if (m_opt3->isChecked()) {
+        m_label1->show();
+        m_text1->setFocus();
+    } else {
+        m_label1->hide();
+    }
+}
+
+BackupDrive BackupWindow::drive() const {
+    if (m_opt1->isChecked()) return BackupDrive::A;
+    if (m_opt2->isChecked()) return BackupDrive::B;
+    return BackupDrive::Other;
+}
+
+void BackupWindow::browse() {
+    const QString start = m_text1->text().trimmed().isEmpty() ? QDir::homePath() : m_text1->text().trimmed();
+    const QString chosen = m_chooser(this, start);
+    if (chosen.isEmpty()) return;
+    m_text1->setText(QDir::toNativeSeparators(chosen));
+    m_opt3->setChecked(true);
+}
+
+void BackupWindow::tell(const QString& text) {
+    m_ctx.prompter.tell(text, QString(), Icon::Exclamation);
+}
+
+bool BackupWindow::answerFailure(CopyFailure failure, const CopyStep& step) {
+    auto askContinue = [this](const QString& text) {
+        return m_ctx.prompter.ask(text, QString(), Buttons::OkCancel, Icon::Exclamation) == Answer::Ok;
+    };
+    const QString name = QString::fromStdString(step.name);
+    switch (failure) {
+        case CopyFailure::BadName:
+            tell(QStringLiteral("No Tournament File Selected!"));
+            return false;
+        case CopyFailure::DeviceUnavailable:
+            return askContinue(QStringLiteral("Device Unavailable! Continue? "));
+        case CopyFailure::PermissionDenied:
+            tell(QStringLiteral("File Networked. Exit Other Program!"));
+            return false;
+        case CopyFailure::DiskNotReady:
+            return askContinue(QStringLiteral("Disk Not Ready! Continue?"));
+        case CopyFailure::PathNotFound:
+            return askContinue(QStringLiteral("Drive Unavailable! Continue?"));
+        case CopyFailure::NotFound:
+            tell(name + QStringLiteral(" Not Found!"));
+            return false;
+        case CopyFailure::Other:
+            break;
+    }
+    tell(QStringLiteral("Could Not Copy ") + name + QStringLiteral("!"));
+    return false;
+}
+
+void BackupWindow::Continue() {
+    Session& s = m_ctx.session;
+    if (!hasCompetitionFile(s)) {
+        tell(QStringLiteral("No Competition File"));
+        close();
+        return;
+    }
+    if (m_mode == BackupMode::Restore) {
+        const bool go =
+            m_ctx.prompter.ask(QStringLiteral("This will overprint your current files!"),
+                               QStringLiteral("Warning!"), Buttons::OkCancel, Icon::Critical) == Answer::Ok &&
+            m_ctx.prompter.ask(QStringLiteral("Are You Sure?"), QStringLiteral("Attention"),
+                               Buttons::OkCancel, Icon::Critical) == Answer::Ok;
+        if (!go) {
+            reopenAfterCopy(s);
+            return;
+        }
+    }
+    const auto folder = backupFolder(drive(), QFile::encodeName(m_text1->text()).toStdString(), s.folder());
+    BackupResult result;
+    {
+        BusyCursor busy;
+        result = runBackup(s, m_mode, folder,
+                           [this](CopyFailure f, const CopyStep& step) { return answerFailure(f, step); });
+    }
+    switch (result.outcome) {
+        case BackupOutcome::Done:
+        case BackupOutcome::Ended:
+        case BackupOutcome::NoCompetitionFile:
+            break;
+        case BackupOutcome::SameFolder:
+            tell(QStringLiteral("The backup folder is the working folder itself. Choose another folder."));
+            break;
+        case BackupOutcome::MissingCopy:
+            tell(QStringLiteral("The backup folder holds no copy of ") +
+                 QString::fromStdString(result.missing) + QStringLiteral(". Nothing was restored."));
+            break;
+    }
+}
+
+void BackupWindow::leave() {
+    if (m_ctx.main) m_ctx.main->setProperty("Tag", QString());
+    close();
+    if (m_ctx.main) m_ctx.main->showMain();
+}
+
+}  // namespace parvane

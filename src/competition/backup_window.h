@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "competition/backup.h"
+#include "ui/app_context.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace parvane {
+
+// sav, "Backup Files" / "Restore Files": copies the three data files to a backup drive or
+// folder, or back from there. The direction is the main window's Tag: "S" or "R".
+class BackupWindow : public QWidget {
+    Q_OBJECT
+public:
+    // Shows the platform's folder chooser over `parent`, starting at `start`; an empty
+    // answer when it was cancelled.
+    using FolderChooser = std::function<QString(QWidget* parent, const QString& start)>;
+
+    explicit BackupWindow(AppContext& ctx, QWidget* parent = nullptr);
+
+    BackupMode mode() const { return m_mode; }
+    // The direction taken from the main window's Tag again, with the caption to match.
+    void readMode();
+    void setFolderChooser(FolderChooser chooser) { m_chooser = std::move(chooser); }
+
+    // Continue (cmd1): the copies, in the window's direction.
+    void Continue();
+    // Browse: the folder chooser fills Text1 and the typed location is chosen.
+    void browse();
+    // Exit (cmd2) and Escape.
+    void leave();
+
+private:
+    void chooseLocation();
+    BackupDrive drive() const;
+    // The box a failed copy is answered with; true skips the copy and goes on.
+    bool answerFailure(CopyFailure failure, const CopyStep& step);
+    void tell(const QString& text);
+
+    AppContext& m_ctx;
+    BackupMode m_mode = BackupMode::Save;
+    FolderChooser m_chooser;
+
+    QRadioButton* m_opt1 = nullptr;
+    QRadioButton* m_opt2 = nullptr;
+    QRadioButton* m_opt3 = nullptr;
+    QLineEdit* m_text1 = nullptr;
+    QPushButton* m_browse = nullptr;
+    QLabel* m_label1 = nullptr;
+    QPushButton* m_continue = nullptr;
+    QPushButton* m_exit = nullptr;
+};
+
+}  // namespace parvane

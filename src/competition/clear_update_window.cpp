@@ -1,0 +1,142 @@
+#include "competition/clear_update_window.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/scor_window.h"
+#include "competition/season_update.h"
+#include "storage/session.h"
+#include "ui/busy_cursor.h"
+#include "ui/escape_key.h"
+#include "ui/form_look.h"
+#include "ui/prompter.h"
+#include "ui/window_ids.h"
+#include "ui/window_registry.h"
+
+namespace parvane {
+namespace {
+
+const QString kAttention = QStringLiteral("Attention");
+
+// What the user is told when the file walk did not happen; nothing has changed in any of
+// these cases but the last.
+QString failureText(SeasonOutcome o) {
+    switch (o) {
+        case SeasonOutcome::Done:
+        case SeasonOutcome::SeasonFull:
+            break;
+        case SeasonOutcome::BadGameCount:
+            return QStringLiteral(
+                "The number of games in the season is damaged. Tick Clear Multiple Rounds to start "
+                "a new season. Nothing was changed.");
+        case SeasonOutcome::NoFile:
+            return QStringLiteral("The competition file could not be read. Nothing was changed.");
+        case SeasonOutcome::WriteFailed:
+            return QStringLiteral(
+                "The competition file could not be written (is the disk full or read-only?). "
+                "Nothing was changed.");
+        case SeasonOutcome::SettingsFailed:
+            return QStringLiteral(
+                "The number of games could not be stored in Settings.fpl. Nothing was changed.");
+        case SeasonOutcome::PutBackFailed:
+            return QStringLiteral(
+                "The number of games could not be stored in Settings.fpl, and the competition file "
+                "could not be put back as it was: its rounds are updated, the number of games is "
+                "not. Check the disk before updating again.");
+    }
+    return {};
+}
+
+}  // namespace
+
+ClearUpdateWindow::ClearUpdateWindow(AppContext& ctx, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_ctx(ctx) {
+    setObjectName(win::clrs);
+    setWindowTitle(QStringLiteral("Clear/Update"));
+    setFixedBorder(this, false);
+    setGreyBackground(this);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(12, 12, 12, 12);
+    root->setSpacing(10);
+    auto* frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame3D1"));
+    auto* boxes = new QVBoxLayout(frame);
+    boxes->setSpacing(10);
+    auto box = [frame, boxes](const char* name, const char* caption) {
+        auto* c = new QCheckBox(QString::fromLatin1(caption), frame);
+        c->setObjectName(QString::fromLatin1(name));
+        boxes->addWidget(c);
+        return c;
+    };
+    m_chk1 = box("Chk1", "Clear All Scores");
+    m_chk2 = box("chk2", "Update Multiple Rounds");
+    m_chk3 = box("chk3", "Clear Multiple Rounds");
+    // The destructive one stands out.
+    QPalette red = m_chk3->palette();
+    red.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    m_chk3->setPalette(red);
+    root->addWidget(frame);
+
+    auto* buttons = new QHBoxLayout;
+    m_continue = new QPushButton(QStringLiteral("&Continue"), this);
+    m_continue->setObjectName(QStringLiteral("Command3"));
+    m_exit = new QPushButton(QStringLiteral("E&xit"), this);
+    m_exit->setObjectName(QStringLiteral("SSCommand1"));
+    for (auto* b : {m_continue, m_exit}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(90);
+        buttons->addWidget(b);
+    }
+    root->addLayout(buttons);
+    connect(m_continue, &QPushButton::clicked, this, &ClearUpdateWindow::Continue);
+    connect(m_exit, &QPushButton::clicked, this, &ClearUpdateWindow::leave);
+    onEscape(this, [this] { leave(); });
+
+    // Load.
+    m_chk2->setChecked(true);
+    adjustSize();
+    setFixedSize(sizeHint().expandedTo(QSize(280, 0)));
+    CenterForm(this);
+}
+
+bool ClearUpdateWindow::confirmed(const QString& question) {
+    return m_ctx.prompter.ask(question, kAttention, Buttons::YesNo, Icon::Question) == Answer::Yes;
+}
+
+void ClearUpdateWindow::Continue() {
+    if (!m_chk1->isChecked() && !m_chk2->isChecked()) {
+        m_ctx.prompter.beep();
+        return;
+    }
+    if (m_chk1->isChecked() && !confirmed(QStringLiteral("Are you Sure?"))) return;
+    if (m_chk2->isChecked() && !confirmed(QStringLiteral("Have you Displayed/Printed all Sorts?"))) return;
+    if (m_chk3->isChecked()) {
+        m_chk2->setChecked(false);
+        if (!confirmed(QStringLiteral("This Clears Seasonal Totals. Are you Sure?"))) return;
+    }
+
+    SeasonActions actions;
+    actions.clearScores = m_chk1->isChecked();
+    actions.updateSeason = m_chk2->isChecked();
+    actions.clearSeason = m_chk3->isChecked();
+    SeasonOutcome outcome;
+    {
+        BusyCursor busy;
+        outcome = updateSeason(m_ctx.session, actions);
+    }
+    if (outcome == SeasonOutcome::SeasonFull)
+        m_ctx.prompter.tell(QStringLiteral("Maximum 26 Games Entered"), kAttention);
+    else if (outcome != SeasonOutcome::Done)
+        m_ctx.prompter.tell(failureText(outcome), kAttention);
+}
+
+void ClearUpdateWindow::leave() {
+    close();
+    if (m_ctx.main) m_ctx.main->showMain();
+}
+
+}  // namespace parvane

@@ -1,0 +1,309 @@
+#include "competition/backup.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "storage/session.h"
+#include "support/temp_folder.h"
+
+namespace parvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+// Answers each failed copy as scripted (true skips it) and keeps what was asked.
+struct Answers {
+    std::deque<bool> script;
+    std::vector<std::pair<CopyFailure, std::string>> asked;
+    OnCopyFailure fn() {
+        return [this](CopyFailure f, const CopyStep& step) {
+            asked.emplace_back(f, step.name);
+            if (script.empty()) return false;
+            const bool a = script.front();
+            script.pop_front();
+            return a;
+        };
+    }
+};
+
+std::vector<unsigned char> bytesOf(const fs::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// A working folder with two course settings and the league June.rec of `players` players
+// tied to course `course`; the backup location is a separate folder.
+class Backup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.OpenDataFiles();
+        for (const char* name : {"PINES", "HILLS"}) {
+            CourseRecord c;
+            c.CourseName.set(name);
+            ASSERT_TRUE(s.coursesFile.append(c));
+        }
+        s.settings.GamesInSeason = 4;
+        ASSERT_TRUE(s.writeSettings());
+        makeLeague(work / "June.rec", 2, 1);
+        s.CompetitionPath = "June.rec";
+        ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
+        s.CurrentCourseNumber = 1;
+    }
+    static void makeLeague(const fs::path& path, int players, std::int16_t course) {
+        RecordFile<PlayerRecord> file;
+        ASSERT_TRUE(file.open(path));
+        for (int i = 1; i <= players; ++i) {
+            PlayerRecord p = blankPlayerRecord();
+            p.PlayerName.set("PLAYER " + std::to_string(i));
+            p.CourseNumber = course;
+            p.GrossTotal = 80 + i;
+            ASSERT_TRUE(file.append(p));
+        }
+    }
+    void expectOpenAgain() {
+        EXPECT_TRUE(s.settingsFile.isOpen());
+        EXPECT_TRUE(s.coursesFile.isOpen());
+        EXPECT_TRUE(s.competitionFile.isOpen());
+        EXPECT_EQ(s.CourseCount, 2);
+    }
+    // A backup of another day in `folder`: three players on course 2 and nine games.
+    void makeBackup(const fs::path& folder, const char* courses, const char* settings, const char* league) {
+        fs::create_directories(folder);
+        if (league) makeLeague(folder / league, 3, 2);
+        if (courses) fs::copy_file(work / "Courses.fpl", folder / courses);
+        if (settings) {
+            RecordFile<SettingsRecord> f;
+            ASSERT_TRUE(f.open(folder / settings));
+            SettingsRecord r = s.settings;
+            r.GamesInSeason = 9;
+            ASSERT_TRUE(f.write(1, r));
+        }
+    }
+    std::int16_t gamesOnFile() {
+        RecordFile<SettingsRecord> f;
+        SettingsRecord r;
+        EXPECT_TRUE(f.open(work / "Settings.fpl"));
+        EXPECT_TRUE(f.read(1, r));
+        return r.GamesInSeason;
+    }
+
+    TempFolder work;
+    TempFolder elsewhere;
+    Session s{work.path()};
+    Answers answers;
+};
+
+TEST(BackupLocation, DrivesNameNoFolderAndATypedFolderKeepsItsCase) {
+    const fs::path working = "/league";
+    EXPECT_EQ(backupFolder(BackupDrive::A, "/x", working), std::nullopt);
+    EXPECT_EQ(backupFolder(BackupDrive::B, "/x", working), std::nullopt);
+    EXPECT_EQ(backupFolder(BackupDrive::Other, "   ", working), std::nullopt);
+    EXPECT_EQ(backupFolder(BackupDrive::Other, "  /media/Stick/Golf Backup  ", working),
+              fs::path("/media/Stick/Golf Backup"));
+    EXPECT_EQ(backupFolder(BackupDrive::Other, "Saved/June", working), fs::path("/league/Saved/June"));
+}
+
+TEST_F(Backup, SaveCopiesTheThreeFilesUnderTheirBackupNames) {
+    for (std::string typed : {"Golf/Backup", "Golf/Backup/"}) {
+        SCOPED_TRACE(typed);
+        typed = (elsewhere.path() / typed).string();
+        fs::remove_all(elsewhere / "Golf");
+        fs::create_directories(elsewhere / "Golf" / "Backup");
+        const auto folder = backupFolder(BackupDrive::Other, typed, s.folder());
+        const BackupResult r = runBackup(s, BackupMode::Save, folder, answers.fn());
+        EXPECT_EQ(r.outcome, BackupOutcome::Done);
+        EXPECT_EQ(r.copied, 3);
+        EXPECT_TRUE(answers.asked.empty());
+        const fs::path in = elsewhere / "Golf" / "Backup";
+        EXPECT_EQ(namesIn(in), (std::set<std::string>{"June.rec", "courses.fpl", "settings.fpl"}));
+        EXPECT_EQ(bytesOf(in / "June.rec"), work.bytes("June.rec"));
+        EXPECT_EQ(bytesOf(in / "courses.fpl"), work.bytes("Courses.fpl"));
+        EXPECT_EQ(bytesOf(in / "settings.fpl"), work.bytes("Settings.fpl"));
+        expectOpenAgain();
+        EXPECT_EQ(s.PlayerCount, 2);
+    }
+    // The folder's letter case is what was typed: another case names no folder here.
+    const std::string upper = (elsewhere.path() / "GOLF" / "BACKUP").string();
+    const BackupResult r =
+        runBackup(s, BackupMode::Save, backupFolder(BackupDrive::Other, upper, s.folder()), answers.fn());
+    EXPECT_EQ(r.outcome, BackupOutcome::Ended);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].first, CopyFailure::PathNotFound);
+}
+
+TEST_F(Backup, AMissingDriveOrFolderIsAskedAboutCopyByCopy) {
+    struct Case {
+        const char* what;
+        std::optional<fs::path> folder;
+        std::deque<bool> script;
+        BackupOutcome outcome;
+        std::size_t asked;
+    };
+    const Case cases[] = {
+        {"A: skipped each time", std::nullopt, {true, true, true}, BackupOutcome::Done, 3},
+        {"A: cancelled at once", std::nullopt, {false}, BackupOutcome::Ended, 1},
+        {"no such folder, cancelled at the second",
+         elsewhere / "gone",
+         {true, false},
+         BackupOutcome::Ended,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Answers a{c.script, {}};
+        const BackupResult r = runBackup(s, BackupMode::Save, c.folder, a.fn());
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(r.copied, 0);
+        ASSERT_EQ(a.asked.size(), c.asked);
+        const char* order[] = {"courses.fpl", "settings.fpl", "June.rec"};
+        for (std::size_t i = 0; i < c.asked; ++i) {
+            EXPECT_EQ(a.asked[i].first, CopyFailure::PathNotFound);
+            EXPECT_EQ(a.asked[i].second, order[i]);
+        }
+        expectOpenAgain();
+    }
+    EXPECT_FALSE(fs::exists(elsewhere / "gone"));
+}
+
+TEST_F(Backup, NothingIsCopiedWithoutAFileOrOntoTheWorkingFolder) {
+    const auto before = work.bytes("June.rec");
+    EXPECT_EQ(runBackup(s, BackupMode::Save, work.path() / "." / "", answers.fn()).outcome,
+              BackupOutcome::SameFolder);
+    EXPECT_EQ(runBackup(s, BackupMode::Restore, work.path(), answers.fn()).outcome,
+              BackupOutcome::SameFolder);
+    EXPECT_EQ(work.bytes("June.rec"), before);
+    EXPECT_TRUE(s.competitionFile.isOpen());
+
+    s.CompetitionPath = " 0 ";
+    EXPECT_EQ(runBackup(s, BackupMode::Save, elsewhere.path(), answers.fn()).outcome,
+              BackupOutcome::NoCompetitionFile);
+    s.CompetitionPath = "Old/../../June.rec";
+    EXPECT_EQ(runBackup(s, BackupMode::Save, elsewhere.path(), answers.fn()).outcome, BackupOutcome::Ended);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].first, CopyFailure::BadName);
+    EXPECT_TRUE(namesIn(elsewhere.path()).empty());
+}
+
+TEST_F(Backup, RestoreBringsAllThreeBackIntoTheWorkingFolder) {
+    // Made by another copy of the program that spelled every name in capitals.
+    makeBackup(elsewhere / "Stick", "COURSES.FPL", "SETTINGS.FPL", "JUNE.REC");
+    const BackupResult r = runBackup(s, BackupMode::Restore, elsewhere / "Stick", answers.fn());
+    EXPECT_EQ(r.outcome, BackupOutcome::Done);
+    EXPECT_EQ(r.copied, 3);
+    EXPECT_TRUE(answers.asked.empty());
+    EXPECT_EQ(namesIn(work.path()), (std::set<std::string>{"Courses.fpl", "June.rec", "Settings.fpl"}));
+    EXPECT_EQ(work.bytes("June.rec"), bytesOf(elsewhere / "Stick" / "JUNE.REC"));
+    EXPECT_EQ(gamesOnFile(), 9);
+    expectOpenAgain();
+    EXPECT_EQ(s.PlayerCount, 3);
+    EXPECT_EQ(s.CurrentCourseNumber, 2);
+    EXPECT_EQ(s.course.CourseName.trimmed(), "HILLS");
+}
+
+TEST_F(Backup, RestoreFromALocationLackingACopyCopiesNothing) {
+    struct Case {
+        const char* courses;
+        const char* settings;
+        const char* league;
+        const char* missing;
+    };
+    const Case cases[] = {
+        {"courses.fpl", "settings.fpl", nullptr, "June.rec"},
+        {nullptr, "settings.fpl", "June.rec", "courses.fpl"},
+        {"courses.fpl", nullptr, "june.rec", "settings.fpl"},
+    };
+    const auto league = work.bytes("June.rec");
+    const auto settings = work.bytes("Settings.fpl");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        const fs::path folder = elsewhere / std::to_string(++n);
+        makeBackup(folder, c.courses, c.settings, c.league);
+        const BackupResult r = runBackup(s, BackupMode::Restore, folder, answers.fn());
+        EXPECT_EQ(r.outcome, BackupOutcome::MissingCopy);
+        EXPECT_EQ(r.missing, c.missing);
+        EXPECT_EQ(work.bytes("June.rec"), league);
+        EXPECT_EQ(work.bytes("Settings.fpl"), settings);
+        expectOpenAgain();
+    }
+    const BackupResult r = runBackup(s, BackupMode::Restore, elsewhere / "gone", answers.fn());
+    EXPECT_EQ(r.outcome, BackupOutcome::Ended);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].first, CopyFailure::PathNotFound);
+    EXPECT_EQ(work.bytes("June.rec"), league);
+}
+
+// Files may not grow past two records while the copies run, so the copy of the backup's
+// three-player file fails and the small files do not.
+template <class F>
+auto withFilesLimitedToTwoRecords(F f) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    EXPECT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = PlayerRecord::Length * 2;
+    EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    auto r = f();
+    setrlimit(RLIMIT_FSIZE, &old);
+    return r;
+}
+
+TEST_F(Backup, AFailedRestoreCopyKeepsTheOldFiles) {
+    makeBackup(elsewhere / "Stick", "courses.fpl", "settings.fpl", "June.rec");
+    const auto league = work.bytes("June.rec");
+    const auto courses = work.bytes("Courses.fpl");
+
+    // Cancelled: none of the three is replaced, not even the ones copied well.
+    BackupResult r = withFilesLimitedToTwoRecords(
+        [&] { return runBackup(s, BackupMode::Restore, elsewhere / "Stick", answers.fn()); });
+    EXPECT_EQ(r.outcome, BackupOutcome::Ended);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].second, "June.rec");
+    EXPECT_EQ(work.bytes("June.rec"), league);
+    EXPECT_EQ(work.bytes("Courses.fpl"), courses);
+    EXPECT_EQ(gamesOnFile(), 4);
+    EXPECT_EQ(namesIn(work.path()), (std::set<std::string>{"Courses.fpl", "June.rec", "Settings.fpl"}));
+    expectOpenAgain();
+
+    // Skipped: the other two are restored, the competition file stays whole.
+    answers.script = {true};
+    r = withFilesLimitedToTwoRecords(
+        [&] { return runBackup(s, BackupMode::Restore, elsewhere / "Stick", answers.fn()); });
+    EXPECT_EQ(r.outcome, BackupOutcome::Done);
+    EXPECT_EQ(r.copied, 2);
+    EXPECT_EQ(work.bytes("June.rec"), league);
+    EXPECT_EQ(gamesOnFile(), 9);
+    EXPECT_EQ(namesIn(work.path()), (std::set<std::string>{"Courses.fpl", "June.rec", "Settings.fpl"}));
+}
+
+TEST_F(Backup, AFailedSaveCopyKeepsTheOldBackup) {
+    makeLeague(work / "Big.rec", 3, 1);
+    s.CompetitionPath = "Big.rec";
+    makeBackup(elsewhere / "Stick", nullptr, nullptr, "Big.rec");
+    const auto old = bytesOf(elsewhere / "Stick" / "Big.rec");
+    answers.script = {true};
+    const BackupResult r = withFilesLimitedToTwoRecords(
+        [&] { return runBackup(s, BackupMode::Save, elsewhere / "Stick", answers.fn()); });
+    EXPECT_EQ(r.copied, 2);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].second, "Big.rec");
+    EXPECT_EQ(bytesOf(elsewhere / "Stick" / "Big.rec"), old);
+    EXPECT_EQ(namesIn(elsewhere / "Stick"),
+              (std::set<std::string>{"Big.rec", "courses.fpl", "settings.fpl"}));
+}
+
+}  // namespace
+}  // namespace parvane

@@ -1,0 +1,232 @@
+#include "competition/backup_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "app/scor_window.h"
+#include "support/ui/window_fixture.h"
+#include "ui/window_ids.h"
+
+namespace parvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+using test::WindowFixture;
+
+// A loaded league June.rec of two players on course 1, the main window behind the backup
+// window, and a separate folder for the backups.
+class BackupWindowTest : public ::testing::Test {
+protected:
+    BackupWindowTest() {
+        CourseRecord c;
+        c.CourseName.set("PINES");
+        f.session.coursesFile.append(c);
+        f.session.countCourses();
+        makeLeague(f.folder / "June.rec", 2);
+        f.session.CompetitionPath = "June.rec";
+        f.session.openCompetition("June.rec");
+        f.session.CurrentCourseNumber = 1;
+    }
+    static void makeLeague(const fs::path& path, int players) {
+        RecordFile<PlayerRecord> file;
+        ASSERT_TRUE(file.open(path));
+        for (int i = 1; i <= players; ++i) {
+            PlayerRecord p = blankPlayerRecord();
+            p.PlayerName.set("PLAYER " + std::to_string(i));
+            p.CourseNumber = 1;
+            ASSERT_TRUE(file.append(p));
+        }
+    }
+    void open(const char* tag) {
+        scor.setProperty("Tag", QString::fromLatin1(tag));
+        w = new BackupWindow(f.ctx);
+        f.windows.adopt(w);
+        w->show();
+        QApplication::processEvents();
+    }
+    void typeFolder(const QString& folder) {
+        f.child<QRadioButton>(w, "opt3")->click();
+        auto* box = f.child<QLineEdit>(w, "Text1");
+        box->clear();
+        WindowFixture::type(box, folder);
+    }
+    void cont() { f.child<QPushButton>(w, "cmd1")->click(); }
+    void expectOkCancel(const QString& text, const QString& title, Icon icon, Answer a) {
+        f.prompter.expect(text, title, Buttons::OkCancel, icon, a);
+    }
+    void expectRestoreQuestions(Answer first, Answer second) {
+        expectOkCancel("This will overprint your current files!", "Warning!", Icon::Critical, first);
+        if (first == Answer::Ok) expectOkCancel("Are You Sure?", "Attention", Icon::Critical, second);
+    }
+    bool isOpen() {
+        QApplication::processEvents();
+        return f.windows.find(win::sav) != nullptr;
+    }
+    void expectFilesOpen() {
+        EXPECT_TRUE(f.session.settingsFile.isOpen());
+        EXPECT_TRUE(f.session.coursesFile.isOpen());
+        EXPECT_TRUE(f.session.competitionFile.isOpen());
+    }
+    QString backupPath(const char* sub) { return QString::fromStdString((backups / sub).string()); }
+    // A backup of three players with the copies under their backup names.
+    void makeBackup(const char* sub, bool withSettings = true) {
+        fs::create_directories(backups / sub);
+        makeLeague(backups / sub / "June.rec", 3);
+        fs::copy_file(f.folder / "Courses.fpl", backups / sub / "courses.fpl");
+        if (withSettings) fs::copy_file(f.folder / "Settings.fpl", backups / sub / "settings.fpl");
+    }
+
+    WindowFixture f;
+    TempFolder backups;
+    ScorWindow scor{f.ctx};
+    BackupWindow* w = nullptr;
+};
+
+TEST_F(BackupWindowTest, LoadTheLocationsAndTheHint) {
+    open("S");
+    EXPECT_EQ(w->objectName(), "sav");
+    EXPECT_EQ(w->windowTitle(), "Backup Files");
+    EXPECT_EQ(f.child<QRadioButton>(w, "opt1")->text(), " A: Drive");
+    EXPECT_EQ(f.child<QRadioButton>(w, "opt2")->text(), " B: Drive");
+    EXPECT_EQ(f.child<QRadioButton>(w, "opt3")->text(), " Other");
+    EXPECT_TRUE(f.child<QRadioButton>(w, "opt1")->isChecked());
+    auto* hint = f.child<QLabel>(w, "Label1");
+    EXPECT_FALSE(hint->isVisible());
+    typeFolder("/media/Stick/Golf");
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->text(), "Enter as /dir/dir/");
+    EXPECT_EQ(f.child<QLineEdit>(w, "Text1")->text(), "/media/Stick/Golf");  // letter case kept
+    f.child<QRadioButton>(w, "opt2")->click();
+    EXPECT_FALSE(hint->isVisible());
+
+    scor.setProperty("Tag", "R");
+    w->readMode();
+    EXPECT_EQ(w->windowTitle(), "Restore Files");
+    EXPECT_EQ(w->mode(), BackupMode::Restore);
+}
+
+TEST_F(BackupWindowTest, SaveToATypedFolder) {
+    fs::create_directories(backups / "Golf Backup");
+    open("S");
+    typeFolder(backupPath("Golf Backup") + "/");
+    cont();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(backups.bytes("Golf Backup/June.rec"), f.folder.bytes("June.rec"));
+    EXPECT_EQ(backups.bytes("Golf Backup/courses.fpl"), f.folder.bytes("Courses.fpl"));
+    EXPECT_TRUE(backups.exists("Golf Backup/settings.fpl"));
+    expectFilesOpen();
+    EXPECT_TRUE(isOpen());
+}
+
+TEST_F(BackupWindowTest, TheDiskDrivesAreUnavailableHere) {
+    open("S");
+    f.child<QRadioButton>(w, "opt2")->click();
+    for (Answer a : {Answer::Ok, Answer::Ok, Answer::Ok})
+        expectOkCancel("Drive Unavailable! Continue?", "", Icon::Exclamation, a);
+    cont();
+    EXPECT_TRUE(f.prompter.done());
+    expectFilesOpen();
+    // Cancel ends the action at the first copy.
+    expectOkCancel("Drive Unavailable! Continue?", "", Icon::Exclamation, Answer::Cancel);
+    cont();
+    EXPECT_TRUE(f.prompter.done());
+}
+
+TEST_F(BackupWindowTest, RestoreAfterBothQuestions) {
+    makeBackup("Stick");
+    const auto before = f.folder.bytes("June.rec");
+    open("R");
+    typeFolder(backupPath("Stick"));
+    for (auto [first, second] :
+         {std::pair{Answer::Cancel, Answer::Ok}, std::pair{Answer::Ok, Answer::Cancel}}) {
+        expectRestoreQuestions(first, second);
+        cont();
+        EXPECT_TRUE(f.prompter.done());
+        EXPECT_EQ(f.folder.bytes("June.rec"), before);
+        expectFilesOpen();
+    }
+    expectRestoreQuestions(Answer::Ok, Answer::Ok);
+    cont();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(f.folder.bytes("June.rec"), backups.bytes("Stick/June.rec"));
+    EXPECT_EQ(f.session.countPlayers(), 3);
+    expectFilesOpen();
+    EXPECT_TRUE(isOpen());
+}
+
+TEST_F(BackupWindowTest, RestoreRefusesWhatCannotBeRestoredWhole) {
+    makeBackup("Half", false);
+    const auto before = f.folder.bytes("June.rec");
+    open("R");
+    struct Case {
+        QString folder;
+        QString box;
+        Buttons buttons;
+    };
+    const Case cases[] = {
+        {backupPath("Half"), "The backup folder holds no copy of settings.fpl. Nothing was restored.",
+         Buttons::Ok},
+        {backupPath("Gone"), "Drive Unavailable! Continue?", Buttons::OkCancel},
+        {QString::fromStdString(f.folder.path().string()),
+         "The backup folder is the working folder itself. Choose another folder.", Buttons::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box.toStdString());
+        typeFolder(c.folder);
+        expectRestoreQuestions(Answer::Ok, Answer::Ok);
+        f.prompter.expect(c.box, "", c.buttons, Icon::Exclamation, Answer::Ok);
+        cont();
+        EXPECT_TRUE(f.prompter.done());
+        EXPECT_EQ(f.folder.bytes("June.rec"), before);
+        expectFilesOpen();
+    }
+}
+
+TEST_F(BackupWindowTest, WithoutACompetitionFileTheWindowCloses) {
+    f.session.CompetitionPath.clear();
+    open("S");
+    typeFolder(backupPath(""));
+    f.prompter.expectNotice("No Competition File", "");
+    cont();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_FALSE(isOpen());
+    EXPECT_FALSE(backups.exists("courses.fpl"));
+}
+
+TEST_F(BackupWindowTest, BrowseFillsTheFolderBox) {
+    open("S");
+    QString offered;
+    QString answer = "/media/Stick/League";
+    w->setFolderChooser([&](QWidget*, const QString& start) {
+        offered = start;
+        return answer;
+    });
+    f.child<QPushButton>(w, "Browse")->click();
+    EXPECT_EQ(f.child<QLineEdit>(w, "Text1")->text(), "/media/Stick/League");
+    EXPECT_TRUE(f.child<QRadioButton>(w, "opt3")->isChecked());
+    EXPECT_TRUE(f.child<QLabel>(w, "Label1")->isVisible());
+    answer.clear();  // cancelled: the box keeps its folder
+    f.child<QPushButton>(w, "Browse")->click();
+    EXPECT_EQ(offered, "/media/Stick/League");
+    EXPECT_EQ(f.child<QLineEdit>(w, "Text1")->text(), "/media/Stick/League");
+}
+
+TEST_F(BackupWindowTest, ExitAndEscapeEmptyTheTag) {
+    open("R");
+    f.child<QPushButton>(w, "cmd2")->click();
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(scor.property("Tag").toString(), "");
+    open("S");
+    QTest::keyClick(f.child<QRadioButton>(w, "opt1"), Qt::Key_Escape);
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(scor.property("Tag").toString(), "");
+}
+
+}  // namespace
+}  // namespace parvane

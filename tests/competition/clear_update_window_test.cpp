@@ -1,0 +1,205 @@
+#include "competition/clear_update_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/scor_window.h"
+#include "support/ui/window_fixture.h"
+#include "ui/window_ids.h"
+
+namespace parvane {
+namespace {
+
+using test::WindowFixture;
+
+const QString kAttention = QStringLiteral("Attention");
+const QString kSure = QStringLiteral("Are you Sure?");
+const QString kSorts = QStringLiteral("Have you Displayed/Printed all Sorts?");
+const QString kSeason = QStringLiteral("This Clears Seasonal Totals. Are you Sure?");
+
+// A loaded league of two players with a round each and `games` games in the season.
+class ClearUpdateWindowTest : public ::testing::Test {
+protected:
+    void load(std::int16_t games) {
+        Session& s = f.session;
+        s.settings.GamesInSeason = games;
+        ASSERT_TRUE(s.writeSettings());
+        s.CompetitionPath = "JUNE.REC";
+        ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
+        for (int i = 1; i <= 2; ++i) {
+            s.ClearPlayerRecord();
+            s.player.PlayerName.set("PLAYER " + std::to_string(i));
+            s.player.HoleScores.fill(5);
+            s.player.GrossTotal = 89.93;
+            s.player.NetTotal = 79.91;
+            s.player.Putts = 33;
+            s.player.SeasonGross[0] = 90;
+            s.player.SeasonGrossTotal = 90;
+            ASSERT_TRUE(s.writePlayer(i));
+        }
+        w = new ClearUpdateWindow(f.ctx);
+        f.windows.adopt(w);
+        w->show();
+        QApplication::processEvents();
+    }
+    QCheckBox* box(const char* name) { return f.child<QCheckBox>(w, name); }
+    void tick(bool chk1, bool chk2, bool chk3) {
+        box("Chk1")->setChecked(chk1);
+        box("chk2")->setChecked(chk2);
+        box("chk3")->setChecked(chk3);
+    }
+    void cont() { f.child<QPushButton>(w, "Command3")->click(); }
+    void expectQuestion(const QString& q, Answer a) {
+        f.prompter.expect(q, kAttention, Buttons::YesNo, Icon::Question, a);
+    }
+    PlayerRecord onFile(int n) {
+        PlayerRecord p;
+        EXPECT_TRUE(f.session.competitionFile.read(n, p));
+        return p;
+    }
+    std::int16_t gamesOnFile() {
+        SettingsRecord r;
+        EXPECT_TRUE(f.session.settingsFile.read(1, r));
+        return r.GamesInSeason;
+    }
+    bool isOpen() {
+        QApplication::processEvents();
+        return f.windows.find(win::clrs) != nullptr;
+    }
+
+    WindowFixture f;
+    ClearUpdateWindow* w = nullptr;
+};
+
+TEST_F(ClearUpdateWindowTest, OpensWithTheUpdateTicked) {
+    load(0);
+    EXPECT_EQ(w->objectName(), "clrs");
+    EXPECT_EQ(w->windowTitle(), "Clear/Update");
+    EXPECT_EQ(box("Chk1")->text(), "Clear All Scores");
+    EXPECT_EQ(box("chk2")->text(), "Update Multiple Rounds");
+    EXPECT_EQ(box("chk3")->text(), "Clear Multiple Rounds");
+    EXPECT_FALSE(box("Chk1")->isChecked());
+    EXPECT_TRUE(box("chk2")->isChecked());
+    EXPECT_FALSE(box("chk3")->isChecked());
+    EXPECT_EQ(f.child<QPushButton>(w, "Command3")->text(), "&Continue");
+    EXPECT_EQ(f.child<QPushButton>(w, "SSCommand1")->text(), "E&xit");
+}
+
+TEST_F(ClearUpdateWindowTest, UpdateAndClearAfterBothQuestions) {
+    load(1);
+    const PlayerRecord before = onFile(1);
+    tick(true, true, false);
+    expectQuestion(kSure, Answer::Yes);
+    expectQuestion(kSorts, Answer::Yes);
+    cont();
+    EXPECT_TRUE(f.prompter.done());
+    const PlayerRecord p = onFile(1);
+    EXPECT_EQ(p.SeasonGross[1], 90);
+    EXPECT_EQ(p.SeasonGrossTotal, 180);
+    EXPECT_EQ(p.SeasonNet[1], 80);
+    EXPECT_EQ(p.SeasonPutts[1], 33);
+    EXPECT_EQ(p.GrossTotal, 0);
+    EXPECT_EQ(p.HoleScores[0], 0);
+    EXPECT_EQ(p.Putts, before.Putts);  // the last round's putts still show
+    EXPECT_EQ(onFile(2).SeasonGross[1], 90);
+    EXPECT_EQ(gamesOnFile(), 2);
+    EXPECT_TRUE(isOpen());
+}
+
+TEST_F(ClearUpdateWindowTest, QuestionsInTheirOrderAndAnyNoStopsEverything) {
+    load(3);
+    const auto before = f.folder.bytes("JUNE.REC");
+    struct Case {
+        const char* what;
+        bool chk1, chk2, chk3;
+        std::vector<std::pair<QString, Answer>> questions;
+    };
+    const Case cases[] = {
+        {"no at the first", true, true, false, {{kSure, Answer::No}}},
+        {"no at the sorts", true, true, false, {{kSure, Answer::Yes}, {kSorts, Answer::No}}},
+        {"update alone", false, true, false, {{kSorts, Answer::No}}},
+        {"no at the season",
+         true,
+         true,
+         true,
+         {{kSure, Answer::Yes}, {kSorts, Answer::Yes}, {kSeason, Answer::No}}},
+        {"season without clearing scores", false, true, true, {{kSorts, Answer::Yes}, {kSeason, Answer::No}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tick(c.chk1, c.chk2, c.chk3);
+        for (const auto& [q, a] : c.questions) expectQuestion(q, a);
+        cont();
+        EXPECT_TRUE(f.prompter.done());
+        // Ticking the season clear takes the update off, whatever the answer.
+        EXPECT_EQ(box("chk2")->isChecked(), c.chk2 && !c.chk3);
+        EXPECT_EQ(f.folder.bytes("JUNE.REC"), before);
+        EXPECT_EQ(gamesOnFile(), 3);
+    }
+    EXPECT_EQ(f.prompter.beeps(), 0);
+}
+
+TEST_F(ClearUpdateWindowTest, TheSeasonClearAloneBeepsAndChangesNothing) {
+    load(3);
+    const auto before = f.folder.bytes("JUNE.REC");
+    tick(false, false, true);
+    cont();
+    EXPECT_EQ(f.prompter.beeps(), 1);
+    EXPECT_EQ(f.folder.bytes("JUNE.REC"), before);
+}
+
+TEST_F(ClearUpdateWindowTest, ClearingScoresAndSeasonStartsANewSeason) {
+    load(5);
+    tick(true, false, true);
+    expectQuestion(kSure, Answer::Yes);
+    expectQuestion(kSeason, Answer::Yes);
+    cont();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(onFile(2).GrossTotal, 0);
+    EXPECT_EQ(onFile(2).SeasonGross[0], 0);
+    EXPECT_EQ(onFile(2).SeasonGrossTotal, 0);
+    EXPECT_EQ(gamesOnFile(), 0);
+}
+
+TEST_F(ClearUpdateWindowTest, TheTwentySeventhGameIsRefusedAfterTheQuestions) {
+    load(26);
+    const auto before = f.folder.bytes("JUNE.REC");
+    tick(true, true, false);
+    expectQuestion(kSure, Answer::Yes);
+    expectQuestion(kSorts, Answer::Yes);
+    f.prompter.expectNotice("Maximum 26 Games Entered", kAttention);
+    cont();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(f.folder.bytes("JUNE.REC"), before);
+    EXPECT_EQ(gamesOnFile(), 26);
+}
+
+TEST_F(ClearUpdateWindowTest, AFailureIsToldInWords) {
+    load(0);
+    f.session.CompetitionPath = "GONE.REC";
+    tick(false, true, false);
+    expectQuestion(kSorts, Answer::Yes);
+    f.prompter.expectNotice("The competition file could not be read. Nothing was changed.", kAttention);
+    cont();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(gamesOnFile(), 0);
+}
+
+TEST_F(ClearUpdateWindowTest, ExitAndEscapeReturnToTheMainWindow) {
+    ScorWindow scor(f.ctx);
+    load(0);
+    f.child<QPushButton>(w, "SSCommand1")->click();
+    EXPECT_FALSE(isOpen());
+    EXPECT_TRUE(scor.isVisible());
+    w = new ClearUpdateWindow(f.ctx);
+    f.windows.adopt(w);
+    w->show();
+    QTest::keyClick(box("Chk1"), Qt::Key_Escape);
+    EXPECT_FALSE(isOpen());
+}
+
+}  // namespace
+}  // namespace parvane

@@ -1,0 +1,272 @@
+#include "competition/season_update.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <csignal>
+#include <filesystem>
+#include <limits>
+
+#include "storage/session.h"
+#include "support/temp_folder.h"
+
+namespace parvane {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// One finished round as Save leaves it: totals less a countback fraction, the result
+// figures written by the engines, and a round in the history.
+PlayerRecord playedRound(const char* name, double gross, double net) {
+    PlayerRecord p = blankPlayerRecord();
+    p.PlayerName.set(name);
+    p.InPlay.set("Y");
+    p.HoleScores.fill(5);
+    p.NetHoleScores.fill(4);
+    p.GrossTotal = gross;
+    p.NetTotal = net;
+    p.Putts = 31;
+    p.FairwaysHit = 7;
+    p.SandSaves = 1;
+    p.GreensInRegulation = 6;
+    p.CallawayNet = 71.52;
+    p.HiddenHoleNet = 69.49;
+    p.QuotaPointsGross = 24;
+    p.QuotaPointsNet = 33;
+    p.RoundScores[0] = 85;
+    p.RoundDifferentials[0] = 12.5f;
+    p.HandicapIndex = 11.2f;
+    return p;
+}
+
+struct RollCase {
+    const char* what;
+    double gross, net, callaway, hidden;
+    double seasonGross, seasonNet;
+    std::int16_t seasonCallaway, seasonHidden;
+};
+
+class RollOver : public ::testing::TestWithParam<RollCase> {};
+
+TEST_P(RollOver, RoundsTheTotalsIntoTheGame) {
+    const RollCase& c = GetParam();
+    PlayerRecord p = playedRound("A", c.gross, c.net);
+    p.CallawayNet = c.callaway;
+    p.HiddenHoleNet = c.hidden;
+    p.SeasonGrossTotal = 100;
+    p.SeasonNetTotal = 90;
+    p.SeasonPuttsTotal = 30;
+    addGameToSeason(p, 1);
+    EXPECT_EQ(p.SeasonGross[1], c.seasonGross);
+    EXPECT_EQ(p.SeasonNet[1], c.seasonNet);
+    EXPECT_EQ(p.SeasonCallaway[1], c.seasonCallaway);
+    EXPECT_EQ(p.SeasonHiddenHole[1], c.seasonHidden);
+    EXPECT_EQ(p.SeasonGrossTotal, 100 + c.seasonGross);
+    EXPECT_EQ(p.SeasonNetTotal, 90 + c.seasonNet);
+    EXPECT_EQ(p.SeasonPutts[1], 31);
+    EXPECT_EQ(p.SeasonPuttsTotal, 61);
+    EXPECT_EQ(p.SeasonQuotaGross[1], 24);
+    EXPECT_EQ(p.SeasonQuotaNet[1], 33);
+    EXPECT_EQ(p.SeasonGross[0], 0);
+    EXPECT_EQ(p.SeasonGross[2], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RollOver,
+    ::testing::Values(RollCase{"countback_taken_off", 84.93, 72.9991, 71.52, 69.49, 85, 73, 72, 69},
+                      RollCase{"halves_go_to_even", 84.5, 73.5, 70.5, 69.5, 84, 74, 70, 70},
+                      RollCase{"no_round", 0, 0, 0, 0, 0, 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(RollOverBadData, SixteenBitTotalsClampAndNothingOutsideTheSeasonIsTouched) {
+    PlayerRecord p = playedRound("A", 80, 70);
+    p.Putts = 30000;
+    p.SeasonPuttsTotal = 30000;
+    p.QuotaPointsNet = -30000;
+    p.SeasonQuotaNetTotal = -30000;
+    p.SeasonGrossTotal = kNaN;
+    p.GrossTotal = kNaN;
+    p.NetTotal = 1e300;
+    p.CallawayNet = -1e9;
+    p.HiddenHoleNet = kNaN;
+    addGameToSeason(p, 25);
+    EXPECT_EQ(p.SeasonGross[25], 0);
+    EXPECT_TRUE(std::isfinite(p.SeasonNet[25]));
+    EXPECT_EQ(p.SeasonCallaway[25], -32768);
+    EXPECT_EQ(p.SeasonHiddenHole[25], 0);
+    EXPECT_EQ(p.SeasonPuttsTotal, 32767);
+    EXPECT_EQ(p.SeasonQuotaNetTotal, -32768);
+    const PlayerRecord before = p;
+    for (int k : {-1, 26, 1000}) addGameToSeason(p, k);
+    EXPECT_EQ(encode(p), encode(before));
+}
+
+// A league file of three players with two games in the season, and a partial record after
+// them that no rewrite may lose.
+class SeasonFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s.OpenDataFiles();
+        s.settings.GamesInSeason = 2;
+        ASSERT_TRUE(s.writeSettings());
+        RecordFile<PlayerRecord> file;
+        ASSERT_TRUE(file.open(folder / "League.rec"));
+        for (PlayerRecord p :
+             {playedRound("ANN", 84.93, 72.4991), playedRound("BOB", 90.9, 70.49), blankPlayerRecord()}) {
+            p.SeasonGross[0] = 88;
+            p.SeasonGross[1] = 86;
+            p.SeasonGrossTotal = 174;
+            p.SeasonPutts[0] = 30;
+            p.SeasonPuttsTotal = 30;
+            ASSERT_TRUE(file.append(p));
+        }
+        file.close();
+        auto bytes = folder.bytes("League.rec");
+        bytes.insert(bytes.end(), {1, 2, 3, 4, 5});
+        folder.write("League.rec", bytes);
+        s.CompetitionPath = "LEAGUE.REC";  // found without regard to case
+        ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
+    }
+    PlayerRecord onFile(int n) {
+        RecordFile<PlayerRecord> file;
+        PlayerRecord p;
+        EXPECT_TRUE(file.open(folder / "League.rec"));
+        EXPECT_TRUE(file.read(n, p));
+        return p;
+    }
+    std::int16_t gamesOnFile() {
+        RecordFile<SettingsRecord> file;
+        SettingsRecord r;
+        EXPECT_TRUE(file.open(folder / "Settings.fpl"));
+        EXPECT_TRUE(file.read(1, r));
+        return r.GamesInSeason;
+    }
+    int filesInFolder() {
+        int n = 0;
+        for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder.path())) ++n;
+        return n;
+    }
+
+    test::TempFolder folder;
+    Session s{folder.path()};
+};
+
+TEST_F(SeasonFile, UpdateAndClearGiveEachPlayerTheGameThenEmptyTheRound) {
+    const PlayerRecord ann = onFile(1);
+    EXPECT_EQ(updateSeason(s, {.clearScores = true, .updateSeason = true}), SeasonOutcome::Done);
+
+    PlayerRecord want = ann;
+    want.SeasonGross[2] = 85;
+    want.SeasonGrossTotal = 259;
+    want.SeasonNet[2] = 72;
+    want.SeasonNetTotal = 72;
+    want.SeasonPutts[2] = 31;
+    want.SeasonPuttsTotal = 61;
+    want.SeasonCallaway[2] = 72;
+    want.SeasonCallawayTotal = 72;
+    want.SeasonHiddenHole[2] = 69;
+    want.SeasonHiddenHoleTotal = 69;
+    want.SeasonQuotaGross[2] = 24;
+    want.SeasonQuotaGrossTotal = 24;
+    want.SeasonQuotaNet[2] = 33;
+    want.SeasonQuotaNetTotal = 33;
+    want.HoleScores.fill(0);
+    want.NetHoleScores.fill(0);
+    want.GrossTotal = 0;
+    want.NetTotal = 0;
+    EXPECT_EQ(onFile(1), want);  // statistics, history, handicap and engine figures kept
+    EXPECT_EQ(onFile(2).SeasonGross[2], 91);
+    EXPECT_EQ(onFile(2).SeasonNet[2], 70);
+    EXPECT_EQ(onFile(3).SeasonGross[2], 0);  // a player without a round gets a game of zeros
+    EXPECT_EQ(onFile(3).SeasonGrossTotal, 174);
+    EXPECT_EQ(gamesOnFile(), 3);
+    EXPECT_EQ(s.settings.GamesInSeason, 3);
+    const auto bytes = folder.bytes("League.rec");
+    ASSERT_EQ(bytes.size(), 3 * PlayerRecord::Length + 5);
+    EXPECT_EQ(bytes.back(), 5);
+    EXPECT_EQ(filesInFolder(), 3);  // no work file left behind
+    // The channel is open on the new file and takes the next day's rounds.
+    EXPECT_EQ(s.countPlayers(), 3);
+    ASSERT_TRUE(s.readPlayer(2));
+    EXPECT_EQ(s.player.GrossTotal, 0);
+}
+
+TEST_F(SeasonFile, ClearScoresAloneKeepsTheSeasonAndItsCount) {
+    EXPECT_EQ(updateSeason(s, {.clearScores = true}), SeasonOutcome::Done);
+    EXPECT_EQ(onFile(1).GrossTotal, 0);
+    EXPECT_EQ(onFile(1).Putts, 31);
+    EXPECT_EQ(onFile(1).SeasonGrossTotal, 174);
+    EXPECT_EQ(gamesOnFile(), 2);
+}
+
+TEST_F(SeasonFile, ClearingTheSeasonWinsOverUpdatingIt) {
+    EXPECT_EQ(updateSeason(s, {.clearScores = true, .updateSeason = true, .clearSeason = true}),
+              SeasonOutcome::Done);
+    const PlayerRecord p = onFile(2);
+    EXPECT_EQ(p.GrossTotal, 0);
+    EXPECT_EQ(p.SeasonGross, (std::array<double, 26>{}));
+    EXPECT_EQ(p.SeasonGrossTotal, 0);
+    EXPECT_EQ(p.SeasonPutts, (std::array<std::int16_t, 26>{}));
+    EXPECT_EQ(p.SeasonPuttsTotal, 0);
+    EXPECT_EQ(gamesOnFile(), 0);
+}
+
+TEST_F(SeasonFile, AGameCountOutOfRangeChangesNothing) {
+    const auto before = folder.bytes("League.rec");
+    for (std::int16_t games : {26, 30, -1, -32768}) {
+        SCOPED_TRACE(games);
+        s.settings.GamesInSeason = games;
+        ASSERT_TRUE(s.writeSettings());
+        s.settings.GamesInSeason = 0;  // the count on file is the one that holds
+        EXPECT_EQ(updateSeason(s, {.clearScores = true, .updateSeason = true}),
+                  games >= 26 ? SeasonOutcome::SeasonFull : SeasonOutcome::BadGameCount);
+        EXPECT_EQ(folder.bytes("League.rec"), before);
+        EXPECT_EQ(gamesOnFile(), games);
+    }
+    // Clearing the season is how a damaged count is put right.
+    EXPECT_EQ(updateSeason(s, {.clearScores = true, .clearSeason = true}), SeasonOutcome::Done);
+    EXPECT_EQ(gamesOnFile(), 0);
+}
+
+TEST_F(SeasonFile, AWriteThatFailsPartWayLeavesTheFileAndTheCount) {
+    const auto before = folder.bytes("League.rec");
+    // Files may not grow past two records while the update runs, so the new file is cut
+    // off after the second player.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = PlayerRecord::Length * 2;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    const SeasonOutcome outcome = updateSeason(s, {.clearScores = true, .updateSeason = true});
+    setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(outcome, SeasonOutcome::WriteFailed);
+    EXPECT_EQ(folder.bytes("League.rec"), before);
+    EXPECT_EQ(gamesOnFile(), 2);
+    EXPECT_EQ(filesInFolder(), 3);
+    EXPECT_EQ(s.countPlayers(), 3);
+}
+
+TEST_F(SeasonFile, ACountThatCannotBeStoredPutsTheOldFileBack) {
+    const auto before = folder.bytes("League.rec");
+    // A settings channel whose writes always fail (the device is full); it reads as empty.
+    ASSERT_TRUE(s.settingsFile.open("/dev/full"));
+    EXPECT_EQ(updateSeason(s, {.clearScores = true, .updateSeason = true}), SeasonOutcome::SettingsFailed);
+    EXPECT_EQ(folder.bytes("League.rec"), before);
+    EXPECT_EQ(s.settings.GamesInSeason, 0);
+    EXPECT_EQ(s.countPlayers(), 3);
+    // Clearing scores alone stores no count, so it still works.
+    EXPECT_EQ(updateSeason(s, {.clearScores = true}), SeasonOutcome::Done);
+    EXPECT_EQ(onFile(1).GrossTotal, 0);
+}
+
+TEST_F(SeasonFile, NoReadableFileChangesNothing) {
+    s.CompetitionPath = "GONE.REC";
+    EXPECT_EQ(updateSeason(s, {.updateSeason = true}), SeasonOutcome::NoFile);
+    EXPECT_EQ(gamesOnFile(), 2);
+    EXPECT_FALSE(folder.exists("GONE.REC"));
+}
+
+}  // namespace
+}  // namespace parvane
