@@ -11,6 +11,7 @@ set(PARVANE_CORE_SOURCES
   storage/record_file.cpp
   storage/records.cpp
   storage/session.cpp
+  storage/text.cpp
   # competition
   competition/competition_files.cpp
   competition/file_name.cpp
@@ -25,6 +26,7 @@ set(PARVANE_CORE_SOURCES
   handicap/chart.cpp
   handicap/handicap.cpp
   handicap/review.cpp
+  handicap/round_scoring.cpp
   # results
   results/callaway.cpp
   results/engine_dispatch.cpp
@@ -58,6 +60,7 @@ set(PARVANE_CORE_HEADERS
   storage/record_file.h
   storage/records.h
   storage/session.h
+  storage/text.h
   # competition
   competition/competition_files.h
   competition/file_name.h
@@ -72,6 +75,7 @@ set(PARVANE_CORE_HEADERS
   handicap/chart.h
   handicap/handicap.h
   handicap/review.h
+  handicap/round_scoring.h
   # results
   results/callaway.h
   results/engine.h

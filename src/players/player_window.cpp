@@ -16,6 +16,7 @@
 #include "players/player_rules.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
+#include "storage/text.h"
 #include "ui/busy_cursor.h"
 #include "ui/escape_key.h"
 #include "ui/filtered_line_edit.h"
@@ -52,11 +53,6 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
     return b;
 }
 
-std::string trimmedSpaces(const std::string& s) {
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 }  // namespace
 
@@ -194,7 +190,7 @@ void PlayerWindow::fillList() {
 void PlayerWindow::pickPlayer(QListWidgetItem* item) {
     if (m_filling || !item) return;
     Session& s = m_ctx.session;
-    const std::string wanted = trimmedSpaces(toCp1252(item->text()));
+    const std::string wanted = trimSpaces(toCp1252(item->text()));
     const int count = s.countPlayers();
     for (int i = 1; i <= count; ++i) {
         if (!s.readPlayer(i) || s.player.PlayerName.trimmed() != wanted) continue;
@@ -310,7 +306,7 @@ void PlayerWindow::deletePlayer() {
 }
 
 void PlayerWindow::gtout() {
-    if (!m_addedOnce && !m_savedOnce && m_dirty && !sortsBelowOne(trimmedSpaces(toCp1252(m_name->text())))) {
+    if (!m_addedOnce && !m_savedOnce && m_dirty && !sortsBelowOne(trimSpaces(toCp1252(m_name->text())))) {
         if (m_ctx.prompter.ask(QString(), QStringLiteral("Save Entries?"), Buttons::YesNo, Icon::Question) ==
             Answer::Yes) {
             const bool kept = m_mode == 'E' ? saveChanges() : addPlayer();

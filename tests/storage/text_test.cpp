@@ -1,0 +1,33 @@
+#include "storage/text.h"
+
+#include <gtest/gtest.h>
+
+namespace parvane {
+namespace {
+
+TEST(Text, TrimmingAndCase) {
+    struct Case {
+        const char* in;
+        const char* trimmed;
+        const char* upperAscii;
+        const char* lowerAscii;
+        const char* upperCp1252;
+    } cases[] = {
+        {"  a b  ", "a b", "  A B  ", "  a b  ", "  A B  "},
+        {"", "", "", "", ""},
+        {"   ", "", "   ", "   ", "   "},
+        // Accented letters: only the code page form turns them; ASCII forms leave the bytes.
+        {"Jos\xE9 ", "Jos\xE9", "JOS\xE9 ", "jos\xE9 ", "JOS\xC9 "},
+        {"\xC9T\xC9.Rec", "\xC9T\xC9.Rec", "\xC9T\xC9.REC", "\xC9t\xC9.rec", "\xC9T\xC9.REC"},
+        {"\xFF" "1-z", "\xFF" "1-z", "\xFF" "1-Z", "\xFF" "1-z", "\x9F" "1-Z"},  // y diaeresis
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(trimSpaces(c.in), c.trimmed) << c.in;
+        EXPECT_EQ(upperAscii(c.in), c.upperAscii) << c.in;
+        EXPECT_EQ(lowerAscii(c.in), c.lowerAscii) << c.in;
+        EXPECT_EQ(upperCp1252(c.in), c.upperCp1252) << c.in;
+    }
+}
+
+}  // namespace
+}  // namespace parvane
