@@ -120,6 +120,7 @@ set(PARVANE_UI_SOURCES
   # app
   app/scor_window.cpp
   app/score_entry_panel_window.cpp
+  app/window_factories.cpp
   # ui
   ui/activation_watch.cpp
   ui/busy_cursor.cpp
@@ -135,6 +136,5 @@ set(PARVANE_UI_SOURCES
   ui/single_instance.cpp
   ui/spin_button.cpp
   ui/tip_bar.cpp
-  ui/window_factories.cpp
   ui/window_registry.cpp
 )

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/scor_window.h"
 #include "competition/competition_files.h"
 #include "competition/file_name.h"
 #include "courses/course_rules.h"
@@ -285,7 +284,7 @@ void CompetitionFileWindow::Continue() {
 
     s.CurrentCourseNumber = static_cast<std::int16_t>(course);
     m_tips->stop();
-    ScorWindow* main = m_ctx.main;
+    MainWindowLink* main = m_ctx.main;
     if (main) main->setLoadedMarker();
     close();
     if (main) main->showMain();

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/scor_window.h"
 #include "courses/course_deletion.h"
 #include "storage/numbers.h"
 #include "storage/session.h"

@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/scor_window.h"
 #include "players/player_deletion.h"
 #include "players/player_rules.h"
 #include "storage/numbers.h"

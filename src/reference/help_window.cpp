@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 #include <system_error>
 
-#include "app/scor_window.h"
 #include "reference/help_file.h"
 #include "ui/window_registry.h"
 

@@ -9,7 +9,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "app/scor_window.h"
 #include "reference/rules_texts.h"
 #include "storage/session.h"
 #include "ui/qt_text.h"

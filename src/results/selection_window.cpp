@@ -13,7 +13,6 @@
 #include <memory>
 #include <new>
 
-#include "app/scor_window.h"
 #include "results/engine_dispatch.h"
 #include "results/printout.h"
 #include "results/quota_engine.h"
@@ -265,7 +264,7 @@ void SelectionWindow::runSelected() {
     if (print) {
         run.startprint = [&]() -> Printout* {
             setNormalPointer();
-            QWidget* owner = m_ctx.main ? static_cast<QWidget*>(m_ctx.main) : nullptr;
+            QWidget* owner = m_ctx.main ? m_ctx.main->mainWidget() : nullptr;
             target = m_ctx.printDialogs.choose(owner);
             setHourglass();
             if (!target.printer) {

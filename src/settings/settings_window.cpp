@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 #include <chrono>
 
-#include "app/scor_window.h"
 #include "storage/session.h"
 #include "ui/escape_key.h"
 #include "ui/filtered_line_edit.h"
