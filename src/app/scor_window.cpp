@@ -31,7 +31,6 @@
 namespace parvane {
 namespace {
 
-const QString kAttention = QStringLiteral("Attention");
 
 QString firstUpperRestLower(const QString& s) {
     if (s.isEmpty()) return s;
@@ -263,7 +262,7 @@ bool ScorWindow::startUp() {
     if (!out.ok()) {
         // The folder's data files could not be opened or created: say so instead of
         // running on blank records.
-        m_ctx.prompter.tell(QStringLiteral("Wrong Path! Enter New Path in Default Settings"), kAttention);
+        m_ctx.prompter.notice(QStringLiteral("Wrong Path! Enter New Path in Default Settings"));
         m_ctx.session.settings.DataPath.blank();
         m_ctx.session.writeSettings();
     }
@@ -312,7 +311,7 @@ bool ScorWindow::isLoaded() const {
 
 bool ScorWindow::requireLoaded() {
     if (isLoaded()) return true;
-    m_ctx.prompter.tell(QStringLiteral("Load a Competition File First!"), kAttention);
+    m_ctx.prompter.notice(QStringLiteral("Load a Competition File First!"));
     return false;
 }
 
@@ -325,7 +324,7 @@ bool ScorWindow::requirePlayers() {
 void ScorWindow::openWindow(const QString& name) {
     // A command whose window this version does not have says so instead of doing nothing.
     if (!m_ctx.windows.hasFactory(name)) {
-        m_ctx.prompter.tell(QStringLiteral("This window is not available in this version."), kAttention);
+        m_ctx.prompter.notice(QStringLiteral("This window is not available in this version."));
         return;
     }
     m_ctx.windows.open(name);
@@ -338,7 +337,7 @@ void ScorWindow::runCommand(Command c) {
             if (s.CourseCount != 0)
                 openWindow(win::tfil);
             else
-                m_ctx.prompter.tell(QStringLiteral("Enter Course Rating First"), kAttention);
+                m_ctx.prompter.notice(QStringLiteral("Enter Course Rating First"));
             break;
         case Command::ClearAllScores:
             if (requireLoaded()) openWindow(win::clrs);
@@ -355,7 +354,7 @@ void ScorWindow::runCommand(Command c) {
             break;
         case Command::StatisticsChart:
             if (m_panels[4]->text().trimmed().isEmpty()) {
-                m_ctx.prompter.tell(QStringLiteral("Select a Player"), kAttention);
+                m_ctx.prompter.notice(QStringLiteral("Select a Player"));
             } else if (s.countPlayers() > 0) {
                 s.readPlayer(s.competitionFile.last());
                 openWindow(win::graf);
@@ -400,8 +399,7 @@ void ScorWindow::SetTip(int n) {
 }
 
 void ScorWindow::ConfirmExit() {
-    if (m_ctx.prompter.ask(QStringLiteral("Exit Program?"), kAttention, Buttons::YesNo, Icon::Question) ==
-        Answer::Yes)
+    if (m_ctx.prompter.question(QStringLiteral("Exit Program?")))
         endex();
 }
 

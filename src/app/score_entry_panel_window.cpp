@@ -20,7 +20,6 @@
 namespace parvane {
 namespace {
 
-const QString kAttention = QStringLiteral("Attention");
 
 QString number(long long v) {
     return QString::fromStdString(plainInteger(v));
@@ -157,7 +156,7 @@ void ScoreEntryPanel::ranker(int h, std::int16_t& nt) {
     if (h < 0 || h > 17) return;
     Session& s = m_ctx.session;
     if (!parvane::ranker(s.course, s.player.CourseHandicap, h, nt, m_netWork[static_cast<std::size_t>(h)]))
-        m_ctx.prompter.tell(QStringLiteral("Enter Course Hole Pars/Ratings First!"), kAttention);
+        m_ctx.prompter.notice(QStringLiteral("Enter Course Hole Pars/Ratings First!"));
 }
 
 void ScoreEntryPanel::clrscore() {
@@ -226,8 +225,7 @@ bool ScoreEntryPanel::retro() {
 
 void ScoreEntryPanel::pickPlayer(QListWidgetItem* item) {
     Session& s = m_ctx.session;
-    if (m_scoreDirty && m_ctx.prompter.ask(QStringLiteral("Save Before Clearing?)"), kAttention,
-                                           Buttons::YesNo, Icon::Question) == Answer::Yes) {
+    if (m_scoreDirty && m_ctx.prompter.question(QStringLiteral("Save Before Clearing?)"))) {
         // A round that could not be stored stays on screen with its player, so that the
         // user can finish it instead of losing it to the new selection.
         if (SaveRound() == SaveOutcome::Refused && m_loadedRecord > 0) {
@@ -310,8 +308,7 @@ void ScoreEntryPanel::onStatLeft(int k) {
 // ---- Save and Clear ----
 
 void ScoreEntryPanel::tellNotSaved() {
-    m_ctx.prompter.tell(QStringLiteral("Score Not Saved! The Competition File Could Not Be Written"),
-                        kAttention);
+    m_ctx.prompter.notice(QStringLiteral("Score Not Saved! The Competition File Could Not Be Written"));
 }
 
 ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
@@ -320,7 +317,7 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
     if (m_loadedRecord == 0) {
         // Nobody's round is on screen: storing it would overwrite whichever record the
         // file last read.
-        m_ctx.prompter.tell(QStringLiteral("Select a Player"), kAttention);
+        m_ctx.prompter.notice(QStringLiteral("Select a Player"));
         return SaveOutcome::Refused;
     }
 
@@ -363,14 +360,12 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
     clrscore();
     m_list->setFocus();
     if (!reopened)
-        m_ctx.prompter.tell(QStringLiteral("Score Saved, but the Data Files Could Not Be Opened Again!"),
-                            kAttention);
+        m_ctx.prompter.notice(QStringLiteral("Score Saved, but the Data Files Could Not Be Opened Again!"));
     return SaveOutcome::Saved;
 }
 
 void ScoreEntryPanel::clearScore() {
-    if (m_ctx.prompter.ask(QStringLiteral("Clear Score?"), kAttention, Buttons::YesNo, Icon::Question) !=
-        Answer::Yes)
+    if (!m_ctx.prompter.question(QStringLiteral("Clear Score?")))
         return;
     clrscore();
     emptyEntries();

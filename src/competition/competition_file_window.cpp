@@ -30,7 +30,6 @@
 namespace parvane {
 namespace {
 
-const QString kAttention = QStringLiteral("Attention");
 
 QMap<int, QString> fileTips() {
     return {
@@ -231,7 +230,7 @@ void CompetitionFileWindow::DeleteFile() {
 }
 
 void CompetitionFileWindow::exitAnyway(const QString& question) {
-    if (m_ctx.prompter.ask(question, kAttention, Buttons::YesNo, Icon::Question) == Answer::Yes) close();
+    if (m_ctx.prompter.question(question)) close();
 }
 
 void CompetitionFileWindow::Continue() {

@@ -365,9 +365,7 @@ void CourseSettingsWindow::addingNewSetting() {
         m_dirty = false;
         return;
     }
-    const Answer a = m_ctx.prompter.ask(QStringLiteral("Adding New Setting. Clear Entries?"), kAttention,
-                                        Buttons::YesNo, Icon::Question);
-    if (a == Answer::Yes) {
+    if (m_ctx.prompter.question(QStringLiteral("Adding New Setting. Clear Entries?"))) {
         emptyBoxes();
         m_ctx.session.course = blankCourseRecord();
         m_entries.clear();
@@ -384,8 +382,7 @@ void CourseSettingsWindow::Save() {
     if (name.isEmpty()) {
         if (updateCourseSetting(s, m_loaded, m_entries) == SaveResult::WriteFailed) {
             // Nothing typed is thrown away when the file refuses it.
-            m_ctx.prompter.tell(QStringLiteral("Setting Not Saved! Courses.fpl could not be written"),
-                                kAttention);
+            m_ctx.prompter.notice(QStringLiteral("Setting Not Saved! Courses.fpl could not be written"));
             return;
         }
         emptyBoxes();
@@ -397,12 +394,11 @@ void CourseSettingsWindow::Save() {
     }
     switch (appendCourseSetting(s, toCp1252(name), m_entries)) {
         case SaveResult::TooMany:
-            m_ctx.prompter.tell(QStringLiteral("Maximum Courses Exceeded"), kAttention);
+            m_ctx.prompter.notice(QStringLiteral("Maximum Courses Exceeded"));
             m_ctx.prompter.beep();
             return;
         case SaveResult::WriteFailed:
-            m_ctx.prompter.tell(QStringLiteral("Setting Not Saved! Courses.fpl could not be written"),
-                                kAttention);
+            m_ctx.prompter.notice(QStringLiteral("Setting Not Saved! Courses.fpl could not be written"));
             fillList();
             return;
         default:
@@ -418,7 +414,7 @@ void CourseSettingsWindow::Save() {
 void CourseSettingsWindow::Delete() {
     const int n = Session::recordNumberOfLine(toCp1252(m_list->currentText()));
     if (n == 0) {
-        m_ctx.prompter.tell(QStringLiteral("Select a Course"), kAttention);
+        m_ctx.prompter.notice(QStringLiteral("Select a Course"));
         return;
     }
     if (m_ctx.prompter.ask(QStringLiteral("Delete Selected Course?"), kAttention, Buttons::OkCancel,
@@ -428,29 +424,25 @@ void CourseSettingsWindow::Delete() {
     Session& s = m_ctx.session;
     switch (deleteCourseSetting(s, n)) {
         case CourseDeletion::BackupFailed:
-            m_ctx.prompter.tell(QStringLiteral("Course Not Deleted! The copy courses.bak could not be made"),
-                                kAttention);
+            m_ctx.prompter.notice(QStringLiteral("Course Not Deleted! The copy courses.bak could not be made"));
             break;
         case CourseDeletion::WriteFailed:
-            m_ctx.prompter.tell(QStringLiteral("Course Not Deleted! Courses.fpl could not be written; "
-                                               "it was put back from courses.bak"),
-                                kAttention);
+            m_ctx.prompter.notice(QStringLiteral("Course Not Deleted! Courses.fpl could not be written; "
+                                                 "it was put back from courses.bak"));
             break;
         case CourseDeletion::Deleted: {
             m_loaded = 0;
             // The settings after the deleted one moved down: the competition files follow them.
             RenumberReport r = renumberCompetitionFiles(s, n);
             if (!r.lostCourse.empty())
-                m_ctx.prompter.tell(QStringLiteral("These competition files were tied to the deleted setting "
+                m_ctx.prompter.notice(QStringLiteral("These competition files were tied to the deleted setting "
                                                    "and now have no course setting: %1. Select each file "
                                                    "again to attach one.")
-                                        .arg(fileList(r.lostCourse)),
-                                    kAttention);
+                                        .arg(fileList(r.lostCourse)));
             if (!r.notUpdated.empty())
-                m_ctx.prompter.tell(QStringLiteral("These competition files could not be updated to the new "
+                m_ctx.prompter.notice(QStringLiteral("These competition files could not be updated to the new "
                                                    "setting numbers: %1")
-                                        .arg(fileList(r.notUpdated)),
-                                    kAttention);
+                                        .arg(fileList(r.notUpdated)));
             break;
         }
     }

@@ -29,7 +29,6 @@
 namespace parvane {
 namespace {
 
-const QString kAttention = QStringLiteral("Attention");
 
 QMap<int, QString> playerTips() {
     return {
@@ -219,12 +218,11 @@ StoreOutcome PlayerWindow::addrecord(char de) {
     const StoreOutcome out = parvane::addrecord(s, de, entry(), m_selected);
     switch (out.result) {
         case StoreResult::MaximumReached:
-            m_ctx.prompter.tell(QStringLiteral("Maximum Players Reached"), kAttention);
+            m_ctx.prompter.notice(QStringLiteral("Maximum Players Reached"));
             break;
         case StoreResult::ReadFailed:
         case StoreResult::WriteFailed:
-            m_ctx.prompter.tell(QStringLiteral("Player Not Saved! Check the Competition File and Try Again"),
-                                kAttention);
+            m_ctx.prompter.notice(QStringLiteral("Player Not Saved! Check the Competition File and Try Again"));
             break;
         case StoreResult::Saved:
             if (QListWidgetItem* item = m_list->currentItem()) {
@@ -284,14 +282,12 @@ void PlayerWindow::deletePlayer() {
             case DeleteResult::Deleted:
                 break;
             case DeleteResult::Abandoned:
-                m_ctx.prompter.tell(QStringLiteral("Player Not Deleted! The Competition File Is Unchanged"),
-                                    kAttention);
+                m_ctx.prompter.notice(QStringLiteral("Player Not Deleted! The Competition File Is Unchanged"));
                 break;
             case DeleteResult::Interrupted:
-                m_ctx.prompter.tell(
+                m_ctx.prompter.notice(
                     QStringLiteral("Delete Not Finished! All Players Are Kept in scores.bak - "
-                                   "Restore It Before Deleting Again"),
-                    kAttention);
+                                   "Restore It Before Deleting Again"));
                 break;
         }
     }

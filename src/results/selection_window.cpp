@@ -244,8 +244,7 @@ void SelectionWindow::runSelected() {
     if (id == EngineId::None) return;
     const EngineFunction engine = engineFunction(id);
     if (!engine) {
-        m_ctx.prompter.tell(QStringLiteral("This result is not available in this version."),
-                            QStringLiteral("Attention"));
+        m_ctx.prompter.notice(QStringLiteral("This result is not available in this version."));
         if (print) show();
         return;
     }

@@ -250,8 +250,7 @@ bool SettingsWindow::save() {
     storeSettingsForm(form(), s.settings);
     if (s.writeSettings()) return true;
     // The boxes keep what was typed, so the user can try again once the file is writable.
-    m_ctx.prompter.tell(QStringLiteral("Settings could not be saved to Settings.fpl!"),
-                        QStringLiteral("Attention"));
+    m_ctx.prompter.notice(QStringLiteral("Settings could not be saved to Settings.fpl!"));
     return false;
 }
 
