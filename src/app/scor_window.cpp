@@ -65,11 +65,7 @@ QMap<int, QString> scorTips() {
 
 ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx) {
     m_ctx.main = this;
-    setObjectName(win::scor);
-    setWindowTitle(QStringLiteral("Score Entry"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
-    setFixedBorder(this);
-    setGreyBackground(this);
+    setUpWindow(this, win::scor, QStringLiteral("Score Entry"), {.grey = true, .icon = true});
 
     buildMenus();
 

@@ -46,10 +46,7 @@ QMap<int, QString> fileTips() {
 
 CompetitionFileWindow::CompetitionFileWindow(AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window), m_ctx(ctx) {
-    setObjectName(win::tfil);
-    setWindowTitle(QStringLiteral("Select Competition File"));
-    setFixedBorder(this);
-    setGreyBackground(this);
+    setUpWindow(this, win::tfil, QStringLiteral("Select Competition File"), {.grey = true});
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
     auto* root = new QVBoxLayout(this);

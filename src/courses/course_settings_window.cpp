@@ -77,10 +77,7 @@ FilteredLineEdit* makeBox(KeyMode mode, Prompter& p, const QString& name, int wi
 
 CourseSettingsWindow::CourseSettingsWindow(AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window), m_ctx(ctx) {
-    setObjectName(win::tcrs);
-    setWindowTitle(QStringLiteral("Ratings, Pars & Handicap Holes"));
-    setFixedBorder(this);
-    setGreyBackground(this);
+    setUpWindow(this, win::tcrs, QStringLiteral("Ratings, Pars & Handicap Holes"), {.grey = true});
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 8, 8, 4);

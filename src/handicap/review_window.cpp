@@ -45,10 +45,7 @@ QMap<int, QString> reviewTips() {
 }  // namespace
 
 ReviewWindow::ReviewWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
-    setObjectName(win::hcpp);
-    setWindowTitle(QStringLiteral("Display/Edit Scores and Handicaps"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
-    setFixedBorder(this);
+    setUpWindow(this, win::hcpp, QStringLiteral("Display/Edit Scores and Handicaps"), {.icon = true});
     setMouseTracking(true);
     buildControls();
     attachTips();

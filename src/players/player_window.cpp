@@ -55,10 +55,7 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 }  // namespace
 
 PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
-    setObjectName(win::jadd);
-    setWindowTitle(QStringLiteral("Add/Edit Player"));
-    setFixedBorder(this);
-    setGreyBackground(this);
+    setUpWindow(this, win::jadd, QStringLiteral("Add/Edit Player"), {.grey = true});
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(10, 10, 10, 4);

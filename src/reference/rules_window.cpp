@@ -11,9 +11,11 @@
 
 #include "reference/rules_texts.h"
 #include "storage/session.h"
+#include "ui/form_look.h"
 #include "ui/qt_text.h"
 #include "ui/spin_button.h"
 #include "ui/tip_bar.h"
+#include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
 namespace parvane {
@@ -30,8 +32,7 @@ QMap<int, QString> ruleTips() {
 }  // namespace
 
 RulesWindow::RulesWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
-    setObjectName(QStringLiteral("Rule"));
-    setWindowTitle(QStringLiteral("Golf Rules and Penalties"));
+    setUpWindow(this, win::Rule, QStringLiteral("Golf Rules and Penalties"), {.border = Border::Sizable});
 
     auto* root = new QVBoxLayout(this);
 

@@ -74,10 +74,7 @@ EngineFunction engineFunction(EngineId id) {
 }  // namespace
 
 SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
-    setObjectName(win::tsrt);
-    setWindowTitle(QStringLiteral("Select Tournament Sort "));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setUpWindow(this, win::tsrt, QStringLiteral("Select Tournament Sort "), {.border = Border::FixedNoMinimise});
     QFont f = font();
     f.setBold(true);
     setFont(f);

@@ -54,11 +54,8 @@ std::mt19937 clockSeeded() {
 
 SettingsWindow::SettingsWindow(AppContext& ctx, QWidget* parent)
     : QWidget(parent), m_ctx(ctx), m_rng(clockSeeded()) {
-    setObjectName(win::dflt);
-    setWindowTitle(QStringLiteral("Program and Competition Settings"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
-    // Fixed border, no minimise or maximise box.
-    setFixedBorder(this, false);
+    setUpWindow(this, win::dflt, QStringLiteral("Program and Competition Settings"),
+                {.border = Border::FixedNoMinimise, .icon = true});
     setMouseTracking(true);
 
     auto* root = new QVBoxLayout(this);
