@@ -232,7 +232,7 @@ QWidget* ScorWindow::buildScoreArea() {
 }
 
 void ScorWindow::attachTips() {
-    m_tips->attach(centralWidget(), 0);
+    m_tips->clearOverBackground(centralWidget());
     m_tips->attach(findChild<QWidget*>(QStringLiteral("Panel3D4_0")), 0);
     m_tips->attach(m_list, 1);
     m_tips->attach(m_panels[0], 2);

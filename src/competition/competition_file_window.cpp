@@ -134,7 +134,7 @@ CompetitionFileWindow::CompetitionFileWindow(AppContext& ctx, QWidget* parent)
 }
 
 void CompetitionFileWindow::attachTips() {
-    m_tips->attach(this, 0);
+    m_tips->clearOverBackground(this);
     m_tips->attach(m_files, 1);
     m_tips->attach(findChild<QWidget*>(QStringLiteral("Frame3D1")), 2);
     m_tips->attach(m_delete, 3);

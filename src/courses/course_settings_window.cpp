@@ -230,7 +230,7 @@ QWidget* CourseSettingsWindow::buildRatingRow() {
 }
 
 void CourseSettingsWindow::attachTips() {
-    m_tips->attach(this, NoTip);
+    m_tips->clearOverBackground(this);
     m_tips->attach(findChild<QWidget*>(QStringLiteral("Frame3D1")), NoTip);
     m_tips->attach(findChild<QWidget*>(QStringLiteral("Panel3D4_0")), NoTip);
     m_tips->attach(m_name, NewName);

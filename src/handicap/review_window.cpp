@@ -157,6 +157,7 @@ void ReviewWindow::buildControls() {
 }
 
 void ReviewWindow::attachTips() {
+    m_tips->clearOverBackground(this);
     m_tips->attach(m_grid, 1);
     m_tips->attach(m_grid->viewport(), 1);
     m_tips->attach(m_grid->horizontalHeader(), 1);
@@ -324,12 +325,6 @@ void ReviewWindow::mousePressEvent(QMouseEvent* event) {
     raise();
     activateWindow();
     QWidget::mousePressEvent(event);
-}
-
-void ReviewWindow::mouseMoveEvent(QMouseEvent* event) {
-    // Only the bare background clears the tip; moves over a control reach here too.
-    if (!childAt(event->position().toPoint())) m_tips->SetTip(0);
-    QWidget::mouseMoveEvent(event);
 }
 
 void ReviewWindow::closeEvent(QCloseEvent* event) {

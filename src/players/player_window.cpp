@@ -130,7 +130,7 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     m_tips = new TipBar(
         QStringLiteral("Panel3D5"), playerTips(), [&s] { return s.settings.ShowHelpTips.is('Y'); }, this);
     root->addWidget(m_tips);
-    m_tips->attach(this, 0);
+    m_tips->clearOverBackground(this);
     m_tips->attach(m_list, 1);
     m_tips->attach(m_name, 2);
     m_tips->attach(m_index, 3);

@@ -74,7 +74,7 @@ RulesWindow::RulesWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_
         QStringLiteral("Panel3D3"), ruleTips(),
         [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, this);
     root->addWidget(m_tips);
-    m_tips->attach(this, 0);
+    m_tips->clearOverBackground(this);
     m_tips->attach(m_pan1, 1);
     m_tips->attach(m_list, 2);
     m_tips->attach(m_list->viewport(), 2);

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -137,9 +136,7 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
     layout->addLayout(buttons);
     layout->addWidget(m_tips);
 
-    // The background's tip 0 is set in mouseMoveEvent: a move over a label or button that
-    // the control ignores reaches the window too, and must not clear the control's tip.
-    setMouseTracking(true);
+    m_tips->clearOverBackground(this);
     m_tips->attach(m_pan1, 1);
     m_tips->attach(m_labels[0], 1);
     m_tips->attach(m_pan3, 2);
@@ -216,11 +213,6 @@ void SelectionWindow::exitToMain() {
     m_tips->stop();
     if (m_ctx.main) m_ctx.main->showMain();
     close();
-}
-
-void SelectionWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (!childAt(event->position().toPoint())) SetTip(0);
-    QWidget::mouseMoveEvent(event);
 }
 
 ResultsWindow* SelectionWindow::resultsWindow(bool& created) {

@@ -35,7 +35,6 @@ public:
     void runSelected();
 
 protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void exitToMain();

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -202,6 +201,7 @@ QWidget* SettingsWindow::buildHiddenHolePage() {
 }
 
 void SettingsWindow::attachTips() {
+    m_tips->clearOverBackground(this);
     m_tips->attach(m_chk5, 1);
     m_tips->attach(m_chk4, 2);
     m_tips->attach(m_chk1, 3);
@@ -280,12 +280,6 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
     }
     m_tips->stop();
     event->accept();
-}
-
-void SettingsWindow::mouseMoveEvent(QMouseEvent* event) {
-    // Only the bare background clears the tip; moves over a control reach here too.
-    if (!childAt(event->position().toPoint())) m_tips->SetTip(0);
-    QWidget::mouseMoveEvent(event);
 }
 
 }  // namespace parvane
