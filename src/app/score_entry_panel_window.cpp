@@ -1,6 +1,5 @@
 #include "app/score_entry_panel_window.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/filtered_line_edit.h"
+#include "ui/focus_out.h"
 #include "ui/form_look.h"
 #include "ui/hole_heading.h"
 #include "ui/prompter.h"
@@ -55,7 +55,7 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
         box->setMaxLength(3);
         // Only typing (or pasting) counts; text put in by the program moves no focus.
         connect(box, &QLineEdit::textEdited, this, [this, i] { onHoleEdited(i); });
-        box->installEventFilter(this);
+        onBoxLeft(box, [this, i] { onHoleLeft(i); });
         m_holes[static_cast<std::size_t>(i)] = box;
         grid->addWidget(box, 1, cols.column(i));
     }
@@ -64,7 +64,7 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     m_total->setFixedWidth(44);
     m_total->setAlignment(Qt::AlignCenter);
     m_total->setMaxLength(5);
-    m_total->installEventFilter(this);
+    onBoxLeft(m_total, [this] { onTotalLeft(); });
     connect(m_total, &QLineEdit::textEdited, this, [this] {
         if (!m_loadingPlayer) m_scoreDirty = true;
     });
@@ -88,7 +88,7 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
         box->setFixedWidth(34);
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(3);
-        box->installEventFilter(this);
+        onBoxLeft(box, [this, k] { onStatLeft(k); });
         connect(box, &QLineEdit::textEdited, this, [this] {
             if (!m_loadingPlayer) m_scoreDirty = true;
         });
@@ -120,24 +120,6 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     for (auto* s : m_stats) chain(s);
     chain(m_save);
     chain(m_clear);
-}
-
-bool ScoreEntryPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        // A box is left only when the focus moves to another control. A message box or menu
-        // opening takes the focus too, and answering it that way would run the box's checks
-        // a second time (and show their notice again) while the first is still open.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            reason != Qt::MenuBarFocusReason) {
-            for (int i = 0; i < 18; ++i)
-                if (watched == m_holes[static_cast<std::size_t>(i)]) onHoleLeft(i);
-            if (watched == m_total) onTotalLeft();
-            for (int k = 0; k < 4; ++k)
-                if (watched == m_stats[static_cast<std::size_t>(k)]) onStatLeft(k);
-        }
-    }
-    return QFrame::eventFilter(watched, event);
 }
 
 void ScoreEntryPanel::setQuietly(QWidget* box, const QString& text) {

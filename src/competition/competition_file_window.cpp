@@ -20,6 +20,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/escape_key.h"
 #include "ui/filtered_line_edit.h"
+#include "ui/focus_out.h"
 #include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
@@ -80,7 +81,7 @@ CompetitionFileWindow::CompetitionFileWindow(AppContext& ctx, QWidget* parent)
     m_name = new FilteredLineEdit(KeyMode::UpperCase, m_ctx.prompter, frameNew);
     m_name->setObjectName(QStringLiteral("Text1"));
     m_name->setMinimumWidth(180);
-    m_name->installEventFilter(this);
+    onBoxLeft(m_name, [this] { leaveNameBox(); });
     newLayout->addWidget(label2);
     newLayout->addWidget(m_name);
     right->addWidget(frameNew);
@@ -147,15 +148,6 @@ void CompetitionFileWindow::closeEvent(QCloseEvent* event) {
     m_tips->stop();
     if (QWidget* courses = m_ctx.windows.find(win::tcrs)) courses->close();
     QWidget::closeEvent(event);
-}
-
-bool CompetitionFileWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && watched == m_name) {
-        // Switching to another program or to a message box is not leaving the box.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) leaveNameBox();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void CompetitionFileWindow::activate() {

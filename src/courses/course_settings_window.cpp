@@ -99,7 +99,8 @@ CourseSettingsWindow::CourseSettingsWindow(AppContext& ctx, QWidget* parent)
     m_name->setObjectName(QStringLiteral("Text4"));
     m_name->setMaxLength(25);
     m_name->setMinimumWidth(240);
-    m_name->installEventFilter(this);  // focus-out with its reason, see eventFilter
+    // Leaving the name box starts a new setting.
+    onBoxLeft(m_name, [this] { addingNewSetting(); });
     auto* editCol = new QVBoxLayout;
     editCol->addWidget(editLabel);
     editCol->addWidget(m_list);
@@ -187,13 +188,13 @@ void CourseSettingsWindow::buildHoleRows(QWidget* frame) {
         m_pars[i] = makeBox(KeyMode::Digits, p, QStringLiteral("Text1_%1").arg(i), 34, frame);
         m_pars[i]->setMaxLength(2);
         connect(m_pars[i], &QLineEdit::textEdited, this, [this, i] { onParEdited(i); });
-        onFocusOut(m_pars[i], [this] { takePars(); });
+        onBoxLeft(m_pars[i], [this] { takePars(); });
         grid->addWidget(m_pars[i], 1, cols.column(i));
 
         m_holes[i] = makeBox(KeyMode::Digits, p, QStringLiteral("Text2_%1").arg(i), 34, frame);
         m_holes[i]->setMaxLength(2);
         connect(m_holes[i], &QLineEdit::textEdited, this, [this, i] { onHoleEdited(i); });
-        onFocusOut(m_holes[i], [this, i] { takeHole(i); });
+        onBoxLeft(m_holes[i], [this, i] { takeHole(i); });
         grid->addWidget(m_holes[i], 2, cols.column(i));
     }
     // The total par is shown, never typed.
@@ -221,7 +222,7 @@ QWidget* CourseSettingsWindow::buildRatingRow() {
             m_ratings[i] = makeBox(j == 0 ? KeyMode::Decimal : KeyMode::Digits, m_ctx.prompter,
                                    QStringLiteral("Text3_%1").arg(i), 54, row);
             m_ratings[i]->setMaxLength(j == 0 ? 6 : 4);
-            onFocusOut(m_ratings[i], [this] { takeRatings(); });
+            onBoxLeft(m_ratings[i], [this] { takeRatings(); });
             h->addWidget(m_ratings[i]);
         }
     }
@@ -258,11 +259,6 @@ bool CourseSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
         if (watched != m_name && watched != m_list && qobject_cast<FilteredLineEdit*>(watched) &&
             !key->text().isEmpty())
             m_dirty = true;
-    } else if (event->type() == QEvent::FocusOut && watched == m_name) {
-        // Leaving the name box starts a new setting; switching to another program or opening
-        // a list is not leaving it.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) addingNewSetting();
     }
     return QWidget::eventFilter(watched, event);
 }
