@@ -1,5 +1,7 @@
 #include "storage/text.h"
 
+#include <algorithm>
+
 #include "storage/codepage.h"
 
 namespace parvane {
@@ -24,6 +26,12 @@ std::string lowerAscii(std::string_view s) {
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
+}
+
+bool lessIgnoringCase(std::string_view a, std::string_view b) {
+    auto upper = [](char c) { return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [&](char x, char y) { return upper(x) < upper(y); });
 }
 
 std::string upperCp1252(std::string_view s) {

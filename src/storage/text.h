@@ -15,6 +15,9 @@ std::string trimSpaces(std::string_view s);
 std::string upperAscii(std::string_view s);
 std::string lowerAscii(std::string_view s);
 
+// Byte order with ASCII letters compared as upper case, as a sorted list box orders.
+bool lessIgnoringCase(std::string_view a, std::string_view b);
+
 // Every letter of code page 1252 text in upper case, as a name box turns it.
 std::string upperCp1252(std::string_view s);
 

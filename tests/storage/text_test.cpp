@@ -29,5 +29,18 @@ TEST(Text, TrimmingAndCase) {
     }
 }
 
+TEST(Text, OrderIgnoringCase) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool less;
+    } cases[] = {
+        {"apple", "BANANA", true},  {"Banana", "apple", false}, {"abc", "ABC", false},
+        {"ABC", "abc", false},      {"ab", "ABC", true},        {"Z", "\xE9", true},  // bytes above 127 after letters
+        {"_x", "ax", false},        // '_' sorts after the upper-case letters it is compared with
+    };
+    for (const Case& c : cases) EXPECT_EQ(lessIgnoringCase(c.a, c.b), c.less) << c.a << " < " << c.b;
+}
+
 }  // namespace
 }  // namespace parvane
