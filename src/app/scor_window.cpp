@@ -31,7 +31,6 @@
 namespace parvane {
 namespace {
 
-
 QString firstUpperRestLower(const QString& s) {
     if (s.isEmpty()) return s;
     return s.left(1).toUpper() + s.mid(1).toLower();
@@ -395,8 +394,7 @@ void ScorWindow::SetTip(int n) {
 }
 
 void ScorWindow::ConfirmExit() {
-    if (m_ctx.prompter.question(QStringLiteral("Exit Program?")))
-        endex();
+    if (m_ctx.prompter.question(QStringLiteral("Exit Program?"))) endex();
 }
 
 void ScorWindow::endex() {

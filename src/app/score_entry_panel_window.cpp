@@ -20,7 +20,6 @@
 namespace parvane {
 namespace {
 
-
 QString number(long long v) {
     return QString::fromStdString(plainInteger(v));
 }
@@ -347,8 +346,7 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
 }
 
 void ScoreEntryPanel::clearScore() {
-    if (!m_ctx.prompter.question(QStringLiteral("Clear Score?")))
-        return;
+    if (!m_ctx.prompter.question(QStringLiteral("Clear Score?"))) return;
     clrscore();
     emptyEntries();
     // Only the loaded player's current round is removed; with nobody loaded the working

@@ -31,7 +31,6 @@
 namespace parvane {
 namespace {
 
-
 QMap<int, QString> fileTips() {
     return {
         {1, " Click on competition filename to select"},

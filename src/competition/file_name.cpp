@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace parvane {
 
 bool isPresentName(std::string_view name) {

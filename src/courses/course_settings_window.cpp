@@ -417,25 +417,29 @@ void CourseSettingsWindow::Delete() {
     Session& s = m_ctx.session;
     switch (deleteCourseSetting(s, n)) {
         case CourseDeletion::BackupFailed:
-            m_ctx.prompter.notice(QStringLiteral("Course Not Deleted! The copy courses.bak could not be made"));
+            m_ctx.prompter.notice(
+                QStringLiteral("Course Not Deleted! The copy courses.bak could not be made"));
             break;
         case CourseDeletion::WriteFailed:
-            m_ctx.prompter.notice(QStringLiteral("Course Not Deleted! Courses.fpl could not be written; "
-                                                 "it was put back from courses.bak"));
+            m_ctx.prompter.notice(
+                QStringLiteral("Course Not Deleted! Courses.fpl could not be written; "
+                               "it was put back from courses.bak"));
             break;
         case CourseDeletion::Deleted: {
             m_loaded = 0;
             // The settings after the deleted one moved down: the competition files follow them.
             RenumberReport r = renumberCompetitionFiles(s, n);
             if (!r.lostCourse.empty())
-                m_ctx.prompter.notice(QStringLiteral("These competition files were tied to the deleted setting "
-                                                   "and now have no course setting: %1. Select each file "
-                                                   "again to attach one.")
-                                        .arg(fileList(r.lostCourse)));
+                m_ctx.prompter.notice(
+                    QStringLiteral("These competition files were tied to the deleted setting "
+                                   "and now have no course setting: %1. Select each file "
+                                   "again to attach one.")
+                        .arg(fileList(r.lostCourse)));
             if (!r.notUpdated.empty())
-                m_ctx.prompter.notice(QStringLiteral("These competition files could not be updated to the new "
-                                                   "setting numbers: %1")
-                                        .arg(fileList(r.notUpdated)));
+                m_ctx.prompter.notice(
+                    QStringLiteral("These competition files could not be updated to the new "
+                                   "setting numbers: %1")
+                        .arg(fileList(r.notUpdated)));
             break;
         }
     }

@@ -29,7 +29,6 @@
 namespace parvane {
 namespace {
 
-
 QMap<int, QString> playerTips() {
     return {
         {1, " Player listing. Click name to select for editing"},
@@ -50,7 +49,6 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
     b->setMinimumWidth(84);
     return b;
 }
-
 
 }  // namespace
 
@@ -219,7 +217,8 @@ StoreOutcome PlayerWindow::addrecord(char de) {
             break;
         case StoreResult::ReadFailed:
         case StoreResult::WriteFailed:
-            m_ctx.prompter.notice(QStringLiteral("Player Not Saved! Check the Competition File and Try Again"));
+            m_ctx.prompter.notice(
+                QStringLiteral("Player Not Saved! Check the Competition File and Try Again"));
             break;
         case StoreResult::Saved:
             if (QListWidgetItem* item = m_list->currentItem()) {
@@ -279,7 +278,8 @@ void PlayerWindow::deletePlayer() {
             case DeleteResult::Deleted:
                 break;
             case DeleteResult::Abandoned:
-                m_ctx.prompter.notice(QStringLiteral("Player Not Deleted! The Competition File Is Unchanged"));
+                m_ctx.prompter.notice(
+                    QStringLiteral("Player Not Deleted! The Competition File Is Unchanged"));
                 break;
             case DeleteResult::Interrupted:
                 m_ctx.prompter.notice(

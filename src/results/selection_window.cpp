@@ -73,7 +73,8 @@ EngineFunction engineFunction(EngineId id) {
 }  // namespace
 
 SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
-    setUpWindow(this, win::tsrt, QStringLiteral("Select Tournament Sort "), {.border = Border::FixedNoMinimise});
+    setUpWindow(this, win::tsrt, QStringLiteral("Select Tournament Sort "),
+                {.border = Border::FixedNoMinimise});
     QFont f = font();
     f.setBold(true);
     setFont(f);

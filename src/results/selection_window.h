@@ -35,7 +35,6 @@ public:
     void runSelected();
 
 protected:
-
 private:
     void exitToMain();
     ResultsWindow* resultsWindow(bool& created);

@@ -234,7 +234,8 @@ TEST(Retro, RoundingAlwaysGivesBackTheWholeTotal) {
         {"19 on holes 17 and 18", round(6, {{17, 19}, {18, 19}})},
         {"19 on every hole", round(19, {})},
         {"a 99 on hole 18", round(4, {{18, 99}})},
-        {"front nine ending 15, 19", [&] {
+        {"front nine ending 15, 19",
+         [&] {
              auto h = round(0, {});
              for (int i = 0; i < 7; ++i) h[static_cast<std::size_t>(i)] = 8;
              h[7] = 15;

@@ -19,7 +19,7 @@ TEST(Text, TrimmingAndCase) {
         // Accented letters: only the code page form turns them; ASCII forms leave the bytes.
         {"Jos\xE9 ", "Jos\xE9", "JOS\xE9 ", "jos\xE9 ", "JOS\xC9 "},
         {"\xC9T\xC9.Rec", "\xC9T\xC9.Rec", "\xC9T\xC9.REC", "\xC9t\xC9.rec", "\xC9T\xC9.REC"},
-        {"\xFF" "1-z", "\xFF" "1-z", "\xFF" "1-Z", "\xFF" "1-z", "\x9F" "1-Z"},  // y diaeresis
+        {"\xFF-z", "\xFF-z", "\xFF-Z", "\xFF-z", "\x9F-Z"},  // y diaeresis
     };
     for (const Case& c : cases) {
         EXPECT_EQ(trimSpaces(c.in), c.trimmed) << c.in;
@@ -35,9 +35,9 @@ TEST(Text, OrderIgnoringCase) {
         const char* b;
         bool less;
     } cases[] = {
-        {"apple", "BANANA", true},  {"Banana", "apple", false}, {"abc", "ABC", false},
-        {"ABC", "abc", false},      {"ab", "ABC", true},        {"Z", "\xE9", true},  // bytes above 127 after letters
-        {"_x", "ax", false},        // '_' sorts after the upper-case letters it is compared with
+        {"apple", "BANANA", true}, {"Banana", "apple", false}, {"abc", "ABC", false}, {"ABC", "abc", false},
+        {"ab", "ABC", true},       {"Z", "\xE9", true},  // bytes above 127 after the letters
+        {"_x", "ax", false},                             // '_' sorts after the upper-case letters it meets
     };
     for (const Case& c : cases) EXPECT_EQ(lessIgnoringCase(c.a, c.b), c.less) << c.a << " < " << c.b;
 }

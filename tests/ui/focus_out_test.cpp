@@ -14,10 +14,10 @@ TEST(OnBoxLeft, OnlyMovingToAnotherControlLeavesTheBox) {
         Qt::FocusReason reason;
         bool left;
     } cases[] = {
-        {Qt::TabFocusReason, true},         {Qt::BacktabFocusReason, true},
-        {Qt::MouseFocusReason, true},       {Qt::ShortcutFocusReason, true},
-        {Qt::OtherFocusReason, true},       {Qt::ActiveWindowFocusReason, false},
-        {Qt::PopupFocusReason, false},      {Qt::MenuBarFocusReason, false},
+        {Qt::TabFocusReason, true},    {Qt::BacktabFocusReason, true},
+        {Qt::MouseFocusReason, true},  {Qt::ShortcutFocusReason, true},
+        {Qt::OtherFocusReason, true},  {Qt::ActiveWindowFocusReason, false},
+        {Qt::PopupFocusReason, false}, {Qt::MenuBarFocusReason, false},
     };
     QLineEdit box;
     int left = 0;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QPalette>
-#include <algorithm>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/window_factories.h"
 #include "support/ui/window_fixture.h"
