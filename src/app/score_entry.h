@@ -13,16 +13,15 @@ namespace parvane {
 
 // `ranker`: `nt` (gross strokes on hole h) becomes the net strokes and `netWork` the net
 // kept for the totals (never below 0). A hole without a score stays 0 in both, whatever the
-// handicap. Returns false, changing nothing, when the hole has
-// no handicap number.
+// handicap. Returns false, changing nothing, when the hole has no handicap number.
 bool ranker(const CourseRecord& course, int courseHandicap, int h, std::int16_t& nt, std::int16_t& netWork);
 
 // The hole (0..17) at which saving stops because a nine that was begun on its first hole
 // is not finished; nullopt when every begun nine is complete.
 std::optional<int> firstMissingHole(const std::array<std::int16_t, 18>& holes);
 
-// `retro`: the fractions are added to the stored totals, so that an ascending sort of the
-// totals ranks the better finish first while rounding still gives the whole totals.
+// `retro`: the countback fractions (countbackOf) are added to the stored totals, so that an ascending sort of
+// the totals ranks the better finish first while rounding still gives the whole totals.
 void retro(PlayerRecord& p);
 
 // A total typed with no hole scores nets the course handicap shown for the player.

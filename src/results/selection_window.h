@@ -34,7 +34,6 @@ public:
     // Continue: runs the engine of the selection.
     void runSelected();
 
-protected:
 private:
     void exitToMain();
     ResultsWindow* resultsWindow(bool& created);
