@@ -11,6 +11,7 @@ set(PARVANE_CORE_SOURCES
   storage/record_file.cpp
   storage/records.cpp
   storage/session.cpp
+  storage/text.cpp
   # competition
   competition/backup.cpp
   competition/competition_files.cpp
@@ -30,6 +31,7 @@ set(PARVANE_CORE_SOURCES
   handicap/history_export.cpp
   handicap/player_report.cpp
   handicap/review.cpp
+  handicap/round_scoring.cpp
   # report
   report/csv_writer.cpp
   # results
@@ -69,6 +71,7 @@ set(PARVANE_CORE_HEADERS
   storage/record_file.h
   storage/records.h
   storage/session.h
+  storage/text.h
   # competition
   competition/backup.h
   competition/competition_files.h
@@ -88,6 +91,7 @@ set(PARVANE_CORE_HEADERS
   handicap/history_export.h
   handicap/player_report.h
   handicap/review.h
+  handicap/round_scoring.h
   # report
   report/csv_writer.h
   # results
@@ -141,6 +145,7 @@ set(PARVANE_UI_SOURCES
   # app
   app/scor_window.cpp
   app/score_entry_panel_window.cpp
+  app/window_factories.cpp
   # ui
   ui/activation_watch.cpp
   ui/busy_cursor.cpp
@@ -156,6 +161,5 @@ set(PARVANE_UI_SOURCES
   ui/single_instance.cpp
   ui/spin_button.cpp
   ui/tip_bar.cpp
-  ui/window_factories.cpp
   ui/window_registry.cpp
 )

@@ -3,6 +3,7 @@
 #include <QLockFile>
 
 #include "app/scor_window.h"
+#include "app/window_factories.h"
 #include "storage/session.h"
 #include "ui/app_context.h"
 #include "ui/print_dialogs.h"

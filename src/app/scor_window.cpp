@@ -31,8 +31,6 @@
 namespace parvane {
 namespace {
 
-const QString kAttention = QStringLiteral("Attention");
-
 QString firstUpperRestLower(const QString& s) {
     if (s.isEmpty()) return s;
     return s.left(1).toUpper() + s.mid(1).toLower();
@@ -66,11 +64,7 @@ QMap<int, QString> scorTips() {
 
 ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx) {
     m_ctx.main = this;
-    setObjectName(win::scor);
-    setWindowTitle(QStringLiteral("Score Entry"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
-    setFixedBorder(this);
-    setGreyBackground(this);
+    setUpWindow(this, win::scor, QStringLiteral("Score Entry"), {.grey = true, .icon = true});
 
     buildMenus();
 
@@ -237,7 +231,7 @@ QWidget* ScorWindow::buildScoreArea() {
 }
 
 void ScorWindow::attachTips() {
-    m_tips->attach(centralWidget(), 0);
+    m_tips->clearOverBackground(centralWidget());
     m_tips->attach(findChild<QWidget*>(QStringLiteral("Panel3D4_0")), 0);
     m_tips->attach(m_list, 1);
     m_tips->attach(m_panels[0], 2);
@@ -263,7 +257,7 @@ bool ScorWindow::startUp() {
     if (!out.ok()) {
         // The folder's data files could not be opened or created: say so instead of
         // running on blank records.
-        m_ctx.prompter.tell(QStringLiteral("Wrong Path! Enter New Path in Default Settings"), kAttention);
+        m_ctx.prompter.notice(QStringLiteral("Wrong Path! Enter New Path in Default Settings"));
         m_ctx.session.settings.DataPath.blank();
         m_ctx.session.writeSettings();
     }
@@ -312,7 +306,7 @@ bool ScorWindow::isLoaded() const {
 
 bool ScorWindow::requireLoaded() {
     if (isLoaded()) return true;
-    m_ctx.prompter.tell(QStringLiteral("Load a Competition File First!"), kAttention);
+    m_ctx.prompter.notice(QStringLiteral("Load a Competition File First!"));
     return false;
 }
 
@@ -325,7 +319,7 @@ bool ScorWindow::requirePlayers() {
 void ScorWindow::openWindow(const QString& name) {
     // A command whose window this version does not have says so instead of doing nothing.
     if (!m_ctx.windows.hasFactory(name)) {
-        m_ctx.prompter.tell(QStringLiteral("This window is not available in this version."), kAttention);
+        m_ctx.prompter.notice(QStringLiteral("This window is not available in this version."));
         return;
     }
     m_ctx.windows.open(name);
@@ -338,7 +332,7 @@ void ScorWindow::runCommand(Command c) {
             if (s.CourseCount != 0)
                 openWindow(win::tfil);
             else
-                m_ctx.prompter.tell(QStringLiteral("Enter Course Rating First"), kAttention);
+                m_ctx.prompter.notice(QStringLiteral("Enter Course Rating First"));
             break;
         case Command::ClearAllScores:
             if (requireLoaded()) openWindow(win::clrs);
@@ -355,7 +349,7 @@ void ScorWindow::runCommand(Command c) {
             break;
         case Command::StatisticsChart:
             if (m_panels[4]->text().trimmed().isEmpty()) {
-                m_ctx.prompter.tell(QStringLiteral("Select a Player"), kAttention);
+                m_ctx.prompter.notice(QStringLiteral("Select a Player"));
             } else if (s.countPlayers() > 0) {
                 s.readPlayer(s.competitionFile.last());
                 openWindow(win::graf);
@@ -400,9 +394,7 @@ void ScorWindow::SetTip(int n) {
 }
 
 void ScorWindow::ConfirmExit() {
-    if (m_ctx.prompter.ask(QStringLiteral("Exit Program?"), kAttention, Buttons::YesNo, Icon::Question) ==
-        Answer::Yes)
-        endex();
+    if (m_ctx.prompter.question(QStringLiteral("Exit Program?"))) endex();
 }
 
 void ScorWindow::endex() {

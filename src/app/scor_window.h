@@ -24,7 +24,7 @@ class ActivationWatch;
 
 // The main window: start-up, menus and tool buttons, the player list and score entry.
 // Closing it ends the program.
-class ScorWindow : public QMainWindow {
+class ScorWindow : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
     explicit ScorWindow(AppContext& ctx, QWidget* parent = nullptr);
@@ -48,13 +48,14 @@ public:
     // being typed discarded, the player list refilled.
     void activate();
     // Another window hands control back: the main window is shown and activated.
-    void showMain();
+    void showMain() override;
     // The loaded-file marker (hidden Label2) that the guarded commands test.
-    void setLoadedMarker();
+    void setLoadedMarker() override;
     bool isLoaded() const;
 
     // The help file registered at start-up.
-    const std::filesystem::path& helpFile() const { return m_helpFile; }
+    const std::filesystem::path& helpFile() const override { return m_helpFile; }
+    QWidget* mainWidget() override { return this; }
     bool scoreDirty() const;
     const std::array<std::int16_t, 18>& netWork() const;
     TipBar* tipBar() const { return m_tips; }

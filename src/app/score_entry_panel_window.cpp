@@ -1,6 +1,5 @@
 #include "app/score_entry_panel_window.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/filtered_line_edit.h"
+#include "ui/focus_out.h"
 #include "ui/form_look.h"
 #include "ui/hole_heading.h"
 #include "ui/prompter.h"
@@ -19,8 +19,6 @@
 
 namespace parvane {
 namespace {
-
-const QString kAttention = QStringLiteral("Attention");
 
 QString number(long long v) {
     return QString::fromStdString(plainInteger(v));
@@ -56,7 +54,7 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
         box->setMaxLength(3);
         // Only typing (or pasting) counts; text put in by the program moves no focus.
         connect(box, &QLineEdit::textEdited, this, [this, i] { onHoleEdited(i); });
-        box->installEventFilter(this);
+        onBoxLeft(box, [this, i] { onHoleLeft(i); });
         m_holes[static_cast<std::size_t>(i)] = box;
         grid->addWidget(box, 1, cols.column(i));
     }
@@ -65,7 +63,7 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     m_total->setFixedWidth(44);
     m_total->setAlignment(Qt::AlignCenter);
     m_total->setMaxLength(5);
-    m_total->installEventFilter(this);
+    onBoxLeft(m_total, [this] { onTotalLeft(); });
     connect(m_total, &QLineEdit::textEdited, this, [this] {
         if (!m_loadingPlayer) m_scoreDirty = true;
     });
@@ -89,7 +87,7 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
         box->setFixedWidth(34);
         box->setAlignment(Qt::AlignCenter);
         box->setMaxLength(3);
-        box->installEventFilter(this);
+        onBoxLeft(box, [this, k] { onStatLeft(k); });
         connect(box, &QLineEdit::textEdited, this, [this] {
             if (!m_loadingPlayer) m_scoreDirty = true;
         });
@@ -123,24 +121,6 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     chain(m_clear);
 }
 
-bool ScoreEntryPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        // A box is left only when the focus moves to another control. A message box or menu
-        // opening takes the focus too, and answering it that way would run the box's checks
-        // a second time (and show their notice again) while the first is still open.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-            reason != Qt::MenuBarFocusReason) {
-            for (int i = 0; i < 18; ++i)
-                if (watched == m_holes[static_cast<std::size_t>(i)]) onHoleLeft(i);
-            if (watched == m_total) onTotalLeft();
-            for (int k = 0; k < 4; ++k)
-                if (watched == m_stats[static_cast<std::size_t>(k)]) onStatLeft(k);
-        }
-    }
-    return QFrame::eventFilter(watched, event);
-}
-
 void ScoreEntryPanel::setQuietly(QWidget* box, const QString& text) {
     const bool loading = m_loadingPlayer;
     m_loadingPlayer = true;
@@ -157,7 +137,7 @@ void ScoreEntryPanel::ranker(int h, std::int16_t& nt) {
     if (h < 0 || h > 17) return;
     Session& s = m_ctx.session;
     if (!parvane::ranker(s.course, s.player.CourseHandicap, h, nt, m_netWork[static_cast<std::size_t>(h)]))
-        m_ctx.prompter.tell(QStringLiteral("Enter Course Hole Pars/Ratings First!"), kAttention);
+        m_ctx.prompter.notice(QStringLiteral("Enter Course Hole Pars/Ratings First!"));
 }
 
 void ScoreEntryPanel::clrscore() {
@@ -226,8 +206,7 @@ bool ScoreEntryPanel::retro() {
 
 void ScoreEntryPanel::pickPlayer(QListWidgetItem* item) {
     Session& s = m_ctx.session;
-    if (m_scoreDirty && m_ctx.prompter.ask(QStringLiteral("Save Before Clearing?)"), kAttention,
-                                           Buttons::YesNo, Icon::Question) == Answer::Yes) {
+    if (m_scoreDirty && m_ctx.prompter.question(QStringLiteral("Save Before Clearing?)"))) {
         // A round that could not be stored stays on screen with its player, so that the
         // user can finish it instead of losing it to the new selection.
         if (SaveRound() == SaveOutcome::Refused && m_loadedRecord > 0) {
@@ -310,8 +289,7 @@ void ScoreEntryPanel::onStatLeft(int k) {
 // ---- Save and Clear ----
 
 void ScoreEntryPanel::tellNotSaved() {
-    m_ctx.prompter.tell(QStringLiteral("Score Not Saved! The Competition File Could Not Be Written"),
-                        kAttention);
+    m_ctx.prompter.notice(QStringLiteral("Score Not Saved! The Competition File Could Not Be Written"));
 }
 
 ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
@@ -320,7 +298,7 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
     if (m_loadedRecord == 0) {
         // Nobody's round is on screen: storing it would overwrite whichever record the
         // file last read.
-        m_ctx.prompter.tell(QStringLiteral("Select a Player"), kAttention);
+        m_ctx.prompter.notice(QStringLiteral("Select a Player"));
         return SaveOutcome::Refused;
     }
 
@@ -363,15 +341,12 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
     clrscore();
     m_list->setFocus();
     if (!reopened)
-        m_ctx.prompter.tell(QStringLiteral("Score Saved, but the Data Files Could Not Be Opened Again!"),
-                            kAttention);
+        m_ctx.prompter.notice(QStringLiteral("Score Saved, but the Data Files Could Not Be Opened Again!"));
     return SaveOutcome::Saved;
 }
 
 void ScoreEntryPanel::clearScore() {
-    if (m_ctx.prompter.ask(QStringLiteral("Clear Score?"), kAttention, Buttons::YesNo, Icon::Question) !=
-        Answer::Yes)
-        return;
+    if (!m_ctx.prompter.question(QStringLiteral("Clear Score?"))) return;
     clrscore();
     emptyEntries();
     // Only the loaded player's current round is removed; with nobody loaded the working

@@ -56,9 +56,6 @@ public:
     QPushButton* saveButton() const { return m_save; }
     QPushButton* clearButton() const { return m_clear; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void onHoleEdited(int i);
     void onHoleLeft(int i);

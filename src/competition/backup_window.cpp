@@ -38,9 +38,8 @@ QString chooseWithPlatformDialog(QWidget* parent, const QString& start) {
 
 BackupWindow::BackupWindow(AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window), m_ctx(ctx), m_chooser(chooseWithPlatformDialog) {
-    setObjectName(win::sav);
-    setFixedBorder(this, false);
-    setGreyBackground(this);
+    // The caption follows the mode, set each time the window is shown.
+    setUpWindow(this, win::sav, QString(), {.border = Border::FixedNoMinimise, .grey = true});
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 8, 8, 8);
@@ -113,7 +112,8 @@ BackupWindow::BackupWindow(AppContext& ctx, QWidget* parent)
 }
 
 void BackupWindow::readMode() {
-    const bool restore = m_ctx.main && m_ctx.main->property("Tag").toString() == QLatin1String("R");
+    const bool restore =
+        m_ctx.main && m_ctx.main->mainWidget()->property("Tag").toString() == QLatin1String("R");
     m_mode = restore ? BackupMode::Restore : BackupMode::Save;
     setWindowTitle(restore ? QStringLiteral("Restore Files") : QStringLiteral("Backup Files"));
 }
@@ -214,7 +214,7 @@ void BackupWindow::Continue() {
 }
 
 void BackupWindow::leave() {
-    if (m_ctx.main) m_ctx.main->setProperty("Tag", QString());
+    if (m_ctx.main) m_ctx.main->mainWidget()->setProperty("Tag", QString());
     close();
     if (m_ctx.main) m_ctx.main->showMain();
 }

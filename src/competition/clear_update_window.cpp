@@ -54,10 +54,8 @@ QString failureText(SeasonOutcome o) {
 
 ClearUpdateWindow::ClearUpdateWindow(AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window), m_ctx(ctx) {
-    setObjectName(win::clrs);
-    setWindowTitle(QStringLiteral("Clear/Update"));
-    setFixedBorder(this, false);
-    setGreyBackground(this);
+    setUpWindow(this, win::clrs, QStringLiteral("Clear/Update"),
+                {.border = Border::FixedNoMinimise, .grey = true});
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(12, 12, 12, 12);

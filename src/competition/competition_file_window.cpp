@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/scor_window.h"
 #include "competition/competition_files.h"
 #include "competition/file_name.h"
 #include "courses/course_rules.h"
@@ -21,6 +20,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/escape_key.h"
 #include "ui/filtered_line_edit.h"
+#include "ui/focus_out.h"
 #include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
@@ -30,8 +30,6 @@
 
 namespace parvane {
 namespace {
-
-const QString kAttention = QStringLiteral("Attention");
 
 QMap<int, QString> fileTips() {
     return {
@@ -48,10 +46,7 @@ QMap<int, QString> fileTips() {
 
 CompetitionFileWindow::CompetitionFileWindow(AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window), m_ctx(ctx) {
-    setObjectName(win::tfil);
-    setWindowTitle(QStringLiteral("Select Competition File"));
-    setFixedBorder(this);
-    setGreyBackground(this);
+    setUpWindow(this, win::tfil, QStringLiteral("Select Competition File"), {.grey = true});
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
     auto* root = new QVBoxLayout(this);
@@ -85,7 +80,7 @@ CompetitionFileWindow::CompetitionFileWindow(AppContext& ctx, QWidget* parent)
     m_name = new FilteredLineEdit(KeyMode::UpperCase, m_ctx.prompter, frameNew);
     m_name->setObjectName(QStringLiteral("Text1"));
     m_name->setMinimumWidth(180);
-    m_name->installEventFilter(this);
+    onBoxLeft(m_name, [this] { leaveNameBox(); });
     newLayout->addWidget(label2);
     newLayout->addWidget(m_name);
     right->addWidget(frameNew);
@@ -139,7 +134,7 @@ CompetitionFileWindow::CompetitionFileWindow(AppContext& ctx, QWidget* parent)
 }
 
 void CompetitionFileWindow::attachTips() {
-    m_tips->attach(this, 0);
+    m_tips->clearOverBackground(this);
     m_tips->attach(m_files, 1);
     m_tips->attach(findChild<QWidget*>(QStringLiteral("Frame3D1")), 2);
     m_tips->attach(m_delete, 3);
@@ -152,15 +147,6 @@ void CompetitionFileWindow::closeEvent(QCloseEvent* event) {
     m_tips->stop();
     if (QWidget* courses = m_ctx.windows.find(win::tcrs)) courses->close();
     QWidget::closeEvent(event);
-}
-
-bool CompetitionFileWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && watched == m_name) {
-        // Switching to another program or to a message box is not leaving the box.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) leaveNameBox();
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void CompetitionFileWindow::activate() {
@@ -232,7 +218,7 @@ void CompetitionFileWindow::DeleteFile() {
 }
 
 void CompetitionFileWindow::exitAnyway(const QString& question) {
-    if (m_ctx.prompter.ask(question, kAttention, Buttons::YesNo, Icon::Question) == Answer::Yes) close();
+    if (m_ctx.prompter.question(question)) close();
 }
 
 void CompetitionFileWindow::Continue() {
@@ -285,7 +271,7 @@ void CompetitionFileWindow::Continue() {
 
     s.CurrentCourseNumber = static_cast<std::int16_t>(course);
     m_tips->stop();
-    ScorWindow* main = m_ctx.main;
+    MainWindowLink* main = m_ctx.main;
     if (main) main->setLoadedMarker();
     close();
     if (main) main->showMain();

@@ -1,13 +1,13 @@
 #include "competition/competition_files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 
 #include "competition/file_name.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
+#include "storage/text.h"
 
 namespace parvane {
 namespace {
@@ -15,11 +15,6 @@ namespace {
 constexpr int kDeviceIo = 57;
 constexpr int kDiskFull = 61;
 constexpr int kAccess = 75;
-
-std::string lowerAscii(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // Tries to open `path` as the channel will, so the reason of a refusal is known.
 FileFailure probe(const std::filesystem::path& path, const char* mode) {

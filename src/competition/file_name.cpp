@@ -2,24 +2,7 @@
 
 #include <algorithm>
 
-#include "storage/codepage.h"
-
 namespace parvane {
-
-std::string trimSpaces(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
-std::string upperCp1252(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) {
-        const char32_t u = upperCp1252Letter(cp1252ToUnicode(static_cast<unsigned char>(c)));
-        if (const unsigned char b = unicodeToCp1252(u)) c = static_cast<char>(b);
-    }
-    return out;
-}
 
 bool isPresentName(std::string_view name) {
     const std::string t = trimSpaces(name);

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "storage/text.h"
+
 namespace parvane {
 
 // A name counts as present when its trimmed text sorts at or after "1" in plain character
@@ -12,11 +14,6 @@ bool isPresentName(std::string_view name);
 // A new competition file is a plain name inside the working folder: no folder separators
 // and no "..".
 bool isPlainName(std::string_view name);
-
-// Spaces removed at both ends.
-std::string trimSpaces(std::string_view s);
-// Every letter of code page 1252 text in upper case, as a name box turns it.
-std::string upperCp1252(std::string_view s);
 
 // The competition file name built from a typed (upper-case) name: ".REC" is added or put in
 // place of another extension, and a name without an extension keeps at most 8 characters.

@@ -1,10 +1,10 @@
 #include "courses/course_rules.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "storage/numbers.h"
 #include "storage/session.h"
+#include "storage/text.h"
 
 namespace parvane {
 
@@ -77,12 +77,7 @@ std::vector<std::string> courseSettingLines(Session& s) {
         lines.push_back(courseSettingLine(r, i));
     }
     // A sorted list box orders without regard to letter case; equal names keep file order.
-    auto upper = [](unsigned char c) { return std::toupper(c); };
-    std::stable_sort(lines.begin(), lines.end(), [&](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) {
-            return upper(static_cast<unsigned char>(x)) < upper(static_cast<unsigned char>(y));
-        });
-    });
+    std::stable_sort(lines.begin(), lines.end(), lessIgnoringCase);
     return lines;
 }
 

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/scor_window.h"
 #include "courses/course_deletion.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
@@ -78,10 +77,7 @@ FilteredLineEdit* makeBox(KeyMode mode, Prompter& p, const QString& name, int wi
 
 CourseSettingsWindow::CourseSettingsWindow(AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window), m_ctx(ctx) {
-    setObjectName(win::tcrs);
-    setWindowTitle(QStringLiteral("Ratings, Pars & Handicap Holes"));
-    setFixedBorder(this);
-    setGreyBackground(this);
+    setUpWindow(this, win::tcrs, QStringLiteral("Ratings, Pars & Handicap Holes"), {.grey = true});
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(8, 8, 8, 4);
@@ -103,7 +99,8 @@ CourseSettingsWindow::CourseSettingsWindow(AppContext& ctx, QWidget* parent)
     m_name->setObjectName(QStringLiteral("Text4"));
     m_name->setMaxLength(25);
     m_name->setMinimumWidth(240);
-    m_name->installEventFilter(this);  // focus-out with its reason, see eventFilter
+    // Leaving the name box starts a new setting.
+    onBoxLeft(m_name, [this] { addingNewSetting(); });
     auto* editCol = new QVBoxLayout;
     editCol->addWidget(editLabel);
     editCol->addWidget(m_list);
@@ -191,13 +188,13 @@ void CourseSettingsWindow::buildHoleRows(QWidget* frame) {
         m_pars[i] = makeBox(KeyMode::Digits, p, QStringLiteral("Text1_%1").arg(i), 34, frame);
         m_pars[i]->setMaxLength(2);
         connect(m_pars[i], &QLineEdit::textEdited, this, [this, i] { onParEdited(i); });
-        onFocusOut(m_pars[i], [this] { takePars(); });
+        onBoxLeft(m_pars[i], [this] { takePars(); });
         grid->addWidget(m_pars[i], 1, cols.column(i));
 
         m_holes[i] = makeBox(KeyMode::Digits, p, QStringLiteral("Text2_%1").arg(i), 34, frame);
         m_holes[i]->setMaxLength(2);
         connect(m_holes[i], &QLineEdit::textEdited, this, [this, i] { onHoleEdited(i); });
-        onFocusOut(m_holes[i], [this, i] { takeHole(i); });
+        onBoxLeft(m_holes[i], [this, i] { takeHole(i); });
         grid->addWidget(m_holes[i], 2, cols.column(i));
     }
     // The total par is shown, never typed.
@@ -225,7 +222,7 @@ QWidget* CourseSettingsWindow::buildRatingRow() {
             m_ratings[i] = makeBox(j == 0 ? KeyMode::Decimal : KeyMode::Digits, m_ctx.prompter,
                                    QStringLiteral("Text3_%1").arg(i), 54, row);
             m_ratings[i]->setMaxLength(j == 0 ? 6 : 4);
-            onFocusOut(m_ratings[i], [this] { takeRatings(); });
+            onBoxLeft(m_ratings[i], [this] { takeRatings(); });
             h->addWidget(m_ratings[i]);
         }
     }
@@ -234,7 +231,7 @@ QWidget* CourseSettingsWindow::buildRatingRow() {
 }
 
 void CourseSettingsWindow::attachTips() {
-    m_tips->attach(this, NoTip);
+    m_tips->clearOverBackground(this);
     m_tips->attach(findChild<QWidget*>(QStringLiteral("Frame3D1")), NoTip);
     m_tips->attach(findChild<QWidget*>(QStringLiteral("Panel3D4_0")), NoTip);
     m_tips->attach(m_name, NewName);
@@ -262,11 +259,6 @@ bool CourseSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
         if (watched != m_name && watched != m_list && qobject_cast<FilteredLineEdit*>(watched) &&
             !key->text().isEmpty())
             m_dirty = true;
-    } else if (event->type() == QEvent::FocusOut && watched == m_name) {
-        // Leaving the name box starts a new setting; switching to another program or opening
-        // a list is not leaving it.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) addingNewSetting();
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -366,9 +358,7 @@ void CourseSettingsWindow::addingNewSetting() {
         m_dirty = false;
         return;
     }
-    const Answer a = m_ctx.prompter.ask(QStringLiteral("Adding New Setting. Clear Entries?"), kAttention,
-                                        Buttons::YesNo, Icon::Question);
-    if (a == Answer::Yes) {
+    if (m_ctx.prompter.question(QStringLiteral("Adding New Setting. Clear Entries?"))) {
         emptyBoxes();
         m_ctx.session.course = blankCourseRecord();
         m_entries.clear();
@@ -385,8 +375,7 @@ void CourseSettingsWindow::Save() {
     if (name.isEmpty()) {
         if (updateCourseSetting(s, m_loaded, m_entries) == SaveResult::WriteFailed) {
             // Nothing typed is thrown away when the file refuses it.
-            m_ctx.prompter.tell(QStringLiteral("Setting Not Saved! Courses.fpl could not be written"),
-                                kAttention);
+            m_ctx.prompter.notice(QStringLiteral("Setting Not Saved! Courses.fpl could not be written"));
             return;
         }
         emptyBoxes();
@@ -398,12 +387,11 @@ void CourseSettingsWindow::Save() {
     }
     switch (appendCourseSetting(s, toCp1252(name), m_entries)) {
         case SaveResult::TooMany:
-            m_ctx.prompter.tell(QStringLiteral("Maximum Courses Exceeded"), kAttention);
+            m_ctx.prompter.notice(QStringLiteral("Maximum Courses Exceeded"));
             m_ctx.prompter.beep();
             return;
         case SaveResult::WriteFailed:
-            m_ctx.prompter.tell(QStringLiteral("Setting Not Saved! Courses.fpl could not be written"),
-                                kAttention);
+            m_ctx.prompter.notice(QStringLiteral("Setting Not Saved! Courses.fpl could not be written"));
             fillList();
             return;
         default:
@@ -419,7 +407,7 @@ void CourseSettingsWindow::Save() {
 void CourseSettingsWindow::Delete() {
     const int n = Session::recordNumberOfLine(toCp1252(m_list->currentText()));
     if (n == 0) {
-        m_ctx.prompter.tell(QStringLiteral("Select a Course"), kAttention);
+        m_ctx.prompter.notice(QStringLiteral("Select a Course"));
         return;
     }
     if (m_ctx.prompter.ask(QStringLiteral("Delete Selected Course?"), kAttention, Buttons::OkCancel,
@@ -429,29 +417,29 @@ void CourseSettingsWindow::Delete() {
     Session& s = m_ctx.session;
     switch (deleteCourseSetting(s, n)) {
         case CourseDeletion::BackupFailed:
-            m_ctx.prompter.tell(QStringLiteral("Course Not Deleted! The copy courses.bak could not be made"),
-                                kAttention);
+            m_ctx.prompter.notice(
+                QStringLiteral("Course Not Deleted! The copy courses.bak could not be made"));
             break;
         case CourseDeletion::WriteFailed:
-            m_ctx.prompter.tell(QStringLiteral("Course Not Deleted! Courses.fpl could not be written; "
-                                               "it was put back from courses.bak"),
-                                kAttention);
+            m_ctx.prompter.notice(
+                QStringLiteral("Course Not Deleted! Courses.fpl could not be written; "
+                               "it was put back from courses.bak"));
             break;
         case CourseDeletion::Deleted: {
             m_loaded = 0;
             // The settings after the deleted one moved down: the competition files follow them.
             RenumberReport r = renumberCompetitionFiles(s, n);
             if (!r.lostCourse.empty())
-                m_ctx.prompter.tell(QStringLiteral("These competition files were tied to the deleted setting "
-                                                   "and now have no course setting: %1. Select each file "
-                                                   "again to attach one.")
-                                        .arg(fileList(r.lostCourse)),
-                                    kAttention);
+                m_ctx.prompter.notice(
+                    QStringLiteral("These competition files were tied to the deleted setting "
+                                   "and now have no course setting: %1. Select each file "
+                                   "again to attach one.")
+                        .arg(fileList(r.lostCourse)));
             if (!r.notUpdated.empty())
-                m_ctx.prompter.tell(QStringLiteral("These competition files could not be updated to the new "
-                                                   "setting numbers: %1")
-                                        .arg(fileList(r.notUpdated)),
-                                    kAttention);
+                m_ctx.prompter.notice(
+                    QStringLiteral("These competition files could not be updated to the new "
+                                   "setting numbers: %1")
+                        .arg(fileList(r.notUpdated)));
             break;
         }
     }

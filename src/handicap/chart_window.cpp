@@ -15,15 +15,16 @@
 
 #include "handicap/chart.h"
 #include "storage/session.h"
+#include "ui/form_look.h"
 #include "ui/qt_text.h"
 #include "ui/spin_button.h"
+#include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
 namespace parvane {
 
 GrafWindow::GrafWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
-    setObjectName(QStringLiteral("graf"));
-    setWindowTitle(QStringLiteral("Statistics"));
+    setUpWindow(this, win::graf, QStringLiteral("Statistics"), {.border = Border::Sizable});
 
     auto* root = new QVBoxLayout(this);
 

@@ -47,10 +47,7 @@ QMap<int, QString> reviewTips() {
 }  // namespace
 
 ReviewWindow::ReviewWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
-    setObjectName(win::hcpp);
-    setWindowTitle(QStringLiteral("Display/Edit Scores and Handicaps"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
-    setFixedBorder(this);
+    setUpWindow(this, win::hcpp, QStringLiteral("Display/Edit Scores and Handicaps"), {.icon = true});
     setMouseTracking(true);
     buildControls();
     attachTips();
@@ -171,6 +168,7 @@ void ReviewWindow::buildControls() {
 }
 
 void ReviewWindow::attachTips() {
+    m_tips->clearOverBackground(this);
     m_tips->attach(m_grid, 1);
     m_tips->attach(m_grid->viewport(), 1);
     m_tips->attach(m_grid->horizontalHeader(), 1);
@@ -359,12 +357,6 @@ void ReviewWindow::mousePressEvent(QMouseEvent* event) {
     raise();
     activateWindow();
     QWidget::mousePressEvent(event);
-}
-
-void ReviewWindow::mouseMoveEvent(QMouseEvent* event) {
-    // Only the bare background clears the tip; moves over a control reach here too.
-    if (!childAt(event->position().toPoint())) m_tips->SetTip(0);
-    QWidget::mouseMoveEvent(event);
 }
 
 void ReviewWindow::closeEvent(QCloseEvent* event) {

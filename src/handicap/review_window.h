@@ -39,7 +39,6 @@ public:
 protected:
     // The form sees the keys of all its controls first (for Escape).
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -1,9 +1,9 @@
 #include "players/player_deletion.h"
 
-#include <cctype>
 #include <system_error>
 
 #include "storage/record_file.h"
+#include "storage/text.h"
 
 namespace parvane {
 namespace {
@@ -11,9 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string lowerName(const fs::path& p) {
-    std::string r = p.filename().string();
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return r;
+    return lowerAscii(p.filename().string());
 }
 
 }  // namespace

@@ -5,16 +5,10 @@
 
 #include "players/player_rules.h"
 #include "storage/numbers.h"
+#include "storage/text.h"
 
 namespace parvane {
 namespace {
-
-std::string trim(const std::string& s) {
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    std::size_t e = s.find_last_not_of(' ');
-    return s.substr(b, e - b + 1);
-}
 
 // A pasted index such as "1e99" must not overflow the single-precision field.
 float indexOf(const std::string& text) {
@@ -27,7 +21,7 @@ float indexOf(const std::string& text) {
 StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selected) {
     StoreOutcome out;
     PlayerRecord& p = s.player;
-    const std::string name = trim(entry.name);
+    const std::string name = trimSpaces(entry.name);
     int newRecord = 0;
     if (de == 'A' && !name.empty()) {
         newRecord = s.countPlayers() + 1;

@@ -49,16 +49,6 @@ bool numberedOverEighteen(const PlayerRecord& p, const CourseRecord& c) {
     return false;
 }
 
-int strokesOnHole(int courseHandicap, int d, bool overEighteen) {
-    const int a = overEighteen ? 18 : 9;
-    const int b = 2 * a;
-    const int ch = courseHandicap;
-    if (ch > b) return 2 + (ch - b >= d ? 1 : 0);
-    if (ch > a) return 1 + (ch - a >= d ? 1 : 0);
-    if (ch >= 0) return ch >= d ? 1 : 0;
-    return -ch >= d ? -1 : 0;
-}
-
 void rerank(PlayerRecord& p, const CourseRecord& c) {
     const bool over18 = numberedOverEighteen(p, c);
     long long sum = 0;
@@ -66,8 +56,7 @@ void rerank(PlayerRecord& p, const CourseRecord& c) {
     for (std::size_t i = 0; i < 18; ++i) {
         const int s = p.HoleScores[i];
         if (s > 0) anyHole = true;
-        const int net = s - strokesOnHole(p.CourseHandicap, c.HandicapHoles[i], over18);
-        p.NetHoleScores[i] = net > 0 ? clampInt16(net) : 0;
+        p.NetHoleScores[i] = netOnHole(s, strokesOnHole(p.CourseHandicap, c.HandicapHoles[i], over18));
         sum += p.NetHoleScores[i];
     }
     if (!anyHole) {
@@ -78,16 +67,9 @@ void rerank(PlayerRecord& p, const CourseRecord& c) {
             p.GrossTotal > 0 ? static_cast<double>(roundHalfEven(p.GrossTotal) - p.CourseHandicap) : 0.0;
         return;
     }
-    // The net total carries the same countback fraction score entry stores with a round
-    // (the later holes weigh most, hole 1 never), so ties still go to the better finish.
-    double w = 0.04, n = 0;
-    for (int k = 17; k >= 1; --k) {
-        if (p.HoleScores[static_cast<std::size_t>(k)] > 0) {
-            w /= 2;
-            n += p.NetHoleScores[static_cast<std::size_t>(k)] * w;
-        }
-    }
-    p.NetTotal = static_cast<double>(sum) + n;
+    // The same countback fraction score entry stores with a round, so ties still go to
+    // the better finish.
+    p.NetTotal = static_cast<double>(sum) + countbackOf(p).net;
 }
 
 }  // namespace parvane

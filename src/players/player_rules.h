@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "handicap/handicap.h"
+#include "handicap/round_scoring.h"
 #include "storage/records.h"
 
 namespace parvane {
@@ -33,11 +34,9 @@ void getesc(PlayerRecord& p, long long hcp, HandicapMethod method);
 // number above 9 there means 1 to 18 over the course.
 bool numberedOverEighteen(const PlayerRecord& p, const CourseRecord& c);
 
-// Strokes a course handicap gets on a hole of stroke index d (negative: strokes given back).
-int strokesOnHole(int courseHandicap, int d, bool overEighteen);
-
-// NetHoleScores and NetTotal of the current round from the record's CourseHandicap. The
-// caller writes the record.
+// NetHoleScores and NetTotal of the current round from the record's CourseHandicap, the
+// total the sum of the holes plus the countback fraction score entry stores. A hole without
+// a score nets 0. The caller writes the record.
 void rerank(PlayerRecord& p, const CourseRecord& c);
 
 }  // namespace parvane

@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/scor_window.h"
 #include "players/player_deletion.h"
 #include "players/player_rules.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
+#include "storage/text.h"
 #include "ui/busy_cursor.h"
 #include "ui/escape_key.h"
 #include "ui/filtered_line_edit.h"
@@ -28,8 +28,6 @@
 
 namespace parvane {
 namespace {
-
-const QString kAttention = QStringLiteral("Attention");
 
 QMap<int, QString> playerTips() {
     return {
@@ -52,19 +50,10 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
     return b;
 }
 
-std::string trimmedSpaces(const std::string& s) {
-    std::size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 }  // namespace
 
 PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
-    setObjectName(win::jadd);
-    setWindowTitle(QStringLiteral("Add/Edit Player"));
-    setFixedBorder(this);
-    setGreyBackground(this);
+    setUpWindow(this, win::jadd, QStringLiteral("Add/Edit Player"), {.grey = true});
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(10, 10, 10, 4);
@@ -139,7 +128,7 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     m_tips = new TipBar(
         QStringLiteral("Panel3D5"), playerTips(), [&s] { return s.settings.ShowHelpTips.is('Y'); }, this);
     root->addWidget(m_tips);
-    m_tips->attach(this, 0);
+    m_tips->clearOverBackground(this);
     m_tips->attach(m_list, 1);
     m_tips->attach(m_name, 2);
     m_tips->attach(m_index, 3);
@@ -194,7 +183,7 @@ void PlayerWindow::fillList() {
 void PlayerWindow::pickPlayer(QListWidgetItem* item) {
     if (m_filling || !item) return;
     Session& s = m_ctx.session;
-    const std::string wanted = trimmedSpaces(toCp1252(item->text()));
+    const std::string wanted = trimSpaces(toCp1252(item->text()));
     const int count = s.countPlayers();
     for (int i = 1; i <= count; ++i) {
         if (!s.readPlayer(i) || s.player.PlayerName.trimmed() != wanted) continue;
@@ -224,12 +213,12 @@ StoreOutcome PlayerWindow::addrecord(char de) {
     const StoreOutcome out = parvane::addrecord(s, de, entry(), m_selected);
     switch (out.result) {
         case StoreResult::MaximumReached:
-            m_ctx.prompter.tell(QStringLiteral("Maximum Players Reached"), kAttention);
+            m_ctx.prompter.notice(QStringLiteral("Maximum Players Reached"));
             break;
         case StoreResult::ReadFailed:
         case StoreResult::WriteFailed:
-            m_ctx.prompter.tell(QStringLiteral("Player Not Saved! Check the Competition File and Try Again"),
-                                kAttention);
+            m_ctx.prompter.notice(
+                QStringLiteral("Player Not Saved! Check the Competition File and Try Again"));
             break;
         case StoreResult::Saved:
             if (QListWidgetItem* item = m_list->currentItem()) {
@@ -289,14 +278,13 @@ void PlayerWindow::deletePlayer() {
             case DeleteResult::Deleted:
                 break;
             case DeleteResult::Abandoned:
-                m_ctx.prompter.tell(QStringLiteral("Player Not Deleted! The Competition File Is Unchanged"),
-                                    kAttention);
+                m_ctx.prompter.notice(
+                    QStringLiteral("Player Not Deleted! The Competition File Is Unchanged"));
                 break;
             case DeleteResult::Interrupted:
-                m_ctx.prompter.tell(
+                m_ctx.prompter.notice(
                     QStringLiteral("Delete Not Finished! All Players Are Kept in scores.bak - "
-                                   "Restore It Before Deleting Again"),
-                    kAttention);
+                                   "Restore It Before Deleting Again"));
                 break;
         }
     }
@@ -310,7 +298,7 @@ void PlayerWindow::deletePlayer() {
 }
 
 void PlayerWindow::gtout() {
-    if (!m_addedOnce && !m_savedOnce && m_dirty && !sortsBelowOne(trimmedSpaces(toCp1252(m_name->text())))) {
+    if (!m_addedOnce && !m_savedOnce && m_dirty && !sortsBelowOne(trimSpaces(toCp1252(m_name->text())))) {
         if (m_ctx.prompter.ask(QString(), QStringLiteral("Save Entries?"), Buttons::YesNo, Icon::Question) ==
             Answer::Yes) {
             const bool kept = m_mode == 'E' ? saveChanges() : addPlayer();

@@ -6,13 +6,14 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "ui/form_look.h"
+#include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
 namespace parvane {
 
 namespace {
 
-const QColor kFormGrey(192, 192, 192);
 const QColor kShadowGrey(128, 128, 128);
 // The icon and its frame lines sit in a 480 twip square: 32 pixels at 15 twips a pixel.
 constexpr int kIconBox = 32;
@@ -63,15 +64,7 @@ QStringList AboutWindow::textLines() {
 }
 
 AboutWindow::AboutWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
-    setObjectName(QStringLiteral("idn"));
-    setWindowTitle(QStringLiteral("About"));
-    // Fixed border, no minimise or maximise button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kFormGrey);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    setUpWindow(this, win::idn, QStringLiteral("About"), {.border = Border::FixedNoMinimise, .grey = true});
 
     m_picture = new QWidget(this);
     m_picture->setObjectName(QStringLiteral("Picture1"));

@@ -8,8 +8,9 @@
 #include <QVBoxLayout>
 #include <system_error>
 
-#include "app/scor_window.h"
 #include "reference/help_file.h"
+#include "ui/form_look.h"
+#include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
 #ifndef PARVANE_DATA_DIR
@@ -29,8 +30,7 @@ std::filesystem::path HelpWindow::locate(AppContext& ctx) {
 
 HelpWindow::HelpWindow(AppContext& ctx, std::filesystem::path file, QWidget* parent)
     : QWidget(parent), m_ctx(ctx), m_file(file.empty() ? locate(ctx) : std::move(file)) {
-    setObjectName(QStringLiteral("hlpe"));
-    setWindowTitle(QStringLiteral("Parvane Help"));
+    setUpWindow(this, win::hlpe, QStringLiteral("Parvane Help"), {.border = Border::Sizable});
 
     auto* root = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;

@@ -9,12 +9,13 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "app/scor_window.h"
 #include "reference/rules_texts.h"
 #include "storage/session.h"
+#include "ui/form_look.h"
 #include "ui/qt_text.h"
 #include "ui/spin_button.h"
 #include "ui/tip_bar.h"
+#include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
 namespace parvane {
@@ -31,8 +32,7 @@ QMap<int, QString> ruleTips() {
 }  // namespace
 
 RulesWindow::RulesWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
-    setObjectName(QStringLiteral("Rule"));
-    setWindowTitle(QStringLiteral("Golf Rules and Penalties"));
+    setUpWindow(this, win::Rule, QStringLiteral("Golf Rules and Penalties"), {.border = Border::Sizable});
 
     auto* root = new QVBoxLayout(this);
 
@@ -74,7 +74,7 @@ RulesWindow::RulesWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_
         QStringLiteral("Panel3D3"), ruleTips(),
         [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, this);
     root->addWidget(m_tips);
-    m_tips->attach(this, 0);
+    m_tips->clearOverBackground(this);
     m_tips->attach(m_pan1, 1);
     m_tips->attach(m_list, 2);
     m_tips->attach(m_list->viewport(), 2);

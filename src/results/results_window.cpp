@@ -12,6 +12,7 @@
 
 #include "storage/session.h"
 #include "ui/escape_key.h"
+#include "ui/form_look.h"
 #include "ui/qt_text.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
@@ -28,9 +29,8 @@ int px(int twips) {
 }  // namespace
 
 ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
-    setObjectName(win::disp);
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    // The caption is the result's own, set when a result is shown.
+    setUpWindow(this, win::disp, QString(), {.border = Border::FixedNoMinimise});
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("SSPanel1"));

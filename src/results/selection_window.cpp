@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,7 +12,6 @@
 #include <memory>
 #include <new>
 
-#include "app/scor_window.h"
 #include "results/engine_dispatch.h"
 #include "results/printout.h"
 #include "results/quota_engine.h"
@@ -75,10 +73,8 @@ EngineFunction engineFunction(EngineId id) {
 }  // namespace
 
 SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
-    setObjectName(win::tsrt);
-    setWindowTitle(QStringLiteral("Select Tournament Sort "));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    setUpWindow(this, win::tsrt, QStringLiteral("Select Tournament Sort "),
+                {.border = Border::FixedNoMinimise});
     QFont f = font();
     f.setBold(true);
     setFont(f);
@@ -141,9 +137,7 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
     layout->addLayout(buttons);
     layout->addWidget(m_tips);
 
-    // The background's tip 0 is set in mouseMoveEvent: a move over a label or button that
-    // the control ignores reaches the window too, and must not clear the control's tip.
-    setMouseTracking(true);
+    m_tips->clearOverBackground(this);
     m_tips->attach(m_pan1, 1);
     m_tips->attach(m_labels[0], 1);
     m_tips->attach(m_pan3, 2);
@@ -222,11 +216,6 @@ void SelectionWindow::exitToMain() {
     close();
 }
 
-void SelectionWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (!childAt(event->position().toPoint())) SetTip(0);
-    QWidget::mouseMoveEvent(event);
-}
-
 ResultsWindow* SelectionWindow::resultsWindow(bool& created) {
     created = false;
     if (auto* open = m_ctx.windows.findAs<ResultsWindow>(win::disp)) return open;
@@ -245,8 +234,7 @@ void SelectionWindow::runSelected() {
     if (id == EngineId::None) return;
     const EngineFunction engine = engineFunction(id);
     if (!engine) {
-        m_ctx.prompter.tell(QStringLiteral("This result is not available in this version."),
-                            QStringLiteral("Attention"));
+        m_ctx.prompter.notice(QStringLiteral("This result is not available in this version."));
         if (print) show();
         return;
     }
@@ -265,7 +253,7 @@ void SelectionWindow::runSelected() {
     if (print) {
         run.startprint = [&]() -> Printout* {
             setNormalPointer();
-            QWidget* owner = m_ctx.main ? static_cast<QWidget*>(m_ctx.main) : nullptr;
+            QWidget* owner = m_ctx.main ? m_ctx.main->mainWidget() : nullptr;
             target = m_ctx.printDialogs.choose(owner);
             setHourglass();
             if (!target.printer) {

@@ -34,9 +34,6 @@ public:
     // Continue: runs the engine of the selection.
     void runSelected();
 
-protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
-
 private:
     void exitToMain();
     ResultsWindow* resultsWindow(bool& created);

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -14,7 +13,6 @@
 #include <QVBoxLayout>
 #include <chrono>
 
-#include "app/scor_window.h"
 #include "storage/session.h"
 #include "ui/escape_key.h"
 #include "ui/filtered_line_edit.h"
@@ -55,11 +53,8 @@ std::mt19937 clockSeeded() {
 
 SettingsWindow::SettingsWindow(AppContext& ctx, QWidget* parent)
     : QWidget(parent), m_ctx(ctx), m_rng(clockSeeded()) {
-    setObjectName(win::dflt);
-    setWindowTitle(QStringLiteral("Program and Competition Settings"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
-    // Fixed border, no minimise or maximise box.
-    setFixedBorder(this, false);
+    setUpWindow(this, win::dflt, QStringLiteral("Program and Competition Settings"),
+                {.border = Border::FixedNoMinimise, .icon = true});
     setMouseTracking(true);
 
     auto* root = new QVBoxLayout(this);
@@ -206,6 +201,7 @@ QWidget* SettingsWindow::buildHiddenHolePage() {
 }
 
 void SettingsWindow::attachTips() {
+    m_tips->clearOverBackground(this);
     m_tips->attach(m_chk5, 1);
     m_tips->attach(m_chk4, 2);
     m_tips->attach(m_chk1, 3);
@@ -251,8 +247,7 @@ bool SettingsWindow::save() {
     storeSettingsForm(form(), s.settings);
     if (s.writeSettings()) return true;
     // The boxes keep what was typed, so the user can try again once the file is writable.
-    m_ctx.prompter.tell(QStringLiteral("Settings could not be saved to Settings.fpl!"),
-                        QStringLiteral("Attention"));
+    m_ctx.prompter.notice(QStringLiteral("Settings could not be saved to Settings.fpl!"));
     return false;
 }
 
@@ -285,12 +280,6 @@ void SettingsWindow::closeEvent(QCloseEvent* event) {
     }
     m_tips->stop();
     event->accept();
-}
-
-void SettingsWindow::mouseMoveEvent(QMouseEvent* event) {
-    // Only the bare background clears the tip; moves over a control reach here too.
-    if (!childAt(event->position().toPoint())) m_tips->SetTip(0);
-    QWidget::mouseMoveEvent(event);
 }
 
 }  // namespace parvane

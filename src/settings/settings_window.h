@@ -37,7 +37,6 @@ public:
 protected:
     // The form sees the keys of all its controls first (for Escape).
     void closeEvent(QCloseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     QWidget* buildGeneralPage();

@@ -1,12 +1,32 @@
 #pragma once
 
+#include <filesystem>
+
+class QWidget;
+
 namespace parvane {
 
 class Session;
 class Prompter;
 class PrintDialogs;
 class WindowRegistry;
-class ScorWindow;
+
+// What other windows may ask of the main window. They reach it through this alone, so no
+// window depends on the main window's class.
+class MainWindowLink {
+public:
+    // Another window hands control back: the main window is shown and activated.
+    virtual void showMain() = 0;
+    // A competition file is open: the commands that need one may run.
+    virtual void setLoadedMarker() = 0;
+    // The help file registered at start-up (empty before it).
+    virtual const std::filesystem::path& helpFile() const = 0;
+    // The main window itself, to own the dialogs another window opens on its behalf.
+    virtual QWidget* mainWidget() = 0;
+
+protected:
+    ~MainWindowLink() = default;
+};
 
 // What every window is built with: the shared state, the message boxes, the print
 // dialogs, and the one place that opens windows. `main` is the main window once it exists.
@@ -15,7 +35,7 @@ struct AppContext {
     Prompter& prompter;
     PrintDialogs& printDialogs;
     WindowRegistry& windows;
-    ScorWindow* main = nullptr;
+    MainWindowLink* main = nullptr;
 };
 
 }  // namespace parvane

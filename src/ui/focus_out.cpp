@@ -1,6 +1,6 @@
 #include "ui/focus_out.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QWidget>
 
 namespace parvane {
@@ -12,7 +12,9 @@ public:
         w->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == m_type) m_f();
+        if (e->type() != m_type) return false;
+        if (m_type == QEvent::FocusOut && !leavesBox(static_cast<QFocusEvent*>(e)->reason())) return false;
+        m_f();
         return false;
     }
 
@@ -22,8 +24,13 @@ private:
 };
 }  // namespace
 
-void onFocusOut(QWidget* w, std::function<void()> f) {
-    if (w) new FocusWatcher(w, QEvent::FocusOut, std::move(f));
+bool leavesBox(Qt::FocusReason reason) {
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+           reason != Qt::MenuBarFocusReason;
+}
+
+void onBoxLeft(QWidget* box, std::function<void()> f) {
+    if (box) new FocusWatcher(box, QEvent::FocusOut, std::move(f));
 }
 void onFocusIn(QWidget* w, std::function<void()> f) {
     if (w) new FocusWatcher(w, QEvent::FocusIn, std::move(f));

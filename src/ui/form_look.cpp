@@ -1,22 +1,28 @@
 #include "ui/form_look.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QWidget>
 
 namespace parvane {
 
-void setFixedBorder(QWidget* w, bool minimiseBox) {
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
-    if (minimiseBox) flags |= Qt::WindowMinimizeButtonHint;
-    w->setWindowFlags(flags);
-}
-
-void setGreyBackground(QWidget* w) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
+void setUpWindow(QWidget* w, const QString& name, const QString& title, FormLook look) {
+    w->setObjectName(name);
+    w->setWindowTitle(title);
+    if (look.icon) w->setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
+    if (look.border != Border::Sizable) {
+        Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
+                                Qt::MSWindowsFixedSizeDialogHint;
+        if (look.border == Border::Fixed) flags |= Qt::WindowMinimizeButtonHint;
+        w->setWindowFlags(flags);
+    }
+    if (look.grey) {
+        QPalette pal = w->palette();
+        pal.setColor(QPalette::Window, QColor(192, 192, 192));
+        w->setPalette(pal);
+        w->setAutoFillBackground(true);
+    }
 }
 
 QLabel* makePanel(const QString& name, QWidget* parent, const QString& text) {

@@ -7,11 +7,20 @@ class QWidget;
 
 namespace parvane {
 
-// A form with a fixed border: a title and a close box, a minimise box when asked for, and
-// never a maximise box.
-void setFixedBorder(QWidget* w, bool minimiseBox = true);
-// The light grey (192, 192, 192) background of the program's main forms.
-void setGreyBackground(QWidget* w);
+// The frame of a window: the desktop's own sizable frame, or a fixed border with a title
+// and a close box, a minimise box where the form has one, and never a maximise box.
+enum class Border { Sizable, Fixed, FixedNoMinimise };
+
+struct FormLook {
+    Border border = Border::Fixed;
+    bool grey = false;  // the light grey (192, 192, 192) background of the program's main forms
+    bool icon = false;  // the program's picture in the title bar
+};
+
+// Every window's first step: its window name as objectName (tests and scripts find it by
+// that), its caption and its look.
+void setUpWindow(QWidget* w, const QString& name, const QString& title, FormLook look);
+
 // A sunken three-dimensional panel that shows plain text.
 QLabel* makePanel(const QString& name, QWidget* parent, const QString& text = {});
 

@@ -17,10 +17,19 @@ public:
     virtual Answer ask(const QString& text, const QString& title, Buttons buttons, Icon icon) = 0;
     virtual void beep() = 0;
 
-    // A notice with OK only.
+    // The standard question: Yes and No, the question icon, the title "Attention". True on Yes.
+    bool question(const QString& text) {
+        return ask(text, attention(), Buttons::YesNo, Icon::Question) == Answer::Yes;
+    }
+    // The standard notice: OK, the exclamation icon, the title "Attention".
+    void notice(const QString& text) { ask(text, attention(), Buttons::Ok, Icon::Exclamation); }
+    // A notice under another title (or none).
     void tell(const QString& text, const QString& title, Icon icon = Icon::Exclamation) {
         ask(text, title, Buttons::Ok, icon);
     }
+
+private:
+    static QString attention() { return QStringLiteral("Attention"); }
 };
 
 // Real message boxes, modal to the window that asks, and the desktop's beep.

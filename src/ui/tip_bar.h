@@ -18,6 +18,9 @@ public:
 
     // Mouse movement over `w` calls SetTip(n).
     void attach(QWidget* w, int n);
+    // The pointer over the window's own background, or over a control that has no tip,
+    // empties the panel; a move a tipped control passes on to the window keeps its tip.
+    void clearOverBackground(QWidget* form) { attach(form, 0); }
 
     // Stores n; 0 or less empties the panel and stops the timer, anything else starts it.
     void SetTip(int n);

@@ -46,7 +46,4 @@ private:
 // Centres a window on its screen, as every window does when it loads.
 void CenterForm(QWidget* w);
 
-// Registers the factory of every window the program has.
-void registerWindows(WindowRegistry& registry);
-
 }  // namespace parvane

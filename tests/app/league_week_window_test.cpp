@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "app/scor_window.h"
+#include "app/window_factories.h"
 #include "storage/numbers.h"
 #include "storage/record_file.h"
 #include "support/ui/window_fixture.h"

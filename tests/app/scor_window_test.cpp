@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "app/window_factories.h"
 #include "reference/about_window.h"
 #include "support/ui/window_fixture.h"
 #include "ui/filtered_line_edit.h"

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "storage/numbers.h"
+
 namespace parvane {
 namespace {
 
@@ -100,6 +102,61 @@ TEST(Ranker, NetAndMissingNumbers) {
     EXPECT_EQ(net, 7);
 }
 
+TEST(Ranker, AHoleWithoutAScoreNetsNothing) {
+    // A plus handicap gives a stroke back only on a hole that was played.
+    struct Case {
+        const char* name;
+        CourseRecord course;
+        int ch;
+        int hole;
+    };
+    const Case cases[] = {
+        {"plus 2, hole 11 of number 2", overEighteen(), -2, 10},
+        {"plus 2, hole 4 of number 1", overEighteen(), -2, 3},
+        {"plus 1, numbered within nines", withinNines(), -1, 10},
+        {"plus 3, numbered within nines", withinNines(), -3, 1},
+        {"twenty strokes received", overEighteen(), 20, 3},
+    };
+    for (const Case& c : cases) {
+        std::int16_t nt = 0, net = 9;
+        ASSERT_TRUE(ranker(c.course, c.ch, c.hole, nt, net)) << c.name;
+        EXPECT_EQ(nt, 0) << c.name;
+        EXPECT_EQ(net, 0) << c.name;
+    }
+}
+
+TEST(Ranker, UnplayedNineAddsNothingToTheStoredNet) {
+    // Course handicap -2 with one nine played: the net total is the played nine's net alone,
+    // however the boxes of the other nine were left.
+    struct Case {
+        const char* name;
+        int first;  // first hole index of the nine that was played
+        long long net;
+    };
+    const Case cases[] = {
+        {"front nine (number 1 on hole 4)", 0, 37},
+        {"back nine (number 2 on hole 11)", 9, 37},
+    };
+    const CourseRecord o = overEighteen();
+    for (const Case& c : cases) {
+        PlayerRecord p;
+        std::array<std::int16_t, 18> netWork{};
+        for (int i = 0; i < 18; ++i) {
+            std::int16_t nt = (i >= c.first && i < c.first + 9) ? 4 : 0;
+            p.HoleScores[static_cast<std::size_t>(i)] = nt;
+            ASSERT_TRUE(ranker(o, -2, i, nt, netWork[static_cast<std::size_t>(i)]));
+        }
+        p.NetHoleScores = netWork;
+        long long sum = 0;
+        for (std::int16_t n : netWork) sum += n;
+        EXPECT_EQ(sum, c.net) << c.name;
+        p.GrossTotal = 36;
+        p.NetTotal = static_cast<double>(sum);
+        retro(p);
+        EXPECT_EQ(std::llround(p.NetTotal), c.net) << c.name;
+    }
+}
+
 TEST(FirstMissingHole, BegunNinesMustBeComplete) {
     using Holes = std::array<std::int16_t, 18>;
     Holes front{};
@@ -159,6 +216,48 @@ TEST(Retro, AddsTheCountbackFraction) {
     retro(alone);
     EXPECT_EQ(alone.GrossTotal, 85);
     EXPECT_EQ(alone.NetTotal, 73);
+}
+
+TEST(Retro, RoundingAlwaysGivesBackTheWholeTotal) {
+    // However high the last holes, the fraction stays below one half.
+    struct Case {
+        const char* name;
+        std::array<std::int16_t, 18> holes;
+    };
+    auto round = [](std::int16_t fill, std::initializer_list<std::pair<int, std::int16_t>> set) {
+        std::array<std::int16_t, 18> h{};
+        h.fill(fill);
+        for (auto [hole, score] : set) h[static_cast<std::size_t>(hole - 1)] = score;
+        return h;
+    };
+    const Case cases[] = {
+        {"19 on holes 17 and 18", round(6, {{17, 19}, {18, 19}})},
+        {"19 on every hole", round(19, {})},
+        {"a 99 on hole 18", round(4, {{18, 99}})},
+        {"front nine ending 15, 19",
+         [&] {
+             auto h = round(0, {});
+             for (int i = 0; i < 7; ++i) h[static_cast<std::size_t>(i)] = 8;
+             h[7] = 15;
+             h[8] = 19;
+             return h;
+         }()},
+        {"all fours", round(4, {})},
+    };
+    for (const Case& c : cases) {
+        PlayerRecord p;
+        p.HoleScores = c.holes;
+        p.NetHoleScores = c.holes;
+        long long whole = 0;
+        for (std::int16_t h : c.holes) whole += h;
+        p.GrossTotal = static_cast<double>(whole);
+        p.NetTotal = static_cast<double>(whole);
+        retro(p);
+        EXPECT_EQ(roundHalfEven(p.GrossTotal), whole) << c.name << " gross " << exact(p.GrossTotal);
+        EXPECT_EQ(roundHalfEven(p.NetTotal), whole) << c.name << " net " << exact(p.NetTotal);
+        EXPECT_LT(p.GrossTotal - static_cast<double>(whole), 0.5) << c.name;
+        EXPECT_GT(p.GrossTotal, static_cast<double>(whole)) << c.name << ": the fraction still breaks ties";
+    }
 }
 
 TEST(Retro, BetterFinishRanksFirstOnTheSameGross) {

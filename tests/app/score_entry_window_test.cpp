@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <cstdio>
 
 #include "app/scor_window.h"
@@ -177,6 +178,24 @@ TEST_F(ScoreEntryWindow, RoundTypedHoleByHoleIsStoredWithCountbackNetAndHistory)
     QTest::keyClicks(hole(1), "6");
     EXPECT_EQ(hole(1)->text(), "6");
     EXPECT_EQ(QApplication::focusWidget(), hole(2));
+}
+
+TEST_F(ScoreEntryWindow, PlusHandicapGivesNothingBackOnTheUnplayedNine) {
+    PlayerRecord plus = stored(2);
+    plus.CourseHandicap = -2;
+    ASSERT_TRUE(f.session.competitionFile.write(2, plus));
+    pick("ADAMS, TOM");
+    // The front nine typed, the empty back nine walked with Tab: hole 11 (number 2) was not
+    // played and gives no stroke back; hole 4 (number 1) does.
+    typeRound({4, 4, 4, 4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(total()->text(), "36");
+    EXPECT_EQ(net(), "37");
+    QTest::mouseClick(save(), Qt::LeftButton);
+
+    const PlayerRecord p = stored(2);
+    for (int i = 9; i < 18; ++i) EXPECT_EQ(p.NetHoleScores[i], 0) << "hole " << i + 1;
+    EXPECT_EQ(p.NetHoleScores[3], 5);
+    EXPECT_EQ(std::llround(p.NetTotal), 37);
 }
 
 TEST_F(ScoreEntryWindow, DigitsMoveOnAndAOneWaits) {

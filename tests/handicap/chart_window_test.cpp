@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "app/scor_window.h"
+#include "app/window_factories.h"
 #include "support/ui/window_fixture.h"
 #include "ui/window_ids.h"
 

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <vector>
 
+#include "app/window_factories.h"
 #include "handicap/review_window.h"
 #include "support/ui/window_fixture.h"
 #include "ui/window_ids.h"

@@ -178,6 +178,55 @@ TEST(Rerank, NetTotalKeepsTheCountbackFraction) {
     EXPECT_LT(strong.NetTotal, weak.NetTotal);
 }
 
+TEST(Rerank, PlusHandicapGivesNothingBackOnUnplayedHoles) {
+    // Numbered over the course: odd numbers on the front nine, even on the back, so a plus
+    // handicap has holes to give strokes back on in either nine.
+    CourseRecord c;
+    for (std::size_t i = 0; i < 9; ++i) {
+        c.HandicapHoles[i] = static_cast<std::int16_t>(2 * i + 1);
+        c.HandicapHoles[9 + i] = static_cast<std::int16_t>(2 * i + 2);
+    }
+    struct Case {
+        const char* name;
+        int ch;
+        std::size_t first;  // first hole index of the nine played
+        long long net;
+    } cases[] = {
+        {"plus 2, front nine", -2, 0, 37},  // number 1 gives one back; number 2 was not played
+        {"plus 2, back nine", -2, 9, 37},   // number 2 gives one back; number 1 was not played
+        {"plus 3, front nine", -3, 0, 38},  // numbers 1 and 3
+        {"plus 3, back nine", -3, 9, 37},   // number 2 only
+    };
+    for (const Case& k : cases) {
+        PlayerRecord p = blankPlayerRecord();
+        for (std::size_t i = k.first; i < k.first + 9; ++i) p.HoleScores[i] = 4;
+        p.CourseHandicap = static_cast<std::int16_t>(k.ch);
+        rerank(p, c);
+        long long sum = 0;
+        for (std::size_t i = 0; i < 18; ++i) {
+            if (p.HoleScores[i] == 0) {
+                EXPECT_EQ(p.NetHoleScores[i], 0) << k.name << " hole " << i + 1;
+            }
+            sum += p.NetHoleScores[i];
+        }
+        EXPECT_EQ(sum, k.net) << k.name;
+        EXPECT_EQ(std::llround(p.NetTotal), k.net) << k.name << ": the total agrees with the holes";
+    }
+}
+
+TEST(Rerank, CountbackFractionStaysBelowOneHalf) {
+    CourseRecord c;
+    for (std::size_t i = 0; i < 18; ++i) c.HandicapHoles[i] = static_cast<std::int16_t>(i + 1);
+    PlayerRecord p = blankPlayerRecord();
+    p.HoleScores.fill(6);
+    p.HoleScores[16] = 19;
+    p.HoleScores[17] = 19;
+    p.CourseHandicap = 0;
+    rerank(p, c);
+    EXPECT_EQ(std::llround(p.NetTotal), 16 * 6 + 38);
+    EXPECT_LT(p.NetTotal, 16 * 6 + 38 + 0.5);
+}
+
 TEST(Rerank, RoundTypedAsATotalKeepsItsNet) {
     CourseRecord c;
     PlayerRecord p = blankPlayerRecord();

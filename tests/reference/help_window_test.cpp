@@ -12,6 +12,7 @@
 #include <set>
 
 #include "app/scor_window.h"
+#include "app/window_factories.h"
 #include "support/ui/window_fixture.h"
 #include "ui/window_ids.h"
 

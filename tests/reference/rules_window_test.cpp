@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "app/scor_window.h"
+#include "app/window_factories.h"
 #include "support/ui/window_fixture.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"

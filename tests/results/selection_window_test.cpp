@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "app/window_factories.h"
 #include "results/results_window.h"
 #include "support/ui/window_fixture.h"
 #include "ui/tip_bar.h"

@@ -45,5 +45,28 @@ TEST(TipBar, AMoveOverAControlKeepsItsTipWhenItBubblesToTheBackground) {
     EXPECT_EQ(tips.tipNumber(), 0);
 }
 
+TEST(TipBar, TheWindowBackgroundAndUntippedControlsClearTheTip) {
+    QWidget window;
+    window.resize(300, 200);
+    auto* tipped = new QLabel("tipped", &window);
+    tipped->setGeometry(10, 10, 100, 30);
+    auto* plain = new QLabel("plain", &window);
+    plain->setGeometry(10, 60, 100, 30);
+    TipBar tips(
+        "Panel3D5", {{3, "tipped tip"}}, [] { return true; }, &window);
+    tips.clearOverBackground(&window);
+    tips.attach(tipped, 3);
+    window.show();
+
+    moveOver(tipped, {5, 5});
+    moveOver(&window, {15, 15});  // passed on by the tipped label
+    EXPECT_EQ(tips.tipNumber(), 3);
+    moveOver(&window, {15, 65});  // passed on by a label without a tip
+    EXPECT_EQ(tips.tipNumber(), 0);
+    moveOver(tipped, {5, 5});
+    moveOver(&window, {250, 150});
+    EXPECT_EQ(tips.tipNumber(), 0);
+}
+
 }  // namespace
 }  // namespace parvane

@@ -1,3 +1,5 @@
+#include "app/window_factories.h"
+
 #include "ui/app_context.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"

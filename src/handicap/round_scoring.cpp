@@ -1,0 +1,54 @@
+#include "handicap/round_scoring.h"
+
+#include <algorithm>
+
+#include "storage/numbers.h"
+
+namespace parvane {
+
+int strokesOnHole(int courseHandicap, int strokeIndex, bool overEighteen) {
+    const int a = overEighteen ? 18 : 9;
+    const int b = 2 * a;
+    const int c = courseHandicap;
+    const int r = strokeIndex;
+    if (c > b) return 2 + (c - b >= r ? 1 : 0);
+    if (c > a) return 1 + (c - a >= r ? 1 : 0);
+    if (c >= 0) return c >= r ? 1 : 0;
+    return -c >= r ? -1 : 0;
+}
+
+std::optional<int> strokesOnHole(const CourseRecord& course, int h, int courseHandicap) {
+    if (h < 0 || h > 17) return std::nullopt;
+    const int r = course.HandicapHoles[static_cast<std::size_t>(h)];
+    if (r == 0) return std::nullopt;
+    // Any number above 9 in the hole's nine means the course is numbered over 18 holes.
+    const std::size_t first = h <= 8 ? 0 : 9;
+    bool overEighteen = false;
+    for (std::size_t k = first; k < first + 9; ++k)
+        if (course.HandicapHoles[k] > 9) overEighteen = true;
+    return strokesOnHole(courseHandicap, r, overEighteen);
+}
+
+std::int16_t netOnHole(int gross, int strokes) {
+    if (gross <= 0) return 0;
+    const long long net = static_cast<long long>(gross) - strokes;
+    return net > 0 ? clampInt16(net) : std::int16_t{0};
+}
+
+Countback countbackOf(const PlayerRecord& p) {
+    double w = 0.04;
+    Countback cb;
+    for (int k = 17; k >= 1; --k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (p.HoleScores[i] > 0) {
+            w = w / 2;
+            cb.gross = cb.gross + p.HoleScores[i] * w;
+            cb.net = cb.net + p.NetHoleScores[i] * w;
+        }
+    }
+    cb.gross = std::min(cb.gross, kCountbackCeiling);
+    cb.net = std::min(cb.net, kCountbackCeiling);
+    return cb;
+}
+
+}  // namespace parvane
