@@ -25,16 +25,23 @@ set(PARVANE_CORE_SOURCES
   handicap/chart.cpp
   handicap/handicap.cpp
   handicap/review.cpp
+  # report
+  report/error_numbers.cpp
+  report/page_check.cpp
+  report/printout.cpp
+  report/report_text.cpp
   # results
   results/callaway.cpp
+  results/engine.cpp
   results/engine_dispatch.cpp
+  results/engine_table.cpp
   results/group_buckets.cpp
   results/hidden_hole.cpp
-  results/printout.cpp
   results/quota.cpp
   results/quota_engine.cpp
   results/result_common.cpp
   results/result_grid.cpp
+  results/roster.cpp
   results/skins_engine.cpp
   results/standard_engine.cpp
   # settings
@@ -72,17 +79,23 @@ set(PARVANE_CORE_HEADERS
   handicap/chart.h
   handicap/handicap.h
   handicap/review.h
+  # report
+  report/error_numbers.h
+  report/page_check.h
+  report/printout.h
+  report/report_text.h
   # results
   results/callaway.h
   results/engine.h
   results/engine_dispatch.h
+  results/engine_table.h
   results/group_buckets.h
   results/hidden_hole.h
-  results/printout.h
   results/quota.h
   results/quota_engine.h
   results/result_common.h
   results/result_grid.h
+  results/roster.h
   results/skins_engine.h
   results/standard_engine.h
   # settings
@@ -128,6 +141,7 @@ set(PARVANE_UI_SOURCES
   ui/printout_painter.cpp
   ui/prompter.cpp
   ui/qt_text.cpp
+  ui/report_printer.cpp
   ui/single_instance.cpp
   ui/spin_button.cpp
   ui/tip_bar.cpp

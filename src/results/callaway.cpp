@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "results/roster.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -109,24 +110,22 @@ WorkList calccallaway(Session& s, const std::function<void()>& beep) {
     if (s.CurrentCourseNumber >= 1) s.readCourse(s.CurrentCourseNumber);
     const auto pars = s.course.Pars;
     list.reserve(static_cast<std::size_t>(n));
-    // Clearing every record and scoring the counted ones in the same pass leaves the file
-    // exactly as clearing all first would, with half the writes.
-    for (int i = 1; i <= n; ++i) {
-        if (!s.readPlayer(i)) continue;
-        PlayerRecord& p = s.player;
-        p.DoubleParReduction = 0;
-        p.CallawayNet = 0;
-        p.CallawayDeduction = 0;
-        const bool counted = p.hasRound() && p.inPlay();
-        if (counted) {
+    rewritePlayers(
+        s,
+        [&pars](PlayerRecord& p) {
+            p.DoubleParReduction = 0;
+            p.CallawayNet = 0;
+            p.CallawayDeduction = 0;
+            if (!countsOnHoles(p)) return false;
             const CallawayScore c = callawayScore(p.HoleScores, pars);
             p.DoubleParReduction = clampInt16(c.doubleParReduction);
             p.CallawayDeduction = clampInt16(c.roundedDeduction);
             p.CallawayNet = c.net;
-        }
-        s.writePlayer(i);
-        if (counted) list.push_back({p.CallawayNet, i});
-    }
+            return true;
+        },
+        [&list](const PlayerRecord& p, int record) {
+            list.push_back({p.CallawayNet, record});
+        });
     sortAscending(list);
     return list;
 }

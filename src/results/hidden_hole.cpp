@@ -1,5 +1,6 @@
 #include "results/hidden_hole.h"
 
+#include "results/roster.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -34,22 +35,20 @@ WorkList calchidden(Session& s, const std::function<void()>& beep) {
     const auto hidden = s.settings.HiddenHoles;
     const float multiplier = s.settings.HandicapMultiplier;
     list.reserve(static_cast<std::size_t>(n));
-    // One pass: clearing every record and scoring the counted ones leaves the same file as
-    // clearing all first.
-    for (int i = 1; i <= n; ++i) {
-        if (!s.readPlayer(i)) continue;
-        PlayerRecord& p = s.player;
-        p.HiddenHoleNet = 0;
-        p.HiddenHoleHandicap = 0;
-        const bool counted = p.hasRound() && p.inPlay();
-        if (counted) {
+    rewritePlayers(
+        s,
+        [&](PlayerRecord& p) {
+            p.HiddenHoleNet = 0;
+            p.HiddenHoleHandicap = 0;
+            if (!countsOnHoles(p)) return false;
             p.HiddenHoleHandicap = hiddenHoleHandicap(p.HoleScores, pars, hidden, multiplier);
             // The net keeps the countback fraction of the gross, which orders equal whole nets.
             p.HiddenHoleNet = p.GrossTotal - p.HiddenHoleHandicap;
-        }
-        s.writePlayer(i);
-        if (counted) list.push_back({p.HiddenHoleNet, i});
-    }
+            return true;
+        },
+        [&list](const PlayerRecord& p, int record) {
+            list.push_back({p.HiddenHoleNet, record});
+        });
     sortAscending(list);
     return list;
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "report/printout.h"
 #include "results/engine.h"
-#include "results/printout.h"
 #include "results/result_grid.h"
 #include "storage/clock.h"
 #include "storage/session.h"

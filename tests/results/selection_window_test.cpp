@@ -169,7 +169,7 @@ TEST_F(SelectionWindowTest, DisplayShowsTheGridAndItsExitAndEscapeShowTheSelecti
     EXPECT_EQ(grid->item(1, 4)->text(), "18");
     EXPECT_EQ(grid->item(2, 2)->text(), " BAKER, TOM");
 
-    // A later run into the open window keeps headings an earlier run changed.
+    // A later run into the open window replaces every heading and cell of the earlier one.
     d->grid().set(0, 0, "Hl");
     d->grid().set(0, 1, "Hl");
     d->grid().set(6, 2, " LEFT OVER");
@@ -177,11 +177,11 @@ TEST_F(SelectionWindowTest, DisplayShowsTheGridAndItsExitAndEscapeShowTheSelecti
     cont(w);
     EXPECT_EQ(f.windows.findAs<ResultsWindow>(win::disp), d);
     EXPECT_EQ(d->windowTitle(), "Gross Sort -  Standard  Individual");
-    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Hl");
-    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Hl");
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "GR");
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "NT");
     EXPECT_EQ(grid->item(0, 0)->text(), "1");
     EXPECT_EQ(grid->item(0, 1)->text(), "");
-    EXPECT_EQ(grid->item(5, 2)->text(), " LEFT OVER");
+    EXPECT_EQ(grid->item(5, 2)->text(), "");
 
     w->hide();
     QTest::keyClick(grid, Qt::Key_Escape);

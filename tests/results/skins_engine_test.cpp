@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "results/callaway.h"
+#include "results/engine_table.h"
 #include "results/hidden_hole.h"
 #include "results/quota_engine.h"
 #include "results/results_fixture.h"
@@ -34,7 +35,7 @@ TEST_P(SkinOfAHole, GoesToTheLoneLowestScore) {
         c.addPlayer(names[i], 1, holes({h.scores[i], 9}), h.inPlay[i]);
     }
     EngineRun run = c.run(Output::Display);
-    runSkins(run);
+    runEngine(EngineId::Skins, run);
     EXPECT_EQ(c.grid.cell(1, 2), h.winner.empty() ? "" : " " + h.winner);
     EXPECT_EQ(c.grid.cell(1, 3), h.score);
     EXPECT_EQ(c.grid.cell(1, 0), h.winner.empty() ? "" : "1");
@@ -71,7 +72,7 @@ TEST(Skins, PrintedIndividualLayout) {
         SkinsFixture c;
         c.s.GroupMethod = static_cast<std::int16_t>(groupMethod);
         EngineRun run = c.run(Output::Print);
-        runSkins(run);
+        runEngine(EngineId::Skins, run);
         ASSERT_TRUE(run.printed);
         // Hole 1: ANNE 3; hole 2: BOB 3; hole 3: CARL 4 alone.
         EXPECT_EQ(c.printout.textLines(), (Lines{"  PARVANE ~ BY BRACKWELL SKINS INDIVIDUAL  07-04-1999",
@@ -89,7 +90,7 @@ TEST(Skins, NetWithinGroupsInTheGridWithHoleHeadings) {
     c.s.SortMethod = 2;
     c.s.GroupMethod = 3;
     EngineRun run = c.run(Output::Display);
-    runSkins(run);
+    runEngine(EngineId::Skins, run);
 
     EXPECT_EQ(c.captionsShown, (Lines{"Net Skins Competition  In Group"}));
     EXPECT_EQ(c.grid.cell(0, 0), "Hl");
@@ -107,7 +108,7 @@ TEST(Skins, PrintedWithinGroupsHasOneHeadingAndAGapAfterEachGroup) {
     SkinsFixture c;
     c.s.GroupMethod = 3;
     EngineRun run = c.run(Output::Print);
-    runSkins(run);
+    runEngine(EngineId::Skins, run);
     const Lines lines = c.printout.textLines();
     ASSERT_EQ(lines.size(), 3u + 2 + 1 + 3 + 1 + 1);
     EXPECT_EQ(lines[0], "  PARVANE ~ BY BRACKWELL SKINS IN GROUP  07-04-1999");
@@ -126,7 +127,7 @@ TEST(Skins, WithinGroupsWithoutGroupsPrintsNothing) {
     c.addPlayer("NEGATIVE", -2, allHoles(3));
     c.s.GroupMethod = 3;
     EngineRun run = c.run(Output::Print);
-    runSkins(run);
+    runEngine(EngineId::Skins, run);
     EXPECT_EQ(c.prints, 0);
     EXPECT_FALSE(run.printed);
 }
@@ -134,7 +135,7 @@ TEST(Skins, WithinGroupsWithoutGroupsPrintsNothing) {
 TEST(Skins, EmptyFileBeeps) {
     Competition c;
     EngineRun run = c.run(Output::Display);
-    runSkins(run);
+    runEngine(EngineId::Skins, run);
     EXPECT_EQ(c.beeps, 1);
     EXPECT_TRUE(c.captionsShown.empty());
 }
@@ -145,7 +146,7 @@ TEST(Skins, LongPrintedListsGoOnToANewPage) {
     for (int g = 1; g <= 10; ++g) c.addPlayer("G" + std::to_string(g), g, allHoles(4));
     c.s.GroupMethod = 3;
     EngineRun run = c.run(Output::Print);
-    runSkins(run);
+    runEngine(EngineId::Skins, run);
     ASSERT_GE(c.printout.pages().size(), 4u);
     for (const auto& page : c.printout.pages()) {
         ASSERT_FALSE(page.lines.empty());
@@ -187,9 +188,9 @@ TEST(HostileRecords, NoEngineTripsOverThem) {
                 c.s.SortMethod = static_cast<std::int16_t>(sort);
                 c.s.GroupMethod = static_cast<std::int16_t>(group);
                 EngineRun run = c.run(out);
-                runSkins(run);
-                runQuotaIndividual(run);
-                runQuotaGroupTotals(run);
+                runEngine(EngineId::Skins, run);
+                runEngine(EngineId::QuotaIndividual, run);
+                runEngine(EngineId::QuotaGroupTotals, run);
             }
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(c.record(n).HiddenHoleHandicap, 0) << n;
     // The last run printed net quota group totals: NAN has no round, so its group 1 totals
