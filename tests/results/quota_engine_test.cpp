@@ -16,11 +16,11 @@ struct QuotaFixture : Competition {
     QuotaFixture() {
         setCourse(allHoles(4));
         const Holes daves = holes({3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4});
-        addPlayer("ANNE", 1, allHoles(4), true, allHoles(4));
-        addPlayer("BOB", 3, allHoles(5), true, allHoles(4));
-        addPlayer("CARL", 1, allHoles(6), true, allHoles(6));
-        addPlayer("DAVE", 3, daves, true, daves);
-        addPlayer("EVE", 1, allHoles(4), false, allHoles(4));
+        addStored("ANNE", 1, {.holes = allHoles(4), .netHoles = allHoles(4)});
+        addStored("BOB", 3, {.holes = allHoles(5), .netHoles = allHoles(4)});
+        addStored("CARL", 1, {.holes = allHoles(6), .netHoles = allHoles(6)});
+        addStored("DAVE", 3, {.holes = daves, .netHoles = daves});
+        addStored("EVE", 1, {.holes = allHoles(4), .inPlay = false, .netHoles = allHoles(4)});
     }
 };
 
@@ -61,7 +61,7 @@ TEST(QuotaIndividual, WithinGroupsLeavesARowForAnEmptyGroupAndRanksRunOn) {
 TEST(QuotaIndividual, PrintedWithinGroupsAndAPageBreak) {
     Competition c;
     c.setCourse(allHoles(4));
-    for (int i = 0; i < 50; ++i) c.addPlayer("P" + std::to_string(i), 1, allHoles(4));
+    for (int i = 0; i < 50; ++i) c.add("P" + std::to_string(i), 1, allHoles(4), 0);
     c.s.GroupMethod = 3;
     EngineRun run = c.run(Output::Print);
     runEngine(EngineId::QuotaIndividual, run);
@@ -121,10 +121,10 @@ TEST(QuotaGroupTotals, PrintedSummaryIsBoldAndNetPointsStandUnderNet) {
 TEST(QuotaGroupTotals, EqualTotalsInGroupOrderAndStrangeGroupsSkipped) {
     Competition c;
     c.setCourse(allHoles(4));
-    c.addPlayer("TWO", 2, allHoles(4));
-    c.addPlayer("ZERO", 0, allHoles(4));
-    c.addPlayer("NEGATIVE", -5, allHoles(4));
-    c.addPlayer("ONE", 1, allHoles(4));
+    c.add("TWO", 2, allHoles(4), 0);
+    c.add("ZERO", 0, allHoles(4), 0);
+    c.add("NEGATIVE", -5, allHoles(4), 0);
+    c.add("ONE", 1, allHoles(4), 0);
     c.s.GroupMethod = 2;
     EngineRun run = c.run(Output::Display);
     runEngine(EngineId::QuotaGroupTotals, run);
@@ -143,8 +143,8 @@ TEST(QuotaEngines, HugeGroupNumbersAndAnEmptyFileDoNoHarm) {
     EXPECT_EQ(c.prints, 0);
 
     c.setCourse(allHoles(4));
-    c.addPlayer("FAR", 30000, allHoles(4));
-    c.addPlayer("NEAR", 1, allHoles(4));
+    c.add("FAR", 30000, allHoles(4), 0);
+    c.add("NEAR", 1, allHoles(4), 0);
     c.s.GroupMethod = 2;
     EngineRun run = c.run(Output::Display);
     runEngine(EngineId::QuotaGroupTotals, run);

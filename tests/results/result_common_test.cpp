@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "results/league.h"
+#include "results/results_fixture.h"
 
 namespace parvane {
 namespace {
@@ -38,11 +38,15 @@ TEST(NumberColumns, WorkedExamples) {
 TEST(Sortscores, CountbackThenFileOrderAndOnlyPlayersInPlay) {
     League l;
     const Holes par = {4, 5, 4, 3, 5, 4, 4, 3, 5, 4, 4, 5, 3, 4, 4, 5, 3, 4};
-    l.add("LATE FINISH", 1, par, 10, 0.0100);   // 72.99
-    l.add("EARLY FINISH", 1, par, 12, 0.0125);  // 72.9875: better countback, first
-    l.add("OUT OF PLAY", 1, par, 0, 0.5, false);
-    l.add("SAME AS LATE", 1, par, 10, 0.0100);  // equal to record 1: stays after it
-    l.add("NO ROUND", 1, Holes{}, 5);
+    l.addStored("LATE FINISH", 1, {.holes = par, .courseHandicap = 10, .countback = 0.0100});  // 72.99
+    l.addStored(
+        "EARLY FINISH", 1,
+        {.holes = par, .courseHandicap = 12, .countback = 0.0125});  // 72.9875: better countback, first
+    l.addStored("OUT OF PLAY", 1, {.holes = par, .courseHandicap = 0, .countback = 0.5, .inPlay = false});
+    l.addStored(
+        "SAME AS LATE", 1,
+        {.holes = par, .courseHandicap = 10, .countback = 0.0100});  // equal to record 1: stays after it
+    l.addStored("NO ROUND", 1, {.holes = Holes{}, .courseHandicap = 5});
     const WorkList gross = sortscores(l.session, 'G');
     ASSERT_EQ(gross.size(), 3u);
     EXPECT_EQ(gross[0].record, 2);

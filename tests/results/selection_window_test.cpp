@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "results/results_window.h"
+#include "support/core/league_file.h"
 #include "support/ui/window_fixture.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
@@ -41,18 +42,8 @@ protected:
     }
 
     void add(const std::string& name, int group, const Holes& holes, int handicap, double countback) {
-        PlayerRecord& p = f.session.player;
-        p = blankPlayerRecord();
-        p.PlayerName.set(name);
-        p.InPlay.set("Y");
-        p.GroupNumber = static_cast<std::int16_t>(group);
-        p.CourseHandicap = static_cast<std::int16_t>(handicap);
-        p.HoleScores = holes;
-        int gross = 0;
-        for (auto h : holes) gross += h;
-        p.GrossTotal = gross - countback;
-        p.NetTotal = gross - handicap - countback;
-        f.session.writePlayer(f.session.competitionFile.count() + 1);
+        f.session.competitionFile.append(test::storedRound(
+            name, group, {.holes = holes, .courseHandicap = handicap, .countback = countback}));
     }
 
     SelectionWindow* open() {

@@ -32,7 +32,7 @@ TEST_P(SkinOfAHole, GoesToTheLoneLowestScore) {
     const char* names[] = {"A", "B", "C"};
     for (std::size_t i = 0; i < h.scores.size(); ++i) {
         // Hole 2 makes sure everybody has a round, with scores that never win.
-        c.addPlayer(names[i], 1, holes({h.scores[i], 9}), h.inPlay[i]);
+        c.add(names[i], 1, holes({h.scores[i], 9}), 0, h.inPlay[i]);
     }
     EngineRun run = c.run(Output::Display);
     runEngine(EngineId::Skins, run);
@@ -60,10 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct SkinsFixture : Competition {
     SkinsFixture() {
         setCourse(allHoles(4));
-        addPlayer("ANNE", 1, holes({3, 4, 5}), true, holes({2, 4, 4}));
-        addPlayer("CARL", 2, holes({4, 5, 4}), true, holes({3, 3, 4}));
-        addPlayer("BOB", 1, holes({4, 3, 5}), true, holes({3, 2, 3}));
-        addPlayer("DAVE", 3, holes({2, 2, 2}), false, holes({1, 1, 1}));
+        addStored("ANNE", 1, {.holes = holes({3, 4, 5}), .netHoles = holes({2, 4, 4})});
+        addStored("CARL", 2, {.holes = holes({4, 5, 4}), .netHoles = holes({3, 3, 4})});
+        addStored("BOB", 1, {.holes = holes({4, 3, 5}), .netHoles = holes({3, 2, 3})});
+        addStored("DAVE", 3, {.holes = holes({2, 2, 2}), .inPlay = false, .netHoles = holes({1, 1, 1})});
     }
 };
 
@@ -123,8 +123,8 @@ TEST(Skins, PrintedWithinGroupsHasOneHeadingAndAGapAfterEachGroup) {
 TEST(Skins, WithinGroupsWithoutGroupsPrintsNothing) {
     Competition c;
     c.setCourse(allHoles(4));
-    c.addPlayer("NOBODY", 0, allHoles(4));
-    c.addPlayer("NEGATIVE", -2, allHoles(3));
+    c.add("NOBODY", 0, allHoles(4), 0);
+    c.add("NEGATIVE", -2, allHoles(3), 0);
     c.s.GroupMethod = 3;
     EngineRun run = c.run(Output::Print);
     runEngine(EngineId::Skins, run);
@@ -143,7 +143,7 @@ TEST(Skins, EmptyFileBeeps) {
 TEST(Skins, LongPrintedListsGoOnToANewPage) {
     Competition c;
     c.setCourse(allHoles(4));
-    for (int g = 1; g <= 10; ++g) c.addPlayer("G" + std::to_string(g), g, allHoles(4));
+    for (int g = 1; g <= 10; ++g) c.add("G" + std::to_string(g), g, allHoles(4), 0);
     c.s.GroupMethod = 3;
     EngineRun run = c.run(Output::Print);
     runEngine(EngineId::Skins, run);
@@ -169,14 +169,14 @@ TEST(HostileRecords, NoEngineTripsOverThem) {
     Holes wild = allHoles(32767);
     wild[0] = -32768;
     wild[17] = -1;
-    c.addPlayer("WILD", 30000, wild, true, wild);
-    c.addPlayer("NEGATIVE GROUP", -7, allHoles(-5), true, allHoles(-5));
-    const int nan = c.addPlayer("NAN", 1, allHoles(4), true, allHoles(4));
+    c.addStored("WILD", 30000, {.holes = wild, .netHoles = wild});
+    c.addStored("NEGATIVE GROUP", -7, {.holes = allHoles(-5), .netHoles = allHoles(-5)});
+    const int nan = c.addStored("NAN", 1, {.holes = allHoles(4), .netHoles = allHoles(4)});
     PlayerRecord p = c.record(nan);
     p.GrossTotal = std::numeric_limits<double>::quiet_NaN();
     p.NetTotal = std::numeric_limits<double>::infinity();
     c.s.competitionFile.write(nan, p);
-    c.addPlayer("PLAIN", 2, allHoles(4), true, allHoles(4));
+    c.addStored("PLAIN", 2, {.holes = allHoles(4), .netHoles = allHoles(4)});
     c.s.settings.HiddenHoles = {-1, 0, 19, 32767, 18, 1};
     c.s.settings.HandicapMultiplier = std::numeric_limits<float>::quiet_NaN();
 
