@@ -191,6 +191,44 @@ TEST_F(SelectionWindowTest, DisplayShowsTheGridAndItsExitAndEscapeShowTheSelecti
     EXPECT_TRUE(w->isVisible());
 }
 
+// Every heading and cell the results window shows.
+std::vector<QString> shownGrid(ResultsWindow* d) {
+    std::vector<QString> texts{d->windowTitle()};
+    QTableWidget* t = d->table();
+    for (int c = 0; c < t->columnCount(); ++c) texts.push_back(t->horizontalHeaderItem(c)->text());
+    for (int r = 0; r < t->rowCount(); ++r)
+        for (int c = 0; c < t->columnCount(); ++c)
+            texts.push_back(t->item(r, c) ? t->item(r, c)->text() : "");
+    return texts;
+}
+
+TEST_F(SelectionWindowTest, ANewResultReplacesTheOneTheOpenGridShows) {
+    for (int second : {3, 4}) {  // skins, quota points
+        auto* w = open();
+        select(w, second, 1, false);
+        cont(w);
+        const std::vector<QString> alone = shownGrid(f.windows.findAs<ResultsWindow>(win::disp));
+        f.windows.find(win::disp)->close();
+        QApplication::processEvents();
+
+        // Standard within groups first: more rows than either of the others.
+        click(w, "SpinButton1", "down", second - 1);
+        click(w, "SpinButton3", "up", 2);
+        cont(w);
+        auto* d = f.windows.findAs<ResultsWindow>(win::disp);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "Gross Sort -  Standard  In Group");
+        click(w, "SpinButton1", "up", second - 1);
+        click(w, "SpinButton3", "down", 2);
+        cont(w);
+        EXPECT_EQ(f.windows.findAs<ResultsWindow>(win::disp), d);
+        EXPECT_EQ(shownGrid(d), alone) << second;
+        d->close();
+        w->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(SelectionWindowTest, PrintGoesToThePdfAndBringsTheSelectionBack) {
     auto* w = open();
     select(w, 1, 1, true);
