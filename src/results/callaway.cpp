@@ -101,18 +101,9 @@ CallawayScore callawayScore(const std::array<std::int16_t, 18>& holes,
 }
 
 WorkList calccallaway(Session& s, const std::function<void()>& beep) {
-    WorkList list;
-    const int n = s.countPlayers();
-    if (n == 0) {
-        if (beep) beep();
-        return list;
-    }
-    if (s.CurrentCourseNumber >= 1) s.readCourse(s.CurrentCourseNumber);
-    const auto pars = s.course.Pars;
-    list.reserve(static_cast<std::size_t>(n));
-    rewritePlayers(
-        s,
-        [&pars](PlayerRecord& p) {
+    return scoreNets(
+        s, beep,
+        [](PlayerRecord& p, const std::array<std::int16_t, 18>& pars) {
             p.DoubleParReduction = 0;
             p.CallawayNet = 0;
             p.CallawayDeduction = 0;
@@ -123,11 +114,7 @@ WorkList calccallaway(Session& s, const std::function<void()>& beep) {
             p.CallawayNet = c.net;
             return true;
         },
-        [&list](const PlayerRecord& p, int record) {
-            list.push_back({p.CallawayNet, record});
-        });
-    sortAscending(list);
-    return list;
+        &PlayerRecord::CallawayNet);
 }
 
 }  // namespace parvane

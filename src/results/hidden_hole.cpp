@@ -24,20 +24,11 @@ std::int16_t hiddenHoleHandicap(const std::array<std::int16_t, 18>& holes,
 }
 
 WorkList calchidden(Session& s, const std::function<void()>& beep) {
-    WorkList list;
-    const int n = s.countPlayers();
-    if (n == 0) {
-        if (beep) beep();
-        return list;
-    }
-    if (s.CurrentCourseNumber >= 1) s.readCourse(s.CurrentCourseNumber);
-    const auto pars = s.course.Pars;
     const auto hidden = s.settings.HiddenHoles;
     const float multiplier = s.settings.HandicapMultiplier;
-    list.reserve(static_cast<std::size_t>(n));
-    rewritePlayers(
-        s,
-        [&](PlayerRecord& p) {
+    return scoreNets(
+        s, beep,
+        [&](PlayerRecord& p, const std::array<std::int16_t, 18>& pars) {
             p.HiddenHoleNet = 0;
             p.HiddenHoleHandicap = 0;
             if (!countsOnHoles(p)) return false;
@@ -46,11 +37,7 @@ WorkList calchidden(Session& s, const std::function<void()>& beep) {
             p.HiddenHoleNet = p.GrossTotal - p.HiddenHoleHandicap;
             return true;
         },
-        [&list](const PlayerRecord& p, int record) {
-            list.push_back({p.HiddenHoleNet, record});
-        });
-    sortAscending(list);
-    return list;
+        &PlayerRecord::HiddenHoleNet);
 }
 
 }  // namespace parvane

@@ -75,6 +75,27 @@ void rewritePlayers(Session& s, const std::function<bool(PlayerRecord&)>& update
     }
 }
 
+WorkList scoreNets(Session& s, const std::function<void()>& beep,
+                   const std::function<bool(PlayerRecord&, const std::array<std::int16_t, 18>& pars)>& score,
+                   double PlayerRecord::*net) {
+    WorkList nets;
+    const int n = s.countPlayers();
+    if (n == 0) {
+        if (beep) beep();
+        return nets;
+    }
+    if (s.CurrentCourseNumber >= 1) s.readCourse(s.CurrentCourseNumber);
+    const auto pars = s.course.Pars;
+    nets.reserve(static_cast<std::size_t>(n));
+    rewritePlayers(
+        s, [&](PlayerRecord& p) { return score(p, pars); },
+        [&](const PlayerRecord& p, int record) {
+            nets.push_back({p.*net, record});
+        });
+    sortAscending(nets);
+    return nets;
+}
+
 void GroupTable::append(long long total, int group) {
     if (m_entries.size() < Capacity) m_entries.push_back({clampInt16(total), clampInt16(group)});
 }

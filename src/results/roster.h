@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "results/result_common.h"
 #include "storage/records.h"
 
 namespace parvane {
@@ -69,6 +70,15 @@ Roster readRoster(Session& s);
 // a figure the file does not hold is never ranked.
 void rewritePlayers(Session& s, const std::function<bool(PlayerRecord&)>& update,
                     const std::function<void(const PlayerRecord&, int record)>& counted);
+
+// The pass of a format that scores holes and ranks on a net of its own (Callaway, Hidden
+// Hole): with no records it beeps and returns nothing; otherwise it reads the attached
+// course, lets `score` clear the format's figures of every record and fill them for each
+// player counted on holes (it returns whether it did), and returns the nets (`net`) of the
+// counted players, ascending (equal nets keep file order).
+WorkList scoreNets(Session& s, const std::function<void()>& beep,
+                   const std::function<bool(PlayerRecord&, const std::array<std::int16_t, 18>& pars)>& score,
+                   double PlayerRecord::*net);
 
 // The group table of a group result: at most 20 entries of a group total and its group
 // number, filled in ascending group order. A 21st group finds no room and is dropped.
