@@ -63,8 +63,8 @@ public:
     virtual void writePrintout(Printout& p) const = 0;
 };
 
-// The declaration of one engine, by its own result type. See engine_table.h for what each
-// member is for.
+// The declaration of one engine, by its own result type (engine_table.h says what each
+// member is for).
 template <class Result>
 struct EngineSpec {
     bool beepWhenEmpty = false;

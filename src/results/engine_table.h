@@ -25,8 +25,11 @@ namespace parvane {
 //   writePrintout   void(const Result&, Printout&): the body lines with their page checks.
 //   beepWhenEmpty   whether an empty competition file beeps.
 //
-// Then it gives its EngineId an entry in engineOf's table. Neither the selection window nor
-// any other window changes: it asks engineFor which engine a cell runs and calls runEngine.
+// and one entry `t[EngineId::X] = declareEngine<XResult>({...});` in declareEngines() of
+// engine_table.cpp (the selection cells of EngineId X already lead there, engine_dispatch).
+// Group engines read the file once with readRoster, walk groups with GroupBuckets, total
+// them in a GroupTable, and count a player on holes with countsOnHoles. No window changes:
+// the selection window asks engineFor/engineOf which engine a cell runs and calls runEngine.
 // EngineId::None and the ids without an engine yet give an entry that is not available.
 const Engine& engineOf(EngineId id);
 
