@@ -12,14 +12,12 @@
 #include <string>
 #include <system_error>
 
+#include "report/printout.h"
 #include "results/callaway.h"
 #include "results/engine.h"
+#include "results/engine_table.h"
 #include "results/hidden_hole.h"
-#include "results/printout.h"
-#include "results/quota_engine.h"
 #include "results/result_grid.h"
-#include "results/skins_engine.h"
-#include "results/standard_engine.h"
 #include "storage/session.h"
 
 namespace {
@@ -111,9 +109,8 @@ void BM_PlainRead(benchmark::State& state) {
 
 // An engine run as the selection window starts it: competition type, sort and group method,
 // to the grid (range 1 = 0) or to a printout (range 1 = 1).
-void runEngine(benchmark::State& state, int competitionType, int groupMethod,
-               const std::function<void(EngineRun&)>& engine) {
-    Session& s = *competitionOf(static_cast<int>(state.range(0))).session;
+void runSelection(benchmark::State& state, Session& s, int competitionType, int groupMethod,
+                  EngineId engine) {
     s.CompetitionType = static_cast<std::int16_t>(competitionType);
     s.SortMethod = 2;
     s.GroupMethod = static_cast<std::int16_t>(groupMethod);
@@ -130,38 +127,85 @@ void runEngine(benchmark::State& state, int competitionType, int groupMethod,
                       [](const std::string&) {},
                       [] {},
                       false};
-        engine(run);
-        benchmark::DoNotOptimize(run.printed);
+        benchmark::DoNotOptimize(runEngine(engine, run));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void runSelection(benchmark::State& state, int competitionType, int groupMethod, EngineId engine) {
+    runSelection(state, *competitionOf(static_cast<int>(state.range(0))).session, competitionType,
+                 groupMethod, engine);
+}
+
 void BM_Standard(benchmark::State& st) {
-    runEngine(st, 1, 1, runIndividual);
+    runSelection(st, 1, 1, EngineId::Individual);
 }
 void BM_StandardWithinGroups(benchmark::State& st) {
-    runEngine(st, 1, 3, runIndividual);
+    runSelection(st, 1, 3, EngineId::Individual);
 }
 void BM_Callaway(benchmark::State& st) {
-    runEngine(st, 2, 1, runIndividual);
+    runSelection(st, 2, 1, EngineId::Individual);
 }
 void BM_HiddenHole(benchmark::State& st) {
-    runEngine(st, 5, 1, runIndividual);
+    runSelection(st, 5, 1, EngineId::Individual);
 }
 void BM_QuotaIndividual(benchmark::State& st) {
-    runEngine(st, 4, 1, runQuotaIndividual);
+    runSelection(st, 4, 1, EngineId::QuotaIndividual);
 }
 void BM_QuotaWithinGroups(benchmark::State& st) {
-    runEngine(st, 4, 3, runQuotaIndividual);
+    runSelection(st, 4, 3, EngineId::QuotaIndividual);
 }
 void BM_QuotaGroupTotals(benchmark::State& st) {
-    runEngine(st, 4, 2, runQuotaGroupTotals);
+    runSelection(st, 4, 2, EngineId::QuotaGroupTotals);
 }
 void BM_Skins(benchmark::State& st) {
-    runEngine(st, 3, 1, runSkins);
+    runSelection(st, 3, 1, EngineId::Skins);
 }
 void BM_SkinsWithinGroups(benchmark::State& st) {
-    runEngine(st, 3, 3, runSkins);
+    runSelection(st, 3, 3, EngineId::Skins);
+}
+
+// A within-groups Callaway ranking of a file whose group numbers run to 30000 (a stray number no
+// window would write): the run must cost one row per group, never a walk of the roster per
+// group. Range 0 is the number of ordinary players beside the stray ones.
+class StrayGroups {
+public:
+    explicit StrayGroups(int players)
+        : m_folder(std::filesystem::temp_directory_path() /
+                   ("parvane-bench-stray-" + std::to_string(::getpid()) + "-" + std::to_string(players))) {
+        std::filesystem::create_directories(m_folder);
+        session = std::make_unique<Session>(m_folder);
+        Session& s = *session;
+        s.OpenDataFiles();
+        s.CompetitionPath = "STRAY.REC";
+        s.openCompetition(s.CompetitionPath);
+        for (int i = 0; i < players; ++i) {
+            PlayerRecord p = blankPlayerRecord();
+            p.PlayerName.set("PLAYER " + std::to_string(i + 1));
+            p.InPlay.set("Y");
+            p.GroupNumber = static_cast<std::int16_t>(i % 3 == 0 ? 30000 - i : i % 4 + 1);
+            p.HoleScores.fill(4);
+            p.GrossTotal = 72 - 0.001 * i;
+            p.NetTotal = 70 - 0.001 * i;
+            s.competitionFile.append(p);
+        }
+    }
+    ~StrayGroups() {
+        session.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
+    std::unique_ptr<Session> session;
+
+private:
+    std::filesystem::path m_folder;
+};
+
+void BM_WithinGroupsStrayGroupNumbers(benchmark::State& state) {
+    static std::map<int, std::unique_ptr<StrayGroups>> cache;
+    auto& slot = cache[static_cast<int>(state.range(0))];
+    if (!slot) slot = std::make_unique<StrayGroups>(static_cast<int>(state.range(0)));
+    runSelection(state, *slot->session, 2, 3, EngineId::Individual);
 }
 
 // The computations alone, which rewrite every record.
@@ -201,5 +245,7 @@ BENCHMARK(BM_QuotaWithinGroups)->Apply(sizesAndOutputs);
 BENCHMARK(BM_QuotaGroupTotals)->Apply(sizesAndOutputs);
 BENCHMARK(BM_Skins)->Apply(sizesAndOutputs);
 BENCHMARK(BM_SkinsWithinGroups)->Apply(sizesAndOutputs);
+
+BENCHMARK(BM_WithinGroupsStrayGroupNumbers)->Apply(sizesAndOutputs);
 
 BENCHMARK_MAIN();

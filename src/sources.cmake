@@ -12,6 +12,12 @@ set(PARVANE_CORE_SOURCES
   storage/records.cpp
   storage/session.cpp
   storage/text.cpp
+  # report
+  report/csv_writer.cpp
+  report/error_numbers.cpp
+  report/page_check.cpp
+  report/printout.cpp
+  report/report_text.cpp
   # competition
   competition/backup.cpp
   competition/competition_files.cpp
@@ -32,21 +38,21 @@ set(PARVANE_CORE_SOURCES
   handicap/player_report.cpp
   handicap/review.cpp
   handicap/round_scoring.cpp
-  # report
-  report/csv_writer.cpp
   # results
   results/best_ball.cpp
   results/callaway.cpp
+  results/engine.cpp
   results/engine_dispatch.cpp
+  results/engine_table.cpp
   results/group_buckets.cpp
   results/group_totals.cpp
   results/hidden_hole.cpp
   results/match_play.cpp
-  results/printout.cpp
   results/quota.cpp
   results/quota_engine.cpp
   results/result_common.cpp
   results/result_grid.cpp
+  results/roster.cpp
   results/season_totals.cpp
   results/skins_engine.cpp
   results/standard_engine.cpp
@@ -72,6 +78,12 @@ set(PARVANE_CORE_HEADERS
   storage/records.h
   storage/session.h
   storage/text.h
+  # report
+  report/csv_writer.h
+  report/error_numbers.h
+  report/page_check.h
+  report/printout.h
+  report/report_text.h
   # competition
   competition/backup.h
   competition/competition_files.h
@@ -92,23 +104,22 @@ set(PARVANE_CORE_HEADERS
   handicap/player_report.h
   handicap/review.h
   handicap/round_scoring.h
-  # report
-  report/csv_writer.h
   # results
   results/best_ball.h
   results/callaway.h
   results/engine.h
   results/engine_dispatch.h
   results/engine_helpers.h
+  results/engine_table.h
   results/group_buckets.h
   results/group_totals.h
   results/hidden_hole.h
   results/match_play.h
-  results/printout.h
   results/quota.h
   results/quota_engine.h
   results/result_common.h
   results/result_grid.h
+  results/roster.h
   results/season_totals.h
   results/skins_engine.h
   results/standard_engine.h
@@ -158,6 +169,7 @@ set(PARVANE_UI_SOURCES
   ui/printout_painter.cpp
   ui/prompter.cpp
   ui/qt_text.cpp
+  ui/report_printer.cpp
   ui/single_instance.cpp
   ui/spin_button.cpp
   ui/tip_bar.cpp

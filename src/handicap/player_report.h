@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "results/printout.h"
+#include "report/printout.h"
 #include "storage/records.h"
 
 namespace parvane {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "results/roster.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -100,35 +101,20 @@ CallawayScore callawayScore(const std::array<std::int16_t, 18>& holes,
 }
 
 WorkList calccallaway(Session& s, const std::function<void()>& beep) {
-    WorkList list;
-    const int n = s.countPlayers();
-    if (n == 0) {
-        if (beep) beep();
-        return list;
-    }
-    if (s.CurrentCourseNumber >= 1) s.readCourse(s.CurrentCourseNumber);
-    const auto pars = s.course.Pars;
-    list.reserve(static_cast<std::size_t>(n));
-    // Clearing every record and scoring the counted ones in the same pass leaves the file
-    // exactly as clearing all first would, with half the writes.
-    for (int i = 1; i <= n; ++i) {
-        if (!s.readPlayer(i)) continue;
-        PlayerRecord& p = s.player;
-        p.DoubleParReduction = 0;
-        p.CallawayNet = 0;
-        p.CallawayDeduction = 0;
-        const bool counted = p.hasRound() && p.inPlay();
-        if (counted) {
+    return scoreNets(
+        s, beep,
+        [](PlayerRecord& p, const std::array<std::int16_t, 18>& pars) {
+            p.DoubleParReduction = 0;
+            p.CallawayNet = 0;
+            p.CallawayDeduction = 0;
+            if (!countsOnHoles(p)) return false;
             const CallawayScore c = callawayScore(p.HoleScores, pars);
             p.DoubleParReduction = clampInt16(c.doubleParReduction);
             p.CallawayDeduction = clampInt16(c.roundedDeduction);
             p.CallawayNet = c.net;
-        }
-        s.writePlayer(i);
-        if (counted) list.push_back({p.CallawayNet, i});
-    }
-    sortAscending(list);
-    return list;
+            return true;
+        },
+        &PlayerRecord::CallawayNet);
 }
 
 }  // namespace parvane

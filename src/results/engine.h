@@ -1,7 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+
+#include "report/page_check.h"
 
 namespace parvane {
 
@@ -12,22 +16,20 @@ class ResultGrid;
 // Where a result goes: the results grid ("D") or the printer ("P").
 enum class Output { Display, Print };
 
-// Everything an engine run needs. The engine computes first (which may write records), then
-// asks for the printout or the grid, lays out its body, and returns. Laying out is kept
-// apart from computing: each engine has a function that returns its ranked entries.
+// What a run is given by its caller (the selection window, a test, the benchmark).
 struct EngineRun {
     Session& session;
     Output output = Output::Display;
-    // Display: the grid of the results window, already laid out by setgrid, with the cells
-    // of earlier runs kept.
+    // Display: the grid of the results window. Every run lays it out afresh, so nothing of
+    // an earlier result stays in it.
     ResultGrid* grid = nullptr;
     // Print: shows the printer and font dialogs and returns the printout to lay out, or null
     // when the user cancelled (the run then ends quietly with no output).
     std::function<Printout*()> startprint;
-    // Display: called once the caption is set, to show the results window.
+    // Display: called once the grid is written, to show the results window.
     std::function<void(const std::string& caption)> showGrid;
     std::function<void()> beep;
-    // Set by the engine when it produced a printout that is ready to go to the printer.
+    // Set when the run produced a printout that is ready to go to the printer.
     bool printed = false;
 };
 
@@ -35,5 +37,103 @@ struct EngineRun {
 inline char modeLetter(int sortMethod) {
     return sortMethod == 1 ? 'G' : 'N';
 }
+
+// What an engine's computation sees of the run: the file and the selection.
+struct EngineInput {
+    Session& session;
+    char mode = 'G';
+    int competitionType = 1;
+    int groupMethod = 1;
+    std::function<void()> beep;
+
+    bool gross() const { return mode == 'G'; }
+    bool withinGroups() const { return groupMethod == 3; }
+};
+
+// A computed result, ready to be written to either output.
+class ResultBody {
+public:
+    virtual ~ResultBody() = default;
+    virtual std::string caption() const = 0;
+    virtual std::string heading() const = 0;
+    virtual const ColumnHeader& columns() const = 0;
+    // Computing only a printout needs, once the print dialogs are accepted.
+    virtual void computeForPrint(EngineInput& in) = 0;
+    virtual void writeGrid(ResultGrid& grid) const = 0;
+    virtual void writePrintout(Printout& p) const = 0;
+};
+
+// The declaration of one engine, by its own result type (engine_table.h says what each
+// member is for).
+template <class Result>
+struct EngineSpec {
+    bool beepWhenEmpty = false;
+    std::function<std::optional<Result>(EngineInput&)> compute = {};
+    std::function<void(EngineInput&, Result&)> computeForPrint = {};
+    std::function<std::string(const Result&)> caption = {};
+    std::function<std::string(const Result&)> heading = {};
+    ColumnHeader columns;
+    std::function<void(const Result&, ResultGrid&)> writeGrid = {};
+    std::function<void(const Result&, Printout&)> writePrintout = {};
+};
+
+// One entry of the engine table. An entry without a computation is a selection that has
+// no engine in this version.
+struct Engine {
+    bool beepWhenEmpty = false;
+    std::function<std::unique_ptr<ResultBody>(EngineInput&)> compute = {};
+
+    bool available() const { return static_cast<bool>(compute); }
+};
+
+namespace detail {
+template <class Result>
+class SpecBody final : public ResultBody {
+public:
+    SpecBody(std::shared_ptr<const EngineSpec<Result>> spec, Result result)
+        : m_spec(std::move(spec)), m_result(std::move(result)) {}
+    std::string caption() const override { return m_spec->caption(m_result); }
+    std::string heading() const override { return m_spec->heading(m_result); }
+    const ColumnHeader& columns() const override { return m_spec->columns; }
+    void computeForPrint(EngineInput& in) override {
+        if (m_spec->computeForPrint) m_spec->computeForPrint(in, m_result);
+    }
+    void writeGrid(ResultGrid& grid) const override { m_spec->writeGrid(m_result, grid); }
+    void writePrintout(Printout& p) const override { m_spec->writePrintout(m_result, p); }
+
+private:
+    std::shared_ptr<const EngineSpec<Result>> m_spec;
+    Result m_result;
+};
+}  // namespace detail
+
+// Turns an engine's own functions into an entry of the engine table.
+template <class Result>
+Engine declareEngine(EngineSpec<Result> spec) {
+    auto shared = std::make_shared<const EngineSpec<Result>>(std::move(spec));
+    Engine e;
+    e.beepWhenEmpty = shared->beepWhenEmpty;
+    e.compute = [shared](EngineInput& in) -> std::unique_ptr<ResultBody> {
+        std::optional<Result> r = shared->compute(in);
+        if (!r) return nullptr;
+        return std::make_unique<detail::SpecBody<Result>>(shared, std::move(*r));
+    };
+    return e;
+}
+
+// How a run ended.
+enum class RunEnd {
+    NotAvailable,    // the entry has no engine
+    NoRecords,       // the competition file is empty
+    NothingToWrite,  // the computation found nothing to show or print
+    Shown,           // the grid holds the result
+    Printed,         // the printout is finished
+    Cancelled,       // a print dialog was cancelled: no output
+};
+
+// The run skeleton every engine goes through: count the players, compute, set the output
+// up (the grid laid out afresh with the caption, or the printout with its heading line and
+// column header), write the body, end the document.
+RunEnd runEngine(const Engine& engine, EngineRun& run);
 
 }  // namespace parvane

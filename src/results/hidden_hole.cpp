@@ -1,5 +1,6 @@
 #include "results/hidden_hole.h"
 
+#include "results/roster.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -23,35 +24,20 @@ std::int16_t hiddenHoleHandicap(const std::array<std::int16_t, 18>& holes,
 }
 
 WorkList calchidden(Session& s, const std::function<void()>& beep) {
-    WorkList list;
-    const int n = s.countPlayers();
-    if (n == 0) {
-        if (beep) beep();
-        return list;
-    }
-    if (s.CurrentCourseNumber >= 1) s.readCourse(s.CurrentCourseNumber);
-    const auto pars = s.course.Pars;
     const auto hidden = s.settings.HiddenHoles;
     const float multiplier = s.settings.HandicapMultiplier;
-    list.reserve(static_cast<std::size_t>(n));
-    // One pass: clearing every record and scoring the counted ones leaves the same file as
-    // clearing all first.
-    for (int i = 1; i <= n; ++i) {
-        if (!s.readPlayer(i)) continue;
-        PlayerRecord& p = s.player;
-        p.HiddenHoleNet = 0;
-        p.HiddenHoleHandicap = 0;
-        const bool counted = p.hasRound() && p.inPlay();
-        if (counted) {
+    return scoreNets(
+        s, beep,
+        [&](PlayerRecord& p, const std::array<std::int16_t, 18>& pars) {
+            p.HiddenHoleNet = 0;
+            p.HiddenHoleHandicap = 0;
+            if (!countsOnHoles(p)) return false;
             p.HiddenHoleHandicap = hiddenHoleHandicap(p.HoleScores, pars, hidden, multiplier);
             // The net keeps the countback fraction of the gross, which orders equal whole nets.
             p.HiddenHoleNet = p.GrossTotal - p.HiddenHoleHandicap;
-        }
-        s.writePlayer(i);
-        if (counted) list.push_back({p.HiddenHoleNet, i});
-    }
-    sortAscending(list);
-    return list;
+            return true;
+        },
+        &PlayerRecord::HiddenHoleNet);
 }
 
 }  // namespace parvane

@@ -4,10 +4,10 @@
 #include <array>
 #include <span>
 
+#include "report/printout.h"
 #include "results/engine.h"
 #include "results/engine_helpers.h"
 #include "results/group_buckets.h"
-#include "results/printout.h"
 #include "results/result_grid.h"
 #include "storage/numbers.h"
 

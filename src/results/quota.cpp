@@ -1,6 +1,7 @@
 #include "results/quota.h"
 
 #include "results/engine.h"
+#include "results/roster.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -35,21 +36,19 @@ QuotaWorkList calcquota(Session& s, const std::function<void()>& beep) {
     const auto pars = s.course.Pars;
     const auto points = effectiveQuotaPoints(s.settings.QuotaPoints);
     list.reserve(static_cast<std::size_t>(n));
-    // Clearing and scoring in the same pass leaves the file as clearing every record first.
-    for (int i = 1; i <= n; ++i) {
-        if (!s.readPlayer(i)) continue;
-        PlayerRecord& p = s.player;
-        p.QuotaPointsNet = 0;
-        p.QuotaPointsGross = 0;
-        const bool counted = p.hasRound() && p.inPlay();
-        std::int16_t sum = 0;
-        if (counted) {
-            sum = clampInt16(quotaPoints(gross ? p.HoleScores : p.NetHoleScores, pars, points));
-            (gross ? p.QuotaPointsGross : p.QuotaPointsNet) = sum;
-        }
-        s.writePlayer(i);
-        if (counted) list.push_back({sum, i});
-    }
+    rewritePlayers(
+        s,
+        [&](PlayerRecord& p) {
+            p.QuotaPointsNet = 0;
+            p.QuotaPointsGross = 0;
+            if (!countsOnHoles(p)) return false;
+            (gross ? p.QuotaPointsGross : p.QuotaPointsNet) =
+                clampInt16(quotaPoints(gross ? p.HoleScores : p.NetHoleScores, pars, points));
+            return true;
+        },
+        [&list, gross](const PlayerRecord& p, int record) {
+            list.push_back({gross ? p.QuotaPointsGross : p.QuotaPointsNet, record});
+        });
     sortDescending(list);
     return list;
 }

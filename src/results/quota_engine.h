@@ -1,12 +1,58 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "results/engine.h"
+#include "storage/fixed_text.h"
 
 namespace parvane {
 
-// Quota points, individually or within groups.
-void runQuotaIndividual(EngineRun& run);
-// Quota points totalled per group, with the SUMMARY rows.
-void runQuotaGroupTotals(EngineRun& run);
+class ResultGrid;
+class Printout;
+
+// Quota points, individually or within groups: the ranked players, and an empty line
+// (a line with no name) after every group.
+struct QuotaLine {
+    bool gap = false;
+    int rank = 0;
+    FixedText<27> name;
+    int points = 0;
+};
+struct QuotaIndividualResult {
+    bool gross = true;
+    std::string groupWords;  // " Individual " or " In Group "
+    std::vector<QuotaLine> lines;
+};
+QuotaIndividualResult rankQuotaIndividuals(EngineInput& in);
+std::string quotaIndividualCaption(const QuotaIndividualResult& r);
+std::string quotaIndividualHeading(const QuotaIndividualResult& r);
+void writeQuotaIndividualGrid(const QuotaIndividualResult& r, ResultGrid& grid);
+void printQuotaIndividuals(const QuotaIndividualResult& r, Printout& p);
+
+// Quota points totalled per group: the groups with points, best first, each with every
+// member of the group (counted or not) and the group's total.
+struct QuotaMember {
+    FixedText<27> name;
+    int points = 0;
+};
+struct QuotaGroup {
+    int group = 0;
+    int total = 0;
+    std::vector<QuotaMember> members;
+};
+struct QuotaGroupResult {
+    bool gross = true;
+    std::vector<QuotaGroup> groups;
+};
+QuotaGroupResult rankQuotaGroups(EngineInput& in);
+std::string quotaGroupCaption(const QuotaGroupResult& r);
+std::string quotaGroupHeading(const QuotaGroupResult& r);
+void writeQuotaGroupGrid(const QuotaGroupResult& r, ResultGrid& grid);
+void printQuotaGroups(const QuotaGroupResult& r, Printout& p);
+
+// The printed column header of both quota results.
+const ColumnHeader& quotaColumns();
 
 }  // namespace parvane

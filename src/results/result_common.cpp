@@ -1,10 +1,8 @@
 #include "results/result_common.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
-#include "storage/numbers.h"
 #include "storage/session.h"
 
 namespace parvane {
@@ -36,68 +34,6 @@ WorkList sortscores(Session& s, char mode) {
     }
     sortAscending(list);
     return list;
-}
-
-std::string fmtint(int value, int width) {
-    if (value == 0) return std::string(static_cast<std::size_t>(std::max(0, width)), ' ');
-    std::string t = std::to_string(value);
-    if (static_cast<int>(t.size()) < width) t.insert(0, static_cast<std::size_t>(width) - t.size(), ' ');
-    return t;
-}
-
-std::string fmtreal(float value, int width) {
-    if (value == 0 || std::isnan(value))
-        return std::string(static_cast<std::size_t>(std::max(0, width)), ' ');
-    std::string t = formatDecimalMask(value, 1, true);
-    if (static_cast<int>(t.size()) < width) t.insert(0, static_cast<std::size_t>(width) - t.size(), ' ');
-    return t;
-}
-
-std::string join(std::initializer_list<std::string_view> parts) {
-    std::string s;
-    for (std::string_view p : parts) s.append(p);
-    return s;
-}
-
-std::string printedNumber(long long value) {
-    return (value < 0 ? "" : " ") + std::to_string(value) + " ";
-}
-
-std::string roundedText(double value) {
-    return plainInteger(roundHalfEven(value));
-}
-
-namespace {
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-}  // namespace
-
-std::string headingLine(Session& s, std::string_view titleWords) {
-    return "  " + upper(s.getbanner()) + upper(std::string(titleWords)) + "  " + s.today().mmddyyyy();
-}
-
-void printColumnHeader(Printout& p, const ColumnHeader& columns) {
-    p.setBold(true);
-    p.print(columns.header);
-    p.endLine();
-    p.print(columns.rule);
-    p.endLine();
-    p.setBold(false);
-}
-
-void printHeading(Printout& p, Session& s, std::string_view titleWords, const ColumnHeader& columns) {
-    p.setBold(true);
-    p.print(headingLine(s, titleWords));
-    p.endLine();
-    printColumnHeader(p, columns);
-}
-
-void pagecheck(Printout& p, const ColumnHeader& columns, double breakAt) {
-    if (!p.pastBreak(breakAt)) return;
-    p.newPage();
-    printColumnHeader(p, columns);
 }
 
 }  // namespace parvane

@@ -4,27 +4,19 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrinter>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <filesystem>
-#include <memory>
-#include <new>
 
-#include "results/engine_dispatch.h"
-#include "results/printout.h"
-#include "results/quota_engine.h"
+#include "results/engine_table.h"
 #include "results/results_window.h"
-#include "results/skins_engine.h"
-#include "results/standard_engine.h"
 #include "storage/session.h"
 #include "ui/busy_cursor.h"
 #include "ui/escape_key.h"
 #include "ui/form_look.h"
-#include "ui/print_dialogs.h"
-#include "ui/printout_painter.h"
 #include "ui/prompter.h"
+#include "ui/report_printer.h"
 #include "ui/spin_button.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
@@ -50,24 +42,6 @@ QLabel* makeSelectorPanel(const QString& name, QWidget* parent) {
     l->setAlignment(Qt::AlignCenter);
     l->setMinimumWidth(130);
     return l;
-}
-
-using EngineFunction = void (*)(EngineRun&);
-
-// The engines of this version; the others of the selection table are still to come.
-EngineFunction engineFunction(EngineId id) {
-    switch (id) {
-        case EngineId::Individual:
-            return runIndividual;
-        case EngineId::QuotaIndividual:
-            return runQuotaIndividual;
-        case EngineId::QuotaGroupTotals:
-            return runQuotaGroupTotals;
-        case EngineId::Skins:
-            return runSkins;
-        default:
-            return nullptr;
-    }
 }
 
 }  // namespace
@@ -228,83 +202,42 @@ ResultsWindow* SelectionWindow::resultsWindow(bool& created) {
 void SelectionWindow::runSelected() {
     Session& s = m_ctx.session;
     const bool print = m_print->isChecked();
-    // The selection steps aside while its printout runs.
-    if (print) hide();
     const EngineId id = engineFor(s.CompetitionType, s.GroupMethod);
-    if (id == EngineId::None) return;
-    const EngineFunction engine = engineFunction(id);
-    if (!engine) {
+    if (id == EngineId::None) {
+        // Nothing runs; a printout's selection has stepped aside all the same.
+        if (print) hide();
+        return;
+    }
+    const Engine& engine = engineOf(id);
+    if (!engine.available()) {
         m_ctx.prompter.notice(QStringLiteral("This result is not available in this version."));
-        if (print) show();
+        return;
+    }
+    EngineRun run{s, print ? Output::Print : Output::Display, nullptr, {}, {}, {}, false};
+    run.beep = [this] { m_ctx.prompter.beep(); };
+    if (print) {
+        printWhenReady(m_ctx, this, [&](const StartPrint& startprint) {
+            run.startprint = startprint;
+            runEngine(engine, run);
+        });
         return;
     }
 
     BusyCursor busy;
-    s.countPlayers();
-    EngineRun run{s, print ? Output::Print : Output::Display, nullptr, {}, {}, {}, false};
-    run.beep = [this] { m_ctx.prompter.beep(); };
-
     bool createdGrid = false;
     bool gridShown = false;
-    ResultsWindow* results = nullptr;
-    PrintTarget target;
-    std::unique_ptr<Printout> printout;
-    bool cancelled = false;
-    if (print) {
-        run.startprint = [&]() -> Printout* {
-            setNormalPointer();
-            QWidget* owner = m_ctx.main ? m_ctx.main->mainWidget() : nullptr;
-            target = m_ctx.printDialogs.choose(owner);
-            setHourglass();
-            if (!target.printer) {
-                cancelled = true;
-                return nullptr;
-            }
-            prepareReportPage(*target.printer);
-            printout = std::make_unique<Printout>(printoutLineHeight(*target.printer, target.fontFamily));
-            return printout.get();
-        };
-    } else {
-        results = resultsWindow(createdGrid);
-        run.grid = &results->grid();
-        run.showGrid = [&](const std::string&) {
-            gridShown = true;
-            results->refresh();
-            results->show();
-            results->raise();
-            results->activateWindow();
-        };
-    }
-
-    int errorNumber = 0;
-    try {
-        engine(run);
-    } catch (const std::bad_alloc&) {
-        errorNumber = 7;  // out of memory
-    } catch (const std::filesystem::filesystem_error&) {
-        errorNumber = 57;  // device input/output error
-    } catch (...) {
-        errorNumber = 5;  // the step could not be carried out
-    }
-
-    if (!print) {
-        if (gridShown || !createdGrid) results->refresh();
-        if (createdGrid && !gridShown) results->close();
-    }
-    if (errorNumber != 0) {
-        setNormalPointer();
-        m_ctx.prompter.ask(QString(), QStringLiteral(" Error Number  %1").arg(errorNumber), Buttons::Ok,
-                           Icon::Exclamation);
-        return;
-    }
-    if (!print) return;
-    if (cancelled) return;  // the run ended quietly; the selection stays aside
-    if (printout && target.printer) {
-        printout->endDoc();
-        setNormalPointer();
-        if (!drawPrintout(*printout, *target.printer, target.fontFamily, m_ctx.prompter)) return;
-    }
-    show();
+    ResultsWindow* results = resultsWindow(createdGrid);
+    run.grid = &results->grid();
+    run.showGrid = [&](const std::string&) {
+        gridShown = true;
+        results->refresh();
+        results->show();
+        results->raise();
+        results->activateWindow();
+    };
+    runShowingErrors(m_ctx.prompter, [&] { runEngine(engine, run); });
+    if (gridShown || !createdGrid) results->refresh();
+    if (createdGrid && !gridShown) results->close();
 }
 
 }  // namespace parvane

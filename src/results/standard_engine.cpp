@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "results/callaway.h"
+#include "results/group_buckets.h"
 #include "results/hidden_hole.h"
 #include "results/result_grid.h"
+#include "results/roster.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -57,45 +59,51 @@ std::string individualGroupWords(int groupMethod) {
     return groupMethod == 1 ? " Individual" : " In Group";
 }
 
-std::string individualCaption(const IndividualResult& r, int groupMethod) {
+std::string individualCaption(const IndividualResult& r) {
     return std::string(r.mode == 'G' ? "Gross" : "Net") + " Sort - " +
-           individualTitleWords(r.competitionType) + individualGroupWords(groupMethod);
+           individualTitleWords(r.competitionType) + individualGroupWords(r.groupMethod);
 }
 
-IndividualResult rankIndividuals(Session& s, const std::function<void()>& beep) {
+std::string individualHeading(const IndividualResult& r) {
+    return individualTitleWords(r.competitionType) + individualGroupWords(r.groupMethod);
+}
+
+IndividualResult rankIndividuals(EngineInput& in) {
+    Session& s = in.session;
     IndividualResult r;
-    r.competitionType = s.CompetitionType;
-    r.mode = modeLetter(s.SortMethod);
-    r.withinGroups = s.GroupMethod == 3;
-    const int count = s.countPlayers();
-    if (count == 0) return r;
-    r.empty = false;
+    r.competitionType = in.competitionType;
+    r.groupMethod = in.groupMethod;
+    r.mode = in.mode;
+    r.withinGroups = in.withinGroups();
 
     WorkList list;
     if (r.competitionType == Callaway)
-        list = calccallaway(s, beep);
+        list = calccallaway(s, in.beep);
     else if (r.competitionType == HiddenHole)
-        list = calchidden(s, beep);
+        list = calchidden(s, in.beep);
     else
         list = sortscores(s, r.mode);
 
+    // Callaway and Hidden Hole rank on their own nets only; a gross sort is the plain gross.
+    if (r.competitionType != 1 && r.mode == 'G') list = sortscores(s, 'G');
+    // Those two score holes: a round entered as a total alone is no round of theirs.
+    const bool holesOnly = r.competitionType == Callaway || r.competitionType == HiddenHole;
+
+    // The players of the ranking, in the order of the list.
+    std::vector<IndividualLine> used;
+    std::vector<std::int16_t> groups;
     int highest = 0;
     if (r.withinGroups) {
         const int n = s.countPlayers();
         for (int i = 1; i <= n; ++i)
             if (s.readPlayer(i)) highest = std::max(highest, static_cast<int>(s.player.GroupNumber));
     }
-    // Callaway and Hidden Hole rank on their own nets only; a gross sort is the plain gross.
-    if (r.competitionType != 1 && r.mode == 'G') list = sortscores(s, 'G');
-
-    // The players of the ranking, in the order of the list.
-    std::vector<IndividualLine> used;
-    std::vector<std::int16_t> groups;
     used.reserve(list.size());
     for (const WorkEntry& e : list) {
         if (e.record < 1 || !s.readPlayer(e.record)) continue;
         const PlayerRecord& p = s.player;
         if (!p.hasRound() || !p.inPlay()) continue;
+        if (holesOnly && !countsOnHoles(p)) continue;
         used.push_back(lineOf(p, e.record, r.competitionType));
         groups.push_back(p.GroupNumber);
     }
@@ -109,21 +117,11 @@ IndividualResult rankIndividuals(Session& s, const std::function<void()>& beep) 
     // One pass into the groups 1..highest, keeping the ranking's order inside each group,
     // so a file with a stray group number in the thousands costs one row per group, not a
     // walk of the whole list per group.
-    std::vector<int> start(static_cast<std::size_t>(highest) + 2, 0);
-    for (std::int16_t g : groups)
-        if (g >= 1 && g <= highest) ++start[static_cast<std::size_t>(g) + 1];
-    for (std::size_t g = 1; g < start.size(); ++g) start[g] += start[g - 1];
-    std::vector<int> order(static_cast<std::size_t>(start.back()));
-    std::vector<int> fill(start.begin(), start.end() - 1);
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        const int g = groups[i];
-        if (g >= 1 && g <= highest)
-            order[static_cast<std::size_t>(fill[static_cast<std::size_t>(g)]++)] = static_cast<int>(i);
-    }
-    r.lines.reserve(order.size() + static_cast<std::size_t>(std::max(0, highest)));
+    const GroupBuckets buckets(groups, highest);
+    r.lines.reserve(used.size() + static_cast<std::size_t>(highest));
     for (int g = 1; g <= highest; ++g) {
-        for (int k = start[static_cast<std::size_t>(g)]; k < start[static_cast<std::size_t>(g) + 1]; ++k) {
-            r.lines.push_back(std::move(used[static_cast<std::size_t>(order[static_cast<std::size_t>(k)])]));
+        for (int k : buckets.group(g)) {
+            r.lines.push_back(std::move(used[static_cast<std::size_t>(k)]));
             r.lines.back().rank = ++rank;
         }
         IndividualLine gap;
@@ -131,6 +129,15 @@ IndividualResult rankIndividuals(Session& s, const std::function<void()>& beep) 
         r.lines.push_back(gap);
     }
     return r;
+}
+
+void addCourseStatistics(EngineInput& in, IndividualResult& r) {
+    if (r.mode != 'G') return;
+    CourseStatistics st;
+    holeaverages(in.session, st.pars, st.birdies, st.eagles, in.beep);
+    st.averages = in.session.settings.HoleAverages;
+    st.players = in.session.settings.HoleAveragePlayers;
+    r.statistics = st;
 }
 
 const ColumnHeader& individualColumns() {
@@ -145,14 +152,7 @@ void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid) {
     int row = 0;
     for (const IndividualLine& l : r.lines) {
         ++row;
-        if (l.gap) {
-            // An empty row between groups, even over what an earlier run left there.
-            for (int c = 0; c < 6; ++c) grid.set(row, c, {});
-            continue;
-        }
-        // The other rank column is cleared: a rank left by an earlier run on the other
-        // sort would read as this player's.
-        grid.set(row, 1 - rankColumn, {});
+        if (l.gap) continue;  // the empty row after a group
         grid.set(row, rankColumn, plainInteger(l.rank));
         std::string name = l.name;
         while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
@@ -206,6 +206,7 @@ void printIndividuals(const IndividualResult& r, Printout& p) {
         setbold(p, 0);
         pagecheck(p, columns);
     }
+    if (r.statistics) printStatistics(p, *r.statistics);
 }
 
 void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::int16_t& eagles,
@@ -248,12 +249,12 @@ void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::in
     s.writeSettings();
 }
 
-void printStatistics(Printout& p, const SettingsRecord& settings, int pars, int birdies, int eagles) {
+void printStatistics(Printout& p, const CourseStatistics& st) {
     const ColumnHeader& columns = individualColumns();
     p.endLine();
     pagecheck(p, columns);
     setbold(p, 1);
-    p.print("           AVERAGE STROKES PER HOLE - PLAYERS:" + printedNumber(settings.HoleAveragePlayers));
+    p.print("           AVERAGE STROKES PER HOLE - PLAYERS:" + printedNumber(st.players));
     p.endLine();
     setbold(p, 0);
     pagecheck(p, columns);
@@ -263,8 +264,8 @@ void printStatistics(Printout& p, const SettingsRecord& settings, int pars, int 
     for (std::size_t nine = 0; nine < 2; ++nine) {
         p.print(std::string(9, ' '));
         for (std::size_t h = nine * 9; h < nine * 9 + 9; ++h) {
-            p.print(fmtreal(settings.HoleAverages[h], 5));
-            sum += settings.HoleAverages[h];
+            p.print(fmtreal(st.averages[h], 5));
+            sum += st.averages[h];
         }
         // The front nine ends in its own sum, the back nine in the sum of all eighteen.
         p.print(fmtreal(static_cast<float>(roundHalfEven(sum * 10) / 10.0), 7));
@@ -273,34 +274,9 @@ void printStatistics(Printout& p, const SettingsRecord& settings, int pars, int 
     pagecheck(p, columns);
     p.endLine();
     pagecheck(p, columns);
-    p.print("           PARS:" + printedNumber(pars) + "   BIRDIES:" + printedNumber(birdies) + "   EAGLES" +
-            printedNumber(eagles));
+    p.print("           PARS:" + printedNumber(st.pars) + "   BIRDIES:" + printedNumber(st.birdies) +
+            "   EAGLES" + printedNumber(st.eagles));
     p.endLine();
-}
-
-void runIndividual(EngineRun& run) {
-    Session& s = run.session;
-    IndividualResult r = rankIndividuals(s, run.beep);
-    if (r.empty) return;
-    if (run.output == Output::Print) {
-        Printout* p = run.startprint ? run.startprint() : nullptr;
-        if (!p) return;
-        printHeading(*p, s, individualTitleWords(r.competitionType) + individualGroupWords(s.GroupMethod),
-                     individualColumns());
-        printIndividuals(r, *p);
-        if (r.mode == 'G') {
-            std::int16_t pars = 0, birdies = 0, eagles = 0;
-            holeaverages(s, pars, birdies, eagles, run.beep);
-            printStatistics(*p, s.settings, pars, birdies, eagles);
-        }
-        p->endDoc();
-        run.printed = true;
-        return;
-    }
-    if (!run.grid) return;
-    run.grid->caption = individualCaption(r, s.GroupMethod);
-    writeIndividualGrid(r, *run.grid);
-    if (run.showGrid) run.showGrid(run.grid->caption);
 }
 
 }  // namespace parvane

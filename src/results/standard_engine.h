@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,6 @@ namespace parvane {
 
 class Session;
 class ResultGrid;
-struct SettingsRecord;
 
 // One line of an individual ranking: a ranked player, or the empty row after a group.
 struct IndividualLine {
@@ -28,32 +28,47 @@ struct IndividualLine {
     std::int16_t reduction = 0;  // Callaway's double-par reduction
 };
 
+// The course statistics printed under a gross ranking.
+struct CourseStatistics {
+    std::array<float, 18> averages{};
+    std::int16_t players = 0;
+    std::int16_t pars = 0;
+    std::int16_t birdies = 0;
+    std::int16_t eagles = 0;
+};
+
 // The ranking of Standard, Callaway or Hidden Hole, individually or within groups.
 struct IndividualResult {
     int competitionType = 1;  // 1 Standard, 2 Callaway, 5 Hidden Hole
+    int groupMethod = 1;
     char mode = 'G';
     bool withinGroups = false;
-    bool empty = true;  // the competition file holds no record: nothing is shown or printed
     std::vector<IndividualLine> lines;
+    std::optional<CourseStatistics> statistics;  // a printed gross ranking only
 };
 
 // Runs the computation of the format (Callaway and Hidden Hole write every record) and
-// ranks the players by the session's selection.
-IndividualResult rankIndividuals(Session& s, const std::function<void()>& beep);
+// ranks the players by the selection.
+IndividualResult rankIndividuals(EngineInput& in);
+// The statistics of a printed gross ranking (holeaverages rewrites the settings record).
+void addCourseStatistics(EngineInput& in, IndividualResult& r);
 
 // " Standard ", " Callaway ", " Hidden Hole ".
 std::string individualTitleWords(int competitionType);
 // " Individual" for group method 1, " In Group" otherwise.
 std::string individualGroupWords(int groupMethod);
 // The caption of the results window, e.g. "Gross Sort -  Standard  Individual".
-std::string individualCaption(const IndividualResult& r, int groupMethod);
+std::string individualCaption(const IndividualResult& r);
+// The title words of the printed heading line.
+std::string individualHeading(const IndividualResult& r);
 
 // The printed column header of the ranking.
 const ColumnHeader& individualColumns();
 
-// Writes the ranking into the grid from row 1, leaving every row after it as it was.
+// Writes the ranking into the grid from row 1.
 void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid);
-// Prints the two lines of every player (and the empty line after each group).
+// Prints the two lines of every player (and the empty line after each group), then the
+// statistics block when the ranking has one.
 void printIndividuals(const IndividualResult& r, Printout& p);
 
 // The course statistics of the last gross ranking: every player with a round, in play or
@@ -63,10 +78,6 @@ void printIndividuals(const IndividualResult& r, Printout& p);
 void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::int16_t& eagles,
                   const std::function<void()>& beep);
 // The statistics block printed after a gross ranking.
-void printStatistics(Printout& p, const SettingsRecord& settings, int pars, int birdies, int eagles);
-
-// The engine of the selection window for Standard, Callaway and Hidden Hole with the
-// Individual or Within Groups method.
-void runIndividual(EngineRun& run);
+void printStatistics(Printout& p, const CourseStatistics& statistics);
 
 }  // namespace parvane

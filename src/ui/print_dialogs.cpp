@@ -29,18 +29,7 @@ PrintTarget QtPrintDialogs::choose(QWidget* parent) {
         QFontDialog::getFont(&ok, initial, parent, QStringLiteral("Font"), QFontDialog::MonospacedFonts);
     if (!ok) return t;
     t.fontFamily = font.family();
-    t.printer = std::move(printer);
-    return t;
-}
-
-PrintTarget PdfPrintDialogs::choose(QWidget*) {
-    ++m_asked;
-    PrintTarget t;
-    if (m_cancel) return t;
-    t.printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    t.printer->setOutputFormat(QPrinter::PdfFormat);
-    t.printer->setOutputFileName(m_path);
-    t.fontFamily = defaultFixedFontFamily();
+    t.device = std::move(printer);
     return t;
 }
 

@@ -3,18 +3,19 @@
 #include <QString>
 #include <memory>
 
-class QPrinter;
+class QPagedPaintDevice;
 class QWidget;
 
 namespace parvane {
 
-// A printer chosen by the user and the fixed-pitch font to print with (always at 12 points).
+// Where a report goes, chosen by the user, and the fixed-pitch font to print with (always
+// at 12 points). Any paged device will do: a printer, a PDF writer, a print preview.
 struct PrintTarget {
-    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<QPagedPaintDevice> device;
     QString fontFamily;
 };
 
-// The printer set-up and font dialogs. A null printer means the user cancelled one of them.
+// The printer set-up and font dialogs. A null device means the user cancelled one of them.
 class PrintDialogs {
 public:
     virtual ~PrintDialogs() = default;
@@ -26,21 +27,6 @@ public:
 class QtPrintDialogs : public PrintDialogs {
 public:
     PrintTarget choose(QWidget* parent) override;
-};
-
-// Answers without a screen: prints to the given PDF file in a fixed-pitch font.
-class PdfPrintDialogs : public PrintDialogs {
-public:
-    explicit PdfPrintDialogs(QString pdfPath) : m_path(std::move(pdfPath)) {}
-    PrintTarget choose(QWidget* parent) override;
-    void setCancel(bool cancel) { m_cancel = cancel; }
-    const QString& path() const { return m_path; }
-    int timesAsked() const { return m_asked; }
-
-private:
-    QString m_path;
-    bool m_cancel = false;
-    int m_asked = 0;
 };
 
 // A fixed-pitch family that is installed on this machine.

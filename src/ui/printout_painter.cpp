@@ -1,13 +1,13 @@
 #include "ui/printout_painter.h"
 
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "results/printout.h"
+#include "report/printout.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 
@@ -33,37 +33,38 @@ QFont printoutFont(const QString& family, bool bold) {
     return f;
 }
 
-void prepareReportPage(QPrinter& printer) {
+void prepareReportPage(QPagedPaintDevice& device) {
     // A result line is 78 columns: at 12 points that needs all but about 5 mm a side of an
     // A4 sheet, so the report asks for narrow side margins (a printer keeps its own minimum).
-    printer.setPageMargins(QMarginsF(5, 10, 5, 10), QPageLayout::Millimeter);
+    device.setPageMargins(QMarginsF(5, 10, 5, 10), QPageLayout::Millimeter);
 }
 
-double printoutLineHeight(QPrinter& printer, const QString& family) {
-    const QFontMetricsF fm(printoutFont(family), &printer);
-    const int height = printer.height();
+double printoutLineHeight(QPagedPaintDevice& device, const QString& family) {
+    const QFontMetricsF fm(printoutFont(family), &device);
+    const int height = device.height();
     if (height <= 0 || fm.height() <= 0) return 1.1;
     return fm.height() / height * Printout::PageHeight;
 }
 
-bool drawPrintout(const Printout& printout, QPrinter& printer, const QString& family, Prompter& prompter) {
+bool drawPrintout(const Printout& printout, QPagedPaintDevice& device, const QString& family,
+                  Prompter& prompter) {
     QPainter painter;
-    while (!painter.begin(&printer)) {
+    while (!painter.begin(&device)) {
         if (!retryPrinter(prompter)) return false;
     }
     const QFont plain = printoutFont(family);
     const QFont bold = printoutFont(family, true);
-    const QFontMetricsF fm(plain, &printer);
+    const QFontMetricsF fm(plain, &device);
     // Columns are character cells of the fixed-pitch font; every run is placed at its own
     // column, so a bold run never shifts the ones after it.
     // The advance of a character, not the font's nominal average width, which some
     // fixed-pitch fonts give smaller than their cells.
     const double cell = fm.horizontalAdvance(QLatin1Char('0'));
-    const double unit = printer.height() / Printout::PageHeight;
+    const double unit = device.height() / Printout::PageHeight;
     bool first = true;
     for (const Printout::Page& page : printout.pages()) {
         if (!first) {
-            while (!printer.newPage()) {
+            while (!device.newPage()) {
                 if (!retryPrinter(prompter)) {
                     painter.end();
                     return false;
@@ -104,7 +105,7 @@ bool drawPrintout(const Printout& printout, QPrinter& printer, const QString& fa
         }
     }
     if (!painter.end())
-        return retryPrinter(prompter) ? drawPrintout(printout, printer, family, prompter) : false;
+        return retryPrinter(prompter) ? drawPrintout(printout, device, family, prompter) : false;
     return true;
 }
 

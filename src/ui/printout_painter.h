@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QString>
 
-class QPrinter;
+class QPagedPaintDevice;
 
 namespace parvane {
 
@@ -14,14 +14,16 @@ class Prompter;
 QFont printoutFont(const QString& family, bool bold = false);
 
 // Sets the page margins of a report before anything is measured or drawn.
-void prepareReportPage(QPrinter& printer);
+void prepareReportPage(QPagedPaintDevice& device);
 
-// The height of one line of that font on that printer, in units of the 60-unit page.
-double printoutLineHeight(QPrinter& printer, const QString& family);
+// The height of one line of that font on that device, in units of the 60-unit page.
+double printoutLineHeight(QPagedPaintDevice& device, const QString& family);
 
-// Draws a finished printout on the printer, page by page, each run at its character column.
-// A printer that cannot start or take a new page asks " Check Printer! ": OK tries that step
-// again, Cancel abandons the document. Returns true when the document went to the printer.
-bool drawPrintout(const Printout& printout, QPrinter& printer, const QString& family, Prompter& prompter);
+// Draws a finished printout on a printer, a PDF writer or a preview, page by page, each run
+// at its character column. A device that cannot start or take a new page asks
+// " Check Printer! ": OK tries that step again, Cancel abandons the document. Returns true
+// when the whole document was drawn.
+bool drawPrintout(const Printout& printout, QPagedPaintDevice& device, const QString& family,
+                  Prompter& prompter);
 
 }  // namespace parvane

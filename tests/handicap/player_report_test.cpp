@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "results/printout.h"
+#include "report/printout.h"
 #include "storage/session.h"
 #include "support/temp_folder.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "results/engine_roster.h"
 #include "results/result_grid.h"
-#include "results/roster.h"
 
 namespace parvane::test {
 namespace {

@@ -105,10 +105,10 @@ TEST(Calccallaway, WritesEveryRecordAndRanksOnTheNet) {
     c.setCourse(par4);
     const Holes gross78 = holes({7, 5, 5, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4});  // net 71.014
     const Holes gross74 = holes({7, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4});  // net 71.006
-    c.addPlayer("LATE", 1, gross78);
-    c.addPlayer("AWAY", 1, gross74, false);
-    c.addPlayer("SMALLER DEDUCTION", 2, gross74);
-    c.addPlayer("NO ROUND", 2, Holes{});
+    c.add("LATE", 1, gross78, 0);
+    c.add("AWAY", 1, gross74, 0, false);
+    c.add("SMALLER DEDUCTION", 2, gross74, 0);
+    c.add("NO ROUND", 2, Holes{}, 0);
     // Stale figures of an earlier run must not survive on players who are not counted.
     for (int n : {2, 4}) {
         PlayerRecord p = c.record(n);
@@ -139,12 +139,12 @@ TEST(Calccallaway, WritesEveryRecordAndRanksOnTheNet) {
 TEST(Calccallaway, EqualNetsKeepFileOrderAndBadTotalsAreNotRounds) {
     Competition c;
     c.setCourse(par4);
-    c.addPlayer("FIRST", 1, allHoles(4));
-    const int nan = c.addPlayer("NAN TOTAL", 1, allHoles(4));
+    c.add("FIRST", 1, allHoles(4), 0);
+    const int nan = c.add("NAN TOTAL", 1, allHoles(4), 0);
     PlayerRecord p = c.record(nan);
     p.GrossTotal = std::numeric_limits<double>::quiet_NaN();
     c.s.competitionFile.write(nan, p);
-    c.addPlayer("SECOND", 1, allHoles(4));
+    c.add("SECOND", 1, allHoles(4), 0);
 
     const WorkList list = calccallaway(c.s, {});
     ASSERT_EQ(list.size(), 2u);

@@ -4,8 +4,8 @@
 
 #include <limits>
 
+#include "results/engine_roster.h"
 #include "results/result_grid.h"
-#include "results/roster.h"
 
 namespace parvane::test {
 namespace {

@@ -54,9 +54,11 @@ TEST(Calchidden, WritesEveryRecordAndKeepsTheCountback) {
     c.s.settings.HiddenHoles = {1, 2, 3, 10, 11, 12};
     c.s.settings.HandicapMultiplier = 1;
     // Both end on a whole net of 72: the better finish (larger countback) ranks first.
-    c.addPlayer("PLAIN", 1, holes({5, 5, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}), true, {}, 0.1);
-    c.addPlayer("AWAY", 1, allHoles(6), false);
-    c.addPlayer("FINISH", 2, holes({4, 5, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}), true, {}, 0.3);
+    c.addStored("PLAIN", 1,
+                {.holes = holes({5, 5, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}), .countback = 0.1});
+    c.add("AWAY", 1, allHoles(6), 0, false);
+    c.addStored("FINISH", 2,
+                {.holes = holes({4, 5, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}), .countback = 0.3});
     PlayerRecord away = c.record(2);
     away.HiddenHoleHandicap = 5;
     away.HiddenHoleNet = 70;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "results/engine_table.h"
 #include "results/results_fixture.h"
 
 namespace parvane::test {
@@ -15,11 +16,11 @@ struct QuotaFixture : Competition {
     QuotaFixture() {
         setCourse(allHoles(4));
         const Holes daves = holes({3, 3, 3, 3, 3, 3, 3, 3, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4});
-        addPlayer("ANNE", 1, allHoles(4), true, allHoles(4));
-        addPlayer("BOB", 3, allHoles(5), true, allHoles(4));
-        addPlayer("CARL", 1, allHoles(6), true, allHoles(6));
-        addPlayer("DAVE", 3, daves, true, daves);
-        addPlayer("EVE", 1, allHoles(4), false, allHoles(4));
+        addStored("ANNE", 1, {.holes = allHoles(4), .netHoles = allHoles(4)});
+        addStored("BOB", 3, {.holes = allHoles(5), .netHoles = allHoles(4)});
+        addStored("CARL", 1, {.holes = allHoles(6), .netHoles = allHoles(6)});
+        addStored("DAVE", 3, {.holes = daves, .netHoles = daves});
+        addStored("EVE", 1, {.holes = allHoles(4), .inPlay = false, .netHoles = allHoles(4)});
     }
 };
 
@@ -27,7 +28,7 @@ TEST(QuotaIndividual, PrintsRanksAndPointsUnderTheirColumns) {
     QuotaFixture c;
     c.s.SortMethod = 2;
     EngineRun run = c.run(Output::Print);
-    runQuotaIndividual(run);
+    runEngine(EngineId::QuotaIndividual, run);
 
     ASSERT_TRUE(run.printed);
     EXPECT_EQ(c.printout.textLines(), (Lines{"  PARVANE ~ BY BRACKWELL QUOTA POINTS INDIVIDUAL   07-04-1999",
@@ -44,7 +45,7 @@ TEST(QuotaIndividual, WithinGroupsLeavesARowForAnEmptyGroupAndRanksRunOn) {
     QuotaFixture c;
     c.s.GroupMethod = 3;
     EngineRun run = c.run(Output::Display);
-    runQuotaIndividual(run);
+    runEngine(EngineId::QuotaIndividual, run);
 
     EXPECT_EQ(c.captionsShown, (Lines{"Gross Quota Points  In Group "}));
     EXPECT_EQ(c.grid.caption, "Gross Quota Points  In Group ");
@@ -60,10 +61,10 @@ TEST(QuotaIndividual, WithinGroupsLeavesARowForAnEmptyGroupAndRanksRunOn) {
 TEST(QuotaIndividual, PrintedWithinGroupsAndAPageBreak) {
     Competition c;
     c.setCourse(allHoles(4));
-    for (int i = 0; i < 50; ++i) c.addPlayer("P" + std::to_string(i), 1, allHoles(4));
+    for (int i = 0; i < 50; ++i) c.add("P" + std::to_string(i), 1, allHoles(4), 0);
     c.s.GroupMethod = 3;
     EngineRun run = c.run(Output::Print);
-    runQuotaIndividual(run);
+    runEngine(EngineId::QuotaIndividual, run);
 
     ASSERT_EQ(c.printout.pages().size(), 2u);
     const Lines lines = c.printout.textLines();
@@ -81,7 +82,7 @@ TEST(QuotaGroupTotals, GridListsEveryMemberThenTheSummary) {
     QuotaFixture c;
     c.s.GroupMethod = 2;
     EngineRun run = c.run(Output::Display);
-    runQuotaGroupTotals(run);
+    runEngine(EngineId::QuotaGroupTotals, run);
 
     EXPECT_EQ(c.grid.caption, "Gross Sort - Quota Points  Group Total ");
     auto name = [](std::string n) { return n.append(27 - n.size(), ' '); };
@@ -98,7 +99,7 @@ TEST(QuotaGroupTotals, PrintedSummaryIsBoldAndNetPointsStandUnderNet) {
     c.s.GroupMethod = 2;
     c.s.SortMethod = 2;
     EngineRun run = c.run(Output::Print);
-    runQuotaGroupTotals(run);
+    runEngine(EngineId::QuotaGroupTotals, run);
 
     // Net: group 3 has 36 + 45 = 81, group 1 has 36 + 0 (EVE is not counted).
     EXPECT_EQ(
@@ -120,13 +121,13 @@ TEST(QuotaGroupTotals, PrintedSummaryIsBoldAndNetPointsStandUnderNet) {
 TEST(QuotaGroupTotals, EqualTotalsInGroupOrderAndStrangeGroupsSkipped) {
     Competition c;
     c.setCourse(allHoles(4));
-    c.addPlayer("TWO", 2, allHoles(4));
-    c.addPlayer("ZERO", 0, allHoles(4));
-    c.addPlayer("NEGATIVE", -5, allHoles(4));
-    c.addPlayer("ONE", 1, allHoles(4));
+    c.add("TWO", 2, allHoles(4), 0);
+    c.add("ZERO", 0, allHoles(4), 0);
+    c.add("NEGATIVE", -5, allHoles(4), 0);
+    c.add("ONE", 1, allHoles(4), 0);
     c.s.GroupMethod = 2;
     EngineRun run = c.run(Output::Display);
-    runQuotaGroupTotals(run);
+    runEngine(EngineId::QuotaGroupTotals, run);
     EXPECT_EQ(c.grid.cell(1, 2).substr(0, 3), "ONE");
     EXPECT_EQ(c.grid.cell(2, 2), "SUMMARY GROUP  1");
     EXPECT_EQ(c.grid.cell(4, 2).substr(0, 3), "TWO");
@@ -137,20 +138,20 @@ TEST(QuotaGroupTotals, EqualTotalsInGroupOrderAndStrangeGroupsSkipped) {
 TEST(QuotaEngines, HugeGroupNumbersAndAnEmptyFileDoNoHarm) {
     Competition c;
     EngineRun empty = c.run(Output::Print);
-    runQuotaIndividual(empty);
-    runQuotaGroupTotals(empty);
+    runEngine(EngineId::QuotaIndividual, empty);
+    runEngine(EngineId::QuotaGroupTotals, empty);
     EXPECT_EQ(c.prints, 0);
 
     c.setCourse(allHoles(4));
-    c.addPlayer("FAR", 30000, allHoles(4));
-    c.addPlayer("NEAR", 1, allHoles(4));
+    c.add("FAR", 30000, allHoles(4), 0);
+    c.add("NEAR", 1, allHoles(4), 0);
     c.s.GroupMethod = 2;
     EngineRun run = c.run(Output::Display);
-    runQuotaGroupTotals(run);
+    runEngine(EngineId::QuotaGroupTotals, run);
     EXPECT_EQ(c.grid.cell(2, 2), "SUMMARY GROUP  1");
     EXPECT_EQ(c.grid.cell(2, 3), "36");
     c.s.GroupMethod = 3;
-    runQuotaIndividual(run);
+    runEngine(EngineId::QuotaIndividual, run);
     EXPECT_EQ(c.grid.cell(1, 0), "1");
     EXPECT_GE(c.grid.rows(), 30002);
 }

@@ -37,10 +37,10 @@ TEST(Calcquota, NetRunStoresNetPointsOnlyAndRanksDescending) {
     Competition c;
     c.setCourse(par4);
     const Holes birdies = allHoles(3);
-    c.addPlayer("PARS", 1, allHoles(5), true, par4);        // net pars: 36
-    c.addPlayer("BIRDIES", 1, allHoles(5), true, birdies);  // 54
-    c.addPlayer("AWAY", 2, allHoles(5), false, birdies);
-    c.addPlayer("PARS TOO", 2, allHoles(5), true, par4);  // 36, after PARS
+    c.addStored("PARS", 1, {.holes = allHoles(5), .netHoles = par4});        // net pars: 36
+    c.addStored("BIRDIES", 1, {.holes = allHoles(5), .netHoles = birdies});  // 54
+    c.addStored("AWAY", 2, {.holes = allHoles(5), .inPlay = false, .netHoles = birdies});
+    c.addStored("PARS TOO", 2, {.holes = allHoles(5), .netHoles = par4});  // 36, after PARS
     PlayerRecord stale = c.record(3);
     stale.QuotaPointsGross = 12;
     stale.QuotaPointsNet = 12;

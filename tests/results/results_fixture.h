@@ -1,85 +1,34 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "report/printout.h"
 #include "results/engine.h"
-#include "results/printout.h"
 #include "results/result_grid.h"
-#include "storage/clock.h"
-#include "storage/session.h"
-#include "support/temp_folder.h"
+#include "support/core/league_file.h"
 
 namespace parvane::test {
 
-using Holes = std::array<std::int16_t, 18>;
+inline const Holes kOakHillPars = {4, 5, 4, 3, 5, 4, 4, 3, 5, 4, 4, 5, 3, 4, 4, 5, 3, 4};
 
-inline Holes holes(std::initializer_list<int> values) {
-    Holes h{};
-    std::size_t i = 0;
-    for (int v : values) h[i++] = static_cast<std::int16_t>(v);
-    return h;
-}
-inline Holes allHoles(int v) {
-    Holes h{};
-    h.fill(static_cast<std::int16_t>(v));
-    return h;
-}
+// The league of the individual rankings: OAK HILL attached, dated 12-20-2026.
+struct League : LeagueFile {
+    explicit League(const Holes& pars = kOakHillPars) { setCourse(pars); }
+};
 
-// A competition in a temporary folder: data files open, one course attached, players
-// appended one by one, and an engine run that collects its grid, printout and beeps.
-struct Competition {
-    TempFolder folder;
-    FixedClock clock{Date{1999, 7, 4}};
-    Session s{folder.path(), clock};
+// A competition dated 07-04-1999 and an engine run that collects its grid, printout and beeps.
+struct Competition : LeagueFile {
+    Session& s = session;
     ResultGrid grid;
     Printout printout;
     int beeps = 0;
     int prints = 0;
     std::vector<std::string> captionsShown;
 
-    Competition() {
-        s.OpenDataFiles();
-        s.CompetitionPath = "TEST.REC";
-        s.openCompetition(s.CompetitionPath);
-    }
+    Competition() : LeagueFile(Options{Date{1999, 7, 4}, "TEST.REC"}) {}
 
-    void setCourse(const Holes& pars) {
-        CourseRecord c;
-        c.CourseName.set("TEST COURSE");
-        c.Pars = pars;
-        s.coursesFile.append(c);
-        s.CurrentCourseNumber = static_cast<std::int16_t>(s.coursesFile.count());
-        s.readCourse(s.CurrentCourseNumber);
-    }
-
-    // Appends a player; the gross total is the hole sum less `countback`.
-    int addPlayer(const std::string& name, int group, const Holes& scores, bool inPlay = true,
-                  const Holes& net = {}, double countback = 0) {
-        PlayerRecord p = blankPlayerRecord();
-        p.PlayerName.set(name);
-        p.InPlay.set(inPlay ? "Y" : "N");
-        p.GroupNumber = static_cast<std::int16_t>(group);
-        p.HoleScores = scores;
-        p.NetHoleScores = net;
-        int sum = 0;
-        for (auto v : scores) sum += v;
-        p.GrossTotal = sum - countback;
-        int netSum = 0;
-        for (auto v : net) netSum += v;
-        p.NetTotal = netSum - countback;
-        s.competitionFile.append(p);
-        return s.competitionFile.count();
-    }
-
-    PlayerRecord record(int n) {
-        PlayerRecord p;
-        s.competitionFile.read(n, p);
-        return p;
-    }
+    void setCourse(const Holes& pars) { LeagueFile::setCourse(pars, "TEST COURSE"); }
 
     EngineRun run(Output output) {
         grid.setgrid(s.countPlayers());

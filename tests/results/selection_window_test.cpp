@@ -13,6 +13,7 @@
 
 #include "app/window_factories.h"
 #include "results/results_window.h"
+#include "support/core/league_file.h"
 #include "support/ui/window_fixture.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
@@ -42,18 +43,8 @@ protected:
     }
 
     void add(const std::string& name, int group, const Holes& holes, int handicap, double countback) {
-        PlayerRecord& p = f.session.player;
-        p = blankPlayerRecord();
-        p.PlayerName.set(name);
-        p.InPlay.set("Y");
-        p.GroupNumber = static_cast<std::int16_t>(group);
-        p.CourseHandicap = static_cast<std::int16_t>(handicap);
-        p.HoleScores = holes;
-        int gross = 0;
-        for (auto h : holes) gross += h;
-        p.GrossTotal = gross - countback;
-        p.NetTotal = gross - handicap - countback;
-        f.session.writePlayer(f.session.competitionFile.count() + 1);
+        f.session.competitionFile.append(test::storedRound(
+            name, group, {.holes = holes, .courseHandicap = handicap, .countback = countback}));
     }
 
     SelectionWindow* open() {
@@ -170,7 +161,7 @@ TEST_F(SelectionWindowTest, DisplayShowsTheGridAndItsExitAndEscapeShowTheSelecti
     EXPECT_EQ(grid->item(1, 4)->text(), "18");
     EXPECT_EQ(grid->item(2, 2)->text(), " BAKER, TOM");
 
-    // A later run into the open window keeps headings an earlier run changed.
+    // A later run into the open window replaces every heading and cell of the earlier one.
     d->grid().set(0, 0, "Hl");
     d->grid().set(0, 1, "Hl");
     d->grid().set(6, 2, " LEFT OVER");
@@ -178,11 +169,11 @@ TEST_F(SelectionWindowTest, DisplayShowsTheGridAndItsExitAndEscapeShowTheSelecti
     cont(w);
     EXPECT_EQ(f.windows.findAs<ResultsWindow>(win::disp), d);
     EXPECT_EQ(d->windowTitle(), "Gross Sort -  Standard  Individual");
-    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "Hl");
-    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "Hl");
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "GR");
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "NT");
     EXPECT_EQ(grid->item(0, 0)->text(), "1");
     EXPECT_EQ(grid->item(0, 1)->text(), "");
-    EXPECT_EQ(grid->item(5, 2)->text(), " LEFT OVER");
+    EXPECT_EQ(grid->item(5, 2)->text(), "");
 
     w->hide();
     QTest::keyClick(grid, Qt::Key_Escape);
@@ -199,6 +190,44 @@ TEST_F(SelectionWindowTest, DisplayShowsTheGridAndItsExitAndEscapeShowTheSelecti
     QApplication::processEvents();
     EXPECT_EQ(f.windows.find(win::disp), nullptr);
     EXPECT_TRUE(w->isVisible());
+}
+
+// Every heading and cell the results window shows.
+std::vector<QString> shownGrid(ResultsWindow* d) {
+    std::vector<QString> texts{d->windowTitle()};
+    QTableWidget* t = d->table();
+    for (int c = 0; c < t->columnCount(); ++c) texts.push_back(t->horizontalHeaderItem(c)->text());
+    for (int r = 0; r < t->rowCount(); ++r)
+        for (int c = 0; c < t->columnCount(); ++c)
+            texts.push_back(t->item(r, c) ? t->item(r, c)->text() : "");
+    return texts;
+}
+
+TEST_F(SelectionWindowTest, ANewResultReplacesTheOneTheOpenGridShows) {
+    for (int second : {3, 4}) {  // skins, quota points
+        auto* w = open();
+        select(w, second, 1, false);
+        cont(w);
+        const std::vector<QString> alone = shownGrid(f.windows.findAs<ResultsWindow>(win::disp));
+        f.windows.find(win::disp)->close();
+        QApplication::processEvents();
+
+        // Standard within groups first: more rows than either of the others.
+        click(w, "SpinButton1", "down", second - 1);
+        click(w, "SpinButton3", "up", 2);
+        cont(w);
+        auto* d = f.windows.findAs<ResultsWindow>(win::disp);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "Gross Sort -  Standard  In Group");
+        click(w, "SpinButton1", "up", second - 1);
+        click(w, "SpinButton3", "down", 2);
+        cont(w);
+        EXPECT_EQ(f.windows.findAs<ResultsWindow>(win::disp), d);
+        EXPECT_EQ(shownGrid(d), alone) << second;
+        d->close();
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(SelectionWindowTest, PrintGoesToThePdfAndBringsTheSelectionBack) {

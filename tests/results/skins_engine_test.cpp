@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "results/callaway.h"
+#include "results/engine_table.h"
 #include "results/hidden_hole.h"
 #include "results/quota_engine.h"
 #include "results/results_fixture.h"
@@ -31,10 +32,10 @@ TEST_P(SkinOfAHole, GoesToTheLoneLowestScore) {
     const char* names[] = {"A", "B", "C"};
     for (std::size_t i = 0; i < h.scores.size(); ++i) {
         // Hole 2 makes sure everybody has a round, with scores that never win.
-        c.addPlayer(names[i], 1, holes({h.scores[i], 9}), h.inPlay[i]);
+        c.add(names[i], 1, holes({h.scores[i], 9}), 0, h.inPlay[i]);
     }
     EngineRun run = c.run(Output::Display);
-    runSkins(run);
+    runEngine(EngineId::Skins, run);
     EXPECT_EQ(c.grid.cell(1, 2), h.winner.empty() ? "" : " " + h.winner);
     EXPECT_EQ(c.grid.cell(1, 3), h.score);
     EXPECT_EQ(c.grid.cell(1, 0), h.winner.empty() ? "" : "1");
@@ -59,10 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct SkinsFixture : Competition {
     SkinsFixture() {
         setCourse(allHoles(4));
-        addPlayer("ANNE", 1, holes({3, 4, 5}), true, holes({2, 4, 4}));
-        addPlayer("CARL", 2, holes({4, 5, 4}), true, holes({3, 3, 4}));
-        addPlayer("BOB", 1, holes({4, 3, 5}), true, holes({3, 2, 3}));
-        addPlayer("DAVE", 3, holes({2, 2, 2}), false, holes({1, 1, 1}));
+        addStored("ANNE", 1, {.holes = holes({3, 4, 5}), .netHoles = holes({2, 4, 4})});
+        addStored("CARL", 2, {.holes = holes({4, 5, 4}), .netHoles = holes({3, 3, 4})});
+        addStored("BOB", 1, {.holes = holes({4, 3, 5}), .netHoles = holes({3, 2, 3})});
+        addStored("DAVE", 3, {.holes = holes({2, 2, 2}), .inPlay = false, .netHoles = holes({1, 1, 1})});
     }
 };
 
@@ -71,7 +72,7 @@ TEST(Skins, PrintedIndividualLayout) {
         SkinsFixture c;
         c.s.GroupMethod = static_cast<std::int16_t>(groupMethod);
         EngineRun run = c.run(Output::Print);
-        runSkins(run);
+        runEngine(EngineId::Skins, run);
         ASSERT_TRUE(run.printed);
         // Hole 1: ANNE 3; hole 2: BOB 3; hole 3: CARL 4 alone.
         EXPECT_EQ(c.printout.textLines(), (Lines{"  PARVANE ~ BY BRACKWELL SKINS INDIVIDUAL  07-04-1999",
@@ -89,7 +90,7 @@ TEST(Skins, NetWithinGroupsInTheGridWithHoleHeadings) {
     c.s.SortMethod = 2;
     c.s.GroupMethod = 3;
     EngineRun run = c.run(Output::Display);
-    runSkins(run);
+    runEngine(EngineId::Skins, run);
 
     EXPECT_EQ(c.captionsShown, (Lines{"Net Skins Competition  In Group"}));
     EXPECT_EQ(c.grid.cell(0, 0), "Hl");
@@ -107,7 +108,7 @@ TEST(Skins, PrintedWithinGroupsHasOneHeadingAndAGapAfterEachGroup) {
     SkinsFixture c;
     c.s.GroupMethod = 3;
     EngineRun run = c.run(Output::Print);
-    runSkins(run);
+    runEngine(EngineId::Skins, run);
     const Lines lines = c.printout.textLines();
     ASSERT_EQ(lines.size(), 3u + 2 + 1 + 3 + 1 + 1);
     EXPECT_EQ(lines[0], "  PARVANE ~ BY BRACKWELL SKINS IN GROUP  07-04-1999");
@@ -122,11 +123,11 @@ TEST(Skins, PrintedWithinGroupsHasOneHeadingAndAGapAfterEachGroup) {
 TEST(Skins, WithinGroupsWithoutGroupsPrintsNothing) {
     Competition c;
     c.setCourse(allHoles(4));
-    c.addPlayer("NOBODY", 0, allHoles(4));
-    c.addPlayer("NEGATIVE", -2, allHoles(3));
+    c.add("NOBODY", 0, allHoles(4), 0);
+    c.add("NEGATIVE", -2, allHoles(3), 0);
     c.s.GroupMethod = 3;
     EngineRun run = c.run(Output::Print);
-    runSkins(run);
+    runEngine(EngineId::Skins, run);
     EXPECT_EQ(c.prints, 0);
     EXPECT_FALSE(run.printed);
 }
@@ -134,7 +135,7 @@ TEST(Skins, WithinGroupsWithoutGroupsPrintsNothing) {
 TEST(Skins, EmptyFileBeeps) {
     Competition c;
     EngineRun run = c.run(Output::Display);
-    runSkins(run);
+    runEngine(EngineId::Skins, run);
     EXPECT_EQ(c.beeps, 1);
     EXPECT_TRUE(c.captionsShown.empty());
 }
@@ -142,10 +143,10 @@ TEST(Skins, EmptyFileBeeps) {
 TEST(Skins, LongPrintedListsGoOnToANewPage) {
     Competition c;
     c.setCourse(allHoles(4));
-    for (int g = 1; g <= 10; ++g) c.addPlayer("G" + std::to_string(g), g, allHoles(4));
+    for (int g = 1; g <= 10; ++g) c.add("G" + std::to_string(g), g, allHoles(4), 0);
     c.s.GroupMethod = 3;
     EngineRun run = c.run(Output::Print);
-    runSkins(run);
+    runEngine(EngineId::Skins, run);
     ASSERT_GE(c.printout.pages().size(), 4u);
     for (const auto& page : c.printout.pages()) {
         ASSERT_FALSE(page.lines.empty());
@@ -168,14 +169,14 @@ TEST(HostileRecords, NoEngineTripsOverThem) {
     Holes wild = allHoles(32767);
     wild[0] = -32768;
     wild[17] = -1;
-    c.addPlayer("WILD", 30000, wild, true, wild);
-    c.addPlayer("NEGATIVE GROUP", -7, allHoles(-5), true, allHoles(-5));
-    const int nan = c.addPlayer("NAN", 1, allHoles(4), true, allHoles(4));
+    c.addStored("WILD", 30000, {.holes = wild, .netHoles = wild});
+    c.addStored("NEGATIVE GROUP", -7, {.holes = allHoles(-5), .netHoles = allHoles(-5)});
+    const int nan = c.addStored("NAN", 1, {.holes = allHoles(4), .netHoles = allHoles(4)});
     PlayerRecord p = c.record(nan);
     p.GrossTotal = std::numeric_limits<double>::quiet_NaN();
     p.NetTotal = std::numeric_limits<double>::infinity();
     c.s.competitionFile.write(nan, p);
-    c.addPlayer("PLAIN", 2, allHoles(4), true, allHoles(4));
+    c.addStored("PLAIN", 2, {.holes = allHoles(4), .netHoles = allHoles(4)});
     c.s.settings.HiddenHoles = {-1, 0, 19, 32767, 18, 1};
     c.s.settings.HandicapMultiplier = std::numeric_limits<float>::quiet_NaN();
 
@@ -187,9 +188,9 @@ TEST(HostileRecords, NoEngineTripsOverThem) {
                 c.s.SortMethod = static_cast<std::int16_t>(sort);
                 c.s.GroupMethod = static_cast<std::int16_t>(group);
                 EngineRun run = c.run(out);
-                runSkins(run);
-                runQuotaIndividual(run);
-                runQuotaGroupTotals(run);
+                runEngine(EngineId::Skins, run);
+                runEngine(EngineId::QuotaIndividual, run);
+                runEngine(EngineId::QuotaGroupTotals, run);
             }
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(c.record(n).HiddenHoleHandicap, 0) << n;
     // The last run printed net quota group totals: NAN has no round, so its group 1 totals

@@ -1,4 +1,4 @@
-#include "results/printout.h"
+#include "report/printout.h"
 
 namespace parvane {
 

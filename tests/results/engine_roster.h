@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "results/printout.h"
+#include "report/printout.h"
 #include "storage/records.h"
 
 namespace parvane::test {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/printout.h"
+
+namespace parvane {
+
+class Session;
+
+// Printer bold: on for 1, off for anything else.
+inline void setbold(Printout& p, int flag) {
+    p.setBold(flag == 1);
+}
+
+// The lines a report prints in bold under its heading line and again at the top of every
+// further page: a result's column header and its rule, or whatever a report repeats.
+class ColumnHeader {
+public:
+    ColumnHeader() = default;
+    ColumnHeader(std::initializer_list<std::string> lines) : m_lines(lines) {}
+    explicit ColumnHeader(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
+    const std::vector<std::string>& lines() const { return m_lines; }
+
+private:
+    std::vector<std::string> m_lines;
+};
+
+// The bold heading line of every report: two blanks, the upper-cased banner, the
+// upper-cased title words, two blanks and today's date as mm-dd-yyyy.
+std::string headingLine(Session& s, std::string_view titleWords);
+
+// Prints the heading line, then the column header: the start of every printed result.
+void printHeading(Printout& p, Session& s, std::string_view titleWords, const ColumnHeader& columns);
+void printColumnHeader(Printout& p, const ColumnHeader& columns);
+// The page check after a body line: from `breakAt` units on, a new page that starts with
+// the repeated lines.
+void pagecheck(Printout& p, const ColumnHeader& repeated, double breakAt = Printout::BreakAt);
+
+}  // namespace parvane

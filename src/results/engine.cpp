@@ -1,0 +1,41 @@
+#include "results/engine.h"
+
+#include "report/printout.h"
+#include "results/result_grid.h"
+#include "storage/session.h"
+
+namespace parvane {
+
+RunEnd runEngine(const Engine& engine, EngineRun& run) {
+    if (!engine.available()) return RunEnd::NotAvailable;
+    Session& s = run.session;
+    if (s.countPlayers() == 0) {
+        if (engine.beepWhenEmpty && run.beep) run.beep();
+        return RunEnd::NoRecords;
+    }
+    EngineInput in{s, modeLetter(s.SortMethod), s.CompetitionType, s.GroupMethod, run.beep};
+    const std::unique_ptr<ResultBody> body = engine.compute(in);
+    if (!body) return RunEnd::NothingToWrite;
+
+    if (run.output == Output::Print) {
+        Printout* p = run.startprint ? run.startprint() : nullptr;
+        if (!p) return RunEnd::Cancelled;
+        body->computeForPrint(in);
+        printHeading(*p, s, body->heading(), body->columns());
+        body->writePrintout(*p);
+        p->endDoc();
+        run.printed = true;
+        return RunEnd::Printed;
+    }
+    const std::string caption = body->caption();
+    if (run.grid) {
+        // A new result replaces the grid: headings, rows and cells of an earlier run go.
+        run.grid->setgrid(s.PlayerCount);
+        run.grid->caption = caption;
+        body->writeGrid(*run.grid);
+    }
+    if (run.showGrid) run.showGrid(caption);
+    return RunEnd::Shown;
+}
+
+}  // namespace parvane

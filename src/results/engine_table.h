@@ -1,0 +1,40 @@
+#pragma once
+
+#include "results/engine.h"
+#include "results/engine_dispatch.h"
+
+namespace parvane {
+
+// The engine table: every result engine is declared once, in engine_table.cpp, as an
+// EngineSpec of its own result type turned into an entry by declareEngine. A new engine
+// supplies, as free functions of the core:
+//
+//   compute         std::optional<Result>(EngineInput&): run the format's computation (it may
+//                   rewrite records through rewritePlayers), read what it needs (readRoster),
+//                   and return the ranked entries; nullopt when there is nothing to show or
+//                   print. No layout here.
+//   computeForPrint optional, void(EngineInput&, Result&): computing only a printout needs,
+//                   run once the print dialogs are accepted.
+//   caption         std::string(const Result&): the caption of the results window.
+//   heading         std::string(const Result&): the title words of the printed heading line
+//                   (the banner, upper-casing and date are added by the skeleton).
+//   columns         ColumnHeader: the bold column header and rule lines, printed under the
+//                   heading and repeated by pagecheck on every new page.
+//   writeGrid       void(const Result&, ResultGrid&): the body rows from row 1 (the grid is
+//                   laid out afresh with the standard headings before; change them here).
+//   writePrintout   void(const Result&, Printout&): the body lines with their page checks.
+//   beepWhenEmpty   whether an empty competition file beeps.
+//
+// and one entry `t[EngineId::X] = declareEngine<XResult>({...});` in declareEngines() of
+// engine_table.cpp (the selection cells of EngineId X already lead there, engine_dispatch).
+// Group engines read the file once with readRoster, walk groups with GroupBuckets, total
+// them in a GroupTable, and count a player on holes with countsOnHoles. No window changes:
+// the selection window asks engineFor/engineOf which engine a cell runs and calls runEngine.
+// EngineId::None and the ids without an engine yet give an entry that is not available.
+const Engine& engineOf(EngineId id);
+
+inline RunEnd runEngine(EngineId id, EngineRun& run) {
+    return runEngine(engineOf(id), run);
+}
+
+}  // namespace parvane

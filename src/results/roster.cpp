@@ -1,0 +1,113 @@
+#include "results/roster.h"
+
+#include <algorithm>
+
+#include "results/group_buckets.h"
+#include "storage/numbers.h"
+#include "storage/session.h"
+
+namespace parvane {
+
+bool hasHoleScores(const std::array<std::int16_t, 18>& holes) {
+    return std::any_of(holes.begin(), holes.end(), [](std::int16_t h) { return h > 0; });
+}
+
+bool countsOnHoles(const PlayerRecord& p) {
+    return p.hasRound() && p.inPlay() && hasHoleScores(p.HoleScores);
+}
+
+const RosterPlayer* Roster::byRecord(int record) const {
+    if (record < 1 || record > static_cast<int>(players.size())) return nullptr;
+    return &players[static_cast<std::size_t>(record - 1)];
+}
+
+int Roster::highestGroup() const {
+    return parvane::highestGroup(groups);
+}
+
+int Roster::highestGroupInPlay() const {
+    int best = 0;
+    for (const RosterPlayer& p : players)
+        if (p.inPlay) best = std::max<int>(best, p.group);
+    return best;
+}
+
+Roster readRoster(Session& s) {
+    Roster r;
+    const int n = s.countPlayers();
+    r.players.resize(static_cast<std::size_t>(n));
+    r.groups.resize(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        RosterPlayer& m = r.players[static_cast<std::size_t>(i - 1)];
+        m.record = i;
+        if (!s.readPlayer(i)) continue;
+        const PlayerRecord& p = s.player;
+        m.name = p.PlayerName;
+        m.inPlay = p.inPlay();
+        m.hasRound = p.hasRound();
+        m.holeScores = hasHoleScores(p.HoleScores);
+        m.group = p.GroupNumber;
+        m.courseHandicap = p.CourseHandicap;
+        m.holes = p.HoleScores;
+        m.netHoles = p.NetHoleScores;
+        m.grossTotal = p.GrossTotal;
+        m.netTotal = p.NetTotal;
+        m.quotaPointsGross = p.QuotaPointsGross;
+        m.quotaPointsNet = p.QuotaPointsNet;
+        m.callawayDeduction = p.CallawayDeduction;
+        m.callawayNet = p.CallawayNet;
+        m.hiddenHoleHandicap = p.HiddenHoleHandicap;
+        m.hiddenHoleNet = p.HiddenHoleNet;
+        m.doubleParReduction = p.DoubleParReduction;
+        r.groups[static_cast<std::size_t>(i - 1)] = p.GroupNumber;
+    }
+    return r;
+}
+
+void rewritePlayers(Session& s, const std::function<bool(PlayerRecord&)>& update,
+                    const std::function<void(const PlayerRecord&, int record)>& counted) {
+    const int n = s.countPlayers();
+    for (int i = 1; i <= n; ++i) {
+        if (!s.readPlayer(i)) continue;
+        const bool isCounted = update(s.player);
+        if (!s.writePlayer(i)) continue;
+        if (isCounted && counted) counted(s.player, i);
+    }
+}
+
+WorkList scoreNets(Session& s, const std::function<void()>& beep,
+                   const std::function<bool(PlayerRecord&, const std::array<std::int16_t, 18>& pars)>& score,
+                   double PlayerRecord::*net) {
+    WorkList nets;
+    const int n = s.countPlayers();
+    if (n == 0) {
+        if (beep) beep();
+        return nets;
+    }
+    if (s.CurrentCourseNumber >= 1) s.readCourse(s.CurrentCourseNumber);
+    const auto pars = s.course.Pars;
+    nets.reserve(static_cast<std::size_t>(n));
+    rewritePlayers(
+        s, [&](PlayerRecord& p) { return score(p, pars); },
+        [&](const PlayerRecord& p, int record) {
+            nets.push_back({p.*net, record});
+        });
+    sortAscending(nets);
+    return nets;
+}
+
+void GroupTable::append(long long total, int group) {
+    if (m_entries.size() < Capacity) m_entries.push_back({clampInt16(total), clampInt16(group)});
+}
+
+void GroupTable::sortDescending() {
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+                     [](const GroupTotal& a, const GroupTotal& b) { return a.total > b.total; });
+}
+
+void GroupTable::sortAscending() {
+    std::stable_sort(m_entries.begin(), m_entries.end(),
+                     [](const GroupTotal& a, const GroupTotal& b) { return a.total < b.total; });
+}
+
+}  // namespace parvane

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "results/result_common.h"
+#include "storage/records.h"
+
+namespace parvane {
+
+class Session;
+
+// A round entered as a total alone has no hole scores. The formats that score holes
+// (Callaway, Hidden Hole, quota points, best ball, match play) count such a player as one
+// without a round: not ranked, nothing added to a group, the format's figures cleared.
+bool hasHoleScores(const std::array<std::int16_t, 18>& holes);
+// A player those formats count: a round with hole scores, in play.
+bool countsOnHoles(const PlayerRecord& p);
+
+// What the results need of one record, read in one pass after the format's computation
+// has stored its figures.
+struct RosterPlayer {
+    int record = 0;
+    FixedText<27> name;
+    bool inPlay = false;
+    bool hasRound = false;
+    bool holeScores = false;  // at least one hole has a score
+    std::int16_t group = 0;
+    std::int16_t courseHandicap = 0;
+    std::array<std::int16_t, 18> holes{};
+    std::array<std::int16_t, 18> netHoles{};
+    double grossTotal = 0;
+    double netTotal = 0;
+    // The stored figures of the formats.
+    std::int16_t quotaPointsGross = 0;
+    std::int16_t quotaPointsNet = 0;
+    std::int16_t callawayDeduction = 0;
+    double callawayNet = 0;
+    std::int16_t hiddenHoleHandicap = 0;
+    double hiddenHoleNet = 0;
+    std::int16_t doubleParReduction = 0;
+
+    bool counted() const { return hasRound && inPlay; }
+    bool countedOnHoles() const { return counted() && holeScores; }
+};
+
+// Every record of the competition file in file order (record n at index n - 1; a record
+// that cannot be read stays blank), with the group numbers apart for GroupBuckets.
+struct Roster {
+    std::vector<RosterPlayer> players;
+    std::vector<std::int16_t> groups;
+
+    const RosterPlayer* byRecord(int record) const;
+    // The highest group number over every record, in play or not (0 when none is above 0).
+    int highestGroup() const;
+    // The highest group number over the records in play.
+    int highestGroupInPlay() const;
+};
+
+// One pass over the competition file; recounts PlayerCount first.
+Roster readRoster(Session& s);
+
+// Reads every record of the competition file in file order, lets `update` change it and
+// writes it back: the one way a format stores its figures in every record. `update`
+// returns whether the player is counted; `counted` then sees each counted record once it
+// is written. A record that cannot be read or written is skipped, as a failed step is, so
+// a figure the file does not hold is never ranked.
+void rewritePlayers(Session& s, const std::function<bool(PlayerRecord&)>& update,
+                    const std::function<void(const PlayerRecord&, int record)>& counted);
+
+// The pass of a format that scores holes and ranks on a net of its own (Callaway, Hidden
+// Hole): with no records it beeps and returns nothing; otherwise it reads the attached
+// course, lets `score` clear the format's figures of every record and fill them for each
+// player counted on holes (it returns whether it did), and returns the nets (`net`) of the
+// counted players, ascending (equal nets keep file order).
+WorkList scoreNets(Session& s, const std::function<void()>& beep,
+                   const std::function<bool(PlayerRecord&, const std::array<std::int16_t, 18>& pars)>& score,
+                   double PlayerRecord::*net);
+
+// The group table of a group result: at most 20 entries of a group total and its group
+// number, filled in ascending group order. A 21st group finds no room and is dropped.
+struct GroupTotal {
+    std::int16_t total = 0;
+    std::int16_t group = 0;
+};
+class GroupTable {
+public:
+    static constexpr std::size_t Capacity = 20;
+
+    void append(long long total, int group);
+    // Stable orders: equal totals keep ascending group order.
+    void sortDescending();
+    void sortAscending();
+    const std::vector<GroupTotal>& entries() const { return m_entries; }
+
+private:
+    std::vector<GroupTotal> m_entries;
+};
+
+}  // namespace parvane

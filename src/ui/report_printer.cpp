@@ -1,0 +1,71 @@
+#include "ui/report_printer.h"
+
+#include <QApplication>
+#include <QPagedPaintDevice>
+#include <QWidget>
+#include <memory>
+
+#include "report/error_numbers.h"
+#include "report/printout.h"
+#include "ui/app_context.h"
+#include "ui/busy_cursor.h"
+#include "ui/print_dialogs.h"
+#include "ui/printout_painter.h"
+#include "ui/prompter.h"
+
+namespace parvane {
+
+bool runShowingErrors(Prompter& prompter, const std::function<void()>& step) {
+    int number = 0;
+    try {
+        step();
+    } catch (...) {
+        number = errorNumberOf(std::current_exception());
+    }
+    if (number == 0) return true;
+    setNormalPointer();
+    prompter.ask(QString(), QStringLiteral(" Error Number  %1").arg(number), Buttons::Ok, Icon::Exclamation);
+    return false;
+}
+
+PrintEnd printWhenReady(AppContext& ctx, QWidget* caller, const std::function<void(const StartPrint&)>& run) {
+    // The calling window steps aside while its printout runs.
+    if (caller) caller->hide();
+    BusyCursor busy;
+    PrintTarget target;
+    std::unique_ptr<Printout> printout;
+    bool cancelled = false;
+    const StartPrint startprint = [&]() -> Printout* {
+        setNormalPointer();
+        // The dialogs stand over whichever window is still in front (the caller is aside).
+        target = ctx.printDialogs.choose(QApplication::activeWindow());
+        setHourglass();
+        if (!target.device) {
+            cancelled = true;
+            return nullptr;
+        }
+        prepareReportPage(*target.device);
+        printout = std::make_unique<Printout>(printoutLineHeight(*target.device, target.fontFamily));
+        return printout.get();
+    };
+    if (!runShowingErrors(ctx.prompter, [&] { run(startprint); })) return PrintEnd::Failed;
+    if (cancelled) return PrintEnd::Cancelled;  // the run ends quietly; the caller stays aside
+    PrintEnd end = PrintEnd::NothingPrinted;
+    if (printout) {
+        printout->endDoc();
+        setNormalPointer();
+        if (!drawPrintout(*printout, *target.device, target.fontFamily, ctx.prompter))
+            return PrintEnd::PrinterFailed;
+        end = PrintEnd::Printed;
+    }
+    if (caller) caller->show();
+    return end;
+}
+
+PrintEnd printReport(AppContext& ctx, QWidget* caller, const std::function<void(Printout&)>& fill) {
+    return printWhenReady(ctx, caller, [&](const StartPrint& startprint) {
+        if (Printout* p = startprint()) fill(*p);
+    });
+}
+
+}  // namespace parvane

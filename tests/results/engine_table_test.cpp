@@ -1,0 +1,130 @@
+#include "results/engine_table.h"
+
+#include <gtest/gtest.h>
+
+#include "results/results_fixture.h"
+
+namespace parvane::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(EngineTable, OnlyTheEnginesOfThisVersionAreAvailable) {
+    using E = EngineId;
+    for (E id : {E::Individual, E::QuotaIndividual, E::QuotaGroupTotals, E::Skins})
+        EXPECT_TRUE(engineOf(id).available()) << static_cast<int>(id);
+    for (E id : {E::None, E::CallawayGroupTotals, E::GroupTotals, E::MatchPlay, E::SeasonTotals})
+        EXPECT_FALSE(engineOf(id).available()) << static_cast<int>(id);
+
+    Competition c;
+    c.setCourse(allHoles(4));
+    c.add("ANNE", 1, allHoles(4), 0);
+    EngineRun run = c.run(Output::Print);
+    EXPECT_EQ(runEngine(EngineId::MatchPlay, run), RunEnd::NotAvailable);
+    EXPECT_EQ(c.prints, 0);
+}
+
+// A made-up engine declared the way every engine is: the skeleton alone decides the order
+// of the steps and what either output gets.
+struct Tally {
+    int players = 0;
+    int printExtras = 0;
+};
+
+Engine tallyEngine(std::vector<std::string>& steps) {
+    return declareEngine<Tally>({
+        .compute = [&steps](EngineInput& in) -> std::optional<Tally> {
+            steps.push_back("compute");
+            if (in.groupMethod == 4) return std::nullopt;
+            return Tally{in.session.PlayerCount, 0};
+        },
+        .computeForPrint =
+            [&steps](EngineInput&, Tally& t) {
+                steps.push_back("computeForPrint");
+                t.printExtras = 7;
+            },
+        .caption = [](const Tally& t) { return "Tally of " + std::to_string(t.players); },
+        .heading = [](const Tally&) { return std::string(" Tally"); },
+        .columns = {"  COUNT", "  -----", "  (more)"},
+        .writeGrid =
+            [&steps](const Tally& t, ResultGrid& g) {
+                steps.push_back("grid " + std::to_string(t.players));
+                g.set(1, 2, "x");
+            },
+        .writePrintout =
+            [&steps](const Tally& t, Printout& p) {
+                steps.push_back("print " + std::to_string(t.printExtras));
+                p.print("  " + std::to_string(t.players));
+                p.endLine();
+            },
+    });
+}
+
+TEST(RunSkeleton, DisplayComputesThenLaysTheGridOutAfreshThenShowsIt) {
+    Competition c;
+    c.add("ANNE", 1, allHoles(4), 0);
+    c.add("BOB", 1, allHoles(5), 0);
+    std::vector<std::string> steps;
+    const Engine e = tallyEngine(steps);
+    EngineRun run = c.run(Output::Display);
+    c.grid.set(0, 0, "Hl");
+    c.grid.set(40, 7, "stale");
+    EXPECT_EQ(runEngine(e, run), RunEnd::Shown);
+    EXPECT_EQ(steps, (Lines{"compute", "grid 2"}));
+    EXPECT_EQ(c.captionsShown, (Lines{"Tally of 2"}));
+    EXPECT_EQ(c.grid.caption, "Tally of 2");
+    EXPECT_EQ(c.grid.cell(0, 0), "GR");
+    EXPECT_EQ(c.grid.rows(), 13);
+    EXPECT_EQ(c.grid.columns(), 6);
+    EXPECT_EQ(c.grid.cell(1, 2), "x");
+}
+
+TEST(RunSkeleton, PrintStartsWithTheHeadingAndRepeatsItsLinesOnEveryPage) {
+    Competition c;
+    c.add("ANNE", 1, allHoles(4), 0);
+    std::vector<std::string> steps;
+    const Engine e = tallyEngine(steps);
+    EngineRun run = c.run(Output::Print);
+    EXPECT_EQ(runEngine(e, run), RunEnd::Printed);
+    EXPECT_TRUE(run.printed);
+    EXPECT_TRUE(c.printout.ended());
+    EXPECT_EQ(steps, (Lines{"compute", "computeForPrint", "print 7"}));
+    EXPECT_EQ(c.printout.textLines(),
+              (Lines{"  PARVANE ~ BY BRACKWELL TALLY  07-04-1999", "  COUNT", "  -----", "  (more)", "  1"}));
+    EXPECT_TRUE(c.captionsShown.empty());
+}
+
+TEST(RunSkeleton, EarlyEndsWriteNothing) {
+    struct Case {
+        const char* what;
+        int players;
+        int groupMethod;
+        bool cancel;
+        RunEnd end;
+        Lines steps;
+    };
+    for (const Case& k : {Case{"empty file", 0, 1, false, RunEnd::NoRecords, {}},
+                          Case{"nothing to write", 1, 4, false, RunEnd::NothingToWrite, {"compute"}},
+                          Case{"cancelled dialog", 1, 1, true, RunEnd::Cancelled, {"compute"}}}) {
+        Competition c;
+        for (int i = 0; i < k.players; ++i) c.add("P", 1, allHoles(4), 0);
+        c.s.GroupMethod = static_cast<std::int16_t>(k.groupMethod);
+        std::vector<std::string> steps;
+        const Engine e = tallyEngine(steps);
+        EngineRun run = c.run(Output::Print);
+        if (k.cancel) run.startprint = [] { return static_cast<Printout*>(nullptr); };
+        EXPECT_EQ(runEngine(e, run), k.end) << k.what;
+        EXPECT_EQ(steps, k.steps) << k.what;
+        EXPECT_FALSE(run.printed) << k.what;
+        EXPECT_EQ(c.beeps, 0) << k.what;
+    }
+    // Skins is the one engine that beeps on an empty file.
+    Competition c;
+    EngineRun run = c.run(Output::Display);
+    EXPECT_EQ(runEngine(EngineId::Skins, run), RunEnd::NoRecords);
+    EXPECT_EQ(runEngine(EngineId::Individual, run), RunEnd::NoRecords);
+    EXPECT_EQ(c.beeps, 1);
+}
+
+}  // namespace
+}  // namespace parvane::test

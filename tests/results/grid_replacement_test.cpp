@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "results/engine_table.h"
+#include "results/results_fixture.h"
+
+namespace parvane::test {
+namespace {
+
+struct Selection {
+    int competitionType;
+    int sortMethod;
+    int groupMethod;
+    EngineId engine;
+};
+
+struct ReplaceCase {
+    const char* what;
+    Selection first;
+    Selection second;
+};
+
+// Five players over three groups, so each result fills a different set of rows and cells.
+struct GroupsLeague : Competition {
+    GroupsLeague() {
+        setCourse(allHoles(4));
+        add("ANNE", 1, holes({3, 4, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}), 4);
+        add("BOB", 2, holes({4, 3, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 5}), 8);
+        add("CARL", 3, allHoles(5), 12);
+        add("DAVE", 1, holes({5, 5, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3, 4}), 2);
+        add("EVE", 2, allHoles(6), 18);
+        grid.setgrid(1);  // the window opened on an earlier, smaller file
+    }
+    void runSelection(const Selection& sel) {
+        s.CompetitionType = static_cast<std::int16_t>(sel.competitionType);
+        s.SortMethod = static_cast<std::int16_t>(sel.sortMethod);
+        s.GroupMethod = static_cast<std::int16_t>(sel.groupMethod);
+        // Into the same grid, as the open results window takes one run after another.
+        EngineRun r{s, Output::Display, &grid, {}, {}, {}, false};
+        runEngine(sel.engine, r);
+    }
+};
+
+class GridAfterAnotherResult : public ::testing::TestWithParam<ReplaceCase> {};
+
+// What the grid holds after a run does not depend on what ran before it.
+TEST_P(GridAfterAnotherResult, HoldsExactlyWhatTheResultAloneGives) {
+    const ReplaceCase& k = GetParam();
+    GroupsLeague alone;
+    alone.runSelection(k.second);
+    GroupsLeague after;
+    after.runSelection(k.first);
+    after.runSelection(k.second);
+    EXPECT_EQ(after.grid.caption, alone.grid.caption);
+    ASSERT_EQ(after.grid.rows(), alone.grid.rows());
+    ASSERT_EQ(after.grid.columns(), alone.grid.columns());
+    for (int r = 0; r < alone.grid.rows(); ++r)
+        for (int c = 0; c < alone.grid.columns(); ++c)
+            EXPECT_EQ(after.grid.cell(r, c), alone.grid.cell(r, c)) << "row " << r << " column " << c;
+}
+
+constexpr Selection kStandardGross{1, 1, 1, EngineId::Individual};
+constexpr Selection kStandardNetGroups{1, 2, 3, EngineId::Individual};
+constexpr Selection kSkinsGross{3, 1, 1, EngineId::Skins};
+constexpr Selection kSkinsNetGroups{3, 2, 3, EngineId::Skins};
+constexpr Selection kQuotaGross{4, 1, 1, EngineId::QuotaIndividual};
+constexpr Selection kQuotaGroupTotals{4, 2, 2, EngineId::QuotaGroupTotals};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, GridAfterAnotherResult,
+    ::testing::Values(ReplaceCase{"skins after standard", kStandardNetGroups, kSkinsGross},
+                      ReplaceCase{"quota after standard", kStandardNetGroups, kQuotaGross},
+                      ReplaceCase{"standard after skins", kSkinsNetGroups, kStandardGross},
+                      ReplaceCase{"standard after quota group totals", kQuotaGroupTotals, kStandardGross},
+                      ReplaceCase{"skins after quota group totals", kQuotaGroupTotals, kSkinsGross}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+}  // namespace
+}  // namespace parvane::test

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "results/engine_table.h"
+#include "results/results_fixture.h"
+#include "results/roster.h"
+
+namespace parvane::test {
+namespace {
+
+TEST(HoleScores, ARoundOfATotalAloneHasNone) {
+    EXPECT_FALSE(hasHoleScores(Holes{}));
+    EXPECT_FALSE(hasHoleScores(allHoles(-3)));
+    EXPECT_TRUE(hasHoleScores(holes({0, 0, 0, 0, 0, 0, 0, 0, 0, 4})));
+    const PlayerRecord total = savedTotalAlone("TOM", 1, 70, 5);
+    EXPECT_TRUE(total.hasRound());
+    EXPECT_FALSE(countsOnHoles(total));
+}
+
+struct TotalAloneCase {
+    const char* what;
+    int competitionType;
+    int sortMethod;
+    int groupMethod;
+    EngineId engine;
+    bool totalAloneRanked;  // TOM is listed in the grid
+};
+
+class ARoundEnteredAsATotalAlone : public ::testing::TestWithParam<TotalAloneCase> {};
+
+// ANNE and BOB play their holes; TOM types a total of 60 alone, the best gross of the file,
+// so wherever he is wrongly counted he comes out first.
+TEST_P(ARoundEnteredAsATotalAlone, CountsOnlyInTheFormatsThatDoNotScoreHoles) {
+    const TotalAloneCase& k = GetParam();
+    Competition c;
+    c.setCourse(allHoles(4));
+    c.add("ANNE", 1, allHoles(4), 6);
+    const int tom = c.addTotalAlone("TOM", 1, 60, 0);
+    c.add("BOB", 1, allHoles(5), 10);
+    // Figures of an earlier run with hole scores must not survive on him.
+    PlayerRecord stale = c.record(tom);
+    stale.CallawayNet = 50;
+    stale.CallawayDeduction = 4;
+    stale.HiddenHoleNet = 51;
+    stale.HiddenHoleHandicap = 9;
+    stale.QuotaPointsGross = 3;
+    stale.QuotaPointsNet = 3;
+    c.write(tom, stale);
+
+    c.s.CompetitionType = static_cast<std::int16_t>(k.competitionType);
+    c.s.SortMethod = static_cast<std::int16_t>(k.sortMethod);
+    c.s.GroupMethod = static_cast<std::int16_t>(k.groupMethod);
+    EngineRun run = c.run(Output::Display);
+    ASSERT_EQ(runEngine(k.engine, run), RunEnd::Shown);
+
+    bool listed = false;
+    int ranked = 0;
+    for (int r = 1; r < c.grid.rows(); ++r) {
+        const std::string& name = c.grid.cell(r, 2);
+        if (name.find("TOM") != std::string::npos) {
+            listed = true;
+            // The group totals list every member of a group, TOM with 0 points and nothing added.
+            if (k.engine == EngineId::QuotaGroupTotals) {
+                EXPECT_EQ(c.grid.cell(r, 3), "0");
+            }
+        }
+        if (name.find("SUMMARY") != std::string::npos) {
+            EXPECT_EQ(c.grid.cell(r, 3), "54");  // ANNE's 36 and BOB's 18
+        }
+        ranked += !c.grid.cell(r, 0).empty() || !c.grid.cell(r, 1).empty();
+    }
+    if (k.engine == EngineId::QuotaGroupTotals) {
+        EXPECT_TRUE(listed);
+    } else {
+        EXPECT_EQ(listed, k.totalAloneRanked);
+        EXPECT_GE(ranked, 2) << "ANNE and BOB are ranked";
+    }
+    if (k.totalAloneRanked) {
+        EXPECT_EQ(c.grid.cell(1, 2), " TOM");
+    }
+
+    const PlayerRecord after = c.record(tom);
+    if (k.competitionType == 2) {
+        EXPECT_EQ(after.CallawayNet, 0);
+        EXPECT_EQ(after.CallawayDeduction, 0);
+    }
+    if (k.competitionType == 5) {
+        EXPECT_EQ(after.HiddenHoleNet, 0);
+        EXPECT_EQ(after.HiddenHoleHandicap, 0);
+    }
+    if (k.competitionType == 4) {
+        EXPECT_EQ(after.QuotaPointsGross, 0);
+        EXPECT_EQ(after.QuotaPointsNet, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ARoundEnteredAsATotalAlone,
+    ::testing::Values(TotalAloneCase{"standard gross", 1, 1, 1, EngineId::Individual, true},
+                      TotalAloneCase{"standard net", 1, 2, 1, EngineId::Individual, true},
+                      TotalAloneCase{"callaway gross", 2, 1, 1, EngineId::Individual, false},
+                      TotalAloneCase{"callaway net", 2, 2, 1, EngineId::Individual, false},
+                      TotalAloneCase{"callaway net within groups", 2, 2, 3, EngineId::Individual, false},
+                      TotalAloneCase{"hidden hole gross", 5, 1, 1, EngineId::Individual, false},
+                      TotalAloneCase{"hidden hole net", 5, 2, 1, EngineId::Individual, false},
+                      TotalAloneCase{"quota gross", 4, 1, 1, EngineId::QuotaIndividual, false},
+                      TotalAloneCase{"quota net within groups", 4, 2, 3, EngineId::QuotaIndividual, false},
+                      TotalAloneCase{"quota group totals", 4, 1, 2, EngineId::QuotaGroupTotals, false}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+}  // namespace
+}  // namespace parvane::test

@@ -1,0 +1,116 @@
+#include "support/core/league_file.h"
+
+#include "app/score_entry.h"
+
+namespace parvane::test {
+
+Holes holes(std::initializer_list<int> values) {
+    Holes h{};
+    std::size_t i = 0;
+    for (int v : values)
+        if (i < h.size()) h[i++] = static_cast<std::int16_t>(v);
+    return h;
+}
+
+Holes allHoles(int v) {
+    Holes h{};
+    h.fill(static_cast<std::int16_t>(v));
+    return h;
+}
+
+int sumOf(const Holes& h) {
+    int s = 0;
+    for (auto v : h) s += v;
+    return s;
+}
+
+CourseRecord courseOf(const std::string& name, const Holes& pars) {
+    CourseRecord c;
+    c.CourseName.set(name);
+    c.Pars = pars;
+    c.TotalPar = static_cast<std::int16_t>(sumOf(pars));
+    for (std::size_t h = 0; h < 18; ++h) c.HandicapHoles[h] = static_cast<std::int16_t>(h + 1);
+    return c;
+}
+
+namespace {
+PlayerRecord playerOf(const std::string& name, int group, int courseHandicap, bool inPlay) {
+    PlayerRecord p = blankPlayerRecord();
+    p.PlayerName.set(name);
+    p.InPlay.set(inPlay ? "Y" : "N");
+    p.GroupNumber = static_cast<std::int16_t>(group);
+    p.CourseHandicap = static_cast<std::int16_t>(courseHandicap);
+    p.CourseNumber = 1;
+    return p;
+}
+}  // namespace
+
+PlayerRecord savedRound(const CourseRecord& course, const std::string& name, int group, const Holes& holes,
+                        int courseHandicap, bool inPlay) {
+    PlayerRecord p = playerOf(name, group, courseHandicap, inPlay);
+    p.HoleScores = holes;
+    int net = 0;
+    for (std::size_t h = 0; h < 18; ++h) {
+        if (holes[h] <= 0) continue;
+        std::int16_t nt = holes[h];
+        std::int16_t kept = nt;
+        if (!ranker(course, courseHandicap, static_cast<int>(h), nt, kept)) kept = holes[h];
+        p.NetHoleScores[h] = kept;
+        net += kept;
+    }
+    p.GrossTotal = sumOf(holes);
+    p.NetTotal = net;
+    retro(p);
+    return p;
+}
+
+PlayerRecord savedTotalAlone(const std::string& name, int group, int total, int courseHandicap, bool inPlay) {
+    PlayerRecord p = playerOf(name, group, courseHandicap, inPlay);
+    p.GrossTotal = total;
+    p.NetTotal = netOfTotalAlone(total, courseHandicap);
+    retro(p);
+    return p;
+}
+
+PlayerRecord storedRound(const std::string& name, int group, const StoredRound& round) {
+    PlayerRecord p = playerOf(name, group, round.courseHandicap, round.inPlay);
+    p.HoleScores = round.holes;
+    p.NetHoleScores = round.netHoles;
+    const int gross = sumOf(round.holes);
+    const int net = sumOf(round.netHoles);
+    if (gross != 0) p.GrossTotal = gross - round.countback;
+    if (net != 0)
+        p.NetTotal = net - round.countback;
+    else if (gross > 0)
+        p.NetTotal = gross - round.courseHandicap - round.countback;
+    return p;
+}
+
+LeagueFile::LeagueFile(Options options) : clock(options.today), session(folder.path(), clock) {
+    session.OpenDataFiles();
+    session.CompetitionPath = options.fileName;
+    session.openCompetition(options.fileName);
+}
+
+void LeagueFile::setCourse(const Holes& pars, const std::string& name) {
+    session.course = courseOf(name, pars);
+    session.coursesFile.append(session.course);
+    session.CurrentCourseNumber = static_cast<std::int16_t>(session.coursesFile.count());
+}
+
+int LeagueFile::append(const PlayerRecord& p) {
+    session.competitionFile.append(p);
+    return session.competitionFile.count();
+}
+
+PlayerRecord LeagueFile::record(int n) {
+    PlayerRecord p;
+    session.competitionFile.read(n, p);
+    return p;
+}
+
+void LeagueFile::write(int n, const PlayerRecord& p) {
+    session.competitionFile.write(n, p);
+}
+
+}  // namespace parvane::test

@@ -1,0 +1,19 @@
+#include "support/ui/pdf_print_dialogs.h"
+
+#include <QPdfWriter>
+#include <memory>
+
+namespace parvane::test {
+
+PrintTarget PdfPrintDialogs::choose(QWidget*) {
+    ++m_asked;
+    PrintTarget t;
+    if (m_cancel) return t;
+    auto writer = std::make_unique<QPdfWriter>(m_path);
+    writer->setResolution(1200);
+    t.device = std::move(writer);
+    t.fontFamily = defaultFixedFontFamily();
+    return t;
+}
+
+}  // namespace parvane::test
