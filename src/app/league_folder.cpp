@@ -43,7 +43,8 @@ LeagueCommand parseLeagueCommand(const std::vector<std::string>& args, const std
             folders.push_back(a);
         }
     }
-    if (folders.size() > 1) return fail("Give one league folder, not " + std::to_string(folders.size()) + ".");
+    if (folders.size() > 1)
+        return fail("Give one league folder, not " + std::to_string(folders.size()) + ".");
     if (useHome && !folders.empty()) return fail("Give either --home or a league folder, not both.");
 
     std::filesystem::path folder;
@@ -54,7 +55,8 @@ LeagueCommand parseLeagueCommand(const std::vector<std::string>& args, const std
         folder = folders.empty() ? current : std::filesystem::path(folders.front());
     }
     if (folder.is_relative()) {
-        if (current.empty()) return fail("The current folder cannot be read; give the league folder in full.");
+        if (current.empty())
+            return fail("The current folder cannot be read; give the league folder in full.");
         folder = current / folder;
     }
     cmd.folder = folder.lexically_normal();
@@ -71,8 +73,8 @@ std::string prepareLeagueFolder(const std::filesystem::path& folder) {
         return "The league folder " + folder.string() + " cannot be used: it is a file, not a folder.";
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder))
-        return "The league folder " + folder.string() + " could not be created: " +
-               (ec ? ec.message() : std::string("it is still missing")) + ".";
+        return "The league folder " + folder.string() +
+               " could not be created: " + (ec ? ec.message() : std::string("it is still missing")) + ".";
     return {};
 }
 

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "app/league_folder.h"
-
 #include "app/scor_window.h"
 #include "storage/session.h"
 #include "ui/app_context.h"
@@ -35,7 +34,7 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);  // takes Qt's own options out of argv
-    Q_INIT_RESOURCE(parvane);  // the pictures live in a static library
+    Q_INIT_RESOURCE(parvane);      // the pictures live in a static library
     QApplication::setApplicationName(QStringLiteral("Parvane"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
 
@@ -43,7 +42,8 @@ int main(int argc, char** argv) {
     const auto command =
         parvane::parseLeagueCommand(argumentsOf(argc, argv), current, QDir::homePath().toStdString());
     if (command.action == parvane::LeagueCommand::Action::Error) {
-        std::fprintf(stderr, "parvane: %s\n\n%s", command.message.c_str(), parvane::leagueCommandUsage().c_str());
+        std::fprintf(stderr, "parvane: %s\n\n%s", command.message.c_str(),
+                     parvane::leagueCommandUsage().c_str());
         return 2;
     }
     if (const std::string problem = parvane::prepareLeagueFolder(command.folder); !problem.empty()) {

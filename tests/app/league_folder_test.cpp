@@ -34,20 +34,21 @@ TEST_P(LeagueCommandTest, ChoosesTheLeagueFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, LeagueCommandTest,
-    ::testing::Values(CommandCase{"NoArgumentIsTheStartFolder", {}, Action::Run, "/srv/start"},
-                      CommandCase{"AbsoluteFolder", {"/data/club"}, Action::Run, "/data/club"},
-                      CommandCase{"RelativeFolderFromTheStartFolder", {"club/../league/"}, Action::Run,
-                                  "/srv/start/league"},
-                      CommandCase{"HomeIsParvaneInTheHomeFolder", {"--home"}, Action::Run, "/home/ann/Parvane"},
-                      CommandCase{"AFolderNamedLikeAnOptionAfterDashes", {"--", "--home"}, Action::Run,
-                                  "/srv/start/--home"},
-                      CommandCase{"HelpWinsOverAnUnknownOption", {"-platform", "xcb", "--help"}, Action::Help, ""},
-                      CommandCase{"ShortHelp", {"-h"}, Action::Help, ""},
-                      CommandCase{"Version", {"x", "--version"}, Action::Version, ""},
-                      CommandCase{"UnknownOption", {"--league"}, Action::Error, ""},
-                      CommandCase{"TwoFolders", {"a", "b"}, Action::Error, ""},
-                      CommandCase{"HomeAndAFolder", {"--home", "a"}, Action::Error, ""},
-                      CommandCase{"EmptyFolderName", {""}, Action::Error, ""}),
+    ::testing::Values(
+        CommandCase{"NoArgumentIsTheStartFolder", {}, Action::Run, "/srv/start"},
+        CommandCase{"AbsoluteFolder", {"/data/club"}, Action::Run, "/data/club"},
+        CommandCase{
+            "RelativeFolderFromTheStartFolder", {"club/../league/"}, Action::Run, "/srv/start/league"},
+        CommandCase{"HomeIsParvaneInTheHomeFolder", {"--home"}, Action::Run, "/home/ann/Parvane"},
+        CommandCase{
+            "AFolderNamedLikeAnOptionAfterDashes", {"--", "--home"}, Action::Run, "/srv/start/--home"},
+        CommandCase{"HelpWinsOverAnUnknownOption", {"-platform", "xcb", "--help"}, Action::Help, ""},
+        CommandCase{"ShortHelp", {"-h"}, Action::Help, ""},
+        CommandCase{"Version", {"x", "--version"}, Action::Version, ""},
+        CommandCase{"UnknownOption", {"--league"}, Action::Error, ""},
+        CommandCase{"TwoFolders", {"a", "b"}, Action::Error, ""},
+        CommandCase{"HomeAndAFolder", {"--home", "a"}, Action::Error, ""},
+        CommandCase{"EmptyFolderName", {""}, Action::Error, ""}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 TEST(LeagueCommand, WithoutAKnownFolderItSaysSoRatherThanGuess) {
