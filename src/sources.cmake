@@ -62,6 +62,7 @@ set(PARVANE_CORE_SOURCES
   reference/help_file.cpp
   reference/rules_texts.cpp
   # app
+  app/league_folder.cpp
   app/score_entry.cpp
 )
 
@@ -129,6 +130,7 @@ set(PARVANE_CORE_HEADERS
   reference/help_file.h
   reference/rules_texts.h
   # app
+  app/league_folder.h
   app/score_entry.h
 )
 

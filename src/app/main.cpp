@@ -1,7 +1,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QLockFile>
+#include <cstdio>
+#include <filesystem>
 
+#include "app/league_folder.h"
 #include "app/scor_window.h"
 #include "app/window_factories.h"
 #include "storage/session.h"
@@ -11,13 +14,47 @@
 #include "ui/single_instance.h"
 #include "ui/window_registry.h"
 
+namespace {
+std::vector<std::string> argumentsOf(int argc, char** argv) {
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+}  // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    Q_INIT_RESOURCE(parvane);  // the pictures live in a static library
+    // --help and --version answer on the terminal before Qt asks for a display.
+    std::error_code ec;
+    const auto current = std::filesystem::current_path(ec);
+    const auto early = parvane::parseLeagueCommand(argumentsOf(argc, argv), current, {});
+    if (early.action == parvane::LeagueCommand::Action::Help) {
+        std::fputs(parvane::leagueCommandUsage().c_str(), stdout);
+        return 0;
+    }
+    if (early.action == parvane::LeagueCommand::Action::Version) {
+        std::puts("Parvane " PARVANE_VERSION);
+        return 0;
+    }
+
+    QApplication app(argc, argv);  // takes Qt's own options out of argv
+    Q_INIT_RESOURCE(parvane);      // the pictures live in a static library
     QApplication::setApplicationName(QStringLiteral("Parvane"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
 
     parvane::MessageBoxPrompter prompter;
+    const auto command =
+        parvane::parseLeagueCommand(argumentsOf(argc, argv), current, QDir::homePath().toStdString());
+    if (command.action == parvane::LeagueCommand::Action::Error) {
+        std::fprintf(stderr, "parvane: %s\n\n%s", command.message.c_str(),
+                     parvane::leagueCommandUsage().c_str());
+        return 2;
+    }
+    if (const std::string problem = parvane::prepareLeagueFolder(command.folder); !problem.empty()) {
+        std::fprintf(stderr, "parvane: %s\n", problem.c_str());
+        prompter.ask(QString::fromStdString(problem), QStringLiteral("Parvane"), parvane::Buttons::Ok,
+                     parvane::Icon::Exclamation);
+        return 1;
+    }
+    std::filesystem::current_path(command.folder, ec);  // files the user saves by name land there too
+
     auto lock = parvane::acquireSingleInstance(parvane::defaultInstanceLockPath());
     if (!lock) {
         prompter.ask(QStringLiteral("Program Already Activated!"), QString(), parvane::Buttons::Ok,
@@ -25,8 +62,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // The working folder is the folder the program was started in.
-    parvane::Session session(QDir::currentPath().toStdString());
+    // The working folder is the league folder of the command line, the start folder by default.
+    parvane::Session session(command.folder);
     parvane::QtPrintDialogs printDialogs;
     parvane::WindowRegistry windows;
     parvane::AppContext ctx{session, prompter, printDialogs, windows};

@@ -21,7 +21,9 @@ unsigned char unicodeToCp1252(char32_t u) {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return static_cast<unsigned char>(u);
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] == u && u != 0) return static_cast<unsigned char>(0x80 + i);
-    if (u >= 0x80 && u < 0xA0) return static_cast<unsigned char>(u);
+    // Only the five bytes 1252 leaves unassigned stand for the C1 control of their value;
+    // the other C1 controls have no byte (0x80 is the euro sign, not U+0080).
+    if (u >= 0x80 && u < 0xA0 && kHigh[u - 0x80] == 0) return static_cast<unsigned char>(u);
     return 0;
 }
 

@@ -94,9 +94,13 @@ std::string formatDecimalMask(double v, int decimals, bool keepDecimals) {
     if (!std::isfinite(v)) v = 0;
     double scale = std::pow(10.0, decimals);
     // Halves away from zero; the small nudge keeps values such as 71.65 stored as
-    // 71.6499999 from falling to the lower neighbour.
+    // 71.6499999 from falling to the lower neighbour. It stays far below half a unit, or
+    // large whole numbers would gain a last digit (5263461 showing as 5263461.01).
     double scaled = std::fabs(v) * scale;
-    double r = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled));
+    double r = std::floor(scaled + 0.5 + std::min(1e-9 * std::max(1.0, scaled), 1e-3));
+    // A damaged file can hold any double; beyond the range of the digits there is nothing
+    // sensible to show, and converting it to an integer would be undefined.
+    r = std::min(r, kMaxLL);
     bool negative = v < 0 && r > 0;
     unsigned long long whole = static_cast<unsigned long long>(r) / static_cast<unsigned long long>(scale);
     unsigned long long frac = static_cast<unsigned long long>(r) % static_cast<unsigned long long>(scale);

@@ -1,0 +1,50 @@
+// The handicap update on any player and course record a file can hold (NaN and huge
+// differentials, negative and out-of-range scores, zero slopes): never undefined behaviour,
+// the history moves one slot per saved round, and the figures stay in their ranges.
+
+#include <cmath>
+
+#include "fuzz_support.h"
+#include "handicap/handicap.h"
+
+using namespace parvane;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::Input in(data, size);
+    const HandicapMethod method = in.flag() ? HandicapMethod::Usga : HandicapMethod::Rcga;
+    const bool editOnly = in.flag();
+    Date today;
+    today.year = 1900 + static_cast<int>(in.pick(250));
+    today.month = 1 + static_cast<int>(in.pick(12));
+    today.day = 1 + static_cast<int>(in.pick(31));
+    const std::string_view course = in.bytes(CourseRecord::Length);
+    const CourseRecord c = decodeCourse(reinterpret_cast<const std::uint8_t*>(course.data()), course.size());
+    const std::string_view player = in.rest();
+    PlayerRecord p = decodePlayer(reinterpret_cast<const std::uint8_t*>(player.data()), player.size());
+
+    for (const bool eighteen : {false, true}) {
+        (void)escReduction(p, c, method, eighteen);
+        for (int ch : {static_cast<int>(p.CourseHandicap), -40, 0, 9, 10, 49, 50, 200})
+            if (auto limit = escLimitFor(ch, method, eighteen)) FUZZ_CHECK(*limit >= 0 && *limit <= 10);
+    }
+    const float index = indexFromDifferentials(p);
+    FUZZ_CHECK(!std::isnan(index));
+
+    const PlayerRecord before = p;
+    if (editOnly) {
+        updateAfterEdit(p, c, method);
+    } else {
+        addRoundToHistory(p, c, method, today);
+        for (std::size_t n = 1; n < 20; ++n) {
+            FUZZ_CHECK(p.RoundScores[n] == before.RoundScores[n - 1]);
+            FUZZ_CHECK(p.RoundDates[n] == before.RoundDates[n - 1]);
+        }
+        FUZZ_CHECK(p.RoundDates[0].trimmed().size() == 8);
+    }
+    if (p.RoundScores[4] != 0) {
+        // Recomputed: an index no higher than the ceiling and a course handicap from -3 up.
+        FUZZ_CHECK(!std::isnan(p.HandicapIndex) && p.HandicapIndex <= 40.4f);
+        FUZZ_CHECK(p.CourseHandicap >= -3);
+    }
+    return 0;
+}
