@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -26,6 +27,11 @@ namespace {
 
 using namespace parvane;
 
+// A benchmark on a file that could not be built would time nothing real.
+void mustSucceed(bool ok) {
+    if (!ok) std::abort();
+}
+
 // One generated competition per size, built once and shared by every benchmark of that size.
 class BenchCompetition {
 public:
@@ -35,18 +41,18 @@ public:
         std::filesystem::create_directories(m_folder);
         session = std::make_unique<Session>(m_folder);
         Session& s = *session;
-        s.OpenDataFiles();
+        mustSucceed(s.OpenDataFiles().ok());
         CourseRecord course;
         course.CourseName.set("BENCH COURSE");
         course.Pars = {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 4, 3, 4, 5};
-        s.coursesFile.append(course);
+        mustSucceed(s.coursesFile.append(course));
         s.CurrentCourseNumber = 1;
         s.readCourse(1);
         s.settings.HiddenHoles = {2, 5, 7, 11, 14, 17};
         s.settings.HandicapMultiplier = 1.5f;
-        s.writeSettings();
+        mustSucceed(s.writeSettings());
         s.CompetitionPath = "BENCH.REC";
-        s.openCompetition(s.CompetitionPath);
+        mustSucceed(s.openCompetition(s.CompetitionPath));
 
         std::mt19937 gen(12345u + static_cast<unsigned>(players));
         std::uniform_int_distribution<int> over(-1, 3);
@@ -72,7 +78,7 @@ public:
             }
             p.GrossTotal = gross - countback;
             p.NetTotal = net - countback;
-            s.competitionFile.append(p);
+            mustSucceed(s.competitionFile.append(p));
         }
         s.countPlayers();
     }

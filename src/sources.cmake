@@ -43,6 +43,7 @@ set(PARVANE_CORE_SOURCES
   reference/help_file.cpp
   reference/rules_texts.cpp
   # app
+  app/round_store.cpp
   app/score_entry.cpp
 )
 
@@ -91,6 +92,7 @@ set(PARVANE_CORE_HEADERS
   reference/help_file.h
   reference/rules_texts.h
   # app
+  app/round_store.h
   app/score_entry.h
 )
 

@@ -16,7 +16,7 @@ enum class CourseDeletion {
 // Deletes setting `n` by renaming the course file to courses.bak and copying every other
 // record into a new course file. The working CourseRecord is cleared; the course file is
 // open again afterwards whatever happened, and CourseCount recounted.
-CourseDeletion deleteCourseSetting(Session& s, int n);
+[[nodiscard]] CourseDeletion deleteCourseSetting(Session& s, int n);
 
 // The competition files a deletion touched.
 struct RenumberReport {
@@ -27,6 +27,6 @@ struct RenumberReport {
 // After setting `deleted` is gone the later settings sit one record lower: every competition
 // file of the working folder follows them, and files tied to the deleted setting get 0.
 // CurrentCourseNumber follows the same rule.
-RenumberReport renumberCompetitionFiles(Session& s, int deleted);
+[[nodiscard]] RenumberReport renumberCompetitionFiles(Session& s, int deleted);
 
 }  // namespace parvane

@@ -15,6 +15,6 @@ enum class DeleteResult {
 
 // Deletes record `selected` of the open competition file: the file becomes scores.bak
 // and every other record is copied, in order, into a new file under the competition name.
-DeleteResult deletePlayerThroughBackup(Session& s, int selected);
+[[nodiscard]] DeleteResult deletePlayerThroughBackup(Session& s, int selected);
 
 }  // namespace parvane

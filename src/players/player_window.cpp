@@ -326,10 +326,11 @@ void PlayerWindow::leave() {
     if (m_ctx.main) m_ctx.main->showMain();
 }
 
-void PlayerWindow::rerank() {
-    Session& s = m_ctx.session;
-    parvane::rerank(s.player, s.course);
-    s.writePlayerAtLast();
+bool PlayerWindow::rerank() {
+    if (rerankStored(m_ctx.session)) return true;
+    m_ctx.prompter.tell(QStringLiteral("Net Scores Not Saved! The Competition File Could Not Be Written"),
+                        kAttention);
+    return false;
 }
 
 void PlayerWindow::getesc(int hcp) {

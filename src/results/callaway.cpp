@@ -124,7 +124,9 @@ WorkList calccallaway(Session& s, const std::function<void()>& beep) {
             p.CallawayDeduction = clampInt16(c.roundedDeduction);
             p.CallawayNet = c.net;
         }
-        s.writePlayer(i);
+        // The ranking uses the figures in memory; a record whose figures could not be
+        // stored keeps the previous run's, which the next run replaces.
+        static_cast<void>(s.writePlayer(i));
         if (counted) list.push_back({p.CallawayNet, i});
     }
     sortAscending(list);

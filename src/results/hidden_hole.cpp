@@ -47,7 +47,9 @@ WorkList calchidden(Session& s, const std::function<void()>& beep) {
             // The net keeps the countback fraction of the gross, which orders equal whole nets.
             p.HiddenHoleNet = p.GrossTotal - p.HiddenHoleHandicap;
         }
-        s.writePlayer(i);
+        // The ranking uses the figures in memory; a record whose figures could not be
+        // stored keeps the previous run's, which the next run replaces.
+        static_cast<void>(s.writePlayer(i));
         if (counted) list.push_back({p.HiddenHoleNet, i});
     }
     sortAscending(list);

@@ -47,7 +47,9 @@ QuotaWorkList calcquota(Session& s, const std::function<void()>& beep) {
             sum = clampInt16(quotaPoints(gross ? p.HoleScores : p.NetHoleScores, pars, points));
             (gross ? p.QuotaPointsGross : p.QuotaPointsNet) = sum;
         }
-        s.writePlayer(i);
+        // The ranking uses the figures in memory; a record whose figures could not be
+        // stored keeps the previous run's, which the next run replaces.
+        static_cast<void>(s.writePlayer(i));
         if (counted) list.push_back({sum, i});
     }
     sortDescending(list);

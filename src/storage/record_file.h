@@ -32,7 +32,7 @@ public:
 
 protected:
     bool readBytes(int n, std::vector<std::uint8_t>& out);
-    bool writeBytes(int n, const std::vector<std::uint8_t>& bytes);
+    [[nodiscard]] bool writeBytes(int n, const std::vector<std::uint8_t>& bytes);
 
 private:
     std::size_t m_length;
@@ -57,8 +57,8 @@ public:
     }
     // Writes `rec` as record n; n = count() + 1 appends. n beyond that is refused so the
     // file never gets a hole of garbage records.
-    bool write(int n, const R& rec) { return writeBytes(n, encode(rec)); }
-    bool append(const R& rec) { return write(count() + 1, rec); }
+    [[nodiscard]] bool write(int n, const R& rec) { return writeBytes(n, encode(rec)); }
+    [[nodiscard]] bool append(const R& rec) { return write(count() + 1, rec); }
 };
 
 }  // namespace parvane

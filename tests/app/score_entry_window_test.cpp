@@ -38,14 +38,14 @@ protected:
         c.HandicapHoles = {7, 3, 15, 1, 11, 5, 17, 9, 13, 8, 2, 16, 6, 12, 4, 18, 10, 14};
         c.Ratings = {35.5f, 36.0f, 71.5f};
         c.Slopes = {120, 122, 125};
-        f.session.coursesFile.append(c);
+        EXPECT_TRUE(f.session.coursesFile.append(c));
         f.session.CourseCount = 1;
         f.session.CurrentCourseNumber = 1;
 
         f.session.settings.CalculateHandicaps.set("Y");
         f.session.settings.UsgaMethod.set("Y");
         f.session.settings.AllowStatistics.set("Y");
-        f.session.writeSettings();
+        EXPECT_TRUE(f.session.writeSettings());
 
         ASSERT_TRUE(f.session.openCompetition("LEAGUE.REC"));
         f.session.CompetitionPath = "LEAGUE.REC";
@@ -68,7 +68,7 @@ protected:
         p.CourseHandicap = ch;
         p.GroupNumber = group;
         p.CourseNumber = 1;
-        f.session.competitionFile.append(p);
+        EXPECT_TRUE(f.session.competitionFile.append(p));
     }
 
     // The record as it stands in the file, read through a channel of its own.
@@ -341,7 +341,7 @@ TEST_F(ScoreEntryWindow, ClearRemovesTheCurrentRoundOnly) {
 TEST_F(ScoreEntryWindow, CourseWithoutHandicapHolesIsReported) {
     CourseRecord c = f.session.course;
     c.HandicapHoles.fill(0);
-    f.session.coursesFile.write(1, c);
+    EXPECT_TRUE(f.session.coursesFile.write(1, c));
     scor->activate();
     pick("ADAMS, TOM");
     f.prompter.expectNotice(QStringLiteral("Enter Course Hole Pars/Ratings First!"), kAttention);

@@ -24,7 +24,7 @@ protected:
         for (const char* name : {"PINES", "HILLS", "DUNES"}) {
             CourseRecord r = blankCourseRecord();
             r.CourseName.set(name);
-            f.session.coursesFile.append(r);
+            EXPECT_TRUE(f.session.coursesFile.append(r));
         }
         f.session.countCourses();
     }

@@ -10,7 +10,7 @@ namespace {
 
 class CompetitionFiles : public ::testing::Test {
 protected:
-    CompetitionFiles() : session(folder.path()) { session.OpenDataFiles(); }
+    CompetitionFiles() : session(folder.path()) { EXPECT_TRUE(session.OpenDataFiles().ok()); }
 
     void makeFile(const std::string& name, int players, std::int16_t course) {
         RecordFile<PlayerRecord> f;

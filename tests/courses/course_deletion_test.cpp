@@ -13,12 +13,12 @@ namespace {
 class CourseDeletionTest : public ::testing::Test {
 protected:
     CourseDeletionTest() : session(folder.path()) {
-        session.OpenDataFiles();
+        EXPECT_TRUE(session.OpenDataFiles().ok());
         for (const char* name : {"ONE", "TWO", "THREE", "FOUR"}) {
             CourseRecord r = blankCourseRecord();
             r.CourseName.set(name);
             r.TotalPar = 70;
-            session.coursesFile.append(r);
+            EXPECT_TRUE(session.coursesFile.append(r));
         }
         session.countCourses();
     }
@@ -116,7 +116,7 @@ TEST_F(CourseDeletionTest, FilesFollowTheRenumbering) {
     EXPECT_EQ(p.CourseNumber, 2);
 
     session.CurrentCourseNumber = 2;
-    renumberCompetitionFiles(session, 2);
+    EXPECT_TRUE(renumberCompetitionFiles(session, 2).notUpdated.empty());
     EXPECT_EQ(session.CurrentCourseNumber, 0);
 }
 

@@ -239,9 +239,9 @@ TEST_F(CourseSettingsWindowTest, DeleteAsksAndTellsWhichFilesLostTheirCourse) {
         ASSERT_TRUE(later.open(f.folder / "summer.rec"));
         PlayerRecord p = blankPlayerRecord();
         p.CourseNumber = 2;
-        tied.append(p);
+        EXPECT_TRUE(tied.append(p));
         p.CourseNumber = 3;
-        later.append(p);
+        EXPECT_TRUE(later.append(p));
     }
     open();
     list()->setCurrentIndex(-1);

@@ -37,11 +37,11 @@ protected:
         c.CourseName.set("OAK HILLS");
         c.Ratings = {35.6f, 35.6f, 71.2f};
         c.Slopes = {125, 125, 125};
-        f.session.coursesFile.append(c);
+        EXPECT_TRUE(f.session.coursesFile.append(c));
         f.session.CurrentCourseNumber = 1;
         f.session.readCourse(1);
         f.session.settings.UsgaMethod.set("Y");
-        f.session.openCompetition("LEAGUE.REC");
+        EXPECT_TRUE(f.session.openCompetition("LEAGUE.REC"));
         f.session.CompetitionPath = "LEAGUE.REC";
     }
 
@@ -57,7 +57,7 @@ protected:
             p.RoundSandSaves[i] = static_cast<std::int16_t>(i + 1);
         }
         p.GamesPlayed = static_cast<std::int16_t>(games);
-        f.session.competitionFile.append(p);
+        EXPECT_TRUE(f.session.competitionFile.append(p));
         return f.session.competitionFile.count();
     }
     PlayerRecord stored(int n) {
@@ -287,7 +287,7 @@ TEST_F(ReviewWindowTest, ExitEscapeAndTips) {
 
 TEST_F(ReviewWindowTest, OpensFromTheMainWindowMenu) {
     f.session.settings.CalculateHandicaps.set("Y");
-    f.session.writeSettings();
+    EXPECT_TRUE(f.session.writeSettings());
     addPlayer("BROWN", {{92, 18.8f, 31}}, 1);
     ScorWindow scor(f.ctx);
     scor.startUp();

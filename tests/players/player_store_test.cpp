@@ -21,7 +21,7 @@ protected:
     void SetUp() override { useCourse(113); }
 
     void useCourse(std::int16_t slope) {
-        s.OpenDataFiles();
+        EXPECT_TRUE(s.OpenDataFiles().ok());
         CourseRecord c;
         c.CourseName.set("MAPLE");
         for (std::size_t i = 0; i < 9; ++i) {

@@ -16,7 +16,7 @@ class League {
 public:
     explicit League(Holes pars = {4, 5, 4, 3, 5, 4, 4, 3, 5, 4, 4, 5, 3, 4, 4, 5, 3, 4})
         : clock(Date{2026, 12, 20}), session(folder.path(), clock) {
-        session.OpenDataFiles();
+        EXPECT_TRUE(session.OpenDataFiles().ok());
         session.course.CourseName.set("OAK HILL");
         session.course.Pars = pars;
         int total = 0;
@@ -24,10 +24,10 @@ public:
         session.course.TotalPar = static_cast<std::int16_t>(total);
         for (std::size_t h = 0; h < 18; ++h)
             session.course.HandicapHoles[h] = static_cast<std::int16_t>(h + 1);
-        session.coursesFile.write(1, session.course);
+        EXPECT_TRUE(session.coursesFile.write(1, session.course));
         session.CurrentCourseNumber = 1;
         session.CompetitionPath = "LEAGUE.REC";
-        session.openCompetition("LEAGUE.REC");
+        EXPECT_TRUE(session.openCompetition("LEAGUE.REC"));
     }
 
     // Appends a player whose stored totals are the whole totals less `countback`.
@@ -48,7 +48,7 @@ public:
             p.NetTotal = gross - handicap - countback;
         }
         const int n = session.competitionFile.count() + 1;
-        session.writePlayer(n);
+        EXPECT_TRUE(session.writePlayer(n));
         return n;
     }
 

@@ -42,16 +42,16 @@ struct Competition {
     std::vector<std::string> captionsShown;
 
     Competition() {
-        s.OpenDataFiles();
+        EXPECT_TRUE(s.OpenDataFiles().ok());
         s.CompetitionPath = "TEST.REC";
-        s.openCompetition(s.CompetitionPath);
+        EXPECT_TRUE(s.openCompetition(s.CompetitionPath));
     }
 
     void setCourse(const Holes& pars) {
         CourseRecord c;
         c.CourseName.set("TEST COURSE");
         c.Pars = pars;
-        s.coursesFile.append(c);
+        EXPECT_TRUE(s.coursesFile.append(c));
         s.CurrentCourseNumber = static_cast<std::int16_t>(s.coursesFile.count());
         s.readCourse(s.CurrentCourseNumber);
     }
@@ -71,7 +71,7 @@ struct Competition {
         int netSum = 0;
         for (auto v : net) netSum += v;
         p.NetTotal = netSum - countback;
-        s.competitionFile.append(p);
+        EXPECT_TRUE(s.competitionFile.append(p));
         return s.competitionFile.count();
     }
 

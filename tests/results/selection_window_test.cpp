@@ -29,10 +29,10 @@ protected:
         Session& s = f.session;
         s.course.CourseName.set("OAK HILL");
         s.course.Pars = kPars;
-        s.coursesFile.write(1, s.course);
+        EXPECT_TRUE(s.coursesFile.write(1, s.course));
         s.CurrentCourseNumber = 1;
         s.CompetitionPath = "LEAGUE.REC";
-        s.openCompetition("LEAGUE.REC");
+        EXPECT_TRUE(s.openCompetition("LEAGUE.REC"));
         add("ADAMS, JOHN", 1, kPars, 10, 0.0125);
         Holes baker = kPars;
         baker[0] = 5;
@@ -52,7 +52,7 @@ protected:
         for (auto h : holes) gross += h;
         p.GrossTotal = gross - countback;
         p.NetTotal = gross - handicap - countback;
-        f.session.writePlayer(f.session.competitionFile.count() + 1);
+        EXPECT_TRUE(f.session.writePlayer(f.session.competitionFile.count() + 1));
     }
 
     SelectionWindow* open() {

@@ -28,7 +28,7 @@ protected:
 
     void store(const SettingsRecord& s) {
         f.session.settings = s;
-        f.session.writeSettings();
+        EXPECT_TRUE(f.session.writeSettings());
     }
     SettingsRecord stored() {
         SettingsRecord s;
