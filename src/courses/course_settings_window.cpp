@@ -427,17 +427,22 @@ void CourseSettingsWindow::Delete() {
         return;
     emptyBoxes();
     Session& s = m_ctx.session;
-    switch (deleteCourseSetting(s, n)) {
+    const CourseDeletion deletion = deleteCourseSetting(s, n);
+    switch (deletion) {
         case CourseDeletion::BackupFailed:
             m_ctx.prompter.tell(QStringLiteral("Course Not Deleted! The copy courses.bak could not be made"),
                                 kAttention);
             break;
         case CourseDeletion::WriteFailed:
             m_ctx.prompter.tell(QStringLiteral("Course Not Deleted! Courses.fpl could not be written; "
-                                               "it was put back from courses.bak"),
+                                               "every setting is still in it"),
                                 kAttention);
             break;
+        case CourseDeletion::DeletedNotReopened:
         case CourseDeletion::Deleted: {
+            if (deletion == CourseDeletion::DeletedNotReopened)
+                m_ctx.prompter.tell(
+                    QStringLiteral("Course Deleted, but Courses.fpl Could Not Be Opened Again!"), kAttention);
             m_loaded = 0;
             // The settings after the deleted one moved down: the competition files follow them.
             RenumberReport r = renumberCompetitionFiles(s, n);
@@ -451,6 +456,10 @@ void CourseSettingsWindow::Delete() {
                 m_ctx.prompter.tell(QStringLiteral("These competition files could not be updated to the new "
                                                    "setting numbers: %1")
                                         .arg(fileList(r.notUpdated)),
+                                    kAttention);
+            if (r.notReopened)
+                m_ctx.prompter.tell(QStringLiteral("The Competition File Could Not Be Opened Again! "
+                                                   "Select It Again Before Entering Scores"),
                                     kAttention);
             break;
         }

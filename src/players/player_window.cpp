@@ -292,11 +292,23 @@ void PlayerWindow::deletePlayer() {
                 m_ctx.prompter.tell(QStringLiteral("Player Not Deleted! The Competition File Is Unchanged"),
                                     kAttention);
                 break;
-            case DeleteResult::Interrupted:
-                m_ctx.prompter.tell(
-                    QStringLiteral("Delete Not Finished! All Players Are Kept in scores.bak - "
-                                   "Restore It Before Deleting Again"),
-                    kAttention);
+            case DeleteResult::DeletedNotReopened:
+                m_ctx.prompter.tell(QStringLiteral("Player Deleted, but the Competition File Could Not Be "
+                                                   "Opened Again! Select It Again Before Entering Scores"),
+                                    kAttention);
+                break;
+            case DeleteResult::BackupHoldsMissing:
+                // An earlier deletion did not finish: scores.bak is the only copy of some
+                // players, so it is not overwritten.
+                if (m_ctx.prompter.ask(
+                        QStringLiteral("Player Not Deleted! scores.bak Holds Players Missing From "
+                                       "This File. Restore Them From scores.bak?"),
+                        kAttention, Buttons::YesNo, Icon::Question) == Answer::Yes &&
+                    !restoreScoresBackup(m_ctx.session))
+                    m_ctx.prompter.tell(
+                        QStringLiteral("scores.bak Could Not Be Restored! The Competition File "
+                                       "Is Unchanged"),
+                        kAttention);
                 break;
         }
     }

@@ -126,9 +126,10 @@ WorkList calccallaway(Session& s, const std::function<void()>& beep) {
         }
         // The ranking uses the figures in memory; a record whose figures could not be
         // stored keeps the previous run's, which the next run replaces.
-        static_cast<void>(s.writePlayer(i));
+        static_cast<void>(s.competitionFile.writeBuffered(i, s.player));
         if (counted) list.push_back({p.CallawayNet, i});
     }
+    static_cast<void>(s.competitionFile.sync());
     sortAscending(list);
     return list;
 }

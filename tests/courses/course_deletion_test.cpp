@@ -34,7 +34,7 @@ protected:
     }
     std::vector<std::int16_t> courses(const std::string& name) {
         RecordFile<PlayerRecord> f;
-        f.open(folder / name);
+        EXPECT_TRUE(f.open(folder / name));
         std::vector<std::int16_t> out;
         PlayerRecord p;
         for (int i = 1; i <= f.count(); ++i) {

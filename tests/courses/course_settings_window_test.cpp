@@ -267,7 +267,7 @@ TEST_F(CourseSettingsWindowTest, DeleteAsksAndTellsWhichFilesLostTheirCourse) {
     EXPECT_EQ(Session::recordNumberOfLine(list()->itemText(1).toStdString()), 2);
     EXPECT_EQ(f.folder.size("courses.bak"), 3u * 117u);
     RecordFile<PlayerRecord> later;
-    later.open(f.folder / "summer.rec");
+    EXPECT_TRUE(later.open(f.folder / "summer.rec"));
     PlayerRecord p;
     later.read(1, p);
     EXPECT_EQ(p.CourseNumber, 2);
