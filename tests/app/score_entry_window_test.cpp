@@ -7,7 +7,9 @@
 #include <cstdio>
 
 #include "app/scor_window.h"
+#include "storage/file_ops.h"
 #include "storage/record_file.h"
+#include "support/fault_walk.h"
 #include "support/ui/window_fixture.h"
 
 namespace parvane {
@@ -286,6 +288,48 @@ TEST_F(ScoreEntryWindow, FailedWriteKeepsTheEntriesAndSaysSo) {
     EXPECT_EQ(stored(1).GrossTotal, 90);
     EXPECT_EQ(stored(1).GamesPlayed, 1);
     EXPECT_EQ(stored(1).RoundScores[1], 0);
+}
+
+// Every fault the one write of a Save can meet: the user is told, the round stays typed, the
+// file keeps the record it had, and the Save that finally works stores the round once.
+TEST_F(ScoreEntryWindow, EveryFaultOfSaveOrClearIsToldAndTheScreenMatchesTheFile) {
+    pick("BAKER, ANN");
+    typeTotal("90");
+    const PlayerRecord before = stored(1);
+    const auto oneWrite = fileops::countOperations([&] { ASSERT_TRUE(f.session.writePlayer(1)); });
+    const std::vector<fileops::Fault> faults = fileops::faultsFor(oneWrite);
+    ASSERT_FALSE(faults.empty());
+    for (const fileops::Fault& fault : faults) {
+        SCOPED_TRACE(test::describe(fault));
+        f.prompter.expectNotice(QStringLiteral("Score Not Saved! The Competition File Could Not Be Written"),
+                                kAttention);
+        {
+            fileops::FaultScope armed(fault);
+            QTest::mouseClick(save(), Qt::LeftButton);
+        }
+        EXPECT_EQ(stored(1), before);
+        EXPECT_EQ(total()->text(), "90");
+        EXPECT_EQ(panel(4), "BAKER, ANN");
+    }
+    QTest::mouseClick(save(), Qt::LeftButton);
+    EXPECT_EQ(stored(1).GamesPlayed, 1);
+    EXPECT_EQ(stored(1).RoundScores[1], 0);
+
+    pick("BAKER, ANN");
+    const PlayerRecord saved = stored(1);
+    for (const fileops::Fault& fault : faults) {
+        SCOPED_TRACE(test::describe(fault));
+        f.prompter.expect(QStringLiteral("Clear Score?"), kAttention, Buttons::YesNo, Icon::Question,
+                          Answer::Yes);
+        f.prompter.expectNotice(
+            QStringLiteral("Score Not Cleared! The Competition File Could Not Be Written"), kAttention);
+        {
+            fileops::FaultScope armed(fault);
+            QTest::mouseClick(clear(), Qt::LeftButton);
+        }
+        EXPECT_EQ(stored(1), saved);
+        EXPECT_EQ(total()->text(), "90");  // the round the file still holds
+    }
 }
 
 TEST_F(ScoreEntryWindow, PickingAnotherPlayerOffersToSave) {

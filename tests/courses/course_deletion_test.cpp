@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "courses/course_rules.h"
+#include "storage/file_ops.h"
 #include "storage/session.h"
 #include "support/temp_folder.h"
 
@@ -87,6 +88,45 @@ TEST_F(CourseDeletionTest, AnUnremovableBackupChangesNothing) {
     EXPECT_EQ(folder.bytes("Courses.fpl"), original);
     EXPECT_EQ(session.CourseCount, 4);
     EXPECT_TRUE(session.coursesFile.isOpen());
+}
+
+// A full disk, or a new course file that cannot be put in place, refuses the deletion: the
+// course file keeps every setting, and courses.bak is never left emptier than it was.
+TEST_F(CourseDeletionTest, ADeletionThatCannotBeWrittenKeepsEverySettingAndTheBackup) {
+    const auto original = folder.bytes("Courses.fpl");
+    folder.write("courses.bak", {1, 2, 3});
+    {
+        fileops::FaultScope full(fileops::Fault::diskFullFrom(1));
+        EXPECT_EQ(deleteCourseSetting(session, 2), CourseDeletion::BackupFailed);
+        EXPECT_EQ(deleteCourseSetting(session, 2), CourseDeletion::BackupFailed);
+    }
+    EXPECT_EQ(folder.bytes("Courses.fpl"), original);
+    EXPECT_EQ(folder.bytes("courses.bak"), (std::vector<unsigned char>{1, 2, 3}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"ONE", "TWO", "THREE", "FOUR"}));
+    {
+        // The copy is made; the new course file does not get its name.
+        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Rename, 2));
+        EXPECT_EQ(deleteCourseSetting(session, 2), CourseDeletion::WriteFailed);
+    }
+    EXPECT_EQ(folder.bytes("Courses.fpl"), original);
+    EXPECT_EQ(folder.bytes("courses.bak"), original);
+    EXPECT_EQ(session.CourseCount, 4);
+    EXPECT_TRUE(session.coursesFile.isOpen());
+}
+
+// A competition file is renumbered whole or not at all; the one left is reported.
+TEST_F(CourseDeletionTest, AFileThatCannotBeRenumberedIsLeftWholeAndReported) {
+    makeFile("APRIL.REC", {3, 4, 3});
+    makeFile("MAY.REC", {4, 4});
+    const auto april = folder.bytes("APRIL.REC");
+    RenumberReport r;
+    {
+        fileops::FaultScope armed(fileops::Fault::tornWrite(1));
+        r = renumberCompetitionFiles(session, 2);
+    }
+    EXPECT_EQ(r.notUpdated, (std::vector<std::string>{"APRIL.REC"}));
+    EXPECT_EQ(folder.bytes("APRIL.REC"), april);
+    EXPECT_EQ(courses("MAY.REC"), (std::vector<std::int16_t>{3, 3}));
 }
 
 TEST_F(CourseDeletionTest, FilesFollowTheRenumbering) {

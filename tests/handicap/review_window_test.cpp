@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/scor_window.h"
+#include "storage/file_ops.h"
+#include "support/fault_walk.h"
 #include "support/ui/window_fixture.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
@@ -172,6 +174,37 @@ TEST_F(ReviewWindowTest, EditCorrectsTheRoundAndRecomputesTheIndex) {
     EXPECT_EQ(cell(w, 2, 2), "90");
     EXPECT_EQ(figure(w, 0), "96");  // 480 / 5
     EXPECT_EQ(f.prompter.beeps(), 0);
+}
+
+// A correction or a removal the file refuses is told, and the grid, the figures and the file
+// keep the round as it was; every fault of the one record write is tried.
+TEST_F(ReviewWindowTest, AnEditOrRemovalTheFileRefusesIsToldAndNothingChanges) {
+    const int n = addPlayer("BROWN", {{92, 18.8f, 31}, {95, 21.5f, 32}, {90, 17.0f, 33}}, 3);
+    ReviewWindow* w = open();
+    pickPlayer(w, "BROWN");
+    const PlayerRecord before = stored(n);
+    const auto oneWrite =
+        fileops::countOperations([&] { ASSERT_TRUE(f.session.competitionFile.write(n, before)); });
+    for (const char* score : {"85", ""}) {
+        for (const fileops::Fault& fault : fileops::faultsFor(oneWrite)) {
+            SCOPED_TRACE(std::string("score \"") + score + "\" when " + test::describe(fault));
+            clickRow(w, 1);
+            setBox(w, 0, score);
+            f.prompter.expectNotice(
+                QStringLiteral("Round Not Changed! The Competition File Could Not Be Written"),
+                QStringLiteral("Attention"));
+            {
+                fileops::FaultScope armed(fault);
+                click(w, "SSCommand1");
+            }
+            EXPECT_EQ(stored(n), before);
+            EXPECT_EQ(cell(w, 1, 2), "92");
+            EXPECT_EQ(cell(w, 2, 2), "95");
+            EXPECT_EQ(figure(w, 2), "3");
+            EXPECT_EQ(f.session.player, before);
+        }
+    }
+    f.prompter.verify();
 }
 
 TEST_F(ReviewWindowTest, EmptyScoreRemovesTheRoundAndClosesTheGap) {
