@@ -78,8 +78,10 @@ public:
             }
             p.GrossTotal = gross - countback;
             p.NetTotal = net - countback;
-            mustSucceed(s.competitionFile.append(p));
+            // One sync for the whole file, as a routine writing many records does.
+            mustSucceed(s.competitionFile.writeBuffered(s.competitionFile.count() + 1, p));
         }
+        mustSucceed(s.competitionFile.sync());
         s.countPlayers();
     }
     ~BenchCompetition() {

@@ -18,6 +18,15 @@ long long sizeOf(int fd) {
     return static_cast<long long>(st.st_size);
 }
 
+// True while `path` still names the file open on `fd`. A file deleted or replaced by
+// another program after it was opened would take writes that no file keeps.
+bool stillNamed(int fd, const std::filesystem::path& path) {
+    struct stat open {
+    }, named{};
+    if (::fstat(fd, &open) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
 bool readAt(int fd, long long at, std::uint8_t* out, std::size_t length) {
     std::size_t got = 0;
     while (got < length) {
@@ -91,6 +100,10 @@ bool RecordFileBase::writeBytes(int n, const std::vector<std::uint8_t>& bytes, b
     if (m_fd < 0 || n < 1 || bytes.size() != m_length) return false;
     const int c = count();
     if (n > c + 1) return false;
+    if (!stillNamed(m_fd, m_path)) {
+        errno = ESTALE;
+        return false;
+    }
     const long long size = sizeOf(m_fd);
     if (size < 0) return false;
     const long long at = static_cast<long long>(n - 1) * static_cast<long long>(m_length);

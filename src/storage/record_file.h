@@ -11,7 +11,8 @@ namespace parvane {
 // neither counted nor read; reading past the end gives a blank (all-zero) record; writing
 // record count + 1 appends. Every change goes through the file operations of file_ops.h.
 //
-// A write either stores the whole record or leaves the file as it was: a write that fails
+// A write either stores the whole record or leaves the file as it was, and is refused when
+// the file's name no longer leads to the open file (deleted or replaced underneath): a write that fails
 // part way (or whose sync fails) puts the old bytes back. `write` is on disk (synced) when it
 // returns; `writeBuffered` leaves the sync to a later `sync()`, for routines that write many
 // records in one action.

@@ -176,6 +176,23 @@ TEST(RecordFileFaults, AFailedRecordWriteLeavesTheOldRecord) {
     }
 }
 
+// A file deleted or replaced by another program while open takes no write that would be lost.
+TEST(RecordFileFaults, AFileChangedUnderneathRefusesWrites) {
+    TempFolder dir;
+    RecordFile<CourseRecord> f;
+    ASSERT_TRUE(f.open(dir / "C.FPL"));
+    ASSERT_TRUE(f.append(named("ONE")));
+    std::filesystem::remove(dir / "C.FPL");
+    EXPECT_FALSE(f.write(1, named("LOST")));
+    EXPECT_FALSE(dir.exists("C.FPL"));
+
+    dir.write("C.FPL", {});
+    EXPECT_FALSE(f.append(named("LOST")));
+    EXPECT_EQ(dir.size("C.FPL"), 0u);
+    ASSERT_TRUE(f.open(dir / "C.FPL"));
+    EXPECT_TRUE(f.append(named("KEPT")));
+}
+
 TEST(RecordFileFaults, EveryWriteIsSyncedAndAFailedCloseIsAFailedWrite) {
     TempFolder dir;
     RecordFile<CourseRecord> f;
