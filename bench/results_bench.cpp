@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -24,6 +25,11 @@ namespace {
 
 using namespace parvane;
 
+// A benchmark on a file that could not be built would time nothing real.
+void mustSucceed(bool ok) {
+    if (!ok) std::abort();
+}
+
 // One generated competition per size, built once and shared by every benchmark of that size.
 class BenchCompetition {
 public:
@@ -33,18 +39,18 @@ public:
         std::filesystem::create_directories(m_folder);
         session = std::make_unique<Session>(m_folder);
         Session& s = *session;
-        s.OpenDataFiles();
+        mustSucceed(s.OpenDataFiles().ok());
         CourseRecord course;
         course.CourseName.set("BENCH COURSE");
         course.Pars = {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 4, 3, 4, 5};
-        s.coursesFile.append(course);
+        mustSucceed(s.coursesFile.append(course));
         s.CurrentCourseNumber = 1;
         s.readCourse(1);
         s.settings.HiddenHoles = {2, 5, 7, 11, 14, 17};
         s.settings.HandicapMultiplier = 1.5f;
-        s.writeSettings();
+        mustSucceed(s.writeSettings());
         s.CompetitionPath = "BENCH.REC";
-        s.openCompetition(s.CompetitionPath);
+        mustSucceed(s.openCompetition(s.CompetitionPath));
 
         std::mt19937 gen(12345u + static_cast<unsigned>(players));
         std::uniform_int_distribution<int> over(-1, 3);
@@ -70,8 +76,10 @@ public:
             }
             p.GrossTotal = gross - countback;
             p.NetTotal = net - countback;
-            s.competitionFile.append(p);
+            // One sync for the whole file, as a routine writing many records does.
+            mustSucceed(s.competitionFile.writeBuffered(s.competitionFile.count() + 1, p));
         }
+        mustSucceed(s.competitionFile.sync());
         s.countPlayers();
     }
     ~BenchCompetition() {
@@ -176,9 +184,9 @@ public:
         std::filesystem::create_directories(m_folder);
         session = std::make_unique<Session>(m_folder);
         Session& s = *session;
-        s.OpenDataFiles();
+        if (!s.OpenDataFiles().ok()) std::abort();
         s.CompetitionPath = "STRAY.REC";
-        s.openCompetition(s.CompetitionPath);
+        if (!s.openCompetition(s.CompetitionPath)) std::abort();
         for (int i = 0; i < players; ++i) {
             PlayerRecord p = blankPlayerRecord();
             p.PlayerName.set("PLAYER " + std::to_string(i + 1));
@@ -187,7 +195,7 @@ public:
             p.HoleScores.fill(4);
             p.GrossTotal = 72 - 0.001 * i;
             p.NetTotal = 70 - 0.001 * i;
-            s.competitionFile.append(p);
+            if (!s.competitionFile.append(p)) std::abort();
         }
     }
     ~StrayGroups() {

@@ -63,6 +63,7 @@ set(PARVANE_CORE_SOURCES
   reference/rules_texts.cpp
   # app
   app/league_folder.cpp
+  app/round_store.cpp
   app/score_entry.cpp
 )
 
@@ -131,6 +132,7 @@ set(PARVANE_CORE_HEADERS
   reference/rules_texts.h
   # app
   app/league_folder.h
+  app/round_store.h
   app/score_entry.h
 )
 

@@ -259,11 +259,20 @@ bool ScorWindow::startUp() {
         // running on blank records.
         m_ctx.prompter.notice(QStringLiteral("Wrong Path! Enter New Path in Default Settings"));
         m_ctx.session.settings.DataPath.blank();
-        m_ctx.session.writeSettings();
+        // With Settings.fpl itself unopened the blank path lives in memory only, as the
+        // notice already says the path is wrong.
+        if (m_ctx.session.settingsFile.isOpen() && !m_ctx.session.writeSettings()) tellSettingsNotWritten();
+    } else if (!out.settingsWritten) {
+        tellSettingsNotWritten();
     }
     m_tips->startIfOn();
     m_entry->setScoreDirty(false);
     return out.ok();
+}
+
+void ScorWindow::tellSettingsNotWritten() {
+    m_ctx.prompter.notice(
+        QStringLiteral("Settings.fpl Could Not Be Written! Settings Changed Now Will Not Be Kept"));
 }
 
 void ScorWindow::showMain() {
@@ -425,8 +434,8 @@ void ScorWindow::gettnt() {
 void ScorWindow::ranker(int h, std::int16_t& nt) {
     m_entry->ranker(h, nt);
 }
-void ScorWindow::retro() {
-    m_entry->retro();
+bool ScorWindow::retro() {
+    return m_entry->retro();
 }
 bool ScorWindow::scoreDirty() const {
     return m_entry->scoreDirty();

@@ -39,7 +39,7 @@ public:
     void clrscore();
     void clrfrm();
     void gettnt();
-    void retro();
+    [[nodiscard]] bool retro();
     void endex();
     void SetTip(int n);
     void ConfirmExit();
@@ -84,6 +84,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void tellSettingsNotWritten();
     void buildMenus();
     void buildToolBar(QWidget* host);
     QWidget* buildScoreArea();

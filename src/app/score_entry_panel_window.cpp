@@ -6,8 +6,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/round_store.h"
 #include "app/score_entry.h"
-#include "handicap/handicap.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/filtered_line_edit.h"
@@ -141,15 +141,7 @@ void ScoreEntryPanel::ranker(int h, std::int16_t& nt) {
 }
 
 void ScoreEntryPanel::clrscore() {
-    PlayerRecord& p = m_ctx.session.player;
-    p.HoleScores.fill(0);
-    p.NetHoleScores.fill(0);
-    p.GrossTotal = 0;
-    p.NetTotal = 0;
-    p.Putts = 0;
-    p.SandSaves = 0;
-    p.GreensInRegulation = 0;
-    p.FairwaysHit = 0;
+    clearCurrentRound(m_ctx.session.player);
     m_scoreDirty = false;
 }
 
@@ -198,8 +190,11 @@ void ScoreEntryPanel::gettnt() {
 
 bool ScoreEntryPanel::retro() {
     Session& s = m_ctx.session;
+    const PlayerRecord before = s.player;
     parvane::retro(s.player);
-    return s.writePlayer(m_loadedRecord > 0 ? m_loadedRecord : s.competitionFile.last());
+    if (s.writePlayer(m_loadedRecord > 0 ? m_loadedRecord : s.competitionFile.last())) return true;
+    s.player = before;  // the file keeps the totals without the fraction
+    return false;
 }
 
 // ---- Picking a player ----
@@ -302,37 +297,27 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
         return SaveOutcome::Refused;
     }
 
-    std::array<std::int16_t, 18> holes{};
-    for (std::size_t i = 0; i < 18; ++i) holes[i] = boxValue(m_holes[i]);
-    if (const std::optional<int> missing = firstMissingHole(holes)) {
-        m_ctx.prompter.beep();
-        m_holes[static_cast<std::size_t>(*missing)]->setFocus(Qt::OtherFocusReason);
-        return SaveOutcome::Refused;
-    }
-
-    // Kept so that a failed write leaves the working record as it was and a second Save
-    // does not push the same round into the history twice.
-    const PlayerRecord before = s.player;
-    PlayerRecord& p = s.player;
-    p.NetTotal = boxNumber(m_net->text());
-    p.FairwaysHit = boxValue(m_stats[0]);
-    p.SandSaves = boxValue(m_stats[1]);
-    p.GreensInRegulation = boxValue(m_stats[2]);
-    p.Putts = boxValue(m_stats[3]);
-    p.GrossTotal = boxNumber(m_total->text());
-    p.HoleScores = holes;
-    p.NetHoleScores = m_netWork;
-
-    bool written = retro();
-    if (written && s.settings.CalculateHandicaps.is('Y')) {
-        addRoundToHistory(p, s.course, methodOf(s.settings), s.today());
-        p.GamesPlayed = clampInt16(static_cast<long long>(p.GamesPlayed) + 1);
-        written = s.writePlayer(m_loadedRecord);
-    }
-    if (!written) {
-        s.player = before;
-        tellNotSaved();
-        return SaveOutcome::Refused;
+    RoundEntry e;
+    for (std::size_t i = 0; i < 18; ++i) e.holes[i] = boxValue(m_holes[i]);
+    e.netHoles = m_netWork;
+    e.gross = boxNumber(m_total->text());
+    e.net = boxNumber(m_net->text());
+    e.fairways = boxValue(m_stats[0]);
+    e.sandSaves = boxValue(m_stats[1]);
+    e.greens = boxValue(m_stats[2]);
+    e.putts = boxValue(m_stats[3]);
+    const RoundSaveOutcome saved = saveRound(s, m_loadedRecord, e);
+    switch (saved.result) {
+        case RoundSave::MissingHole:
+            m_ctx.prompter.beep();
+            m_holes[static_cast<std::size_t>(saved.missingHole)]->setFocus(Qt::OtherFocusReason);
+            return SaveOutcome::Refused;
+        case RoundSave::WriteFailed:
+            // The round stays typed in the boxes for another try; the file is as it was.
+            tellNotSaved();
+            return SaveOutcome::Refused;
+        case RoundSave::Saved:
+            break;
     }
 
     const bool reopened = s.ReopenDataFiles();
@@ -347,11 +332,17 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
 
 void ScoreEntryPanel::clearScore() {
     if (!m_ctx.prompter.question(QStringLiteral("Clear Score?"))) return;
-    clrscore();
-    emptyEntries();
     // Only the loaded player's current round is removed; with nobody loaded the working
     // record is whatever was read last and is left alone.
-    if (m_loadedRecord > 0) m_ctx.session.writePlayer(m_loadedRecord);
+    if (m_loadedRecord > 0 && !clearRound(m_ctx.session, m_loadedRecord)) {
+        // The file still holds the round, so the boxes show it again rather than pretend.
+        m_ctx.prompter.notice(QStringLiteral("Score Not Cleared! The Competition File Could Not Be Written"));
+        emptyEntries();
+        gettnt();
+        return;
+    }
+    clrscore();
+    emptyEntries();
 }
 
 }  // namespace parvane

@@ -35,7 +35,7 @@ public:
     void clrfrm();
     void gettnt();
     // Adds the countback fraction to the working player's totals and writes the record.
-    bool retro();
+    [[nodiscard]] bool retro();
 
     enum class SaveOutcome { Saved, NothingToSave, Refused };
     SaveOutcome SaveRound();

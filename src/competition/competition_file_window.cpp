@@ -177,9 +177,8 @@ void CompetitionFileWindow::clickFile(const QString& name) {
     m_chosen->setText(fromCp1252(s.CompetitionPath));
     // Opening creates a missing file; a name that is not there (any more) is skipped.
     std::error_code ec;
-    if (std::filesystem::is_regular_file(s.resolve(s.CompetitionPath), ec))
-        s.openCompetition(s.CompetitionPath);
-    else
+    if (!std::filesystem::is_regular_file(s.resolve(s.CompetitionPath), ec) ||
+        !s.openCompetition(s.CompetitionPath))
         s.competitionFile.close();
     if (s.countPlayers() == 0) return;
     if (!s.readPlayer(1)) return;

@@ -1,10 +1,12 @@
 #include "competition/competition_files.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 
 #include "competition/file_name.h"
+#include "storage/file_ops.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "storage/text.h"
@@ -17,11 +19,11 @@ constexpr int kDiskFull = 61;
 constexpr int kAccess = 75;
 
 // Tries to open `path` as the channel will, so the reason of a refusal is known.
-FileFailure probe(const std::filesystem::path& path, const char* mode) {
+FileFailure probe(const std::filesystem::path& path) {
     errno = 0;
-    std::FILE* f = std::fopen(path.c_str(), mode);
-    if (!f) return FileFailure::ofErrno(errno);
-    std::fclose(f);
+    const int fd = fileops::openReadWrite(path, false);
+    if (fd < 0) return FileFailure::ofErrno(errno);
+    ::close(fd);
     return {};
 }
 }  // namespace
@@ -100,14 +102,27 @@ FileFailure attachCourse(Session& s, std::string_view name, int courseNumber) {
     // The channel would create a missing file; a file clicked a moment ago that is gone now
     // is reported instead.
     if (!std::filesystem::exists(path)) return {FileFailure::NotFound, 0};
-    if (FileFailure f = probe(path, "r+b")) return f;
+    if (FileFailure f = probe(path)) return f;
     if (!s.openCompetition(s.CompetitionPath)) return FileFailure::other(kAccess);
     s.countPlayers();
-    for (int i = 1; i <= s.PlayerCount; ++i) {
-        if (!s.readPlayer(i)) return FileFailure::other(kDeviceIo);
-        s.player.CourseNumber = clampInt16(courseNumber);
-        if (!s.writePlayer(i)) return FileFailure::other(kDeviceIo);
+    // The whole file is tied to the setting or none of it is: records naming different
+    // settings would make the next selection preselect whichever record 1 names.
+    std::vector<PlayerRecord> players;
+    if (!s.competitionFile.readAll(players)) return FileFailure::other(kDeviceIo);
+    const std::int16_t number = clampInt16(courseNumber);
+    bool changed = false;
+    for (PlayerRecord& p : players) {
+        changed = changed || p.CourseNumber != number;
+        p.CourseNumber = number;
     }
+    if (!changed) return {};
+    errno = 0;
+    if (!s.competitionFile.replaceAll(players)) {
+        const FileFailure f = FileFailure::ofErrno(errno == 0 ? EIO : errno);
+        return f.kind == FileFailure::Other ? f : FileFailure::other(kDeviceIo);
+    }
+    if (!s.competitionFile.isOpen()) return FileFailure::other(kAccess);
+    s.countPlayers();
     return {};
 }
 
@@ -131,9 +146,10 @@ NewFileResult createCompetitionFile(Session& s, std::string_view typed) {
     s.CompetitionPath = completed;
     s.competitionFile.close();
     const std::filesystem::path path = s.folder() / completed;
-    if (FileFailure f = probe(path, "ab")) {
+    errno = 0;
+    if (!fileops::createEmptyFile(path)) {
         r.step = NewFileResult::Failed;
-        r.failure = f;
+        r.failure = FileFailure::ofErrno(errno);
         return r;
     }
     if (!s.openCompetition(completed)) {
@@ -152,8 +168,8 @@ FileFailure deleteCompetitionFile(Session& s) {
     const std::filesystem::path path = s.resolve(s.CompetitionPath);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return {FileFailure::NotFound, 0};
-    if (!std::filesystem::remove(path, ec) || ec)
-        return ec ? FileFailure::of(ec) : FileFailure{FileFailure::NotFound, 0};
+    errno = 0;
+    if (!fileops::removeFile(path)) return FileFailure::ofErrno(errno == 0 ? EIO : errno);
     s.CompetitionPath.clear();
     return {};
 }

@@ -32,7 +32,7 @@ std::vector<std::string> listCompetitionFiles(const std::filesystem::path& folde
 
 // Opens the existing competition file `name` on the competition channel and writes
 // `courseNumber` into every record, so the whole file is tied to that setting.
-FileFailure attachCourse(Session& s, std::string_view name, int courseNumber);
+[[nodiscard]] FileFailure attachCourse(Session& s, std::string_view name, int courseNumber);
 
 // A typed new file name and what became of it.
 struct NewFileResult {
@@ -44,10 +44,10 @@ struct NewFileResult {
 // Creates the competition file named by `typed` (trimmed and upper-cased here) and opens it
 // on the competition channel. A name that is absent, reaches outside the working folder, or
 // names a file that is already there is refused and nothing is created.
-NewFileResult createCompetitionFile(Session& s, std::string_view typed);
+[[nodiscard]] NewFileResult createCompetitionFile(Session& s, std::string_view typed);
 
 // Closes the competition channel and deletes the file CompetitionPath, which then becomes
 // empty. On a failure CompetitionPath is kept.
-FileFailure deleteCompetitionFile(Session& s);
+[[nodiscard]] FileFailure deleteCompetitionFile(Session& s);
 
 }  // namespace parvane

@@ -20,7 +20,9 @@ std::int16_t addClamped(std::int16_t total, std::int16_t value) {
 bool replaceCompetitionFile(Session& s, const std::filesystem::path& path, const Bytes& bytes) {
     s.competitionFile.close();
     const bool ok = fileops::writeWholeFile(path, bytes);
-    s.openCompetition(s.CompetitionPath);
+    // A channel that cannot be opened again refuses every later write, which reports itself;
+    // what counts here is whether the file holds the new rounds.
+    static_cast<void>(s.openCompetition(s.CompetitionPath));
     return ok;
 }
 
@@ -45,7 +47,7 @@ void addGameToSeason(PlayerRecord& p, int k) {
     p.SeasonQuotaGrossTotal = addClamped(p.SeasonQuotaGrossTotal, p.QuotaPointsGross);
 }
 
-void clearCurrentRound(PlayerRecord& p) {
+void clearRoundScores(PlayerRecord& p) {
     p.HoleScores.fill(0);
     p.NetHoleScores.fill(0);
     p.GrossTotal = 0;
@@ -92,7 +94,7 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a) {
         std::uint8_t* at = next.data() + r * PlayerRecord::Length;
         PlayerRecord p = decodePlayer(at, PlayerRecord::Length);
         if (update) addGameToSeason(p, games);
-        if (a.clearScores) clearCurrentRound(p);
+        if (a.clearScores) clearRoundScores(p);
         if (a.clearSeason) clearSeason(p);
         const Bytes encoded = encode(p);
         std::copy(encoded.begin(), encoded.end(), at);

@@ -21,9 +21,10 @@ struct SeasonActions {
 // countback fraction off; the 16-bit values and totals are clamped rather than wrapped.
 void addGameToSeason(PlayerRecord& p, int k);
 
-// The current round's hole scores and totals emptied; its statistics, the result figures,
+// The current round's hole scores and totals emptied (unlike clearing one round in score
+// entry, which also empties its statistics); its statistics, the result figures,
 // the history and the handicap stay as they are.
-void clearCurrentRound(PlayerRecord& p);
+void clearRoundScores(PlayerRecord& p);
 
 // Every game and running total of the season emptied.
 void clearSeason(PlayerRecord& p);

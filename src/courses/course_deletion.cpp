@@ -1,11 +1,11 @@
 #include "courses/course_deletion.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "competition/competition_files.h"
 #include "courses/course_rules.h"
+#include "storage/file_ops.h"
 #include "storage/record_file.h"
 #include "storage/session.h"
 
@@ -13,53 +13,41 @@ namespace parvane {
 namespace {
 constexpr const char* kBackupName = "courses.bak";
 
-// Puts courses.bak back as the course file after a failed copy, keeping the backup.
-void restoreFromBackup(Session& s, const std::filesystem::path& coursesPath,
-                       const std::filesystem::path& backupPath) {
-    s.coursesFile.close();
-    std::error_code ec;
-    std::filesystem::copy_file(backupPath, coursesPath, std::filesystem::copy_options::overwrite_existing,
-                               ec);
-    s.coursesFile.open(coursesPath);
+// The course channel is open on the course file again, whatever happened before.
+CourseDeletion reopened(Session& s, const std::filesystem::path& path, CourseDeletion result) {
+    if (!s.coursesFile.isOpen() && !s.coursesFile.open(path) && result == CourseDeletion::Deleted)
+        result = CourseDeletion::DeletedNotReopened;
+    s.countCourses();
+    return result;
 }
 }  // namespace
 
 CourseDeletion deleteCourseSetting(Session& s, int n) {
-    s.coursesFile.close();
     s.course = blankCourseRecord();
-    const std::filesystem::path current = s.resolve(Session::CoursesFileName);
+    const std::filesystem::path current =
+        s.coursesFile.isOpen() ? s.coursesFile.path() : s.resolve(Session::CoursesFileName);
     std::error_code ec;
+    if (!std::filesystem::is_regular_file(current, ec))
+        return reopened(s, current, CourseDeletion::BackupFailed);
+    if (!s.coursesFile.isOpen() && !s.coursesFile.open(current)) return CourseDeletion::BackupFailed;
 
-    auto abandon = [&] {
-        s.coursesFile.open(current);
-        s.countCourses();
-        return CourseDeletion::BackupFailed;
-    };
-    if (!std::filesystem::is_regular_file(current, ec)) return abandon();
+    std::vector<CourseRecord> courses;
+    if (!s.coursesFile.readAll(courses)) return reopened(s, current, CourseDeletion::BackupFailed);
+
+    // courses.bak is replaced only by a complete copy of the file as it is now, and the course
+    // file only by a complete new file: at every moment both hold a whole course file, so a
+    // full disk or a failed write can refuse the deletion but never lose a setting.
     const std::filesystem::path oldBackup = s.resolve(kBackupName);
-    if (std::filesystem::exists(oldBackup, ec)) {
-        std::filesystem::remove(oldBackup, ec);
-        if (ec) return abandon();
-    }
     const std::filesystem::path backup = s.folder() / kBackupName;
-    std::filesystem::rename(current, backup, ec);
-    if (ec) return abandon();
+    if (!fileops::copyFile(current, backup)) return reopened(s, current, CourseDeletion::BackupFailed);
+    // An older backup under another letter case is the copy just replaced in spirit; it goes
+    // only now that the new one is complete.
+    if (oldBackup != backup && std::filesystem::exists(oldBackup, ec))
+        static_cast<void>(fileops::removeFile(oldBackup));
 
-    const std::filesystem::path fresh = s.folder() / Session::CoursesFileName;
-    bool ok = static_cast<bool>(std::ofstream(fresh, std::ios::binary | std::ios::trunc));
-    ok = ok && s.coursesFile.open(fresh);
-    RecordFile<CourseRecord> old;  // the work channel
-    ok = ok && old.open(backup);
-    const int count = ok ? old.count() : 0;
-    CourseRecord r;
-    for (int i = 1; ok && i <= count; ++i) {
-        if (i == n) continue;
-        ok = old.read(i, r) && s.coursesFile.append(r);
-    }
-    old.close();
-    if (!ok) restoreFromBackup(s, fresh, backup);
-    s.countCourses();
-    return ok ? CourseDeletion::Deleted : CourseDeletion::WriteFailed;
+    if (n >= 1 && n <= static_cast<int>(courses.size())) courses.erase(courses.begin() + (n - 1));
+    if (!s.coursesFile.replaceAll(courses)) return reopened(s, current, CourseDeletion::WriteFailed);
+    return reopened(s, current, CourseDeletion::Deleted);
 }
 
 RenumberReport renumberCompetitionFiles(Session& s, int deleted) {
@@ -78,40 +66,36 @@ RenumberReport renumberCompetitionFiles(Session& s, int deleted) {
     };
     follow(s.CurrentCourseNumber);
 
-    const int lastOnChannel = s.competitionFile.last();
     for (const std::string& name : listCompetitionFiles(s.folder())) {
         const std::filesystem::path path = s.folder() / name;
         std::error_code ec;
-        // The open competition file is rewritten through its own channel, so the two never
-        // disagree about what is on disk.
+        // The open competition file is replaced through its own channel, so the channel is
+        // open on the new file afterwards and the two never disagree about what is on disk.
         const bool isOpen =
             s.competitionFile.isOpen() && std::filesystem::equivalent(path, s.competitionFile.path(), ec);
         RecordFile<PlayerRecord> other;
         RecordFile<PlayerRecord>& file = isOpen ? s.competitionFile : other;
-        if (!isOpen && !other.open(path)) {
+        std::vector<PlayerRecord> players;
+        if ((!isOpen && !other.open(path)) || !file.readAll(players)) {
             report.notUpdated.push_back(name);
             continue;
         }
-        bool lost = false, failed = false;
-        PlayerRecord p;
-        const int count = file.count();
-        for (int i = 1; i <= count; ++i) {
-            if (!file.read(i, p)) {
-                failed = true;
-                continue;
-            }
+        bool lost = false, changed = false;
+        for (PlayerRecord& p : players) {
             const bool wasDeleted = p.CourseNumber == deleted;
             if (!follow(p.CourseNumber)) continue;
+            changed = true;
             lost = lost || wasDeleted;
-            if (!file.write(i, p)) failed = true;
+        }
+        if (!changed) continue;
+        // A file is renumbered as a whole or not at all: a file whose records name different
+        // settings would preselect whichever setting its first record names.
+        if (!file.replaceAll(players)) {
+            report.notUpdated.push_back(name);
+            continue;
         }
         if (lost) report.lostCourse.push_back(name);
-        if (failed) report.notUpdated.push_back(name);
-    }
-    // Keep "the record last read or written" where it was for the windows that rely on it.
-    if (lastOnChannel > 0 && s.competitionFile.isOpen()) {
-        PlayerRecord p;
-        s.competitionFile.read(lastOnChannel, p);
+        if (isOpen && !file.isOpen()) report.notReopened = true;
     }
     return report;
 }

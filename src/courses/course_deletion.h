@@ -8,25 +8,30 @@ namespace parvane {
 class Session;
 
 enum class CourseDeletion {
-    Deleted,       // the setting is gone; courses.bak holds the file from before
-    BackupFailed,  // courses.bak could not be made: the course file is as it was
-    WriteFailed    // the new course file could not be written: it was put back from courses.bak
+    Deleted,             // the setting is gone; courses.bak holds the file from before
+    BackupFailed,        // courses.bak could not be made: the course file is as it was
+    WriteFailed,         // the new course file could not be written: the course file is as it was
+    DeletedNotReopened,  // the setting is gone, but the new course file could not be opened again
 };
 
-// Deletes setting `n` by renaming the course file to courses.bak and copying every other
-// record into a new course file. The working CourseRecord is cleared; the course file is
-// open again afterwards whatever happened, and CourseCount recounted.
-CourseDeletion deleteCourseSetting(Session& s, int n);
+// Deletes setting `n`: courses.bak becomes a copy of the course file as it is, then the
+// course file is replaced by one holding every other setting. Each file is replaced only
+// by a complete new file renamed over it, so a failure leaves both files whole. The working
+// CourseRecord is cleared; the course file is open again afterwards whatever happened (when
+// it can be), and CourseCount recounted.
+[[nodiscard]] CourseDeletion deleteCourseSetting(Session& s, int n);
 
 // The competition files a deletion touched.
 struct RenumberReport {
     std::vector<std::string> lostCourse;  // tied to the deleted setting: now tied to none
-    std::vector<std::string> notUpdated;  // could not be opened or written
+    std::vector<std::string> notUpdated;  // could not be opened or written: left as they were
+    bool notReopened = false;             // the open competition file could not be opened again
 };
 
 // After setting `deleted` is gone the later settings sit one record lower: every competition
 // file of the working folder follows them, and files tied to the deleted setting get 0.
+// Each file is rewritten whole through a new file, or left as it was and reported.
 // CurrentCourseNumber follows the same rule.
-RenumberReport renumberCompetitionFiles(Session& s, int deleted);
+[[nodiscard]] RenumberReport renumberCompetitionFiles(Session& s, int deleted);
 
 }  // namespace parvane

@@ -61,8 +61,8 @@ enum class SaveResult { Written, NothingLoaded, TooMany, WriteFailed };
 
 // Writes the entries over setting `loaded` (the setting last picked from the list), built
 // on the working CourseRecord, whose name it keeps.
-SaveResult updateCourseSetting(Session& s, int loaded, const CourseEntries& e);
+[[nodiscard]] SaveResult updateCourseSetting(Session& s, int loaded, const CourseEntries& e);
 // Appends a new setting named `name` unless that would pass MaxCourses.
-SaveResult appendCourseSetting(Session& s, std::string_view name, const CourseEntries& e);
+[[nodiscard]] SaveResult appendCourseSetting(Session& s, std::string_view name, const CourseEntries& e);
 
 }  // namespace parvane

@@ -415,17 +415,22 @@ void CourseSettingsWindow::Delete() {
         return;
     emptyBoxes();
     Session& s = m_ctx.session;
-    switch (deleteCourseSetting(s, n)) {
+    const CourseDeletion deletion = deleteCourseSetting(s, n);
+    switch (deletion) {
         case CourseDeletion::BackupFailed:
             m_ctx.prompter.notice(
                 QStringLiteral("Course Not Deleted! The copy courses.bak could not be made"));
             break;
         case CourseDeletion::WriteFailed:
-            m_ctx.prompter.notice(
-                QStringLiteral("Course Not Deleted! Courses.fpl could not be written; "
-                               "it was put back from courses.bak"));
+            m_ctx.prompter.tell(QStringLiteral("Course Not Deleted! Courses.fpl could not be written; "
+                                               "every setting is still in it"),
+                                kAttention);
             break;
+        case CourseDeletion::DeletedNotReopened:
         case CourseDeletion::Deleted: {
+            if (deletion == CourseDeletion::DeletedNotReopened)
+                m_ctx.prompter.notice(
+                    QStringLiteral("Course Deleted, but Courses.fpl Could Not Be Opened Again!"));
             m_loaded = 0;
             // The settings after the deleted one moved down: the competition files follow them.
             RenumberReport r = renumberCompetitionFiles(s, n);
@@ -440,6 +445,10 @@ void CourseSettingsWindow::Delete() {
                     QStringLiteral("These competition files could not be updated to the new "
                                    "setting numbers: %1")
                         .arg(fileList(r.notUpdated)));
+            if (r.notReopened)
+                m_ctx.prompter.notice(
+                    QStringLiteral("The Competition File Could Not Be Opened Again! "
+                                   "Select It Again Before Entering Scores"));
             break;
         }
     }

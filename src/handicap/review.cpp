@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "storage/numbers.h"
+#include "storage/session.h"
 
 namespace parvane {
 namespace {
@@ -121,6 +122,16 @@ EditOutcome editRound(PlayerRecord& p, int slot, double score, double putts, con
     p.RoundDifferentials[i] = differential(p.RoundScores[i], c.Ratings[2], c.Slopes[2]);
     updateAfterEdit(p, c, method);
     return EditOutcome::Corrected;
+}
+
+EditOutcome editStoredRound(Session& s, int record, int slot, double score, double putts) {
+    if (record < 1 || !s.readPlayer(record)) return EditOutcome::NotStored;
+    const PlayerRecord before = s.player;
+    const EditOutcome outcome = editRound(s.player, slot, score, putts, s.course, methodOf(s.settings));
+    if (outcome != EditOutcome::Corrected && outcome != EditOutcome::Removed) return outcome;
+    if (s.writePlayer(record)) return outcome;
+    s.player = before;
+    return EditOutcome::NotStored;
 }
 
 }  // namespace parvane

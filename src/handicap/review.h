@@ -44,6 +44,7 @@ enum class EditOutcome {
     Removed,    // the round taken out and the later rounds moved up
     NoRound,    // the slot holds no round: nothing changed
     BadValue,   // a score or putts that is negative or too large for the record
+    NotStored,  // the record could not be read or written: the file holds what it held
 };
 
 // Corrects slot `slot` (1 to 20) with a typed score and putts, or removes the round when the
@@ -51,6 +52,13 @@ enum class EditOutcome {
 // course's total rating and slope. The handicap update for an edited history follows.
 EditOutcome editRound(PlayerRecord& p, int slot, double score, double putts, const CourseRecord& c,
                       HandicapMethod method);
+
+class Session;
+
+// `editRound` on record `record` of the open competition file, read from the file first
+// and written back once. On NotStored the working player is the record as the file holds it
+// (or, when it could not be read at all, what it was before).
+[[nodiscard]] EditOutcome editStoredRound(Session& s, int record, int slot, double score, double putts);
 
 // Takes slot `slot` out of all seven history arrays, moving every later round up one slot,
 // and counts one game less. False when the slot holds no round.

@@ -309,17 +309,21 @@ void ReviewWindow::onEdit() {
         m_ctx.prompter.beep();
         return;
     }
-    s.readPlayer(m_player);
     const int slot = slotOfRow(m_pickedRow);
-    const EditOutcome outcome = editRound(s.player, slot, boxNumber(m_text1[0]->text()),
-                                          boxNumber(m_text1[1]->text()), s.course, methodOf(s.settings));
+    const EditOutcome outcome =
+        editStoredRound(s, m_player, slot, boxNumber(m_text1[0]->text()), boxNumber(m_text1[1]->text()));
     switch (outcome) {
         case EditOutcome::NoRound:
         case EditOutcome::BadValue:
             m_ctx.prompter.beep();
             return;
+        case EditOutcome::NotStored:
+            // The grid and figures still show the round the file keeps; the typed figures stay
+            // in the boxes for another try.
+            m_ctx.prompter.notice(
+                QStringLiteral("Round Not Changed! The Competition File Could Not Be Written"));
+            return;
         case EditOutcome::Corrected: {
-            s.writePlayer(m_player);
             const std::size_t i = static_cast<std::size_t>(slot - 1);
             ReviewRow& row = m_rows[static_cast<std::size_t>(m_pickedRow - 1)];
             row.cells[1] = differentialText(s.player.RoundDifferentials[i]);
@@ -333,7 +337,6 @@ void ReviewWindow::onEdit() {
             return;
         }
         case EditOutcome::Removed:
-            s.writePlayer(m_player);
             // The rows move up to close the gap; a row still picked would now stand for the
             // next round, and a second Edit with the empty box would remove that one too.
             forgetPickedRow();

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "storage/file_ops.h"
 #include "storage/record_file.h"
 #include "storage/text.h"
 
@@ -14,61 +15,75 @@ std::string lowerName(const fs::path& p) {
     return lowerAscii(p.filename().string());
 }
 
+fs::path competitionPath(Session& s) {
+    return s.competitionFile.isOpen() ? s.competitionFile.path() : s.resolve(s.CompetitionPath);
+}
+
+bool readBackup(Session& s, std::vector<PlayerRecord>& into) {
+    const fs::path backup = s.resolve(kScoresBackup);
+    std::error_code ec;
+    if (!fs::is_regular_file(backup, ec)) return false;
+    RecordFile<PlayerRecord> f;
+    return f.open(backup) && f.readAll(into);
+}
+
 }  // namespace
+
+bool scoresBackupHoldsMissingPlayers(Session& s) {
+    std::vector<PlayerRecord> file, backup;
+    if (!s.competitionFile.readAll(file) || !readBackup(s, backup)) return false;
+    if (backup.size() < file.size() + 2) return false;
+    // An unfinished deletion copied the records in order, skipping the deleted one.
+    std::size_t b = 0;
+    int skipped = 0;
+    for (const PlayerRecord& p : file) {
+        while (b < backup.size() && backup[b].PlayerName.trimmed() != p.PlayerName.trimmed()) {
+            ++b;
+            ++skipped;
+        }
+        if (b == backup.size() || skipped > 1) return false;
+        ++b;
+    }
+    return true;
+}
+
+bool restoreScoresBackup(Session& s) {
+    if (s.CompetitionPath.empty()) return false;
+    const fs::path competition = competitionPath(s);
+    if (lowerName(competition) == kScoresBackup) return false;
+    const fs::path backup = s.resolve(kScoresBackup);
+    s.competitionFile.close();
+    const bool copied = fileops::copyFile(backup, competition);
+    const bool open = s.openCompetition(s.CompetitionPath);
+    s.countPlayers();
+    return copied && open;
+}
 
 DeleteResult deletePlayerThroughBackup(Session& s, int selected) {
     if (s.CompetitionPath.empty()) return DeleteResult::Abandoned;
-    const fs::path competition =
-        s.competitionFile.isOpen() ? s.competitionFile.path() : s.resolve(s.CompetitionPath);
-    // A competition file that is itself called scores.bak would be removed below.
+    const fs::path competition = competitionPath(s);
+    // A competition file that is itself called scores.bak would be its own backup.
     if (lowerName(competition) == kScoresBackup) return DeleteResult::Abandoned;
+    if (!s.competitionFile.isOpen() && !s.openCompetition(s.CompetitionPath)) return DeleteResult::Abandoned;
 
-    s.competitionFile.close();
-    std::error_code ec;
+    std::vector<PlayerRecord> players;
+    if (!s.competitionFile.readAll(players)) return DeleteResult::Abandoned;
+    if (scoresBackupHoldsMissingPlayers(s)) return DeleteResult::BackupHoldsMissing;
+
     const fs::path oldBackup = s.resolve(kScoresBackup);
-    if (fs::exists(oldBackup, ec)) {
-        fs::remove(oldBackup, ec);
-        if (ec) {
-            s.competitionFile.open(competition);
-            return DeleteResult::Abandoned;
-        }
-    }
     const fs::path backup = s.folder() / kScoresBackup;
-    fs::rename(competition, backup, ec);
-    if (ec) {
-        s.competitionFile.open(competition);
+    if (!fileops::copyFile(competition, backup)) return DeleteResult::Abandoned;
+    std::error_code ec;
+    if (oldBackup != backup && fs::exists(oldBackup, ec)) static_cast<void>(fileops::removeFile(oldBackup));
+
+    if (selected >= 1 && selected <= static_cast<int>(players.size()))
+        players.erase(players.begin() + (selected - 1));
+    if (!s.competitionFile.replaceAll(players)) {
+        s.countPlayers();
         return DeleteResult::Abandoned;
     }
-
-    RecordFile<PlayerRecord> old;
-    if (!old.open(backup) || !s.competitionFile.open(competition)) {
-        // Nothing has been copied yet: put the file back under its own name if that can
-        // be done, so the competition is as it was.
-        old.close();
-        s.competitionFile.close();
-        std::error_code ignore;
-        if (fs::exists(competition, ignore) && fs::file_size(competition, ignore) == 0)
-            fs::remove(competition, ignore);
-        fs::rename(backup, competition, ec);
-        s.competitionFile.open(competition);
-        return ec ? DeleteResult::Interrupted : DeleteResult::Abandoned;
-    }
-
-    const int count = old.count();
-    PlayerRecord rec;
-    for (int i = 1; i <= count; ++i) {
-        if (i == selected) continue;
-        // Skipping a record that failed would lose that player from the competition for
-        // good once the next deletion replaces scores.bak; stop and say so instead.
-        if (!old.read(i, rec) || !s.competitionFile.append(rec)) {
-            old.close();
-            s.countPlayers();
-            return DeleteResult::Interrupted;
-        }
-    }
-    old.close();
     s.countPlayers();
-    return DeleteResult::Deleted;
+    return s.competitionFile.isOpen() ? DeleteResult::Deleted : DeleteResult::DeletedNotReopened;
 }
 
 }  // namespace parvane

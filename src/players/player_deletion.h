@@ -8,13 +8,26 @@ namespace parvane {
 inline constexpr const char* kScoresBackup = "scores.bak";
 
 enum class DeleteResult {
-    Deleted,      // the competition file now holds every player but the deleted one
-    Abandoned,    // an old scores.bak could not be removed or the file not renamed: unchanged
-    Interrupted,  // the rewrite failed part way: every player is still in scores.bak
+    Deleted,             // the competition file now holds every player but the deleted one
+    Abandoned,           // scores.bak could not be made or the file not rewritten: unchanged
+    BackupHoldsMissing,  // scores.bak holds players this file lacks: nothing done, see below
+    DeletedNotReopened,  // the player is gone, but the file could not be opened again
 };
 
-// Deletes record `selected` of the open competition file: the file becomes scores.bak
-// and every other record is copied, in order, into a new file under the competition name.
-DeleteResult deletePlayerThroughBackup(Session& s, int selected);
+// Deletes record `selected` of the open competition file: scores.bak becomes a complete copy
+// of the file as it is, then the file is replaced by one holding every other record, in order.
+// Each replacement is a complete new file renamed over the old, so a failure leaves every
+// player in the competition file. A scores.bak left by an unfinished deletion of this file
+// (it holds players missing from it) is never overwritten.
+[[nodiscard]] DeleteResult deletePlayerThroughBackup(Session& s, int selected);
+
+// True when scores.bak looks like an unfinished deletion of the open competition file: the
+// file's players are, in order, those of scores.bak with one left out, and scores.bak holds
+// at least one more beyond them.
+[[nodiscard]] bool scoresBackupHoldsMissingPlayers(Session& s);
+
+// Puts scores.bak back as the open competition file (scores.bak itself is kept) and opens it
+// again on the competition channel.
+[[nodiscard]] bool restoreScoresBackup(Session& s);
 
 }  // namespace parvane

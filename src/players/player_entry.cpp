@@ -72,4 +72,12 @@ StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selec
     return out;
 }
 
+bool rerankStored(Session& s) {
+    const PlayerRecord before = s.player;
+    rerank(s.player, s.course);
+    if (s.competitionFile.last() >= 1 && s.writePlayerAtLast()) return true;
+    s.player = before;
+    return false;
+}
+
 }  // namespace parvane

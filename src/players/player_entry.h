@@ -32,6 +32,10 @@ struct StoreOutcome {
 // Builds the player from the boxes and stores it: de 'A' appends a new player, de 'E'
 // writes over record `selected` (0 = none picked). Adding forgets the selection. The
 // built record stays in the session's working player.
-StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selected);
+[[nodiscard]] StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selected);
+
+// `rerank` of the working player, written back at the record last read or written. False
+// when the write failed: the working player is then what it was, as the file still holds it.
+[[nodiscard]] bool rerankStored(Session& s);
 
 }  // namespace parvane

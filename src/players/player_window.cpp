@@ -281,10 +281,21 @@ void PlayerWindow::deletePlayer() {
                 m_ctx.prompter.notice(
                     QStringLiteral("Player Not Deleted! The Competition File Is Unchanged"));
                 break;
-            case DeleteResult::Interrupted:
+            case DeleteResult::DeletedNotReopened:
                 m_ctx.prompter.notice(
-                    QStringLiteral("Delete Not Finished! All Players Are Kept in scores.bak - "
-                                   "Restore It Before Deleting Again"));
+                    QStringLiteral("Player Deleted, but the Competition File Could Not Be "
+                                   "Opened Again! Select It Again Before Entering Scores"));
+                break;
+            case DeleteResult::BackupHoldsMissing:
+                // An earlier deletion did not finish: scores.bak is the only copy of some
+                // players, so it is not overwritten.
+                if (m_ctx.prompter.question(
+                        QStringLiteral("Player Not Deleted! scores.bak Holds Players Missing From "
+                                       "This File. Restore Them From scores.bak?")) &&
+                    !restoreScoresBackup(m_ctx.session))
+                    m_ctx.prompter.notice(
+                        QStringLiteral("scores.bak Could Not Be Restored! The Competition File "
+                                       "Is Unchanged"));
                 break;
         }
     }
@@ -314,10 +325,10 @@ void PlayerWindow::leave() {
     if (m_ctx.main) m_ctx.main->showMain();
 }
 
-void PlayerWindow::rerank() {
-    Session& s = m_ctx.session;
-    parvane::rerank(s.player, s.course);
-    s.writePlayerAtLast();
+bool PlayerWindow::rerank() {
+    if (rerankStored(m_ctx.session)) return true;
+    m_ctx.prompter.notice(QStringLiteral("Net Scores Not Saved! The Competition File Could Not Be Written"));
+    return false;
 }
 
 void PlayerWindow::getesc(int hcp) {

@@ -31,7 +31,7 @@ public:
     // Exit: offers to store what was typed, then closes.
     void gtout();
     // Net scores of the working player's round from its course handicap, written back.
-    void rerank();
+    bool rerank();
     void getesc(int hcp);
 
     int selectedRecord() const { return m_selected; }

@@ -36,7 +36,8 @@ QuotaWorkList calcquota(Session& s, const std::function<void()>& beep) {
     const auto pars = s.course.Pars;
     const auto points = effectiveQuotaPoints(s.settings.QuotaPoints);
     list.reserve(static_cast<std::size_t>(n));
-    rewritePlayers(
+    // A record that could not be stored is skipped, as bad data is; the rest still rank.
+    static_cast<void>(rewritePlayers(
         s,
         [&](PlayerRecord& p) {
             p.QuotaPointsNet = 0;
@@ -48,7 +49,7 @@ QuotaWorkList calcquota(Session& s, const std::function<void()>& beep) {
         },
         [&list, gross](const PlayerRecord& p, int record) {
             list.push_back({gross ? p.QuotaPointsGross : p.QuotaPointsNet, record});
-        });
+        }));
     sortDescending(list);
     return list;
 }

@@ -64,15 +64,21 @@ Roster readRoster(Session& s) {
     return r;
 }
 
-void rewritePlayers(Session& s, const std::function<bool(PlayerRecord&)>& update,
+bool rewritePlayers(Session& s, const std::function<bool(PlayerRecord&)>& update,
                     const std::function<void(const PlayerRecord&, int record)>& counted) {
     const int n = s.countPlayers();
+    bool allStored = true;
     for (int i = 1; i <= n; ++i) {
         if (!s.readPlayer(i)) continue;
         const bool isCounted = update(s.player);
-        if (!s.writePlayer(i)) continue;
+        // One sync for the whole run: a sync per record would make a large file crawl.
+        if (!s.competitionFile.writeBuffered(i, s.player)) {
+            allStored = false;
+            continue;
+        }
         if (isCounted && counted) counted(s.player, i);
     }
+    return s.competitionFile.sync() && allStored;
 }
 
 WorkList scoreNets(Session& s, const std::function<void()>& beep,
@@ -87,11 +93,12 @@ WorkList scoreNets(Session& s, const std::function<void()>& beep,
     if (s.CurrentCourseNumber >= 1) s.readCourse(s.CurrentCourseNumber);
     const auto pars = s.course.Pars;
     nets.reserve(static_cast<std::size_t>(n));
-    rewritePlayers(
+    // A record that could not be stored is skipped, as bad data is; the rest still rank.
+    static_cast<void>(rewritePlayers(
         s, [&](PlayerRecord& p) { return score(p, pars); },
         [&](const PlayerRecord& p, int record) {
             nets.push_back({p.*net, record});
-        });
+        }));
     sortAscending(nets);
     return nets;
 }

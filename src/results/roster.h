@@ -67,9 +67,9 @@ Roster readRoster(Session& s);
 // writes it back: the one way a format stores its figures in every record. `update`
 // returns whether the player is counted; `counted` then sees each counted record once it
 // is written. A record that cannot be read or written is skipped, as a failed step is, so
-// a figure the file does not hold is never ranked.
-void rewritePlayers(Session& s, const std::function<bool(PlayerRecord&)>& update,
-                    const std::function<void(const PlayerRecord&, int record)>& counted);
+// a figure the file does not hold is never ranked. False when any record was not stored.
+[[nodiscard]] bool rewritePlayers(Session& s, const std::function<bool(PlayerRecord&)>& update,
+                                  const std::function<void(const PlayerRecord&, int record)>& counted);
 
 // The pass of a format that scores holes and ranks on a net of its own (Callaway, Hidden
 // Hole): with no records it beeps and returns nothing; otherwise it reads the attached

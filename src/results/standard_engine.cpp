@@ -212,7 +212,8 @@ void printIndividuals(const IndividualResult& r, Printout& p) {
 void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::int16_t& eagles,
                   const std::function<void()>& beep) {
     s.settings.HoleAverages.fill(0);
-    s.writeSettings();
+    // The averages printed are the ones in memory; Settings.fpl only keeps a copy of them.
+    static_cast<void>(s.writeSettings());
     const int count = s.countPlayers();
     if (count == 0) {
         if (beep) beep();
@@ -246,7 +247,7 @@ void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::in
             s.settings.HoleAverages[h] = static_cast<float>(roundHalfEven(sums[h] / players * 10) / 10.0);
     }
     s.settings.HoleAveragePlayers = clampInt16(players);
-    s.writeSettings();
+    static_cast<void>(s.writeSettings());
 }
 
 void printStatistics(Printout& p, const CourseStatistics& st) {

@@ -244,9 +244,12 @@ SettingsForm SettingsWindow::form() const {
 
 bool SettingsWindow::save() {
     Session& s = m_ctx.session;
+    const SettingsRecord before = s.settings;
     storeSettingsForm(form(), s.settings);
     if (s.writeSettings()) return true;
-    // The boxes keep what was typed, so the user can try again once the file is writable.
+    // The program goes on with the settings the file holds; the boxes keep what was typed,
+    // so the user can try again once the file is writable.
+    s.settings = before;
     m_ctx.prompter.notice(QStringLiteral("Settings could not be saved to Settings.fpl!"));
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -8,8 +9,10 @@ namespace parvane {
 
 // The file operations every routine that changes a data file goes through, so that each one
 // can be made to fail in tests and so that each leaves either the old content or the new.
-// Every function returns false on failure and never throws.
+// Every function returns false (or -1) on failure, sets errno to the reason and never throws.
 namespace fileops {
+
+// ---- The operations ----
 
 // A name beside `target`, in the same folder (so a rename over the target stays on one file
 // system), that no file has yet.
@@ -18,12 +21,13 @@ std::filesystem::path tempBeside(const std::filesystem::path& target);
 // Renames `from` over `to` (replacing it) and syncs the folder so the new name is on disk.
 bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Removes a file; a file that is already gone counts as removed.
+// Removes a file and syncs its folder; a file that is already gone counts as removed.
 bool removeFile(const std::filesystem::path& path);
 
 // Writes `bytes` as the whole new content of `target`: into a new file beside it, flushed
 // and synced, then renamed over it. On failure `target` keeps its old content and the
-// temporary file is gone.
+// temporary file is gone. A target the user made read-only is refused, as writing it in
+// place would be; a replaced target keeps its permissions.
 bool writeWholeFile(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes);
 
 // Copies `from` to `to` the same way: a copy beside `to`, synced, then renamed over it.
@@ -32,9 +36,110 @@ bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to
 // Reads a whole file.
 bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
 
+// Creates `path` empty (it must not exist yet) and syncs its folder.
+bool createEmptyFile(const std::filesystem::path& path);
+
 // Flushes a file's data to disk, and a folder's entries (after a rename or a new file).
 bool syncFile(const std::filesystem::path& path);
 bool syncFolder(const std::filesystem::path& folder);
+
+// The descriptor-level operations the record files use.
+// Opens `path` for reading and writing; a missing file is created empty when `create` is
+// true (its folder then synced). -1 on failure.
+int openReadWrite(const std::filesystem::path& path, bool create);
+// Writes all `size` bytes at `offset`.
+bool writeAt(int fd, std::uint64_t offset, const std::uint8_t* data, std::size_t size);
+// Cuts the file to `size` bytes.
+bool truncateTo(int fd, std::uint64_t size);
+bool syncDescriptor(int fd);
+// A failed close counts as a failed write: data may not have reached the disk.
+bool closeDescriptor(int fd);
+
+// ---- The fault seam ----
+//
+// Tests make the program's file operations fail without touching the disk's real state:
+// every operation above counts itself by kind, and an armed fault makes one of them (or every
+// write from one on) fail the way a real disk would. Typical use:
+//
+//     fileops::OperationCounts n = fileops::countOperations([&] { runTheAction(); });
+//     for (const fileops::Fault& f : fileops::faultsFor(n)) {
+//         restoreTheFiles();
+//         fileops::FaultScope armed(f);
+//         runTheAction();                  // fails somewhere inside
+//         // ... assert what the user was told and what the files hold
+//     }
+//
+// The seam is process-wide and meant for single-threaded tests; with nothing armed every
+// operation runs normally and costs one counter increment.
+
+enum class Op {
+    Create,    // a new file made (a record file opened on a missing name, a temporary file)
+    Write,     // bytes written to a file
+    Truncate,  // a file cut shorter
+    Sync,      // a file or folder flushed to disk
+    Close,     // a written file closed
+    Rename,    // a name moved over another
+    Remove,    // a file removed
+    Copy,      // a whole file copied (its inner create, write, sync, close and rename count too)
+};
+inline constexpr Op kAllOps[] = {Op::Create, Op::Write,  Op::Truncate, Op::Sync,
+                                 Op::Close,  Op::Rename, Op::Remove,   Op::Copy};
+const char* opName(Op op);
+
+enum class FaultMode {
+    Fail,      // the nth operation of the kind fails having done nothing (errno EIO)
+    Torn,      // the nth write stores only the first half of its bytes, then fails (EIO)
+    DiskFull,  // from the nth write on every write stores nothing and fails (ENOSPC), as does
+               // every copy: a disk that stays full. Renames, removes and syncs still work.
+};
+
+struct Fault {
+    Op op = Op::Write;
+    int nth = 1;  // counted from 1 since the fault was armed
+    FaultMode mode = FaultMode::Fail;
+
+    static Fault failNth(Op op, int nth) { return {op, nth, FaultMode::Fail}; }
+    static Fault tornWrite(int nth) { return {Op::Write, nth, FaultMode::Torn}; }
+    static Fault diskFullFrom(int nth) { return {Op::Write, nth, FaultMode::DiskFull}; }
+};
+
+// How many operations of each kind ran since the last reset (or arming).
+struct OperationCounts {
+    int of[sizeof kAllOps / sizeof kAllOps[0]] = {};
+    int operator[](Op op) const { return of[static_cast<int>(op)]; }
+    int total() const;
+};
+
+// Arms `fault` and resets the counts; only one fault is armed at a time.
+void armFault(const Fault& fault);
+// Disarms any fault; the counts run on.
+void disarmFault();
+// True once the armed fault has made an operation fail (a fault never reached did nothing).
+bool faultFired();
+OperationCounts operationCounts();
+void resetOperationCounts();
+
+// Arms a fault for one scope.
+class FaultScope {
+public:
+    explicit FaultScope(const Fault& fault) { armFault(fault); }
+    ~FaultScope() { disarmFault(); }
+    FaultScope(const FaultScope&) = delete;
+    FaultScope& operator=(const FaultScope&) = delete;
+};
+
+// Runs `action` with nothing armed and returns the operations it performed.
+template <class F>
+OperationCounts countOperations(F&& action) {
+    disarmFault();
+    resetOperationCounts();
+    action();
+    return operationCounts();
+}
+
+// Every fault an action of these counts can meet: each operation failing in turn, each
+// write torn in turn, and the disk filling up at each write.
+std::vector<Fault> faultsFor(const OperationCounts& counts);
 
 }  // namespace fileops
 }  // namespace parvane

@@ -42,14 +42,12 @@ OpenOutcome Session::OpenDataFiles() {
     OpenOutcome out;
     out.settingsOpened = settingsFile.open(resolve(SettingsFileName));
     if (out.settingsOpened) {
-        settingsFile.read(1, settings);
-        if (!settings.ShowHelpTips.is('N')) {
-            settings.ShowHelpTips.set("Y");
-            writeSettings();
-        }
+        // A record that could not be read is not replaced by defaults.
+        const bool read = settingsFile.read(1, settings);
+        if (!settings.ShowHelpTips.is('N')) settings.ShowHelpTips.set("Y");
         settings.Field333 = 12;
         settings.MaxCourses = 300;
-        writeSettings();
+        out.settingsWritten = read && writeSettings();
     }
     out.coursesOpened = coursesFile.open(resolve(CoursesFileName));
     CourseCount = out.coursesOpened ? clampInt16(coursesFile.count()) : 0;
@@ -65,9 +63,10 @@ void Session::closeAll() {
 bool Session::ReopenDataFiles() {
     closeAll();
     bool ok = settingsFile.open(resolve(SettingsFileName));
-    if (ok && settingsFile.read(1, settings) && !settings.ShowHelpTips.is('N')) {
+    if (ok && settingsFile.read(1, settings) && !settings.ShowHelpTips.is('N') &&
+        !settings.ShowHelpTips.is('Y')) {
         settings.ShowHelpTips.set("Y");
-        writeSettings();
+        ok = writeSettings();
     }
     if (!CompetitionPath.empty()) ok = openCompetition(CompetitionPath) && ok;
     ok = coursesFile.open(resolve(CoursesFileName)) && ok;

@@ -16,6 +16,7 @@ namespace parvane {
 struct OpenOutcome {
     bool settingsOpened = false;
     bool coursesOpened = false;
+    bool settingsWritten = false;  // the normalised settings record reached Settings.fpl
     bool ok() const { return settingsOpened && coursesOpened; }
 };
 
@@ -60,14 +61,14 @@ public:
 
     // Opens Settings.fpl and Courses.fpl, normalises and stores the settings record and
     // counts the course settings. Every step is tried on its own.
-    OpenOutcome OpenDataFiles();
+    [[nodiscard]] OpenOutcome OpenDataFiles();
     // Closes every file and opens the three again, then reloads settings and course.
     // Returns false when one of them could not be opened again.
-    bool ReopenDataFiles();
+    [[nodiscard]] bool ReopenDataFiles();
     void closeAll();
 
     // Opens the competition file `name` (a bare name in the working folder) on channel 8.
-    bool openCompetition(std::string_view name);
+    [[nodiscard]] bool openCompetition(std::string_view name);
 
     // Recounts the records of the competition file and of the course file.
     std::int16_t countPlayers();
@@ -75,12 +76,12 @@ public:
 
     // Reads and writes of the working copies.
     bool readPlayer(int n) { return competitionFile.read(n, player); }
-    bool writePlayer(int n) { return competitionFile.write(n, player); }
+    [[nodiscard]] bool writePlayer(int n) { return competitionFile.write(n, player); }
     // Writes the working player at the record last read or written.
-    bool writePlayerAtLast() { return competitionFile.write(competitionFile.last(), player); }
+    [[nodiscard]] bool writePlayerAtLast() { return competitionFile.write(competitionFile.last(), player); }
     bool readCourse(int n) { return coursesFile.read(n, course); }
     bool readSettings() { return settingsFile.read(1, settings); }
-    bool writeSettings() { return settingsFile.write(1, settings); }
+    [[nodiscard]] bool writeSettings() { return settingsFile.write(1, settings); }
 
     // One line per player of the competition file: trimmed name, one space, 40 spaces, then
     // the record number after one space. Lines are in file order; lists that show them sort.

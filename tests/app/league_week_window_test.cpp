@@ -28,7 +28,7 @@ protected:
         registerWindows(f.windows);
         f.session.settings.CalculateHandicaps.set("Y");
         f.session.settings.UsgaMethod.set("Y");
-        f.session.writeSettings();
+        EXPECT_TRUE(f.session.writeSettings());
         scor = std::make_unique<ScorWindow>(f.ctx);
         f.windows.adopt(scor.get());
         scor->setAttribute(Qt::WA_DeleteOnClose, false);

@@ -54,17 +54,17 @@ protected:
         CourseRecord c;
         c.CourseName.set(name);
         for (int i = 0; i < 18; ++i) c.HandicapHoles[i] = static_cast<std::int16_t>(i + 1);
-        f.session.coursesFile.append(c);
+        EXPECT_TRUE(f.session.coursesFile.append(c));
         f.session.countCourses();
     }
     void loadCompetition(const char* file, int players) {
-        f.session.openCompetition(file);
+        EXPECT_TRUE(f.session.openCompetition(file));
         f.session.CompetitionPath = file;
         for (int i = 1; i <= players; ++i) {
             f.session.ClearPlayerRecord();
             f.session.player.PlayerName.set("PLAYER " + std::to_string(i));
             f.session.player.GroupNumber = 1;
-            f.session.writePlayer(i);
+            EXPECT_TRUE(f.session.writePlayer(i));
         }
         f.session.countPlayers();
         scor().setLoadedMarker();
@@ -149,7 +149,7 @@ TEST_F(ScorTest, ActivationDiscardsTheScoreBeingTyped) {
 TEST_F(ScorTest, ActivationFollowsTheSettings) {
     f.session.settings.CalculateHandicaps.set("Y");
     f.session.settings.AllowStatistics.set("N");
-    f.session.writeSettings();
+    EXPECT_TRUE(f.session.writeSettings());
     scor().show();
     scor().activate();
     EXPECT_TRUE(scor().action(Cmd::ScoresHandicaps)->isEnabled());
@@ -157,7 +157,7 @@ TEST_F(ScorTest, ActivationFollowsTheSettings) {
 
     f.session.settings.CalculateHandicaps.set("N");
     f.session.settings.AllowStatistics.blank();
-    f.session.writeSettings();
+    EXPECT_TRUE(f.session.writeSettings());
     scor().activate();
     EXPECT_FALSE(scor().action(Cmd::ScoresHandicaps)->isEnabled());
     EXPECT_TRUE(f.child<QFrame>(&scor(), "SSPanel3")->isVisible());

@@ -8,7 +8,9 @@
 #include <cstdio>
 
 #include "app/scor_window.h"
+#include "storage/file_ops.h"
 #include "storage/record_file.h"
+#include "support/fault_walk.h"
 #include "support/ui/window_fixture.h"
 
 namespace parvane {
@@ -39,14 +41,14 @@ protected:
         c.HandicapHoles = {7, 3, 15, 1, 11, 5, 17, 9, 13, 8, 2, 16, 6, 12, 4, 18, 10, 14};
         c.Ratings = {35.5f, 36.0f, 71.5f};
         c.Slopes = {120, 122, 125};
-        f.session.coursesFile.append(c);
+        EXPECT_TRUE(f.session.coursesFile.append(c));
         f.session.CourseCount = 1;
         f.session.CurrentCourseNumber = 1;
 
         f.session.settings.CalculateHandicaps.set("Y");
         f.session.settings.UsgaMethod.set("Y");
         f.session.settings.AllowStatistics.set("Y");
-        f.session.writeSettings();
+        EXPECT_TRUE(f.session.writeSettings());
 
         ASSERT_TRUE(f.session.openCompetition("LEAGUE.REC"));
         f.session.CompetitionPath = "LEAGUE.REC";
@@ -69,7 +71,7 @@ protected:
         p.CourseHandicap = ch;
         p.GroupNumber = group;
         p.CourseNumber = 1;
-        f.session.competitionFile.append(p);
+        EXPECT_TRUE(f.session.competitionFile.append(p));
     }
 
     // The record as it stands in the file, read through a channel of its own.
@@ -307,6 +309,48 @@ TEST_F(ScoreEntryWindow, FailedWriteKeepsTheEntriesAndSaysSo) {
     EXPECT_EQ(stored(1).RoundScores[1], 0);
 }
 
+// Every fault the one write of a Save can meet: the user is told, the round stays typed, the
+// file keeps the record it had, and the Save that finally works stores the round once.
+TEST_F(ScoreEntryWindow, EveryFaultOfSaveOrClearIsToldAndTheScreenMatchesTheFile) {
+    pick("BAKER, ANN");
+    typeTotal("90");
+    const PlayerRecord before = stored(1);
+    const auto oneWrite = fileops::countOperations([&] { ASSERT_TRUE(f.session.writePlayer(1)); });
+    const std::vector<fileops::Fault> faults = fileops::faultsFor(oneWrite);
+    ASSERT_FALSE(faults.empty());
+    for (const fileops::Fault& fault : faults) {
+        SCOPED_TRACE(test::describe(fault));
+        f.prompter.expectNotice(QStringLiteral("Score Not Saved! The Competition File Could Not Be Written"),
+                                kAttention);
+        {
+            fileops::FaultScope armed(fault);
+            QTest::mouseClick(save(), Qt::LeftButton);
+        }
+        EXPECT_EQ(stored(1), before);
+        EXPECT_EQ(total()->text(), "90");
+        EXPECT_EQ(panel(4), "BAKER, ANN");
+    }
+    QTest::mouseClick(save(), Qt::LeftButton);
+    EXPECT_EQ(stored(1).GamesPlayed, 1);
+    EXPECT_EQ(stored(1).RoundScores[1], 0);
+
+    pick("BAKER, ANN");
+    const PlayerRecord saved = stored(1);
+    for (const fileops::Fault& fault : faults) {
+        SCOPED_TRACE(test::describe(fault));
+        f.prompter.expect(QStringLiteral("Clear Score?"), kAttention, Buttons::YesNo, Icon::Question,
+                          Answer::Yes);
+        f.prompter.expectNotice(
+            QStringLiteral("Score Not Cleared! The Competition File Could Not Be Written"), kAttention);
+        {
+            fileops::FaultScope armed(fault);
+            QTest::mouseClick(clear(), Qt::LeftButton);
+        }
+        EXPECT_EQ(stored(1), saved);
+        EXPECT_EQ(total()->text(), "90");  // the round the file still holds
+    }
+}
+
 TEST_F(ScoreEntryWindow, PickingAnotherPlayerOffersToSave) {
     pick("BAKER, ANN");
     typeTotal("88");
@@ -360,7 +404,7 @@ TEST_F(ScoreEntryWindow, ClearRemovesTheCurrentRoundOnly) {
 TEST_F(ScoreEntryWindow, CourseWithoutHandicapHolesIsReported) {
     CourseRecord c = f.session.course;
     c.HandicapHoles.fill(0);
-    f.session.coursesFile.write(1, c);
+    EXPECT_TRUE(f.session.coursesFile.write(1, c));
     scor->activate();
     pick("ADAMS, TOM");
     f.prompter.expectNotice(QStringLiteral("Enter Course Hole Pars/Ratings First!"), kAttention);

@@ -49,7 +49,7 @@ std::set<std::string> namesIn(const fs::path& folder) {
 class Backup : public ::testing::Test {
 protected:
     void SetUp() override {
-        s.OpenDataFiles();
+        EXPECT_TRUE(s.OpenDataFiles().ok());
         for (const char* name : {"PINES", "HILLS"}) {
             CourseRecord c;
             c.CourseName.set(name);

@@ -26,11 +26,11 @@ protected:
     BackupWindowTest() {
         CourseRecord c;
         c.CourseName.set("PINES");
-        f.session.coursesFile.append(c);
+        EXPECT_TRUE(f.session.coursesFile.append(c));
         f.session.countCourses();
         makeLeague(f.folder / "June.rec", 2);
         f.session.CompetitionPath = "June.rec";
-        f.session.openCompetition("June.rec");
+        EXPECT_TRUE(f.session.openCompetition("June.rec"));
         f.session.CurrentCourseNumber = 1;
     }
     static void makeLeague(const fs::path& path, int players) {

@@ -24,7 +24,7 @@ protected:
         for (const char* name : {"PINES", "HILLS", "DUNES"}) {
             CourseRecord r = blankCourseRecord();
             r.CourseName.set(name);
-            f.session.coursesFile.append(r);
+            EXPECT_TRUE(f.session.coursesFile.append(r));
         }
         f.session.countCourses();
     }
@@ -187,7 +187,7 @@ TEST_F(CompetitionFileWindowTest, ExitAnywayQuestions) {
     // No course setting left (all deleted meanwhile).
     f.session.coursesFile.close();
     f.folder.write("Courses.fpl", {});
-    f.session.coursesFile.open(f.folder / "Courses.fpl");
+    EXPECT_TRUE(f.session.coursesFile.open(f.folder / "Courses.fpl"));
     open();
     typeName("NEW");
     f.prompter.expect("No Course Setting. Exit Anyway?", "Attention", Buttons::YesNo, Icon::Question,

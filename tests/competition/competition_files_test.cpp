@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "storage/file_ops.h"
 #include "storage/session.h"
 #include "support/temp_folder.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 class CompetitionFiles : public ::testing::Test {
 protected:
-    CompetitionFiles() : session(folder.path()) { session.OpenDataFiles(); }
+    CompetitionFiles() : session(folder.path()) { EXPECT_TRUE(session.OpenDataFiles().ok()); }
 
     void makeFile(const std::string& name, int players, std::int16_t course) {
         RecordFile<PlayerRecord> f;
@@ -53,6 +54,22 @@ TEST_F(CompetitionFiles, AttachRewritesEveryRecordWithTheCourseOnly) {
         before[i * 1346 + 37] = 0;
     }
     EXPECT_EQ(after, before);
+}
+
+// Attaching on a full disk ties no record to the new setting: the file is as it was, open,
+// and the failure carries the disk-full number.
+TEST_F(CompetitionFiles, AttachIsWholeOrNothing) {
+    makeFile("LEAGUE.REC", 12, 1);
+    const auto before = folder.bytes("LEAGUE.REC");
+    FileFailure f;
+    {
+        fileops::FaultScope full(fileops::Fault::diskFullFrom(1));
+        f = attachCourse(session, "LEAGUE.REC", 3);
+    }
+    EXPECT_EQ(failureMessage(f), "Error # 61");
+    EXPECT_EQ(folder.bytes("LEAGUE.REC"), before);
+    EXPECT_TRUE(session.competitionFile.isOpen());
+    EXPECT_EQ(session.competitionFile.count(), 12);
 }
 
 TEST_F(CompetitionFiles, AttachToAVanishedFileCreatesNothing) {

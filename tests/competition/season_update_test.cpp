@@ -107,7 +107,7 @@ TEST(RollOverBadData, SixteenBitTotalsClampAndNothingOutsideTheSeasonIsTouched) 
 class SeasonFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        s.OpenDataFiles();
+        EXPECT_TRUE(s.OpenDataFiles().ok());
         s.settings.GamesInSeason = 2;
         ASSERT_TRUE(s.writeSettings());
         RecordFile<PlayerRecord> file;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "courses/course_rules.h"
+#include "storage/file_ops.h"
 #include "storage/session.h"
 #include "support/temp_folder.h"
 
@@ -13,12 +14,12 @@ namespace {
 class CourseDeletionTest : public ::testing::Test {
 protected:
     CourseDeletionTest() : session(folder.path()) {
-        session.OpenDataFiles();
+        EXPECT_TRUE(session.OpenDataFiles().ok());
         for (const char* name : {"ONE", "TWO", "THREE", "FOUR"}) {
             CourseRecord r = blankCourseRecord();
             r.CourseName.set(name);
             r.TotalPar = 70;
-            session.coursesFile.append(r);
+            EXPECT_TRUE(session.coursesFile.append(r));
         }
         session.countCourses();
     }
@@ -34,7 +35,7 @@ protected:
     }
     std::vector<std::int16_t> courses(const std::string& name) {
         RecordFile<PlayerRecord> f;
-        f.open(folder / name);
+        EXPECT_TRUE(f.open(folder / name));
         std::vector<std::int16_t> out;
         PlayerRecord p;
         for (int i = 1; i <= f.count(); ++i) {
@@ -89,6 +90,45 @@ TEST_F(CourseDeletionTest, AnUnremovableBackupChangesNothing) {
     EXPECT_TRUE(session.coursesFile.isOpen());
 }
 
+// A full disk, or a new course file that cannot be put in place, refuses the deletion: the
+// course file keeps every setting, and courses.bak is never left emptier than it was.
+TEST_F(CourseDeletionTest, ADeletionThatCannotBeWrittenKeepsEverySettingAndTheBackup) {
+    const auto original = folder.bytes("Courses.fpl");
+    folder.write("courses.bak", {1, 2, 3});
+    {
+        fileops::FaultScope full(fileops::Fault::diskFullFrom(1));
+        EXPECT_EQ(deleteCourseSetting(session, 2), CourseDeletion::BackupFailed);
+        EXPECT_EQ(deleteCourseSetting(session, 2), CourseDeletion::BackupFailed);
+    }
+    EXPECT_EQ(folder.bytes("Courses.fpl"), original);
+    EXPECT_EQ(folder.bytes("courses.bak"), (std::vector<unsigned char>{1, 2, 3}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"ONE", "TWO", "THREE", "FOUR"}));
+    {
+        // The copy is made; the new course file does not get its name.
+        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Rename, 2));
+        EXPECT_EQ(deleteCourseSetting(session, 2), CourseDeletion::WriteFailed);
+    }
+    EXPECT_EQ(folder.bytes("Courses.fpl"), original);
+    EXPECT_EQ(folder.bytes("courses.bak"), original);
+    EXPECT_EQ(session.CourseCount, 4);
+    EXPECT_TRUE(session.coursesFile.isOpen());
+}
+
+// A competition file is renumbered whole or not at all; the one left is reported.
+TEST_F(CourseDeletionTest, AFileThatCannotBeRenumberedIsLeftWholeAndReported) {
+    makeFile("APRIL.REC", {3, 4, 3});
+    makeFile("MAY.REC", {4, 4});
+    const auto april = folder.bytes("APRIL.REC");
+    RenumberReport r;
+    {
+        fileops::FaultScope armed(fileops::Fault::tornWrite(1));
+        r = renumberCompetitionFiles(session, 2);
+    }
+    EXPECT_EQ(r.notUpdated, (std::vector<std::string>{"APRIL.REC"}));
+    EXPECT_EQ(folder.bytes("APRIL.REC"), april);
+    EXPECT_EQ(courses("MAY.REC"), (std::vector<std::int16_t>{3, 3}));
+}
+
 TEST_F(CourseDeletionTest, FilesFollowTheRenumbering) {
     makeFile("APRIL.REC", {1, 1});
     makeFile("may.rec", {3, 3, 3});
@@ -116,7 +156,7 @@ TEST_F(CourseDeletionTest, FilesFollowTheRenumbering) {
     EXPECT_EQ(p.CourseNumber, 2);
 
     session.CurrentCourseNumber = 2;
-    renumberCompetitionFiles(session, 2);
+    EXPECT_TRUE(renumberCompetitionFiles(session, 2).notUpdated.empty());
     EXPECT_EQ(session.CurrentCourseNumber, 0);
 }
 

@@ -74,7 +74,7 @@ TEST(CourseEntryValues, WholeNumbersRoundHalfEven) {
 
 class CourseFile : public ::testing::Test {
 protected:
-    CourseFile() : session(folder.path()) { session.OpenDataFiles(); }
+    CourseFile() : session(folder.path()) { EXPECT_TRUE(session.OpenDataFiles().ok()); }
     void add(const std::string& name) {
         CourseRecord r = blankCourseRecord();
         r.CourseName.set(name);

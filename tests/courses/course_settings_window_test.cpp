@@ -239,9 +239,9 @@ TEST_F(CourseSettingsWindowTest, DeleteAsksAndTellsWhichFilesLostTheirCourse) {
         ASSERT_TRUE(later.open(f.folder / "summer.rec"));
         PlayerRecord p = blankPlayerRecord();
         p.CourseNumber = 2;
-        tied.append(p);
+        EXPECT_TRUE(tied.append(p));
         p.CourseNumber = 3;
-        later.append(p);
+        EXPECT_TRUE(later.append(p));
     }
     open();
     list()->setCurrentIndex(-1);
@@ -267,7 +267,7 @@ TEST_F(CourseSettingsWindowTest, DeleteAsksAndTellsWhichFilesLostTheirCourse) {
     EXPECT_EQ(Session::recordNumberOfLine(list()->itemText(1).toStdString()), 2);
     EXPECT_EQ(f.folder.size("courses.bak"), 3u * 117u);
     RecordFile<PlayerRecord> later;
-    later.open(f.folder / "summer.rec");
+    EXPECT_TRUE(later.open(f.folder / "summer.rec"));
     PlayerRecord p;
     later.read(1, p);
     EXPECT_EQ(p.CourseNumber, 2);

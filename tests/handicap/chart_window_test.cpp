@@ -139,7 +139,7 @@ TEST_F(ChartWindow, ExitClosesAndResetsTheSeries) {
 // afresh, so a stale copy in memory is never charted.
 TEST_F(ChartWindow, MainWindowOpensItWithThePlayerReadAgain) {
     ASSERT_TRUE(f.session.openCompetition("league.rec"));
-    f.session.writePlayer(1);                        // RAY HOLLIS with his history
+    EXPECT_TRUE(f.session.writePlayer(1));           // RAY HOLLIS with his history
     f.session.player.RoundDifferentials[0] = 30.0f;  // changed in memory only
 
     ScorWindow scor(f.ctx);

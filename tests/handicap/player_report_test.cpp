@@ -28,8 +28,8 @@ struct Round {
 class PlayerReportTest : public ::testing::Test {
 protected:
     PlayerReportTest() {
-        s.OpenDataFiles();
-        s.openCompetition("LEAGUE.REC");
+        EXPECT_TRUE(s.OpenDataFiles().ok());
+        EXPECT_TRUE(s.openCompetition("LEAGUE.REC"));
         s.CompetitionPath = "LEAGUE.REC";
         statistics(false);
     }

@@ -28,11 +28,11 @@ protected:
         c.Pars.fill(4);
         c.Ratings = {35.6f, 35.6f, 71.2f};
         c.Slopes = {125, 125, 125};
-        f.session.coursesFile.append(c);
+        EXPECT_TRUE(f.session.coursesFile.append(c));
         f.session.CurrentCourseNumber = 1;
         f.session.readCourse(1);
         f.session.settings.UsgaMethod.set("Y");
-        f.session.openCompetition("LEAGUE.REC");
+        EXPECT_TRUE(f.session.openCompetition("LEAGUE.REC"));
         f.session.CompetitionPath = "LEAGUE.REC";
     }
 
@@ -48,7 +48,7 @@ protected:
         }
         p.GamesPlayed = static_cast<std::int16_t>(diffs.size());
         updateAfterEdit(p, f.session.course, HandicapMethod::Usga);
-        f.session.competitionFile.append(p);
+        EXPECT_TRUE(f.session.competitionFile.append(p));
     }
 
     ReviewWindow* openAndPick(const QString& name) {

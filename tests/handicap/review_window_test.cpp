@@ -15,6 +15,8 @@
 
 #include "app/scor_window.h"
 #include "app/window_factories.h"
+#include "storage/file_ops.h"
+#include "support/fault_walk.h"
 #include "support/ui/window_fixture.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
@@ -38,11 +40,11 @@ protected:
         c.CourseName.set("OAK HILLS");
         c.Ratings = {35.6f, 35.6f, 71.2f};
         c.Slopes = {125, 125, 125};
-        f.session.coursesFile.append(c);
+        EXPECT_TRUE(f.session.coursesFile.append(c));
         f.session.CurrentCourseNumber = 1;
         f.session.readCourse(1);
         f.session.settings.UsgaMethod.set("Y");
-        f.session.openCompetition("LEAGUE.REC");
+        EXPECT_TRUE(f.session.openCompetition("LEAGUE.REC"));
         f.session.CompetitionPath = "LEAGUE.REC";
     }
 
@@ -58,7 +60,7 @@ protected:
             p.RoundSandSaves[i] = static_cast<std::int16_t>(i + 1);
         }
         p.GamesPlayed = static_cast<std::int16_t>(games);
-        f.session.competitionFile.append(p);
+        EXPECT_TRUE(f.session.competitionFile.append(p));
         return f.session.competitionFile.count();
     }
     PlayerRecord stored(int n) {
@@ -175,6 +177,37 @@ TEST_F(ReviewWindowTest, EditCorrectsTheRoundAndRecomputesTheIndex) {
     EXPECT_EQ(f.prompter.beeps(), 0);
 }
 
+// A correction or a removal the file refuses is told, and the grid, the figures and the file
+// keep the round as it was; every fault of the one record write is tried.
+TEST_F(ReviewWindowTest, AnEditOrRemovalTheFileRefusesIsToldAndNothingChanges) {
+    const int n = addPlayer("BROWN", {{92, 18.8f, 31}, {95, 21.5f, 32}, {90, 17.0f, 33}}, 3);
+    ReviewWindow* w = open();
+    pickPlayer(w, "BROWN");
+    const PlayerRecord before = stored(n);
+    const auto oneWrite =
+        fileops::countOperations([&] { ASSERT_TRUE(f.session.competitionFile.write(n, before)); });
+    for (const char* score : {"85", ""}) {
+        for (const fileops::Fault& fault : fileops::faultsFor(oneWrite)) {
+            SCOPED_TRACE(std::string("score \"") + score + "\" when " + test::describe(fault));
+            clickRow(w, 1);
+            setBox(w, 0, score);
+            f.prompter.expectNotice(
+                QStringLiteral("Round Not Changed! The Competition File Could Not Be Written"),
+                QStringLiteral("Attention"));
+            {
+                fileops::FaultScope armed(fault);
+                click(w, "SSCommand1");
+            }
+            EXPECT_EQ(stored(n), before);
+            EXPECT_EQ(cell(w, 1, 2), "92");
+            EXPECT_EQ(cell(w, 2, 2), "95");
+            EXPECT_EQ(figure(w, 2), "3");
+            EXPECT_EQ(f.session.player, before);
+        }
+    }
+    f.prompter.verify();
+}
+
 TEST_F(ReviewWindowTest, EmptyScoreRemovesTheRoundAndClosesTheGap) {
     const int n = addPlayer("BROWN", {{92, 18.8f, 31}, {95, 21.5f, 32}, {90, 17.0f, 33}}, 3);
     ReviewWindow* w = open();
@@ -288,7 +321,7 @@ TEST_F(ReviewWindowTest, ExitEscapeAndTips) {
 
 TEST_F(ReviewWindowTest, OpensFromTheMainWindowMenu) {
     f.session.settings.CalculateHandicaps.set("Y");
-    f.session.writeSettings();
+    EXPECT_TRUE(f.session.writeSettings());
     addPlayer("BROWN", {{92, 18.8f, 31}}, 1);
     ScorWindow scor(f.ctx);
     scor.startUp();

@@ -21,7 +21,7 @@ protected:
     void SetUp() override { useCourse(113); }
 
     void useCourse(std::int16_t slope) {
-        s.OpenDataFiles();
+        EXPECT_TRUE(s.OpenDataFiles().ok());
         CourseRecord c;
         c.CourseName.set("MAPLE");
         for (std::size_t i = 0; i < 9; ++i) {
@@ -203,10 +203,10 @@ TEST_F(PlayerEdit, DeletingTheSecondOfThreeKeepsTheOldFileInScoresBak) {
     EXPECT_EQ(folder.bytes("scores.bak"), twoPlayers);
 }
 
-TEST_F(PlayerEdit, ADeletionThatFailsPartWayKeepsEveryPlayerInScoresBak) {
+TEST_F(PlayerEdit, ADeletionThatCannotWriteLeavesEveryPlayerInTheOpenFile) {
     const auto before = folder.bytes("LEAGUE.REC");
-    // Files may not grow past one and a half records while the deletion runs, so the copy
-    // of the third player fails after the first has been written.
+    // Files may not grow past one and a half records while the deletion runs: neither the
+    // copy nor the new file can be written whole.
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -215,9 +215,10 @@ TEST_F(PlayerEdit, ADeletionThatFailsPartWayKeepsEveryPlayerInScoresBak) {
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
     const DeleteResult result = deletePlayerThroughBackup(s, 2);
     setrlimit(RLIMIT_FSIZE, &old);
-    EXPECT_EQ(result, DeleteResult::Interrupted);
-    EXPECT_EQ(folder.bytes("scores.bak"), before);
-    EXPECT_EQ(s.competitionFile.count(), 1);
+    EXPECT_EQ(result, DeleteResult::Abandoned);
+    EXPECT_EQ(folder.bytes("LEAGUE.REC"), before);
+    EXPECT_EQ(s.competitionFile.count(), 3);
+    EXPECT_EQ(add("FOURTH", "1").result, StoreResult::Added);
 }
 
 TEST_F(PlayerEdit, AScoresBakThatCannotBeRemovedAbandonsTheDeletion) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/scor_window.h"
+#include "storage/file_ops.h"
 #include "support/ui/window_fixture.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/qt_text.h"
@@ -197,6 +198,53 @@ TEST_F(PlayerWindowTest, ADeletionThatCannotStartIsTold) {
     click("command2");
     EXPECT_EQ(list->count(), 2);
     EXPECT_EQ(f.session.competitionFile.count(), 2);
+}
+
+TEST_F(PlayerWindowTest, ADeletionOnAFullDiskIsRefusedAndEveryPlayerStays) {
+    putPlayer("ADAMS", 5.0f, 1, true);
+    putPlayer("BROWN", 9.0f, 2, true);
+    const auto before = f.folder.bytes("LEAGUE.REC");
+    open();
+    pick("BROWN");
+    f.prompter.expect("Player and Games Will Be Purged!", "Warning!", Buttons::OkCancel, Icon::Critical,
+                      Answer::Ok);
+    f.prompter.expectNotice("Player Not Deleted! The Competition File Is Unchanged", "Attention");
+    {
+        fileops::FaultScope full(fileops::Fault::diskFullFrom(1));
+        click("command2");
+    }
+    EXPECT_EQ(listed(), (QStringList{padded("ADAMS"), padded("BROWN")}));
+    EXPECT_EQ(f.folder.bytes("LEAGUE.REC"), before);
+    EXPECT_FALSE(f.folder.exists("scores.bak"));
+    // The open file still takes the next player.
+    f.type(name, "COOK");
+    click("Command3");
+    EXPECT_EQ(f.session.competitionFile.count(), 3);
+}
+
+// A scores.bak left by a deletion that stopped part way (an earlier version of the program
+// left the file partial) is the only copy of some players: it is offered back, never replaced.
+TEST_F(PlayerWindowTest, AScoresBakHoldingMissingPlayersIsOfferedBackNotOverwritten) {
+    for (const char* n : {"ADAMS", "BROWN", "COOK", "DAVIS"}) putPlayer(n, 5.0f, 1, true);
+    const auto full = f.folder.bytes("LEAGUE.REC");
+    std::filesystem::copy_file(f.folder / "LEAGUE.REC", f.folder / "scores.bak");
+    // What the old deletion of BROWN left: ADAMS and COOK copied, DAVIS never reached.
+    std::vector<PlayerRecord> partial(2);
+    ASSERT_TRUE(f.session.competitionFile.read(1, partial[0]));
+    ASSERT_TRUE(f.session.competitionFile.read(3, partial[1]));
+    ASSERT_TRUE(f.session.competitionFile.replaceAll(partial));
+    open();
+    pick("COOK");
+    f.prompter.expect("Player and Games Will Be Purged!", "Warning!", Buttons::OkCancel, Icon::Critical,
+                      Answer::Ok);
+    f.prompter.expect(
+        "Player Not Deleted! scores.bak Holds Players Missing From This File. Restore Them From "
+        "scores.bak?",
+        "Attention", Buttons::YesNo, Icon::Question, Answer::Yes);
+    click("command2");
+    EXPECT_EQ(f.folder.bytes("scores.bak"), full);
+    EXPECT_EQ(f.folder.bytes("LEAGUE.REC"), full);
+    EXPECT_EQ(list->count(), 4);
 }
 
 TEST_F(PlayerWindowTest, TheThirteenthPlayerIsRefusedWithANotice) {

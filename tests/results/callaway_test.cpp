@@ -115,7 +115,7 @@ TEST(Calccallaway, WritesEveryRecordAndRanksOnTheNet) {
         p.CallawayNet = 55.5;
         p.CallawayDeduction = 9;
         p.DoubleParReduction = 2;
-        c.s.competitionFile.write(n, p);
+        EXPECT_TRUE(c.s.competitionFile.write(n, p));
     }
 
     const WorkList list = calccallaway(c.s, [&] { ++c.beeps; });
@@ -143,7 +143,7 @@ TEST(Calccallaway, EqualNetsKeepFileOrderAndBadTotalsAreNotRounds) {
     const int nan = c.add("NAN TOTAL", 1, allHoles(4), 0);
     PlayerRecord p = c.record(nan);
     p.GrossTotal = std::numeric_limits<double>::quiet_NaN();
-    c.s.competitionFile.write(nan, p);
+    EXPECT_TRUE(c.s.competitionFile.write(nan, p));
     c.add("SECOND", 1, allHoles(4), 0);
 
     const WorkList list = calccallaway(c.s, {});

@@ -62,7 +62,7 @@ TEST(Calchidden, WritesEveryRecordAndKeepsTheCountback) {
     PlayerRecord away = c.record(2);
     away.HiddenHoleHandicap = 5;
     away.HiddenHoleNet = 70;
-    c.s.competitionFile.write(2, away);
+    EXPECT_TRUE(c.s.competitionFile.write(2, away));
 
     const WorkList list = calchidden(c.s, {});
 

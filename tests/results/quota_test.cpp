@@ -44,7 +44,7 @@ TEST(Calcquota, NetRunStoresNetPointsOnlyAndRanksDescending) {
     PlayerRecord stale = c.record(3);
     stale.QuotaPointsGross = 12;
     stale.QuotaPointsNet = 12;
-    c.s.competitionFile.write(3, stale);
+    EXPECT_TRUE(c.s.competitionFile.write(3, stale));
     c.s.SortMethod = 2;
 
     const QuotaWorkList list = calcquota(c.s, {});

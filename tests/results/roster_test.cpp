@@ -51,7 +51,7 @@ TEST(RewritePlayers, EveryRecordIsWrittenAndOnlyTheCountedAreReported) {
     l.add("ANNE", 1, allHoles(4), 0);
     l.add("BOB", 1, allHoles(5), 0);
     std::vector<int> counted;
-    rewritePlayers(
+    EXPECT_TRUE(rewritePlayers(
         l.session,
         [](PlayerRecord& p) {
             p.QuotaPointsGross = 9;
@@ -60,7 +60,7 @@ TEST(RewritePlayers, EveryRecordIsWrittenAndOnlyTheCountedAreReported) {
         [&](const PlayerRecord& p, int record) {
             EXPECT_EQ(p.QuotaPointsGross, 9);
             counted.push_back(record);
-        });
+        }));
     EXPECT_EQ(counted, std::vector<int>{2});
     EXPECT_EQ(l.record(1).QuotaPointsGross, 9);
     EXPECT_EQ(l.record(2).QuotaPointsGross, 9);

@@ -31,10 +31,10 @@ protected:
         Session& s = f.session;
         s.course.CourseName.set("OAK HILL");
         s.course.Pars = kPars;
-        s.coursesFile.write(1, s.course);
+        EXPECT_TRUE(s.coursesFile.write(1, s.course));
         s.CurrentCourseNumber = 1;
         s.CompetitionPath = "LEAGUE.REC";
-        s.openCompetition("LEAGUE.REC");
+        EXPECT_TRUE(s.openCompetition("LEAGUE.REC"));
         add("ADAMS, JOHN", 1, kPars, 10, 0.0125);
         Holes baker = kPars;
         baker[0] = 5;
@@ -43,8 +43,8 @@ protected:
     }
 
     void add(const std::string& name, int group, const Holes& holes, int handicap, double countback) {
-        f.session.competitionFile.append(test::storedRound(
-            name, group, {.holes = holes, .courseHandicap = handicap, .countback = countback}));
+        EXPECT_TRUE(f.session.competitionFile.append(test::storedRound(
+            name, group, {.holes = holes, .courseHandicap = handicap, .countback = countback})));
     }
 
     SelectionWindow* open() {

@@ -175,7 +175,7 @@ TEST(HostileRecords, NoEngineTripsOverThem) {
     PlayerRecord p = c.record(nan);
     p.GrossTotal = std::numeric_limits<double>::quiet_NaN();
     p.NetTotal = std::numeric_limits<double>::infinity();
-    c.s.competitionFile.write(nan, p);
+    EXPECT_TRUE(c.s.competitionFile.write(nan, p));
     c.addStored("PLAIN", 2, {.holes = allHoles(4), .netHoles = allHoles(4)});
     c.s.settings.HiddenHoles = {-1, 0, 19, 32767, 18, 1};
     c.s.settings.HandicapMultiplier = std::numeric_limits<float>::quiet_NaN();

@@ -217,7 +217,7 @@ TEST(IndividualResults, HiddenHoleShowsItsHandicapAndRanksOnItsNet) {
     Fixture f;
     f.session.settings.HiddenHoles = {1, 2, 3, 10, 11, 12};
     f.session.settings.HandicapMultiplier = 2;
-    f.session.writeSettings();
+    EXPECT_TRUE(f.session.writeSettings());
     f.grid.setgrid(5);
     f.run(5, 2, 1, Output::Display);
     EXPECT_EQ(f.shownCaption, "Net Sort -  Hidden Hole  Individual");
@@ -238,7 +238,7 @@ TEST(IndividualResults, HiddenHoleShowsItsHandicapAndRanksOnItsNet) {
 TEST(HoleAverages, CountsEveryRoundInPlayOrNotAndBeepsOnAnEmptyFile) {
     League empty;
     empty.session.settings.HoleAverages.fill(9);
-    empty.session.writeSettings();
+    EXPECT_TRUE(empty.session.writeSettings());
     std::int16_t pars = 0, birdies = 0, eagles = 0;
     int beeps = 0;
     holeaverages(empty.session, pars, birdies, eagles, [&] { ++beeps; });
@@ -270,12 +270,12 @@ TEST(IndividualResults, BadRecordsNeverBreakARun) {
     const int nanRecord = l.addStored("NAN NET", 2, {.holes = kPars, .courseHandicap = 4});
     l.session.readPlayer(nanRecord);
     l.session.player.NetTotal = nan;
-    l.session.writePlayer(nanRecord);
+    EXPECT_TRUE(l.session.writePlayer(nanRecord));
     l.addStored("FAR GROUP", 30000, {.holes = kBaker, .courseHandicap = 4});
     const int nanGross = l.addStored("NAN GROSS", 1, {.holes = kPars, .courseHandicap = 4});
     l.session.readPlayer(nanGross);
     l.session.player.GrossTotal = nan;
-    l.session.writePlayer(nanGross);
+    EXPECT_TRUE(l.session.writePlayer(nanGross));
 
     for (int type : {1, 2, 5})
         for (int sort : {1, 2})

@@ -29,7 +29,7 @@ protected:
 
     void store(const SettingsRecord& s) {
         f.session.settings = s;
-        f.session.writeSettings();
+        EXPECT_TRUE(f.session.writeSettings());
     }
     SettingsRecord stored() {
         SettingsRecord s;
@@ -233,7 +233,7 @@ TEST_F(SettingsWindowTest, AFailedWriteIsToldAndKeepsTheFormOpen) {
     EXPECT_EQ(box(w, "Text4_1")->text(), "6");
     f.prompter.verify();
 
-    f.session.settingsFile.open(f.session.resolve("Settings.fpl"));
+    EXPECT_TRUE(f.session.settingsFile.open(f.session.resolve("Settings.fpl")));
     w->close();
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(stored().QuotaPoints[1], 6);

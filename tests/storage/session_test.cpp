@@ -56,7 +56,7 @@ TEST(OpenDataFiles, NormalisesShowHelpTipsAndRewritesTheFixedFields) {
         in.UsgaMethod.set("Y");
         writeSettings(dir, in);
         Session s(dir.path());
-        s.OpenDataFiles();
+        EXPECT_TRUE(s.OpenDataFiles().ok());
         SettingsRecord st = storedSettings(dir);
         EXPECT_EQ(st.ShowHelpTips.trimmed(), c.after) << "stored \"" << c.stored << "\"";
         EXPECT_EQ(st.Field333, 12);
@@ -106,7 +106,7 @@ TEST(OpenDataFiles, AFolderThatCannotHoldTheFilesIsReported) {
 TEST(PlayerList, LinesCarryTheRecordNumberAfterThePadding) {
     TempFolder dir;
     Session s(dir.path());
-    s.OpenDataFiles();
+    EXPECT_TRUE(s.OpenDataFiles().ok());
     ASSERT_TRUE(s.openCompetition("JUNE.REC"));
     EXPECT_TRUE(s.FillPlayerList().empty());  // a 0-byte competition file
     for (int i = 1; i <= 7; ++i) {
@@ -158,7 +158,7 @@ TEST(SessionRoutines, FileExistsIgnoresLetterCase) {
 TEST(SessionRoutines, BannerRereadsTheStoredSettingsAndKeepsItsCodes) {
     TempFolder dir;
     Session s(dir.path());
-    s.OpenDataFiles();
+    EXPECT_TRUE(s.OpenDataFiles().ok());
     s.settings.UsgaMethod.set("Y");  // an unsaved change is replaced by the stored record
     EXPECT_EQ(s.getbanner("x"), std::string("x") + kBanner);
     EXPECT_EQ(s.settings.UsgaMethod.trimmed(), "");
@@ -167,14 +167,14 @@ TEST(SessionRoutines, BannerRereadsTheStoredSettingsAndKeepsItsCodes) {
     EXPECT_EQ(s.settings.BannerCodes[22], 0);
     // The codes reach the file only with the next write of the settings.
     EXPECT_EQ(storedSettings(dir).BannerCodes[0], 0);
-    s.writeSettings();
+    EXPECT_TRUE(s.writeSettings());
     EXPECT_EQ(storedSettings(dir).BannerCodes[0], 'P');
 }
 
 TEST(ReopenDataFiles, ReopensAllThreeAndReadsTheCourseOnlyWhenOneIsAttached) {
     TempFolder dir;
     Session s(dir.path());
-    s.OpenDataFiles();
+    EXPECT_TRUE(s.OpenDataFiles().ok());
     CourseRecord c;
     c.CourseName.set("OAKS");
     ASSERT_TRUE(s.coursesFile.write(1, c));

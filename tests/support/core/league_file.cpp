@@ -1,5 +1,7 @@
 #include "support/core/league_file.h"
 
+#include <gtest/gtest.h>
+
 #include "app/score_entry.h"
 
 namespace parvane::test {
@@ -87,19 +89,19 @@ PlayerRecord storedRound(const std::string& name, int group, const StoredRound& 
 }
 
 LeagueFile::LeagueFile(Options options) : clock(options.today), session(folder.path(), clock) {
-    session.OpenDataFiles();
+    EXPECT_TRUE(session.OpenDataFiles().ok());
     session.CompetitionPath = options.fileName;
-    session.openCompetition(options.fileName);
+    EXPECT_TRUE(session.openCompetition(options.fileName));
 }
 
 void LeagueFile::setCourse(const Holes& pars, const std::string& name) {
     session.course = courseOf(name, pars);
-    session.coursesFile.append(session.course);
+    EXPECT_TRUE(session.coursesFile.append(session.course));
     session.CurrentCourseNumber = static_cast<std::int16_t>(session.coursesFile.count());
 }
 
 int LeagueFile::append(const PlayerRecord& p) {
-    session.competitionFile.append(p);
+    EXPECT_TRUE(session.competitionFile.append(p));
     return session.competitionFile.count();
 }
 
@@ -110,7 +112,7 @@ PlayerRecord LeagueFile::record(int n) {
 }
 
 void LeagueFile::write(int n, const PlayerRecord& p) {
-    session.competitionFile.write(n, p);
+    EXPECT_TRUE(session.competitionFile.write(n, p));
 }
 
 }  // namespace parvane::test

@@ -25,7 +25,7 @@ public:
           printDialogs(QString::fromStdString((folder.path() / "print.pdf").string())),
           ctx{session, prompter, printDialogs, windows} {
         windows.setContext(&ctx);
-        session.OpenDataFiles();
+        EXPECT_TRUE(session.OpenDataFiles().ok());
     }
     ~WindowFixture() {
         windows.closeAll();

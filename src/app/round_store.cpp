@@ -1,0 +1,62 @@
+#include "app/round_store.h"
+
+#include "app/score_entry.h"
+#include "handicap/handicap.h"
+#include "storage/numbers.h"
+#include "storage/session.h"
+
+namespace parvane {
+
+void clearCurrentRound(PlayerRecord& p) {
+    p.HoleScores.fill(0);
+    p.NetHoleScores.fill(0);
+    p.GrossTotal = 0;
+    p.NetTotal = 0;
+    p.Putts = 0;
+    p.SandSaves = 0;
+    p.GreensInRegulation = 0;
+    p.FairwaysHit = 0;
+}
+
+RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e) {
+    RoundSaveOutcome out;
+    if (const std::optional<int> missing = firstMissingHole(e.holes)) {
+        out.result = RoundSave::MissingHole;
+        out.missingHole = *missing;
+        return out;
+    }
+    // Kept so that a failed write leaves the working record as it was and a second Save
+    // does not push the same round into the history twice.
+    const PlayerRecord before = s.player;
+    PlayerRecord& p = s.player;
+    p.NetTotal = e.net;
+    p.FairwaysHit = e.fairways;
+    p.SandSaves = e.sandSaves;
+    p.GreensInRegulation = e.greens;
+    p.Putts = e.putts;
+    p.GrossTotal = e.gross;
+    p.HoleScores = e.holes;
+    p.NetHoleScores = e.netHoles;
+    retro(p);
+    if (s.settings.CalculateHandicaps.is('Y')) {
+        addRoundToHistory(p, s.course, methodOf(s.settings), s.today());
+        p.GamesPlayed = clampInt16(static_cast<long long>(p.GamesPlayed) + 1);
+    }
+    // One write: a round is never on disk without the history entry that goes with it.
+    if (record < 1 || !s.writePlayer(record)) {
+        s.player = before;
+        return out;
+    }
+    out.result = RoundSave::Saved;
+    return out;
+}
+
+bool clearRound(Session& s, int record) {
+    const PlayerRecord before = s.player;
+    clearCurrentRound(s.player);
+    if (record >= 1 && s.writePlayer(record)) return true;
+    s.player = before;
+    return false;
+}
+
+}  // namespace parvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "storage/records.h"
+
+namespace parvane {
+
+class Session;
+
+// What the score boxes hold when Save is pressed.
+struct RoundEntry {
+    std::array<std::int16_t, 18> holes{};     // text2(0..17), rounded
+    std::array<std::int16_t, 18> netHoles{};  // NetWork, the nets worked out while typing
+    double gross = 0;                         // text3
+    double net = 0;                           // Panel3D6(19)
+    std::int16_t fairways = 0, sandSaves = 0, greens = 0, putts = 0;  // text4(0..3)
+};
+
+enum class RoundSave {
+    Saved,        // the round (and its history entry) is in the record on disk
+    MissingHole,  // a begun nine is not finished: nothing written
+    WriteFailed,  // the record did not reach the file: it holds what it held before
+};
+struct RoundSaveOutcome {
+    RoundSave result = RoundSave::WriteFailed;
+    int missingHole = -1;  // 0..17 for MissingHole
+};
+
+// `clrscore`'s blanking of the current round in a record: holes, nets, totals, statistics.
+void clearCurrentRound(PlayerRecord& p);
+
+// Stores a typed round as the current round of player `record`: the countback fraction,
+// the history entry and the game count when handicaps are calculated, all in one write.
+// On any failure the working player is what it was before, which is what the file holds.
+[[nodiscard]] RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e);
+
+// Removes the current round of player `record` from the file (history and handicap stay).
+// False when the write failed: the working player is then the record as the file holds it.
+[[nodiscard]] bool clearRound(Session& s, int record);
+
+}  // namespace parvane

@@ -1,0 +1,249 @@
+#include "storage/file_ops.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "storage/record_file.h"
+#include "support/temp_folder.h"
+
+namespace parvane {
+namespace {
+
+using fileops::Fault;
+using fileops::FaultScope;
+using fileops::Op;
+using test::TempFolder;
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+std::vector<std::uint8_t> contentOf(const TempFolder& dir, const std::string& name) {
+    const auto b = dir.bytes(name);
+    return {b.begin(), b.end()};
+}
+
+std::size_t filesIn(const TempFolder& dir) {
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) ++n;
+    return n;
+}
+
+CourseRecord named(const char* name) {
+    CourseRecord c;
+    c.CourseName.set(name);
+    c.TotalPar = 72;
+    return c;
+}
+
+TEST(FileOps, AWholeFileWriteSyncsTheFileAndItsFolder) {
+    TempFolder dir;
+    const auto n = fileops::countOperations(
+        [&] { ASSERT_TRUE(fileops::writeWholeFile(dir / "A.REC", bytesOf("new content"))); });
+    EXPECT_EQ(contentOf(dir, "A.REC"), bytesOf("new content"));
+    EXPECT_EQ(n[Op::Create], 1);
+    EXPECT_EQ(n[Op::Write], 1);
+    EXPECT_EQ(n[Op::Sync], 2);  // the new file before the rename, the folder after it
+    EXPECT_EQ(n[Op::Close], 1);
+    EXPECT_EQ(n[Op::Rename], 1);
+}
+
+// Every fault a whole-file write can meet leaves the old content and no temporary file; a
+// fault after the rename (the folder sync) leaves the new content and reports success.
+TEST(FileOps, AWholeFileWriteKeepsTheOldContentOrTheNew) {
+    TempFolder dir;
+    const auto action = [&] { return fileops::writeWholeFile(dir / "A.REC", bytesOf("the new content")); };
+    dir.write("A.REC", {'o', 'l', 'd'});
+    const auto n = fileops::countOperations(action);
+    for (const Fault& f : fileops::faultsFor(n)) {
+        SCOPED_TRACE(std::string(fileops::opName(f.op)) + " " + std::to_string(f.nth) + " mode " +
+                     std::to_string(static_cast<int>(f.mode)));
+        dir.write("A.REC", {'o', 'l', 'd'});
+        bool ok;
+        {
+            FaultScope armed(f);
+            ok = action();
+            EXPECT_TRUE(fileops::faultFired());
+        }
+        EXPECT_EQ(contentOf(dir, "A.REC"), ok ? bytesOf("the new content") : bytesOf("old"));
+        EXPECT_EQ(filesIn(dir), 1u);
+    }
+}
+
+TEST(FileOps, AReadOnlyFileIsNotReplaced) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+    TempFolder dir;
+    dir.write("A.REC", {1});
+    std::filesystem::permissions(dir / "A.REC", std::filesystem::perms::owner_read);
+    EXPECT_FALSE(fileops::writeWholeFile(dir / "A.REC", bytesOf("x")));
+    EXPECT_EQ(contentOf(dir, "A.REC"), (std::vector<std::uint8_t>{1}));
+}
+
+TEST(FileOps, EachModeFailsWhatItSays) {
+    TempFolder dir;
+    RecordFile<CourseRecord> f;
+    ASSERT_TRUE(f.open(dir / "C.FPL"));
+    {
+        // The second write fails alone.
+        FaultScope armed(Fault::failNth(Op::Write, 2));
+        EXPECT_TRUE(f.append(named("ONE")));
+        EXPECT_FALSE(f.append(named("TWO")));
+        EXPECT_EQ(errno, EIO);
+        EXPECT_TRUE(f.append(named("THREE")));
+    }
+    EXPECT_EQ(f.count(), 2);
+    {
+        // A disk that stays full: every write from the first on.
+        FaultScope armed(Fault::diskFullFrom(1));
+        EXPECT_FALSE(f.append(named("FOUR")));
+        EXPECT_EQ(errno, ENOSPC);
+        EXPECT_FALSE(f.write(1, named("FIVE")));
+        EXPECT_FALSE(fileops::copyFile(dir / "C.FPL", dir / "copy"));
+        EXPECT_TRUE(fileops::renameFile(dir / "C.FPL", dir / "D.FPL"));  // a rename needs no space
+    }
+    EXPECT_EQ(f.count(), 2);
+    {
+        FaultScope armed(Fault::failNth(Op::Rename, 1));
+        EXPECT_FALSE(fileops::renameFile(dir / "D.FPL", dir / "C.FPL"));
+        EXPECT_TRUE(fileops::faultFired());
+    }
+    {
+        FaultScope armed(Fault::failNth(Op::Remove, 1));
+        EXPECT_FALSE(fileops::removeFile(dir / "D.FPL"));
+    }
+    EXPECT_TRUE(dir.exists("D.FPL"));
+    {
+        FaultScope armed(Fault::failNth(Op::Create, 1));
+        RecordFile<CourseRecord> g;
+        EXPECT_FALSE(g.open(dir / "NEW.FPL"));
+    }
+    {
+        FaultScope armed(Fault::failNth(Op::Create, 1));
+        EXPECT_FALSE(fileops::createEmptyFile(dir / "NEW.REC"));
+    }
+    EXPECT_FALSE(dir.exists("NEW.FPL"));
+    EXPECT_FALSE(dir.exists("NEW.REC"));
+    {
+        FaultScope armed(Fault::failNth(Op::Copy, 1));
+        EXPECT_FALSE(fileops::copyFile(dir / "D.FPL", dir / "copy"));
+    }
+    EXPECT_FALSE(dir.exists("copy"));
+    {
+        // A fault that is never reached changes nothing.
+        FaultScope armed(Fault::failNth(Op::Write, 5));
+        EXPECT_TRUE(fileops::copyFile(dir / "D.FPL", dir / "copy"));
+        EXPECT_FALSE(fileops::faultFired());
+    }
+    EXPECT_EQ(contentOf(dir, "copy"), contentOf(dir, "D.FPL"));
+}
+
+// A record rewritten in place, or appended, is never left torn: a write that stops half
+// way, or one whose sync fails, puts the old bytes (or the old length) back.
+TEST(RecordFileFaults, AFailedRecordWriteLeavesTheOldRecord) {
+    struct Case {
+        const char* name;
+        Fault fault;
+    };
+    const Case cases[] = {
+        {"torn", Fault::tornWrite(1)},
+        {"write fails", Fault::failNth(Op::Write, 1)},
+        {"sync fails", Fault::failNth(Op::Sync, 1)},
+        {"disk full", Fault::diskFullFrom(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder dir;
+        RecordFile<CourseRecord> f;
+        ASSERT_TRUE(f.open(dir / "C.FPL"));
+        ASSERT_TRUE(f.append(named("FIRST")));
+        ASSERT_TRUE(f.append(named("SECOND")));
+        const auto before = dir.bytes("C.FPL");
+        {
+            FaultScope armed(c.fault);
+            EXPECT_FALSE(f.write(1, named("A MUCH LONGER REPLACEMENT NAME")));
+        }
+        EXPECT_EQ(dir.bytes("C.FPL"), before);
+        {
+            FaultScope armed(c.fault);
+            EXPECT_FALSE(f.append(named("THIRD")));
+        }
+        EXPECT_EQ(dir.bytes("C.FPL"), before);
+        EXPECT_EQ(f.count(), 2);
+        ASSERT_TRUE(f.append(named("THIRD")));  // the file takes writes again
+        EXPECT_EQ(f.count(), 3);
+    }
+}
+
+// A file deleted or replaced by another program while open takes no write that would be lost.
+TEST(RecordFileFaults, AFileChangedUnderneathRefusesWrites) {
+    TempFolder dir;
+    RecordFile<CourseRecord> f;
+    ASSERT_TRUE(f.open(dir / "C.FPL"));
+    ASSERT_TRUE(f.append(named("ONE")));
+    std::filesystem::remove(dir / "C.FPL");
+    EXPECT_FALSE(f.write(1, named("LOST")));
+    EXPECT_FALSE(dir.exists("C.FPL"));
+
+    dir.write("C.FPL", {});
+    EXPECT_FALSE(f.append(named("LOST")));
+    EXPECT_EQ(dir.size("C.FPL"), 0u);
+    ASSERT_TRUE(f.open(dir / "C.FPL"));
+    EXPECT_TRUE(f.append(named("KEPT")));
+}
+
+TEST(RecordFileFaults, EveryWriteIsSyncedAndAFailedCloseIsAFailedWrite) {
+    TempFolder dir;
+    RecordFile<CourseRecord> f;
+    ASSERT_TRUE(f.open(dir / "C.FPL"));
+    auto n = fileops::countOperations([&] { ASSERT_TRUE(f.append(named("ONE"))); });
+    EXPECT_EQ(n[Op::Sync], 1);
+
+    // Buffered writes reach the disk at the one sync of the action, or at the close.
+    n = fileops::countOperations([&] {
+        ASSERT_TRUE(f.writeBuffered(1, named("TWO")));
+        ASSERT_TRUE(f.writeBuffered(2, named("THREE")));
+    });
+    EXPECT_EQ(n[Op::Sync], 0);
+    {
+        FaultScope armed(Fault::failNth(Op::Close, 1));
+        EXPECT_FALSE(f.close());
+    }
+    EXPECT_FALSE(f.isOpen());
+    ASSERT_TRUE(f.open(dir / "C.FPL"));
+    n = fileops::countOperations([&] { EXPECT_TRUE(f.close()); });
+    EXPECT_EQ(n[Op::Close], 0);  // nothing written through it: nothing to lose
+}
+
+TEST(RecordFileFaults, ReplacingTheWholeFileIsAllOrNothing) {
+    TempFolder dir;
+    RecordFile<CourseRecord> f;
+    ASSERT_TRUE(f.open(dir / "C.FPL"));
+    ASSERT_TRUE(f.append(named("FIRST")));
+    ASSERT_TRUE(f.append(named("SECOND")));
+    const auto before = dir.bytes("C.FPL");
+    const std::vector<CourseRecord> after = {named("ONLY")};
+    const auto n = fileops::countOperations([&] {
+        ASSERT_TRUE(f.replaceAll(after));
+        ASSERT_TRUE(f.replaceAll({named("FIRST"), named("SECOND")}));
+    });
+    EXPECT_EQ(dir.bytes("C.FPL"), before);
+    for (const Fault& fault : fileops::faultsFor(n)) {
+        bool ok;
+        {
+            FaultScope armed(fault);
+            ok = f.replaceAll(after);
+        }
+        EXPECT_TRUE(f.isOpen());
+        EXPECT_EQ(f.count(), ok ? 1 : 2);
+        if (ok) {
+            ASSERT_TRUE(f.replaceAll({named("FIRST"), named("SECOND")}));
+        }
+        EXPECT_EQ(dir.bytes("C.FPL"), before);
+        EXPECT_EQ(filesIn(dir), 1u);
+    }
+}
+
+}  // namespace
+}  // namespace parvane

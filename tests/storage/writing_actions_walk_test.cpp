@@ -1,0 +1,255 @@
+// Every writing action of the core, walked through every fault the file operations can meet:
+// each operation failing in turn, each write torn, the disk filling up at each write. Whatever
+// happens, every file holds its old or its new content, the outcome tells the truth about the
+// primary file, and no backup is lost.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/round_store.h"
+#include "competition/competition_files.h"
+#include "courses/course_deletion.h"
+#include "courses/course_rules.h"
+#include "handicap/review.h"
+#include "players/player_deletion.h"
+#include "players/player_entry.h"
+#include "storage/session.h"
+#include "support/fault_walk.h"
+
+namespace parvane {
+namespace {
+
+using test::FaultWalk;
+
+CourseRecord course(const char* name) {
+    CourseRecord c = blankCourseRecord();
+    c.CourseName.set(name);
+    c.Pars.fill(4);
+    c.TotalPar = 72;
+    c.HandicapHoles = {7, 3, 15, 1, 11, 5, 17, 9, 13, 8, 2, 16, 6, 12, 4, 18, 10, 14};
+    c.Ratings = {35.5f, 36.0f, 71.5f};
+    c.Slopes = {120, 122, 125};
+    return c;
+}
+
+PlayerRecord player(const char* name, std::int16_t courseNumber) {
+    PlayerRecord p = blankPlayerRecord();
+    p.PlayerName.set(name);
+    p.CourseNumber = courseNumber;
+    p.GroupNumber = 1;
+    p.InPlay.set("Y");
+    p.HandicapIndex = 10;
+    p.CourseHandicap = 11;
+    p.HoleScores.fill(5);
+    p.GrossTotal = 90;
+    p.NetTotal = 79;
+    for (std::size_t i = 0; i < 3; ++i) {
+        p.RoundScores[i] = static_cast<std::int16_t>(88 + i);
+        p.RoundPutts[i] = 30;
+        p.RoundDifferentials[i] = 15.0f + static_cast<float>(i);
+        p.RoundDates[i].set("05-0" + std::to_string(i + 1) + "-26");
+    }
+    p.GamesPlayed = 3;
+    return p;
+}
+
+// A league folder: settings, three course settings, LEAGUE.REC (open, on setting 2) and
+// OTHER.REC (on setting 3), and backups left by earlier deletions.
+struct League {
+    FixedClock clock{Date{2026, 5, 20}};
+    std::unique_ptr<Session> s;
+
+    void build(const std::filesystem::path& folder) {
+        s = std::make_unique<Session>(folder, clock);
+        ASSERT_TRUE(s->OpenDataFiles().ok());
+        s->settings.CalculateHandicaps.set("Y");
+        s->settings.UsgaMethod.set("Y");
+        ASSERT_TRUE(s->writeSettings());
+        for (const char* n : {"ASH", "BIRCH", "CEDAR"}) ASSERT_TRUE(s->coursesFile.append(course(n)));
+        s->countCourses();
+        RecordFile<PlayerRecord> other;
+        ASSERT_TRUE(other.open(folder / "OTHER.REC"));
+        ASSERT_TRUE(other.append(player("OWEN", 3)));
+        RecordFile<PlayerRecord> oldBackup;
+        ASSERT_TRUE(oldBackup.open(folder / "scores.bak"));
+        ASSERT_TRUE(oldBackup.append(player("EARLIER", 1)));
+        RecordFile<CourseRecord> oldCourses;
+        ASSERT_TRUE(oldCourses.open(folder / "courses.bak"));
+        ASSERT_TRUE(oldCourses.append(course("EARLIER")));
+        s->CompetitionPath = "LEAGUE.REC";
+        ASSERT_TRUE(s->openCompetition(s->CompetitionPath));
+        for (const char* n : {"ADAMS", "BAKER", "CLARK"})
+            ASSERT_TRUE(s->competitionFile.append(player(n, 2)));
+        s->countPlayers();
+        s->CurrentCourseNumber = 2;
+        ASSERT_TRUE(s->readCourse(2));
+        ASSERT_TRUE(s->readPlayer(2));
+    }
+
+    RenumberReport renumbered;
+
+    int firstCourseOf(const char* name) {
+        RecordFile<PlayerRecord> f;
+        PlayerRecord p;
+        if (!f.open(s->folder() / name) || !f.read(1, p)) return -1;
+        return p.CourseNumber;
+    }
+
+    // The working player is the record the file holds.
+    void expectPlayerAsStored(int n) {
+        RecordFile<PlayerRecord> f;
+        PlayerRecord stored;
+        ASSERT_TRUE(f.open(s->folder() / "LEAGUE.REC"));
+        ASSERT_TRUE(f.read(n, stored));
+        EXPECT_EQ(s->player, stored);
+    }
+};
+
+struct Case {
+    const char* name;
+    std::set<std::string> primary;
+    std::function<bool(League&)> action;
+    std::function<void(League&, bool ok)> check;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WritingActionWalk : public ::testing::TestWithParam<Case> {};
+
+TEST_P(WritingActionWalk, EveryFaultLeavesOldOrNewAndTellsTheTruth) {
+    const Case& c = GetParam();
+    League league;
+    FaultWalk walk;
+    walk.setUp = [&](const std::filesystem::path& folder) { league.build(folder); };
+    walk.action = [&](const std::filesystem::path&) { return c.action(league); };
+    walk.primary = c.primary;
+    if (c.check) walk.check = [&](bool ok, const std::filesystem::path&) { c.check(league, ok); };
+    EXPECT_GT(walk.run(), 0);
+}
+
+RoundEntry typedRound() {
+    RoundEntry e;
+    e.holes.fill(4);
+    e.netHoles.fill(4);
+    e.gross = 72;
+    e.net = 61;
+    e.putts = 31;
+    return e;
+}
+
+const Case kCases[] = {
+    {"SaveARound",
+     {"LEAGUE.REC"},
+     [](League& l) { return saveRound(*l.s, 2, typedRound()).result == RoundSave::Saved; },
+     [](League& l, bool) { l.expectPlayerAsStored(2); }},
+    {"ClearARound",
+     {"LEAGUE.REC"},
+     [](League& l) { return clearRound(*l.s, 2); },
+     [](League& l, bool) { l.expectPlayerAsStored(2); }},
+    {"AddAPlayer",
+     {"LEAGUE.REC"},
+     [](League& l) {
+         int selected = 0;
+         return addrecord(*l.s, 'A', PlayerEntry{"DAVIS", "8.0", 1, false}, selected).result ==
+                StoreResult::Added;
+     },
+     [](League& l, bool ok) { EXPECT_EQ(l.s->PlayerCount, ok ? 4 : 3); }},
+    {"EditAPlayer",
+     {"LEAGUE.REC"},
+     [](League& l) {
+         int selected = 2;
+         return addrecord(*l.s, 'E', PlayerEntry{"BAKER", "20.0", 2, false}, selected).result ==
+                StoreResult::Saved;
+     },
+     nullptr},
+    {"RerankAPlayer",
+     {"LEAGUE.REC"},
+     [](League& l) {
+         l.s->player.CourseHandicap = 20;
+         return rerankStored(*l.s);
+     },
+     nullptr},
+    {"DeleteAPlayer",
+     {"LEAGUE.REC"},
+     [](League& l) { return deletePlayerThroughBackup(*l.s, 2) == DeleteResult::Deleted; },
+     [](League& l, bool ok) {
+         // The channel is open on the whole file, old or new, and takes the next round.
+         EXPECT_TRUE(l.s->competitionFile.isOpen());
+         EXPECT_EQ(l.s->PlayerCount, ok ? 2 : 3);
+         EXPECT_EQ(l.s->competitionFile.count(), l.s->PlayerCount);
+     }},
+    {"SaveANewCourseSetting",
+     {"Courses.fpl"},
+     [](League& l) {
+         CourseEntries e;
+         e.pars.fill(3);
+         return appendCourseSetting(*l.s, "DOGWOOD", e) == SaveResult::Written;
+     },
+     [](League& l, bool ok) { EXPECT_EQ(l.s->CourseCount, ok ? 4 : 3); }},
+    {"UpdateACourseSetting",
+     {"Courses.fpl"},
+     [](League& l) {
+         CourseEntries e;
+         e.pars.fill(5);
+         return updateCourseSetting(*l.s, 2, e) == SaveResult::Written;
+     },
+     nullptr},
+    {"DeleteACourseSetting",
+     {"Courses.fpl"},
+     [](League& l) {
+         if (deleteCourseSetting(*l.s, 2) != CourseDeletion::Deleted) return false;
+         l.renumbered = renumberCompetitionFiles(*l.s, 2);
+         return true;
+     },
+     [](League& l, bool ok) {
+         EXPECT_TRUE(l.s->coursesFile.isOpen());
+         EXPECT_EQ(l.s->CourseCount, ok ? 2 : 3);
+         // Each competition file follows the deletion, or is reported as left as it was.
+         const auto& notUpdated = l.renumbered.notUpdated;
+         auto left = [&](const char* name) {
+             return !ok || std::find(notUpdated.begin(), notUpdated.end(), name) != notUpdated.end();
+         };
+         EXPECT_EQ(l.firstCourseOf("LEAGUE.REC"), left("LEAGUE.REC") ? 2 : 0);
+         EXPECT_EQ(l.firstCourseOf("OTHER.REC"), left("OTHER.REC") ? 3 : 2);
+         l.renumbered = {};
+     }},
+    {"AttachACourse",
+     {"LEAGUE.REC"},
+     [](League& l) { return !attachCourse(*l.s, "LEAGUE.REC", 3); },
+     [](League& l, bool) {
+         EXPECT_TRUE(l.s->competitionFile.isOpen());
+         EXPECT_EQ(l.s->competitionFile.count(), 3);
+     }},
+    {"CreateACompetitionFile",
+     {"NEW.REC"},
+     [](League& l) { return createCompetitionFile(*l.s, "new").step == NewFileResult::Created; },
+     nullptr},
+    {"DeleteACompetitionFile",
+     {"LEAGUE.REC"},
+     [](League& l) { return !deleteCompetitionFile(*l.s); },
+     [](League& l, bool ok) { EXPECT_EQ(l.s->CompetitionPath.empty(), ok); }},
+    {"CorrectAReviewedRound",
+     {"LEAGUE.REC"},
+     [](League& l) { return editStoredRound(*l.s, 2, 2, 85, 28) == EditOutcome::Corrected; },
+     [](League& l, bool) { l.expectPlayerAsStored(2); }},
+    {"RemoveAReviewedRound",
+     {"LEAGUE.REC"},
+     [](League& l) { return editStoredRound(*l.s, 2, 1, 0, 0) == EditOutcome::Removed; },
+     [](League& l, bool) { l.expectPlayerAsStored(2); }},
+    {"SaveTheSettings",
+     {"Settings.fpl"},
+     [](League& l) {
+         l.s->settings.AllowStatistics.set("N");
+         return l.s->writeSettings();
+     },
+     nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Actions, WritingActionWalk, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace parvane

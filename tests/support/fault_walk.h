@@ -1,0 +1,112 @@
+#pragma once
+
+// Walks one writing action through every fault the file-operation seam can make, and checks
+// what is left on disk. Use:
+//
+//     FaultWalk walk;
+//     walk.setUp = [](const std::filesystem::path& folder) { ... build the files ... };
+//     walk.action = [](const std::filesystem::path& folder) -> bool {
+//         ... open a Session on folder, run the action, return whether it reported success ...
+//     };
+//     walk.primary = {"LEAGUE.REC"};   // files that hold the new data exactly when it succeeded
+//     walk.run();
+//
+// For each fault the folder is built afresh, the action runs with the fault armed, and:
+//   - every file of the folder is as it was before or as the fault-free run left it;
+//   - each primary file is as the fault-free run left it when the action reported success,
+//     and as it was before when it reported failure (the user is told exactly then);
+//   - no file that was there before is gone unless the fault-free run removed it too, and
+//     no file appears that neither run has (no temporary file is left behind);
+//   - `check`, when given, sees the outcome and the folder for checks of its own.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "storage/file_ops.h"
+#include "support/temp_folder.h"
+
+namespace parvane::test {
+
+using FolderState = std::map<std::string, std::vector<unsigned char>>;
+
+inline FolderState snapshot(const std::filesystem::path& folder) {
+    FolderState s;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream f(e.path(), std::ios::binary);
+        s[e.path().filename().string()] =
+            std::vector<unsigned char>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    }
+    return s;
+}
+
+inline std::string describe(const fileops::Fault& f) {
+    static const char* modes[] = {"fails", "is torn", "fills the disk"};
+    return std::string(fileops::opName(f.op)) + " no. " + std::to_string(f.nth) + " " +
+           modes[static_cast<int>(f.mode)];
+}
+
+struct FaultWalk {
+    std::function<void(const std::filesystem::path&)> setUp;
+    std::function<bool(const std::filesystem::path&)> action;
+    std::set<std::string> primary;
+    std::function<void(bool ok, const std::filesystem::path&)> check;
+
+    // Returns the number of faults walked, so a caller can see the walk reached something.
+    int run() const {
+        FolderState before, after;
+        fileops::OperationCounts counts;
+        {
+            TempFolder folder;
+            setUp(folder.path());
+            before = snapshot(folder.path());
+            bool ok = false;
+            counts = fileops::countOperations([&] { ok = action(folder.path()); });
+            EXPECT_TRUE(ok) << "the action fails without any fault";
+            after = snapshot(folder.path());
+            if (check) check(true, folder.path());
+        }
+        const std::vector<fileops::Fault> faults = fileops::faultsFor(counts);
+        for (const fileops::Fault& f : faults) {
+            SCOPED_TRACE("when " + describe(f));
+            TempFolder folder;
+            setUp(folder.path());
+            bool ok;
+            {
+                fileops::FaultScope armed(f);
+                ok = action(folder.path());
+            }
+            const FolderState now = snapshot(folder.path());
+            for (const auto& [name, bytes] : now) {
+                const auto b = before.find(name), a = after.find(name);
+                const bool old = b != before.end() && b->second == bytes;
+                const bool fresh = a != after.end() && a->second == bytes;
+                EXPECT_TRUE(old || fresh) << name << " holds neither its old nor its new content";
+                if (primary.count(name)) {
+                    if (ok)
+                        EXPECT_TRUE(fresh) << name << ": success was reported but the file is not new";
+                    else
+                        EXPECT_TRUE(old) << name << ": failure was reported but the file changed";
+                }
+            }
+            for (const auto& [name, bytes] : before)
+                if (!now.count(name) && after.count(name)) ADD_FAILURE() << name << " is gone";
+            for (const std::string& name : primary) {
+                const bool present = now.count(name) > 0;
+                const bool expected = ok ? after.count(name) > 0 : before.count(name) > 0;
+                EXPECT_EQ(present, expected) << name;
+            }
+            if (check) check(ok, folder.path());
+        }
+        return static_cast<int>(faults.size());
+    }
+};
+
+}  // namespace parvane::test
