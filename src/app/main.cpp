@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QTimer>
+#include <cstdio>
 
 #include "app/scor_window.h"
 #include "storage/session.h"
@@ -11,6 +14,8 @@
 #include "ui/window_registry.h"
 
 int main(int argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication app(argc, argv);
     Q_INIT_RESOURCE(parvane);  // the pictures live in a static library
     QApplication::setApplicationName(QStringLiteral("Parvane"));
@@ -37,5 +42,12 @@ int main(int argc, char** argv) {
     scor.setAttribute(Qt::WA_DeleteOnClose, false);
     scor.startUp();
     scor.show();
+    // PARVANE_TIMING set: the start-up time, once the first events after show (the first
+    // paint among them) have run, for scripts/timings.
+    if (qEnvironmentVariableIsSet("PARVANE_TIMING"))
+        QTimer::singleShot(0, &scor, [&sinceStart] {
+            std::fprintf(stderr, "PARVANE_TIMING main window shown after %lld ms\n",
+                         static_cast<long long>(sinceStart.elapsed()));
+        });
     return app.exec();
 }
