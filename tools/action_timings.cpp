@@ -116,7 +116,7 @@ private:
         std::printf("%-58s %8.1f ms%s\n", qPrintable(action), ms, ms > kSlowMs ? "  SLOW" : "");
         std::fflush(stdout);
     }
-    // A result the selection answers with a message instead of a grid is named, not timed.
+    // An action answered with a message instead of its window or grid is named, not timed.
     void timeResult(const QString& action, const std::function<void()>& f) {
         const int before = m_prompter.boxes();
         QElapsedTimer t;
@@ -204,10 +204,12 @@ private:
         });
         time(QStringLiteral("Save the round (handicap update, files reopened)"),
              [this] { click(win::scor, QStringLiteral("cmd3")); });
-        // A player picked again for the chart, which shows the selected player's rounds.
-        if (QListWidgetItem* again = playerItem("EVANS, TOM")) {
-            again->listWidget()->setCurrentItem(again);
-            emit again->listWidget()->itemClicked(again);
+    }
+
+    void pickPlayer(const char* name) {
+        if (QListWidgetItem* item = playerItem(name)) {
+            item->listWidget()->setCurrentItem(item);
+            emit item->listWidget()->itemClicked(item);
         }
     }
 
@@ -235,7 +237,9 @@ private:
                 std::printf("%-58s      (not in this build)\n", o.caption);
                 continue;
             }
-            time(QString::fromLatin1(o.caption), [&] { m_scor->runCommand(o.command); });
+            // Coming back to the main window forgets the picked player; the chart needs one.
+            if (o.name == win::graf) pickPlayer("EVANS, TOM");
+            timeResult(QString::fromLatin1(o.caption), [&] { m_scor->runCommand(o.command); });
             if (o.name == win::hcpp) pickReviewPlayer();
             if (QWidget* w = m_windows.find(o.name)) w->close();
             settle();
