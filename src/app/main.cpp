@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 
@@ -21,6 +23,8 @@ std::vector<std::string> argumentsOf(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     // --help and --version answer on the terminal before Qt asks for a display.
     std::error_code ec;
     const auto current = std::filesystem::current_path(ec);
@@ -75,5 +79,12 @@ int main(int argc, char** argv) {
     scor.setAttribute(Qt::WA_DeleteOnClose, false);
     scor.startUp();
     scor.show();
+    // PARVANE_TIMING set: the start-up time, once the first events after show (the first
+    // paint among them) have run, for scripts/timings.
+    if (qEnvironmentVariableIsSet("PARVANE_TIMING"))
+        QTimer::singleShot(0, &scor, [&sinceStart] {
+            std::fprintf(stderr, "PARVANE_TIMING main window shown after %lld ms\n",
+                         static_cast<long long>(sinceStart.elapsed()));
+        });
     return app.exec();
 }
