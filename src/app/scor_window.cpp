@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/score_entry_panel_window.h"
+#include "courses/course_rules.h"
 #include "reference/help_file.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
@@ -285,7 +286,8 @@ void ScorWindow::activate() {
     m_panels[2]->setText(firstUpperRestLower(fromCp1252(s.CompetitionPath)));
     m_banner->setText(fromCp1252(s.getbanner()));
     action(Command::ScoresHandicaps)->setEnabled(s.settings.CalculateHandicaps.is('Y'));
-    if (s.CurrentCourseNumber > 0) s.readCourse(s.CurrentCourseNumber);
+    // A file whose setting was deleted has none: no other setting stands in for it.
+    loadAttachedCourse(s);
     m_entry->statsPanel()->setVisible(!s.settings.AllowStatistics.is('N'));
     m_panels[3]->setText(firstUpperRestLower(fromCp1252(s.course.CourseName.trimmed())));
     clrscore();

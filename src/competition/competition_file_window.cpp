@@ -175,7 +175,7 @@ void CompetitionFileWindow::activate() {
 void CompetitionFileWindow::refreshFiles() {
     m_files->clear();
     for (const std::string& name : listCompetitionFiles(m_ctx.session.folder()))
-        m_files->addItem(QString::fromStdString(name));
+        m_files->addItem(fromCp1252(name));
 }
 
 void CompetitionFileWindow::selectCourse(int index) {

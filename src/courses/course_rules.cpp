@@ -63,6 +63,11 @@ CourseRecord buildCourseRecord(CourseRecord base, std::string_view newName, cons
     return base;
 }
 
+void loadAttachedCourse(Session& s) {
+    s.course = blankCourseRecord();
+    if (s.CurrentCourseNumber > 0 && !s.readCourse(s.CurrentCourseNumber)) s.course = blankCourseRecord();
+}
+
 std::string courseSettingLine(const CourseRecord& r, int number) {
     return r.CourseName.padded() + std::string(20, ' ') + " " + std::to_string(number);
 }
