@@ -17,6 +17,7 @@
 #include "app/score_entry_panel_window.h"
 #include "courses/course_rules.h"
 #include "reference/help_file.h"
+#include "settings/settings_rules.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/activation_watch.h"
@@ -288,7 +289,7 @@ void ScorWindow::activate() {
     action(Command::ScoresHandicaps)->setEnabled(s.settings.CalculateHandicaps.is('Y'));
     // A file whose setting was deleted has none: no other setting stands in for it.
     loadAttachedCourse(s);
-    m_entry->statsPanel()->setVisible(!s.settings.AllowStatistics.is('N'));
+    m_entry->statsPanel()->setVisible(allowsStatistics(s.settings));
     m_panels[3]->setText(firstUpperRestLower(fromCp1252(s.course.CourseName.trimmed())));
     clrscore();
     clrfrm();

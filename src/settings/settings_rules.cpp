@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "handicap/handicap.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -15,12 +16,16 @@ std::string flag(bool on) {
 
 }  // namespace
 
+bool allowsStatistics(const SettingsRecord& s) {
+    return !s.AllowStatistics.is('N');
+}
+
 SettingsForm loadSettingsForm(const SettingsRecord& s) {
     SettingsForm f;
-    f.allowStatistics = s.AllowStatistics.is('Y');
+    f.allowStatistics = allowsStatistics(s);
     f.showHelpTips = s.ShowHelpTips.is('Y');
     f.calculateHandicaps = s.CalculateHandicaps.is('Y');
-    f.rcga = s.UsgaMethod.is('N');
+    f.rcga = methodOf(s) == HandicapMethod::Rcga;
     for (std::size_t i = 0; i < 6; ++i) {
         const std::int16_t q = s.QuotaPoints[i];
         if (q != 0)
