@@ -36,8 +36,7 @@ RatingRow takeRatingRow(const std::array<std::string, 6>& boxes) {
         (frontSlope == 0 || backSlope == 0) ? frontSlope + backSlope : (frontSlope + backSlope) / 2 + 0.01;
     row.totalSlope = plainInteger(roundHalfEven(total));
 
-    row.ratings = {static_cast<float>(frontRating), static_cast<float>(backRating),
-                   static_cast<float>(leadingNumber(row.totalRating))};
+    row.ratings = {toSingle(frontRating), toSingle(backRating), toSingle(leadingNumber(row.totalRating))};
     row.slopes = {wholeNumberOf(boxes[1]), wholeNumberOf(boxes[3]), wholeNumberOf(row.totalSlope)};
     return row;
 }

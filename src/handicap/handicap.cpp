@@ -102,7 +102,9 @@ float indexFromDifferentials(const PlayerRecord& p) {
     std::sort(counted.begin(), counted.end());
     double sum = 0;
     for (int i = 0; i < k; ++i) sum += counted[static_cast<std::size_t>(i)];
-    return static_cast<float>(sum * 10 / k);
+    // Differentials of a damaged file may be near the largest float: their mean times ten
+    // would not fit one.
+    return toSingle(sum * 10 / k);
 }
 
 void recomputeHandicap(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool eighteenHoles) {

@@ -55,10 +55,7 @@ void storeSettingsForm(const SettingsForm& f, SettingsRecord& s) {
         s.QuotaPoints[i] = roundToInt16(leadingNumber(f.quotaPoints[i]));
         s.HiddenHoles[i] = hiddenHoleOf(f.hiddenHoles[i]);
     }
-    // Converting a double beyond the float range is undefined, so huge entries are held at
-    // the largest float.
-    constexpr double maxFloat = std::numeric_limits<float>::max();
-    s.HandicapMultiplier = static_cast<float>(std::clamp(leadingNumber(f.multiplier), -maxFloat, maxFloat));
+    s.HandicapMultiplier = toSingle(leadingNumber(f.multiplier));
 }
 
 std::array<int, 3> randomNine(int first, std::mt19937& rng) {
