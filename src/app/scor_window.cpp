@@ -404,8 +404,24 @@ void ScorWindow::SetTip(int n) {
 
 void ScorWindow::ConfirmExit() {
     if (m_ctx.prompter.ask(QStringLiteral("Exit Program?"), kAttention, Buttons::YesNo, Icon::Question) ==
-        Answer::Yes)
+            Answer::Yes &&
+        mayEndWithRound())
         endex();
+}
+
+bool ScorWindow::mayEndWithRound() {
+    if (!m_entry->scoreDirty()) return true;
+    switch (m_ctx.prompter.ask(QStringLiteral("Save Score Before Exiting?"), kAttention, Buttons::YesNoCancel,
+                               Icon::Question)) {
+        case Answer::Yes:
+            // A round that cannot be stored (a nine half typed, a failed write) keeps the
+            // program open with the round on screen; the user has been told why.
+            return m_entry->SaveRound() != ScoreEntryPanel::SaveOutcome::Refused;
+        case Answer::No:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void ScorWindow::endex() {
@@ -419,6 +435,11 @@ void ScorWindow::endex() {
 }
 
 void ScorWindow::closeEvent(QCloseEvent* event) {
+    // The frame's close button and Alt+F4 end the program as Exit does, round and all.
+    if (!m_ending && !mayEndWithRound()) {
+        event->ignore();
+        return;
+    }
     endex();
     event->accept();
 }
