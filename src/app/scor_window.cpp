@@ -24,6 +24,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/form_look.h"
+#include "ui/keyboard_pick.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/tip_bar.h"
@@ -113,6 +114,7 @@ ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     m_list->setTextElideMode(Qt::ElideNone);
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { m_entry->pickPlayer(item); });
+    onKeyboardPick(m_list, [this](QListWidgetItem* item) { m_entry->pickPlayer(item); });
     middle->addWidget(m_list);
 
     auto* info = new QGridLayout;

@@ -22,6 +22,7 @@
 #include "ui/escape_key.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/form_look.h"
+#include "ui/keyboard_pick.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/tip_bar.h"
@@ -66,6 +67,7 @@ CompetitionFileWindow::CompetitionFileWindow(AppContext& ctx, QWidget* parent)
     m_files->setMinimumSize(200, 220);
     connect(m_files, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { clickFile(item->text()); });
+    onKeyboardPick(m_files, [this](QListWidgetItem* item) { clickFile(item->text()); });
     m_chosen = new QLabel(this);
     m_chosen->setObjectName(QStringLiteral("Panel3D1"));
     m_chosen->setFont(fixed);
