@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 namespace parvane {
 
@@ -49,6 +50,7 @@ Answer MessageBoxPrompter::ask(const QString& text, const QString& title, Button
             // role has none, and refuses the frame's close as well.
             box.setDefaultButton(box.addButton(QMessageBox::Yes));
             QPushButton* no = box.addButton(QMessageBox::tr("&No"), QMessageBox::ActionRole);
+            no->setIcon(box.style()->standardIcon(QStyle::SP_DialogNoButton));
             box.exec();
             return box.clickedButton() == no ? Answer::No : Answer::Yes;
         }
