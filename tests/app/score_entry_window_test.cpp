@@ -383,7 +383,9 @@ TEST_P(EndingWithARound, AsksFirst) {
     EXPECT_EQ(scor->isVisible(), !c.ended);
     EXPECT_EQ(f.session.settingsFile.isOpen(), !c.ended);
     EXPECT_EQ(stored(1).GrossTotal, c.storedGross);
-    if (!c.ended) EXPECT_EQ(panel(4), "BAKER, ANN");  // the round is still there to finish
+    if (!c.ended) {
+        EXPECT_EQ(panel(4), "BAKER, ANN");  // the round is still there to finish
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameAndExit, EndingWithARound,

@@ -53,7 +53,9 @@ TEST(MessageBoxPrompter, EscapeGivesEachQuestionItsOwnAnswer) {
         script.arm();
         EXPECT_EQ(p.ask("Save Before Clearing?)", "Attention", c.buttons, Icon::Question), c.answer);
         EXPECT_EQ(script.stillOpenAfterEscape, !c.escapeAnswers);
-        if (!c.escapeAnswers) EXPECT_FALSE(script.closedByFrame);
+        if (!c.escapeAnswers) {
+            EXPECT_FALSE(script.closedByFrame);
+        }
     }
 }
 
