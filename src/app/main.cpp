@@ -13,6 +13,7 @@
 #include "ui/app_context.h"
 #include "ui/print_dialogs.h"
 #include "ui/prompter.h"
+#include "ui/return_key.h"
 #include "ui/single_instance.h"
 #include "ui/window_registry.h"
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
     Q_INIT_RESOURCE(parvane);      // the pictures live in a static library
     QApplication::setApplicationName(QStringLiteral("Parvane"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
+    parvane::pressButtonsOnReturn(app);
 
     parvane::MessageBoxPrompter prompter;
     const auto command =
