@@ -38,7 +38,7 @@ QuotaWorkList calcquota(Session& s, const std::function<void()>& beep) {
     list.reserve(static_cast<std::size_t>(n));
     rewritePlayers(
         s,
-        [&](PlayerRecord& p) {
+        [&](PlayerRecord& p, int) {
             p.QuotaPointsNet = 0;
             p.QuotaPointsGross = 0;
             if (!countsOnHoles(p)) return false;

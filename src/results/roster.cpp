@@ -64,12 +64,12 @@ Roster readRoster(Session& s) {
     return r;
 }
 
-void rewritePlayers(Session& s, const std::function<bool(PlayerRecord&)>& update,
+void rewritePlayers(Session& s, const std::function<bool(PlayerRecord&, int record)>& update,
                     const std::function<void(const PlayerRecord&, int record)>& counted) {
     const int n = s.countPlayers();
     for (int i = 1; i <= n; ++i) {
         if (!s.readPlayer(i)) continue;
-        const bool isCounted = update(s.player);
+        const bool isCounted = update(s.player, i);
         if (!s.writePlayer(i)) continue;
         if (isCounted && counted) counted(s.player, i);
     }
@@ -88,7 +88,7 @@ WorkList scoreNets(Session& s, const std::function<void()>& beep,
     const auto pars = s.course.Pars;
     nets.reserve(static_cast<std::size_t>(n));
     rewritePlayers(
-        s, [&](PlayerRecord& p) { return score(p, pars); },
+        s, [&](PlayerRecord& p, int) { return score(p, pars); },
         [&](const PlayerRecord& p, int record) {
             nets.push_back({p.*net, record});
         });

@@ -53,7 +53,7 @@ TEST(RewritePlayers, EveryRecordIsWrittenAndOnlyTheCountedAreReported) {
     std::vector<int> counted;
     rewritePlayers(
         l.session,
-        [](PlayerRecord& p) {
+        [](PlayerRecord& p, int) {
             p.QuotaPointsGross = 9;
             return p.PlayerName.trimmed() == "BOB";
         },
