@@ -95,13 +95,7 @@ void writeBestBallGrid(const BestBallResult& r, ResultGrid& grid) {
     const bool gross = r.mode == 'G';
     int row = 0;
     for (const BestBallGroup& e : r.groups) {
-        for (const GroupMember& m : e.members) {
-            ++row;
-            grid.set(row, 2, m.name.padded());
-            grid.set(row, 3, plainInteger(m.gross));
-            grid.set(row, 4, plainInteger(m.handicap));
-            grid.set(row, 5, plainInteger(m.net));
-        }
+        for (const GroupMember& m : e.members) writeGroupMemberRow(grid, ++row, m.name.padded(), m);
         ++row;
         grid.set(row, 2, join({"SUMMARY", " GROUP ", " ", plainInteger(e.group)}));
         grid.set(row, 3, gross ? plainInteger(e.total) : "");

@@ -2,6 +2,7 @@
 
 #include "report/printout.h"
 #include "report/report_text.h"
+#include "results/result_grid.h"
 #include "results/roster.h"
 #include "storage/numbers.h"
 
@@ -34,6 +35,13 @@ void printGroupMember(Printout& p, const GroupMember& m) {
     p.print(join({" ", fmtint(m.net, 3)}));
     setbold(p, 0);
     p.endLine();
+}
+
+void writeGroupMemberRow(ResultGrid& grid, int row, const std::string& name, const GroupMember& m) {
+    grid.set(row, 2, name);
+    grid.set(row, 3, plainInteger(m.gross));
+    grid.set(row, 4, plainInteger(m.handicap));
+    grid.set(row, 5, plainInteger(m.net));
 }
 
 }  // namespace parvane

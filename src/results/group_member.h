@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "report/page_check.h"
 #include "storage/fixed_text.h"
@@ -9,6 +10,7 @@
 namespace parvane {
 
 class Printout;
+class ResultGrid;
 struct RosterPlayer;
 
 // A player listed under his group in the group results that print hole by hole (Callaway
@@ -32,5 +34,9 @@ const ColumnHeader& groupColumns();
 // values in fields of 3 (columns 14 to 67), then in bold the gross (69 to 71), the HC not
 // bold (73 and 74), the net in bold (76 to 78).
 void printGroupMember(Printout& p, const GroupMember& m);
+
+// A member's grid row: the name as the result shows it under PLAYER, then gross, HC and net
+// as plain integer text.
+void writeGroupMemberRow(ResultGrid& grid, int row, const std::string& name, const GroupMember& m);
 
 }  // namespace parvane

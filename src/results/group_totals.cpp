@@ -87,13 +87,7 @@ void writeGroupTotalsGrid(const GroupTotalsResult& r, ResultGrid& grid) {
     const bool gross = r.mode == 'G';
     int row = 0;
     for (const GroupTotalEntry& e : r.groups) {
-        for (const GroupMember& m : e.members) {
-            ++row;
-            grid.set(row, 2, m.name.trimmedRight());
-            grid.set(row, 3, plainInteger(m.gross));
-            grid.set(row, 4, plainInteger(m.handicap));
-            grid.set(row, 5, plainInteger(m.net));
-        }
+        for (const GroupMember& m : e.members) writeGroupMemberRow(grid, ++row, m.name.trimmedRight(), m);
         ++row;
         std::string summary = join({"SUMMARY", " GROUP", " ", plainInteger(e.group)});
         if (!gross && e.reduction > 0) summary += join({"   RED:", plainInteger(e.reduction)});
