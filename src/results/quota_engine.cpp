@@ -15,10 +15,6 @@ namespace parvane {
 
 namespace {
 
-std::string modeWord(bool gross) {
-    return gross ? "Gross" : "Net";
-}
-
 int pointsOf(const RosterPlayer& p, bool gross) {
     return gross ? p.quotaPointsGross : p.quotaPointsNet;
 }
@@ -26,12 +22,6 @@ int pointsOf(const RosterPlayer& p, bool gross) {
 const std::string kGroupTotalWords = " Group Total ";
 
 }  // namespace
-
-const ColumnHeader& quotaColumns() {
-    static const ColumnHeader columns{"   GR  NT NAME                              GRS    NET",
-                                      "  --- --- ----                              ---    ---"};
-    return columns;
-}
 
 QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
     QuotaIndividualResult r;
@@ -68,7 +58,7 @@ QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
 }
 
 std::string quotaIndividualCaption(const QuotaIndividualResult& r) {
-    return join({modeWord(r.gross), " Quota Points ", r.groupWords});
+    return join({modeWord(r.gross ? 'G' : 'N'), " Quota Points ", r.groupWords});
 }
 
 std::string quotaIndividualHeading(const QuotaIndividualResult& r) {
@@ -96,7 +86,7 @@ void printQuotaIndividuals(const QuotaIndividualResult& r, Printout& p) {
         p.printAt(11, l.name.padded());
         p.printAt(r.gross ? 45 : 52, fmtint(l.points, 3));
         p.endLine();
-        pagecheck(p, quotaColumns());
+        pagecheck(p, pointsColumns());
     }
 }
 
@@ -143,7 +133,7 @@ QuotaGroupResult rankQuotaGroups(EngineInput& in) {
 }
 
 std::string quotaGroupCaption(const QuotaGroupResult& r) {
-    return join({modeWord(r.gross), " Sort -", " Quota Points ", kGroupTotalWords});
+    return join({modeWord(r.gross ? 'G' : 'N'), " Sort -", " Quota Points ", kGroupTotalWords});
 }
 
 std::string quotaGroupHeading(const QuotaGroupResult&) {
@@ -168,7 +158,7 @@ void writeQuotaGroupGrid(const QuotaGroupResult& r, ResultGrid& grid) {
 }
 
 void printQuotaGroups(const QuotaGroupResult& r, Printout& p) {
-    const ColumnHeader& columns = quotaColumns();
+    const ColumnHeader& columns = pointsColumns();
     const int pointsColumn = r.gross ? 45 : 52;
     for (const QuotaGroup& g : r.groups) {
         for (const QuotaMember& m : g.members) {

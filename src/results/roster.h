@@ -63,12 +63,13 @@ struct Roster {
 // One pass over the competition file; recounts PlayerCount first.
 Roster readRoster(Session& s);
 
-// Reads every record of the competition file in file order, lets `update` change it and
-// writes it back: the one way a format stores its figures in every record. `update`
-// returns whether the player is counted; `counted` then sees each counted record once it
-// is written. A record that cannot be read or written is skipped, as a failed step is, so
-// a figure the file does not hold is never ranked. False when any record was not stored.
-[[nodiscard]] bool rewritePlayers(Session& s, const std::function<bool(PlayerRecord&)>& update,
+// Reads every record of the competition file in file order, lets `update` change it (it is
+// given the record number too) and writes it back: the one way a format stores its figures
+// in every record. `update` returns whether the player is counted; `counted` then sees each
+// counted record once it is written. A record that cannot be read or written is skipped, as
+// a failed step is, so a figure the file does not hold is never ranked. False when any
+// record was not stored.
+[[nodiscard]] bool rewritePlayers(Session& s, const std::function<bool(PlayerRecord&, int record)>& update,
                                   const std::function<void(const PlayerRecord&, int record)>& counted);
 
 // The pass of a format that scores holes and ranks on a net of its own (Callaway, Hidden
