@@ -27,12 +27,9 @@ BestBallResult computeBestBall(const EngineInput& in) {
     const bool gross = in.gross();
     const Roster roster = readRoster(in.session);
 
-    std::vector<std::int16_t> countedGroups(roster.groups.size(), 0);
-    for (std::size_t i = 0; i < roster.players.size(); ++i)
-        if (roster.players[i].countedOnHoles()) countedGroups[i] = roster.groups[i];
     const int maxGroup = roster.highestGroup();
-    const GroupBuckets counted(countedGroups, maxGroup);
-    const GroupBuckets everyone(roster.groups, maxGroup);
+    const GroupBuckets counted = roster.countedOnHolesByGroup();
+    const GroupBuckets everyone = roster.byGroup();
 
     for (int g = 1; g <= maxGroup; ++g) {
         const auto members = counted.group(g);

@@ -36,12 +36,9 @@ GroupTotalsResult computeGroupTotals(const EngineInput& in) {
         calchidden(in.session, in.beep);
     const Roster roster = readRoster(in.session);
 
-    std::vector<std::int16_t> countedGroups(roster.groups.size(), 0);
-    for (std::size_t i = 0; i < roster.players.size(); ++i)
-        if (roster.players[i].countedOnHoles()) countedGroups[i] = roster.groups[i];
     const int maxGroup = roster.highestGroup();
-    const GroupBuckets counted(countedGroups, maxGroup);
-    const GroupBuckets everyone(roster.groups, maxGroup);
+    const GroupBuckets counted = roster.countedOnHolesByGroup();
+    const GroupBuckets everyone = roster.byGroup();
 
     // Groups are entered in ascending order, so a table that is full holds the lowest group
     // numbers that count.

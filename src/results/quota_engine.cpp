@@ -100,10 +100,7 @@ QuotaGroupResult rankQuotaGroups(EngineInput& in) {
     // Group totals in ascending group order: a group with no counted player makes no entry,
     // except group 1, where the running total starts.
     GroupTable table;
-    std::vector<std::int16_t> countedGroups(roster.groups.size(), 0);
-    for (std::size_t i = 0; i < roster.players.size(); ++i)
-        if (roster.players[i].countedOnHoles()) countedGroups[i] = roster.groups[i];
-    const GroupBuckets counted(countedGroups, maxGroup);
+    const GroupBuckets counted = roster.countedOnHolesByGroup();
     int current = 1;
     long long running = 0;
     for (int g = 1; g <= maxGroup; ++g) {
@@ -119,7 +116,7 @@ QuotaGroupResult rankQuotaGroups(EngineInput& in) {
     table.append(running, current);
     table.sortDescending();
 
-    const GroupBuckets everyone(roster.groups, maxGroup);
+    const GroupBuckets everyone = roster.byGroup();
     for (const GroupTotal& t : table.entries()) {
         if (t.total < 1) continue;
         QuotaGroup group{t.group, t.total, {}};

@@ -32,6 +32,13 @@ int Roster::highestGroupInPlay() const {
     return best;
 }
 
+GroupBuckets Roster::countedOnHolesByGroup() const {
+    std::vector<std::int16_t> counted(groups.size(), 0);
+    for (std::size_t i = 0; i < players.size(); ++i)
+        if (players[i].countedOnHoles()) counted[i] = groups[i];
+    return GroupBuckets(counted, highestGroup());
+}
+
 Roster readRoster(Session& s) {
     Roster r;
     const int n = s.countPlayers();

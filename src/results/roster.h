@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "results/group_buckets.h"
 #include "results/result_common.h"
 #include "storage/records.h"
 
@@ -58,6 +59,10 @@ struct Roster {
     int highestGroup() const;
     // The highest group number over the records in play.
     int highestGroupInPlay() const;
+    // The players of groups 1..highestGroup() that a format scoring holes counts, group by
+    // group in file order; everyone of those groups is in byGroup().
+    GroupBuckets countedOnHolesByGroup() const;
+    GroupBuckets byGroup() const { return GroupBuckets(groups, highestGroup()); }
 };
 
 // One pass over the competition file; recounts PlayerCount first.
