@@ -283,6 +283,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(s.countPlayers() == static_cast<int>(players.size()));
     FUZZ_CHECK(s.countCourses() == static_cast<int>(courses.size()));
     FUZZ_CHECK(s.settingsFile.count() == 1);
-    s.closeAll();
+    fuzz::mustSucceed([&] { return s.closeAll(); });
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #define FUZZ_CHECK(cond)                                                                  \
@@ -81,6 +82,16 @@ std::vector<std::uint8_t> recordBytes(Input& in, const std::vector<std::uint8_t>
         std::memcpy(out.data() + at, run.data(), run.size());
     }
     return out;
+}
+
+// Calls f and checks what it returns, if it returns anything: calls such as close() stay
+// checked should they come to report failure.
+template <class F>
+void mustSucceed(F&& f) {
+    if constexpr (std::is_void_v<std::invoke_result_t<F>>)
+        f();
+    else
+        FUZZ_CHECK(f());
 }
 
 // One folder per process for the targets that work on files, in memory where the system
