@@ -30,7 +30,8 @@ constexpr const char* kCompetition = "FUZZ.REC";
 CourseRecord baseCourse() {
     CourseRecord c;
     c.CourseName.set("FUZZ HILLS");
-    static constexpr std::array<std::int16_t, 18> pars = {4, 5, 4, 3, 5, 4, 4, 3, 5, 4, 4, 5, 3, 4, 4, 5, 3, 4};
+    static constexpr std::array<std::int16_t, 18> pars = {4, 5, 4, 3, 5, 4, 4, 3, 5,
+                                                          4, 4, 5, 3, 4, 4, 5, 3, 4};
     c.Pars = pars;
     c.TotalPar = 72;
     for (std::size_t h = 0; h < 18; ++h) c.HandicapHoles[h] = static_cast<std::int16_t>(h + 1);
@@ -224,8 +225,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<CourseRecord> courses;
     Bytes coursesBytes;
     for (unsigned n = in.pick(4); n > 0; --n) {
-        const Bytes b =
-            fuzz::recordBytes<CourseRecord::Length>(in, courses.empty() ? encode(baseCourse()) : encode(courses.back()));
+        const Bytes b = fuzz::recordBytes<CourseRecord::Length>(
+            in, courses.empty() ? encode(baseCourse()) : encode(courses.back()));
         courses.push_back(decodeCourse(b.data(), b.size()));
         append(coursesBytes, b);
     }

@@ -47,7 +47,8 @@ Bytes onDisk(const fs::path& p) {
 // is left behind and nothing is lost or half written.
 void compare(const fs::path& folder, const Model& m, RecordFile<PlayerRecord>& file) {
     std::map<std::string, Bytes> seen;
-    for (const auto& e : fs::directory_iterator(folder)) seen[e.path().filename().string()] = onDisk(e.path());
+    for (const auto& e : fs::directory_iterator(folder))
+        seen[e.path().filename().string()] = onDisk(e.path());
     FUZZ_CHECK(seen.size() == m.names.size());
     for (const auto& [name, content] : m.names) {
         const auto it = seen.find(name);

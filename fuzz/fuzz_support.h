@@ -103,7 +103,10 @@ inline const std::filesystem::path& scratchFolder(const char* target) {
         fs::path root = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         fs::path f = root / ("parvane-fuzz-" + std::string(target) + "-" + std::to_string(::getpid()));
         fs::create_directories(f, ec);
-        std::atexit([] { std::error_code e; fs::remove_all(folder, e); });
+        std::atexit([] {
+            std::error_code e;
+            fs::remove_all(folder, e);
+        });
         return f;
     }();
     std::error_code ec;
