@@ -98,20 +98,24 @@ void mustSucceed(F&& f) {
 // has it, emptied at every call and removed when the process ends.
 inline const std::filesystem::path& scratchFolder(const char* target) {
     namespace fs = std::filesystem;
-    static const fs::path folder = [target] {
+    struct Scratch {
+        fs::path path;
+        ~Scratch() {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    };
+    static const Scratch folder{[target] {
         std::error_code ec;
-        fs::path root = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path f = root / ("parvane-fuzz-" + std::string(target) + "-" + std::to_string(::getpid()));
-        fs::create_directories(f, ec);
-        std::atexit([] {
-            std::error_code e;
-            fs::remove_all(folder, e);
-        });
-        return f;
-    }();
+        const fs::path root =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        fs::path p = root / ("parvane-fuzz-" + std::string(target) + "-" + std::to_string(::getpid()));
+        fs::create_directories(p, ec);
+        return p;
+    }()};
     std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec)) fs::remove_all(e.path(), ec);
-    return folder;
+    for (const auto& e : fs::directory_iterator(folder.path, ec)) fs::remove_all(e.path(), ec);
+    return folder.path;
 }
 
 }  // namespace parvane::fuzz
