@@ -29,6 +29,12 @@ struct Model {
     std::string openName;
 
     int count() const { return open ? static_cast<int>(open->size() / L) : 0; }
+    // A record file refuses to write once its name leads to another file, or to none:
+    // records written there would land in a file nobody keeps.
+    bool writable() const {
+        const auto it = names.find(openName);
+        return open && it != names.end() && it->second == open;
+    }
 };
 
 Bytes onDisk(const fs::path& p) {
@@ -95,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 lastRecord = fuzz::recordBytes<L>(in, lastRecord);
                 const PlayerRecord rec = decodePlayer(lastRecord.data(), lastRecord.size());
                 const bool ok = file.write(n, rec);
-                const bool expected = m.open && n >= 1 && n <= m.count() + 1;
+                const bool expected = m.writable() && n >= 1 && n <= m.count() + 1;
                 FUZZ_CHECK(ok == expected);
                 if (ok) {
                     const Bytes b = encode(rec);
@@ -112,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const PlayerRecord rec = decodePlayer(lastRecord.data(), lastRecord.size());
                 const int n = m.count() + 1;
                 const bool ok = file.append(rec);
-                FUZZ_CHECK(ok == (m.open != nullptr));
+                FUZZ_CHECK(ok == m.writable());
                 if (ok) {
                     const auto at = static_cast<std::size_t>(n - 1) * L;
                     if (m.open->size() < at + L) m.open->resize(at + L);
