@@ -51,6 +51,7 @@ set(PARVANE_CORE_SOURCES
   results/quota.cpp
   results/quota_engine.cpp
   results/result_common.cpp
+  results/grid_export.cpp
   results/result_grid.cpp
   results/roster.cpp
   results/season_totals.cpp
@@ -118,6 +119,7 @@ set(PARVANE_CORE_HEADERS
   results/quota.h
   results/quota_engine.h
   results/result_common.h
+  results/grid_export.h
   results/result_grid.h
   results/roster.h
   results/season_totals.h
@@ -166,12 +168,14 @@ set(PARVANE_UI_SOURCES
   ui/form_look.cpp
   ui/hole_heading.cpp
   ui/print_dialogs.cpp
+  ui/print_preview.cpp
   ui/printout_painter.cpp
   ui/prompter.cpp
   ui/qt_text.cpp
   ui/report_printer.cpp
   ui/single_instance.cpp
   ui/spin_button.cpp
+  ui/table_export.cpp
   ui/tip_bar.cpp
   ui/window_registry.cpp
 )

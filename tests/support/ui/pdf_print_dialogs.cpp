@@ -13,7 +13,14 @@ PrintTarget PdfPrintDialogs::choose(QWidget*) {
     writer->setResolution(1200);
     t.device = std::move(writer);
     t.fontFamily = defaultFixedFontFamily();
+    t.preview = m_preview;
     return t;
+}
+
+PreviewEnd PdfPrintDialogs::preview(PrintTarget& target, const PaintDocument& paint, QWidget*) {
+    ++m_previews;
+    if (!m_printFromPreview) return PreviewEnd::Closed;
+    return paint(*target.device) ? PreviewEnd::Printed : PreviewEnd::PrinterFailed;
 }
 
 }  // namespace parvane::test
