@@ -1,12 +1,12 @@
 #include "results/results_window.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -59,11 +59,8 @@ ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent)
     m_table->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 1px; }"));
     // A block of cells can be picked and copied with Ctrl+C, to paste into a spreadsheet.
     m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    auto* copy = new QAction(QStringLiteral("&Copy"), m_table);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_table->addAction(copy);
-    connect(copy, &QAction::triggered, this, &ResultsWindow::onCopy);
+    // The grid's own Ctrl+C copies one cell only.
+    m_table->installEventFilter(this);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -173,6 +170,15 @@ QString ResultsWindow::selectionText() const {
             lines << cells.join(QLatin1Char('\t'));
         }
     return lines.join(QLatin1Char('\n'));
+}
+
+bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_table && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        onCopy();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ResultsWindow::onCopy() {

@@ -7,6 +7,7 @@ namespace parvane::test {
 
 PrintTarget PdfPrintDialogs::choose(QWidget*) {
     ++m_asked;
+    if (m_onChoose) m_onChoose();
     PrintTarget t;
     if (m_cancel) return t;
     auto writer = std::make_unique<QPdfWriter>(m_path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "ui/print_dialogs.h"
 
@@ -21,6 +22,8 @@ public:
         m_preview = preview;
         m_printFromPreview = printFromIt;
     }
+    // Runs as the dialogs open, to look at the windows while a report prints.
+    void setOnChoose(std::function<void()> look) { m_onChoose = std::move(look); }
     const QString& path() const { return m_path; }
     int timesAsked() const { return m_asked; }
     int previewsShown() const { return m_previews; }
@@ -30,6 +33,7 @@ private:
     bool m_cancel = false;
     bool m_preview = false;
     bool m_printFromPreview = true;
+    std::function<void()> m_onChoose;
     int m_asked = 0;
     int m_previews = 0;
 };
