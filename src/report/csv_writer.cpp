@@ -46,8 +46,14 @@ std::string safeFileName(std::string utf8, std::string_view fallback) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
     }
+    // Runs of blanks (a caption pads its words) become one.
+    std::string single;
+    for (char c : utf8)
+        if (c != ' ' || single.empty() || single.back() != ' ') single += c;
+    utf8 = std::move(single);
     const auto first = utf8.find_first_not_of(' ');
-    utf8 = first == std::string::npos ? std::string() : utf8.substr(first, utf8.find_last_not_of(' ') - first + 1);
+    utf8 = first == std::string::npos ? std::string()
+                                      : utf8.substr(first, utf8.find_last_not_of(' ') - first + 1);
     if (utf8.empty() || utf8 == "." || utf8 == "..") return std::string(fallback);
     return utf8;
 }

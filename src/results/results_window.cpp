@@ -8,10 +8,10 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "results/grid_export.h"

@@ -30,12 +30,14 @@ bool exportTable(AppContext& ctx, QWidget* parent, const QString& suggested, con
     // A name typed without an ending still gets one, so the file opens in a spreadsheet.
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
     const QFileInfo target(path);
-    if (!target.isDir() && table.write(std::filesystem::path(QFile::encodeName(path).toStdString()))) return true;
+    if (!target.isDir() && table.write(std::filesystem::path(QFile::encodeName(path).toStdString())))
+        return true;
     QString why;
     if (target.isDir())
         why = QStringLiteral("A folder of that name is in the way.");
     else if (!target.absoluteDir().exists())
-        why = QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(target.absolutePath()));
+        why = QStringLiteral("The folder %1 does not exist.")
+                  .arg(QDir::toNativeSeparators(target.absolutePath()));
     else
         why = QStringLiteral("Check that the disk is not full and that you may write in that folder.");
     ctx.prompter.tell(QStringLiteral("The file %1 could not be written. %2\nNothing was exported.")

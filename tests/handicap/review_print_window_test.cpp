@@ -82,7 +82,8 @@ TEST_F(ReviewPrintTest, PrintsTheShownPlayerAndComesBackHoldingThatPlayer) {
     ASSERT_TRUE(pdfWritten());
     const QString text = test::pdfText(f.printDialogs.path());
     EXPECT_TRUE(text.contains("12-20-2026")) << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("BROWN +ESC: 0 GAMES: +6 HCINDEX: 11.8"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("BROWN +ESC: 0 GAMES: +6 HCINDEX: 11.8")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("06-10-26 +10.5 +06-11-26 +11.5"))) << text.toStdString();
     EXPECT_FALSE(text.contains("ADAMS"));
     EXPECT_EQ(f.session.player.PlayerName.trimmed(), "BROWN");
@@ -101,7 +102,8 @@ TEST_F(ReviewPrintTest, WithNoPlayerShownItAsksAndPrintsEveryPlayerWithRounds) {
     EXPECT_TRUE(w->isVisible());
     const QString text = test::pdfText(f.printDialogs.path());
     EXPECT_EQ(text.count("12-20-2026"), 1);
-    EXPECT_TRUE(text.indexOf("ADAMS") >= 0 && text.indexOf("ADAMS") < text.indexOf("BROWN")) << text.toStdString();
+    EXPECT_TRUE(text.indexOf("ADAMS") >= 0 && text.indexOf("ADAMS") < text.indexOf("BROWN"))
+        << text.toStdString();
     EXPECT_FALSE(text.contains("NEWCOMER"));
 }
 

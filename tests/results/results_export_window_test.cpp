@@ -64,10 +64,8 @@ TEST_F(ResultsExportTest, TheCsvReadsBackAsTheGridShowsIt) {
     // UTF-8, the cells without the blanks the grid pads them with, and the empty rows kept in
     // reserve below the result left out.
     const Table expected = {
-        {"Hl", "Hl", "PLAYER", "GR", "HC", "NT"},
-        {"3", "", "MÜLLER, JOSÉ", "4", "", ""},
-        {"12", "", "O'NEIL \"RED\"", "3", "", ""},
-        {"", "", "", "", "", ""},
+        {"Hl", "Hl", "PLAYER", "GR", "HC", "NT"},  {"3", "", "MÜLLER, JOSÉ", "4", "", ""},
+        {"12", "", "O'NEIL \"RED\"", "3", "", ""}, {"", "", "", "", "", ""},
         {"-1", "", "ÅSA STRÖM", "5", "", ""},
     };
     EXPECT_EQ(*rows, expected);
@@ -112,10 +110,11 @@ TEST_F(ResultsExportTest, AFileThatCannotBeWrittenIsToldInWords) {
     const auto folder = f.folder / "r.csv";
     std::filesystem::create_directory(folder);
     f.saveDialog.answer(QString::fromStdString(folder.string()));
-    f.prompter.expectNotice(QStringLiteral("The file %1 could not be written. A folder of that name is in the way.\n"
-                                           "Nothing was exported.")
-                                .arg(QString::fromStdString(folder.string())),
-                            "Export");
+    f.prompter.expectNotice(
+        QStringLiteral("The file %1 could not be written. A folder of that name is in the way.\n"
+                       "Nothing was exported.")
+            .arg(QString::fromStdString(folder.string())),
+        "Export");
     clickExport();
     EXPECT_TRUE(f.prompter.done());
     EXPECT_TRUE(std::filesystem::is_directory(folder));

@@ -5,15 +5,15 @@
 #include <QApplication>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QStyleOptionGraphicsItem>
 #include <QGraphicsView>
+#include <QMap>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPrintPreviewWidget>
-#include <QMap>
 #include <QPrintEngine>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStyleOptionGraphicsItem>
 #include <QTextItem>
 #include <algorithm>
 #include <cmath>
@@ -168,8 +168,9 @@ std::vector<Draw> previewDraws(QPrintPreviewWidget* pages) {
     std::vector<Draw> draws;
     if (!view) return draws;
     QList<QGraphicsItem*> items = view->scene()->items(Qt::AscendingOrder);
-    std::sort(items.begin(), items.end(),
-              [](QGraphicsItem* a, QGraphicsItem* b) { return a->sceneBoundingRect().top() < b->sceneBoundingRect().top(); });
+    std::sort(items.begin(), items.end(), [](QGraphicsItem* a, QGraphicsItem* b) {
+        return a->sceneBoundingRect().top() < b->sceneBoundingRect().top();
+    });
     int page = 0;
     for (QGraphicsItem* item : items) {
         RecordingSurface surface;
@@ -203,9 +204,11 @@ void expectSamePages(const std::vector<Draw>& preview, const std::vector<Draw>& 
             // The first draw and the one farthest from it fix the mapping of the page.
             std::size_t far = first;
             for (std::size_t k = first; k < i; ++k)
-                if (std::abs(printed[k].at.y() - printed[first].at.y()) > std::abs(printed[far].at.y() - printed[first].at.y()))
+                if (std::abs(printed[k].at.y() - printed[first].at.y()) >
+                    std::abs(printed[far].at.y() - printed[first].at.y()))
                     far = k;
-            const double sy = (preview[far].at.y() - preview[first].at.y()) / (printed[far].at.y() - printed[first].at.y());
+            const double sy =
+                (preview[far].at.y() - preview[first].at.y()) / (printed[far].at.y() - printed[first].at.y());
             for (std::size_t k = first; k < i; ++k) {
                 const QPointF expected = preview[first].at + (printed[k].at - printed[first].at) * sy;
                 EXPECT_NEAR(preview[k].at.x(), expected.x(), 0.5) << printed[k].text.toStdString();
@@ -230,7 +233,8 @@ TEST(PrintPreview, ShowsExactlyThePagesThatPrint) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString((folder / "out.pdf").string()));
     prepareReportPage(printer);
-    PrintPreview preview(printer, [&](QPagedPaintDevice& d) { return drawPrintout(report, d, family, prompter); });
+    PrintPreview preview(printer,
+                         [&](QPagedPaintDevice& d) { return drawPrintout(report, d, family, prompter); });
     preview.show();
     QApplication::processEvents();
     EXPECT_EQ(preview.pages()->pageCount(), 3);
@@ -242,8 +246,10 @@ TEST(PrintPreview, ShowsExactlyThePagesThatPrint) {
     expectSamePages(shown, recording.recorder.draws);
     EXPECT_EQ(recording.recorder.page, 2);
     // The bold runs came through on both.
-    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const Draw& d) { return d.bold && d.text == "77"; }));
-    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const Draw& d) { return !d.bold && d.text.contains("PLAYER 77"); }));
+    EXPECT_TRUE(
+        std::any_of(shown.begin(), shown.end(), [](const Draw& d) { return d.bold && d.text == "77"; }));
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                            [](const Draw& d) { return !d.bold && d.text.contains("PLAYER 77"); }));
 }
 
 TEST(PrintPreview, PrintWritesTheDocumentAndCloseWritesNothing) {
@@ -252,12 +258,14 @@ TEST(PrintPreview, PrintWritesTheDocumentAndCloseWritesNothing) {
     const QString family = defaultFixedFontFamily();
     const Printout report = threePages();
     for (const bool print : {false, true}) {
-        const QString pdf = QString::fromStdString((folder / (print ? "printed.pdf" : "closed.pdf")).string());
+        const QString pdf =
+            QString::fromStdString((folder / (print ? "printed.pdf" : "closed.pdf")).string());
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         prepareReportPage(printer);
-        PrintPreview preview(printer, [&](QPagedPaintDevice& d) { return drawPrintout(report, d, family, prompter); });
+        PrintPreview preview(printer,
+                             [&](QPagedPaintDevice& d) { return drawPrintout(report, d, family, prompter); });
         preview.show();
         QApplication::processEvents();
         preview.findChild<QPushButton*>(print ? "PreviewPrint" : "PreviewClose")->click();

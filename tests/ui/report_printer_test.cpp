@@ -6,11 +6,11 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
-#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
@@ -88,7 +88,8 @@ TEST_F(ReportPrinterTest, APreviewClosedPrintsNothingAndBringsTheCallerBack) {
     EXPECT_FALSE(pdfWritten());
 
     f.printDialogs.setPreview(true, true);
-    EXPECT_EQ(printReport(f.ctx, &caller, [](Printout& p) { p.printAt(5, "PLAYER REPORT"); }), PrintEnd::Printed);
+    EXPECT_EQ(printReport(f.ctx, &caller, [](Printout& p) { p.printAt(5, "PLAYER REPORT"); }),
+              PrintEnd::Printed);
     EXPECT_TRUE(pdfWritten());
 }
 
@@ -110,7 +111,8 @@ protected:
 
 TEST_F(QtPrintDialogsTest, PreviewIsOfferedInThePrintDialogAndTheFontIsRemembered) {
     QtPrintDialogs dialogs;
-    const QString chosen = QFontDatabase::families().contains("DejaVu Sans Mono") ? "DejaVu Sans Mono" : defaultFixedFontFamily();
+    const QString chosen = QFontDatabase::families().contains("DejaVu Sans Mono") ? "DejaVu Sans Mono"
+                                                                                  : defaultFixedFontFamily();
     QString opensOn;
     for (int round = 0; round < 2; ++round) {
         whenOpen<QPrintDialog>([&](QPrintDialog* dialog) {
@@ -126,7 +128,8 @@ TEST_F(QtPrintDialogsTest, PreviewIsOfferedInThePrintDialogAndTheFontIsRemembere
                 fontDialog->setCurrentFont(QFont(chosen, 12));
                 fontDialog->accept();
             });
-            (round == 0 ? preview : dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok))->click();
+            (round == 0 ? preview : dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok))
+                ->click();
         });
         PrintTarget t = dialogs.choose(nullptr);
         ASSERT_NE(t.device, nullptr);

@@ -9,8 +9,8 @@
 #include "storage/session.h"
 #include "support/temp_folder.h"
 #include "support/ui/pdf_print_dialogs.h"
-#include "support/ui/scripted_save_dialog.h"
 #include "support/ui/scripted_prompter.h"
+#include "support/ui/scripted_save_dialog.h"
 #include "ui/app_context.h"
 #include "ui/window_registry.h"
 
