@@ -135,7 +135,9 @@ TEST_F(QtPrintDialogsTest, PreviewIsOfferedInThePrintDialogAndTheFontIsRemembere
         ASSERT_NE(t.device, nullptr);
         EXPECT_EQ(t.preview, round == 0);
         EXPECT_EQ(t.fontFamily, chosen);
-        if (round == 0) EXPECT_EQ(opensOn.toLower(), defaultFixedFontFamily().toLower());
+        if (round == 0) {
+            EXPECT_EQ(opensOn.toLower(), defaultFixedFontFamily().toLower());
+        }
     }
     EXPECT_EQ(opensOn, chosen);
     EXPECT_EQ(dialogs.initialFontFamily(), chosen);
