@@ -52,6 +52,7 @@ set(PARVANE_CORE_SOURCES
   results/quota.cpp
   results/quota_engine.cpp
   results/result_common.cpp
+  results/grid_export.cpp
   results/result_grid.cpp
   results/roster.cpp
   results/season_totals.cpp
@@ -121,6 +122,7 @@ set(PARVANE_CORE_HEADERS
   results/quota.h
   results/quota_engine.h
   results/result_common.h
+  results/grid_export.h
   results/result_grid.h
   results/roster.h
   results/season_totals.h
@@ -172,6 +174,7 @@ set(PARVANE_UI_SOURCES
   ui/hole_heading.cpp
   ui/keyboard_pick.cpp
   ui/print_dialogs.cpp
+  ui/print_preview.cpp
   ui/printout_painter.cpp
   ui/prompter.cpp
   ui/qt_text.cpp
@@ -179,6 +182,7 @@ set(PARVANE_UI_SOURCES
   ui/return_key.cpp
   ui/single_instance.cpp
   ui/spin_button.cpp
+  ui/table_export.cpp
   ui/tip_bar.cpp
   ui/window_registry.cpp
 )

@@ -38,13 +38,7 @@ CsvWriter historyCsv(const PlayerRecord& p) {
 }
 
 std::string historyExportFileName(const PlayerRecord& p) {
-    std::string name = cp1252ToUtf8(p.PlayerName.trimmed());
-    for (char& c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
-    }
-    if (name.empty() || name == "." || name == "..") name = "player";
-    return name + " history.csv";
+    return safeFileName(cp1252ToUtf8(p.PlayerName.trimmed()), "player") + " history.csv";
 }
 
 }  // namespace parvane

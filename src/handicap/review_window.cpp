@@ -15,12 +15,16 @@
 #include <algorithm>
 
 #include "handicap/handicap_explain.h"
+#include "handicap/history_export.h"
+#include "handicap/player_report.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/escape_key.h"
 #include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/report_printer.h"
+#include "ui/table_export.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
@@ -137,9 +141,13 @@ void ReviewWindow::buildControls() {
     }
     connect(m_commands[0], &QPushButton::clicked, this, &ReviewWindow::onEdit);
     connect(m_commands[1], &QPushButton::clicked, this, &ReviewWindow::onSort);
-    // The printed player report is not part of this version of the program.
-    m_commands[2]->setEnabled(false);
-    m_commands[2]->setToolTip(QStringLiteral("The printed player report is not available in this version."));
+    connect(m_commands[2], &QPushButton::clicked, this, &ReviewWindow::onPrint);
+    m_export = new QPushButton(QStringLiteral("Exp&ort\u2026"), this);
+    m_export->setObjectName(QStringLiteral("cmdExport"));
+    m_export->setAutoDefault(false);
+    m_export->setToolTip(QStringLiteral("Saves the player's round history as a CSV file for a spreadsheet"));
+    side->insertWidget(side->indexOf(m_commands[3]), m_export);
+    connect(m_export, &QPushButton::clicked, this, &ReviewWindow::onExport);
     connect(m_commands[3], &QPushButton::clicked, this, &QWidget::close);
     side->addStretch(1);
     middle->addLayout(side);
@@ -164,7 +172,9 @@ void ReviewWindow::buildControls() {
     setTabOrder(m_text1[0], m_text1[1]);
     setTabOrder(m_text1[1], m_commands[0]);
     setTabOrder(m_commands[0], m_commands[1]);
-    setTabOrder(m_commands[1], m_commands[3]);
+    setTabOrder(m_commands[1], m_commands[2]);
+    setTabOrder(m_commands[2], m_export);
+    setTabOrder(m_export, m_commands[3]);
 }
 
 void ReviewWindow::attachTips() {
@@ -354,6 +364,39 @@ void ReviewWindow::onSort() {
     clrgrd();
     showRows(sortedRows(s.player));
     showIndex(s.player);
+}
+
+void ReviewWindow::onPrint() {
+    Session& s = m_ctx.session;
+    int record = 0;
+    switch (playerReportStart(s.countPlayers(), toCp1252(m_combo->currentText()))) {
+        case ReportStart::NoPlayers:
+            m_ctx.prompter.beep();
+            return;
+        case ReportStart::AskPrintAll:
+            if (!m_ctx.prompter.question(QString::fromLatin1(kPrintAllPlayers))) return;
+            break;
+        case ReportStart::OnePlayer:
+            record = Session::recordNumberOfLine(toCp1252(m_combo->currentData().toString()));
+            break;
+    }
+    printReport(m_ctx, this, [&](Printout& out) { printPlayerReport(out, s, record); });
+    // However the report ended, the form comes back, holding the player it shows: the
+    // report read other records into the working one.
+    show();
+    raise();
+    activateWindow();
+    if (m_player > 0) s.readPlayer(m_player);
+}
+
+void ReviewWindow::onExport() {
+    if (m_player <= 0) {
+        m_ctx.prompter.beep();
+        return;
+    }
+    Session& s = m_ctx.session;
+    s.readPlayer(m_player);
+    exportTable(m_ctx, this, QString::fromStdString(historyExportFileName(s.player)), historyCsv(s.player));
 }
 
 void ReviewWindow::mousePressEvent(QMouseEvent* event) {

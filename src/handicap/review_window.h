@@ -56,6 +56,10 @@ private:
     void onRowClicked(int row);
     void onEdit();
     void onSort();
+    // The player report of the player shown, or of everyone when none is shown.
+    void onPrint();
+    // The shown player's round history as a CSV file.
+    void onExport();
 
     AppContext& m_ctx;
     int m_player = 0;
@@ -68,6 +72,7 @@ private:
     std::array<QLabel*, 3> m_figures{};        // SSPanel3(0..2)
     std::array<QLabel*, 3> m_captions{};       // SSPanel2(0..2)
     std::array<QPushButton*, 4> m_commands{};  // SSCommand1..4
+    QPushButton* m_export = nullptr;
     QLabel* m_indexLine = nullptr;
     TipBar* m_tips = nullptr;
 };

@@ -41,6 +41,23 @@ void CsvWriter::addCp1252Row(const CsvRow& cells) {
     addRow(utf8);
 }
 
+std::string safeFileName(std::string utf8, std::string_view fallback) {
+    for (char& c : utf8) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos) c = '_';
+    }
+    // Runs of blanks (a caption pads its words) become one.
+    std::string single;
+    for (char c : utf8)
+        if (c != ' ' || single.empty() || single.back() != ' ') single += c;
+    utf8 = std::move(single);
+    const auto first = utf8.find_first_not_of(' ');
+    utf8 = first == std::string::npos ? std::string()
+                                      : utf8.substr(first, utf8.find_last_not_of(' ') - first + 1);
+    if (utf8.empty() || utf8 == "." || utf8 == "..") return std::string(fallback);
+    return utf8;
+}
+
 bool CsvWriter::write(const std::filesystem::path& target) const {
     return fileops::writeWholeFile(target, std::vector<std::uint8_t>(m_text.begin(), m_text.end()));
 }

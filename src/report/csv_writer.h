@@ -32,4 +32,8 @@ private:
     std::string m_text;
 };
 
+// `utf8` made fit to offer as a file name: characters no file name may hold become "_";
+// `fallback` when nothing usable is left.
+std::string safeFileName(std::string utf8, std::string_view fallback);
+
 }  // namespace parvane

@@ -1,19 +1,25 @@
 #include "results/results_window.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "results/grid_export.h"
 #include "storage/session.h"
 #include "ui/escape_key.h"
 #include "ui/form_look.h"
 #include "ui/qt_text.h"
+#include "ui/table_export.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
@@ -24,6 +30,11 @@ namespace {
 // Sizes are given in twips; the screen has 15 of them to a pixel.
 int px(int twips) {
     return (twips + 7) / 15;
+}
+
+bool isFigure(const QString& text) {
+    static const QRegularExpression figure(QStringLiteral("^-?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    return figure.match(text.trimmed()).hasMatch();
 }
 
 }  // namespace
@@ -46,7 +57,10 @@ ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent)
     m_table->setTextElideMode(Qt::ElideNone);
     m_table->setWordWrap(false);
     m_table->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 1px; }"));
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A block of cells can be picked and copied with Ctrl+C, to paste into a spreadsheet.
+    m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    // The grid's own Ctrl+C copies one cell only.
+    m_table->installEventFilter(this);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -62,12 +76,17 @@ ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent)
     m_exit = new QPushButton(QStringLiteral("E&xit"), this);
     m_exit->setObjectName(QStringLiteral("cmd2"));
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    m_export = new QPushButton(QStringLiteral("&Export\u2026"), this);
+    m_export->setObjectName(QStringLiteral("cmdExport"));
+    m_export->setToolTip(QStringLiteral("Saves the result on screen as a CSV file for a spreadsheet"));
+    connect(m_export, &QPushButton::clicked, this, &ResultsWindow::onExport);
     onEscape(this, [this] { close(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    buttons->addWidget(m_export);
     buttons->addWidget(m_exit);
     buttons->addStretch();
     layout->addLayout(buttons);
@@ -106,15 +125,68 @@ void ResultsWindow::refresh() {
             QTableWidgetItem* item = m_table->item(r - 1, c);
             if (!item) {
                 item = new QTableWidgetItem;
-                item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
                 m_table->setItem(r - 1, c, item);
             }
             if (item->text() != text) item->setText(text);
         }
     }
+    alignColumns();
     const int frame = 2 * m_table->frameWidth();
     m_table->setFixedWidth(total + frame + m_table->verticalScrollBar()->sizeHint().width());
     m_table->setMinimumHeight(px(ResultGrid::HeadingRowTwips) + 16 * px(ResultGrid::RowTwips) + frame);
+}
+
+void ResultsWindow::alignColumns() {
+    for (int c = 0; c < m_table->columnCount(); ++c) {
+        bool figures = false;
+        bool other = false;
+        for (int r = 0; r < m_table->rowCount() && !other; ++r) {
+            const QString text = m_table->item(r, c)->text();
+            if (text.trimmed().isEmpty()) continue;
+            (isFigure(text) ? figures : other) = true;
+        }
+        const Qt::Alignment a = (figures && !other ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        for (int r = 0; r < m_table->rowCount(); ++r) m_table->item(r, c)->setTextAlignment(a);
+        if (QTableWidgetItem* h = m_table->horizontalHeaderItem(c)) h->setTextAlignment(a);
+    }
+}
+
+QString ResultsWindow::selectionText() const {
+    const QList<QTableWidgetSelectionRange> ranges = m_table->selectedRanges();
+    QStringList lines;
+    auto cellText = [this](int r, int c) {
+        const QTableWidgetItem* item = m_table->item(r, c);
+        return item ? item->text().trimmed() : QString();
+    };
+    if (ranges.isEmpty()) {
+        if (m_table->currentRow() >= 0 && m_table->currentColumn() >= 0)
+            return cellText(m_table->currentRow(), m_table->currentColumn());
+        return {};
+    }
+    for (const QTableWidgetSelectionRange& range : ranges)
+        for (int r = range.topRow(); r <= range.bottomRow(); ++r) {
+            QStringList cells;
+            for (int c = range.leftColumn(); c <= range.rightColumn(); ++c) cells << cellText(r, c);
+            lines << cells.join(QLatin1Char('\t'));
+        }
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_table && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        onCopy();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ResultsWindow::onCopy() {
+    QApplication::clipboard()->setText(selectionText());
+}
+
+void ResultsWindow::onExport() {
+    exportTable(m_ctx, this, QString::fromStdString(gridExportFileName(m_grid)), gridCsv(m_grid));
 }
 
 void ResultsWindow::closeEvent(QCloseEvent* event) {

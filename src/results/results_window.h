@@ -24,15 +24,24 @@ public:
     // Draws Grid1 and the caption from the cells.
     void refresh();
     QTableWidget* table() const { return m_table; }
+    // The selected cells as lines of tab-separated cells, as Ctrl+C puts them on the clipboard.
+    QString selectionText() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void onExport();
+    void onCopy();
+    // A column of figures only is right-aligned, heading included; any other left.
+    void alignColumns();
+
     AppContext& m_ctx;
     ResultGrid m_grid;
     QTableWidget* m_table = nullptr;
     QPushButton* m_exit = nullptr;
+    QPushButton* m_export = nullptr;
 };
 
 }  // namespace parvane

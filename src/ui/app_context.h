@@ -9,6 +9,7 @@ namespace parvane {
 class Session;
 class Prompter;
 class PrintDialogs;
+class SaveDialog;
 class WindowRegistry;
 
 // What other windows may ask of the main window. They reach it through this alone, so no
@@ -29,13 +30,15 @@ protected:
 };
 
 // What every window is built with: the shared state, the message boxes, the print
-// dialogs, and the one place that opens windows. `main` is the main window once it exists.
+// dialogs, and the one place that opens windows. `main` is the main window once it exists;
+// `saveDialog` is the platform's save dialog unless another is set.
 struct AppContext {
     Session& session;
     Prompter& prompter;
     PrintDialogs& printDialogs;
     WindowRegistry& windows;
     MainWindowLink* main = nullptr;
+    SaveDialog* saveDialog = nullptr;
 };
 
 }  // namespace parvane

@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+#include "ui/print_preview.h"
+
 class QPagedPaintDevice;
 class QWidget;
 
@@ -10,23 +12,37 @@ namespace parvane {
 
 // Where a report goes, chosen by the user, and the fixed-pitch font to print with (always
 // at 12 points). Any paged device will do: a printer, a PDF writer, a print preview.
+// `preview` asks to see the pages on screen before they go to the device.
 struct PrintTarget {
     std::unique_ptr<QPagedPaintDevice> device;
     QString fontFamily;
+    bool preview = false;
 };
 
-// The printer set-up and font dialogs. A null device means the user cancelled one of them.
+// The printer set-up and font dialogs, and the preview of a laid-out report. A null device
+// means the user cancelled one of the dialogs.
 class PrintDialogs {
 public:
     virtual ~PrintDialogs() = default;
     virtual PrintTarget choose(QWidget* parent) = 0;
+    // Shows the pages `paint` draws on the target's device; from there the user prints them
+    // on that device or closes.
+    virtual PreviewEnd preview(PrintTarget& target, const PaintDocument& paint, QWidget* parent) = 0;
 };
 
 // The real dialogs: the printer dialog (printing to a PDF file allowed, so a machine
-// without a printer still gets its report) and a font dialog of monospaced fonts.
+// without a printer still gets its report) with a Preview button beside Print, and a font
+// dialog of monospaced fonts that opens on the font chosen last in this run.
 class QtPrintDialogs : public PrintDialogs {
 public:
     PrintTarget choose(QWidget* parent) override;
+    PreviewEnd preview(PrintTarget& target, const PaintDocument& paint, QWidget* parent) override;
+
+    // The family the font dialog opens on.
+    QString initialFontFamily() const;
+
+private:
+    QString m_lastFamily;
 };
 
 // A fixed-pitch family that is installed on this machine.

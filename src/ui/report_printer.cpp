@@ -54,9 +54,25 @@ PrintEnd printWhenReady(AppContext& ctx, QWidget* caller, const std::function<vo
     if (printout) {
         printout->endDoc();
         setNormalPointer();
-        if (!drawPrintout(*printout, *target.device, target.fontFamily, ctx.prompter))
-            return PrintEnd::PrinterFailed;
-        end = PrintEnd::Printed;
+        // The preview and the printer get their pages from this one drawing.
+        const PaintDocument paint = [&](QPagedPaintDevice& device) {
+            return drawPrintout(*printout, device, target.fontFamily, ctx.prompter);
+        };
+        if (target.preview) {
+            switch (ctx.printDialogs.preview(target, paint, QApplication::activeWindow())) {
+                case PreviewEnd::Printed:
+                    end = PrintEnd::Printed;
+                    break;
+                case PreviewEnd::PrinterFailed:
+                    return PrintEnd::PrinterFailed;
+                case PreviewEnd::Closed:
+                    end = PrintEnd::PreviewClosed;
+                    break;
+            }
+        } else {
+            if (!paint(*target.device)) return PrintEnd::PrinterFailed;
+            end = PrintEnd::Printed;
+        }
     }
     if (caller) caller->show();
     return end;

@@ -16,6 +16,7 @@ enum class PrintEnd {
     NothingPrinted,  // the report had nothing to print; the calling window is shown again
     Cancelled,       // a print dialog was cancelled: no output, the calling window stays aside
     PrinterFailed,   // " Check Printer! " was answered Cancel
+    PreviewClosed,   // the preview was closed without printing; the calling window is shown again
     Failed,          // " Error Number " was shown
 };
 
@@ -25,7 +26,8 @@ using StartPrint = std::function<Printout*()>;
 
 // Every printed report goes through here: the calling window steps aside, the print
 // dialogs, the line height of the chosen printer and font, drawing with " Check Printer! "
-// and its retry, the error number of a failure, and the calling window shown again.
+// and its retry, the error number of a failure, the preview when the user asked for one, and
+// the calling window shown again.
 
 // A report that only lays out: the dialogs come first, then `fill` writes the printout.
 PrintEnd printReport(AppContext& ctx, QWidget* caller, const std::function<void(Printout&)>& fill);

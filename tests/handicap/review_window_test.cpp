@@ -124,8 +124,8 @@ TEST_F(ReviewWindowTest, LoadListsPlayersAndLaysOutTheGrid) {
     EXPECT_EQ(grid->rowHeight(19), 15);
     EXPECT_EQ(grid->item(0, 0)->textAlignment(), int(Qt::AlignCenter));
     EXPECT_EQ(grid->item(0, 2)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
-    EXPECT_FALSE(f.child<QPushButton>(w, "SSCommand3")->isEnabled());
-    EXPECT_FALSE(f.child<QPushButton>(w, "SSCommand3")->toolTip().isEmpty());
+    EXPECT_TRUE(f.child<QPushButton>(w, "SSCommand3")->isEnabled());
+    EXPECT_EQ(f.child<QPushButton>(w, "SSCommand3")->text(), "&Print");
 }
 
 TEST_F(ReviewWindowTest, ShowingAPlayerFillsRowsAndFigures) {

@@ -2,13 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <new>
 
 #include "report/printout.h"
 #include "support/ui/window_fixture.h"
+#include "ui/print_dialogs.h"
 
 namespace parvane {
 namespace {
@@ -67,6 +77,70 @@ TEST_F(ReportPrinterTest, ARunThatNeverStartsPrintingAsksNothingAndComesBack) {
     EXPECT_EQ(printWhenReady(f.ctx, &caller, [](const StartPrint&) {}), PrintEnd::NothingPrinted);
     EXPECT_EQ(f.printDialogs.timesAsked(), 0);
     EXPECT_TRUE(caller.isVisible());
+}
+
+TEST_F(ReportPrinterTest, APreviewClosedPrintsNothingAndBringsTheCallerBack) {
+    f.printDialogs.setPreview(true, false);
+    EXPECT_EQ(printReport(f.ctx, &caller, [](Printout& p) { p.printAt(5, "PLAYER REPORT"); }),
+              PrintEnd::PreviewClosed);
+    EXPECT_EQ(f.printDialogs.previewsShown(), 1);
+    EXPECT_TRUE(caller.isVisible());
+    EXPECT_FALSE(pdfWritten());
+
+    f.printDialogs.setPreview(true, true);
+    EXPECT_EQ(printReport(f.ctx, &caller, [](Printout& p) { p.printAt(5, "PLAYER REPORT"); }),
+              PrintEnd::Printed);
+    EXPECT_TRUE(pdfWritten());
+}
+
+// The real dialogs, answered as a user would: Preview in the print dialog, and the font
+// dialog opening on the font chosen the time before.
+class QtPrintDialogsTest : public ::testing::Test {
+protected:
+    // Answers the dialog of type D that opens next, once it is up.
+    template <class D>
+    static void whenOpen(std::function<void(D*)> answer) {
+        QTimer::singleShot(50, [answer = std::move(answer)] {
+            auto* modal = qobject_cast<D*>(QApplication::activeModalWidget());
+            if (!modal || !modal->isVisible()) return whenOpen<D>(answer);
+            answer(modal);
+        });
+    }
+    test::TempFolder folder;
+};
+
+TEST_F(QtPrintDialogsTest, PreviewIsOfferedInThePrintDialogAndTheFontIsRemembered) {
+    QtPrintDialogs dialogs;
+    const QString chosen = QFontDatabase::families().contains("DejaVu Sans Mono") ? "DejaVu Sans Mono"
+                                                                                  : defaultFixedFontFamily();
+    QString opensOn;
+    for (int round = 0; round < 2; ++round) {
+        whenOpen<QPrintDialog>([&](QPrintDialog* dialog) {
+            // The file the PDF printer writes, as the user types it.
+            auto* file = dialog->findChild<QLineEdit*>("filename");
+            ASSERT_NE(file, nullptr);
+            file->setText(QString::fromStdString((folder / ("r" + std::to_string(round) + ".pdf")).string()));
+            auto* preview = dialog->findChild<QPushButton*>("PrintPreviewButton");
+            ASSERT_NE(preview, nullptr);
+            EXPECT_EQ(preview->text(), "Pre&view");
+            whenOpen<QFontDialog>([&](QFontDialog* fontDialog) {
+                opensOn = fontDialog->currentFont().family();
+                fontDialog->setCurrentFont(QFont(chosen, 12));
+                fontDialog->accept();
+            });
+            (round == 0 ? preview : dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok))
+                ->click();
+        });
+        PrintTarget t = dialogs.choose(nullptr);
+        ASSERT_NE(t.device, nullptr);
+        EXPECT_EQ(t.preview, round == 0);
+        EXPECT_EQ(t.fontFamily, chosen);
+        if (round == 0) {
+            EXPECT_EQ(opensOn.toLower(), defaultFixedFontFamily().toLower());
+        }
+    }
+    EXPECT_EQ(opensOn, chosen);
+    EXPECT_EQ(dialogs.initialFontFamily(), chosen);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "support/temp_folder.h"
 #include "support/ui/pdf_print_dialogs.h"
 #include "support/ui/scripted_prompter.h"
+#include "support/ui/scripted_save_dialog.h"
 #include "ui/app_context.h"
 #include "ui/window_registry.h"
 
@@ -25,6 +26,7 @@ public:
           printDialogs(QString::fromStdString((folder.path() / "print.pdf").string())),
           ctx{session, prompter, printDialogs, windows} {
         windows.setContext(&ctx);
+        ctx.saveDialog = &saveDialog;
         EXPECT_TRUE(session.OpenDataFiles().ok());
     }
     ~WindowFixture() {
@@ -60,6 +62,7 @@ public:
     Session session;
     ScriptedPrompter prompter;
     PdfPrintDialogs printDialogs;
+    ScriptedSaveDialog saveDialog;
     WindowRegistry windows;
     AppContext ctx;
 };
