@@ -1,0 +1,499 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "app/scor_window.h"
+#include "app/window_factories.h"
+#include "storage/numbers.h"
+#include "storage/record_file.h"
+#include "support/ui/league_driver.h"
+#include "support/ui/window_fixture.h"
+#include "ui/spin_button.h"
+#include "ui/window_ids.h"
+
+namespace parvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::LeagueDriver;
+using test::WindowFixture;
+using Rows = std::vector<std::string>;
+
+const QString kAttention = QStringLiteral("Attention");
+
+// The names of a folder's entries, to show that nothing was added, removed or renamed.
+std::set<std::string> listing(const fs::path& folder) {
+    std::set<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) names.insert(e.path().filename().string());
+    return names;
+}
+
+// The course of the league, OAKS WHITE:
+//   hole   1  2  3  4  5  6  7  8  9   10 11 12 13 14 15 16 17 18
+//   par    4  4  3  4  5  4  4  3  5    4  5  3  4  4  3  5  4  4   (36 + 36 = 72)
+//   index  7 15  3 11  1 17  5 13  9    8 16  4 12  2 18  6 14 10
+//   rating/slope front 35.6/121, back 36.1/124, whole course 71.7/123.
+// A second setting, PINE VALLEY, is in the course file too (all par 4, slope 113): it sorts
+// after OAKS WHITE, so it is never the one attached, and no figure below could come from it.
+const int kOaksPars[18] = {4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 5, 3, 4, 4, 3, 5, 4, 4};
+const int kOaksIndex[18] = {7, 15, 3, 11, 1, 17, 5, 13, 9, 8, 16, 4, 12, 2, 18, 6, 14, 10};
+
+// Twelve players in file order (also the main window's list order, being alphabetical), four
+// groups of three. Course handicap on slope 123 = index x 123/113, rounded:
+//   ADAMS 9.2 -> 10.01 -> 10   BAKER 18.4 -> 20.03 -> 20   CLARK  4.6 ->  5.01 ->  5   group 1
+//   DAVIS 12.9 -> 14.04 -> 14  EVANS  2.8 ->  3.05 ->  3   FOX   22.0 -> 23.95 -> 24   group 2
+//   GRAY  7.4 ->  8.05 ->  8   HILL  15.6 -> 16.98 -> 17   IVES   0.9 ->  0.98 ->  1   group 3
+//   JONES 27.5 (+0.001) -> 29.93 -> 30   KING 11.0 -> 11.97 -> 12   LANE 6.4 -> 6.97 -> 7 group 4
+struct Player {
+    const char* name;
+    const char* index;
+    int group;
+};
+const Player kPlayers[12] = {
+    {"adams, ann", "9.2", 1},  {"baker, bob", "18.4", 1}, {"clark, cal", "4.6", 1},
+    {"davis, deb", "12.9", 2}, {"evans, ed", "2.8", 2},   {"fox, fay", "22.0", 2},
+    {"gray, gus", "7.4", 3},   {"hill, hal", "15.6", 3},  {"ives, ida", "0.9", 3},
+    {"jones, jo", "27.5", 4},  {"king, kit", "11.0", 4},  {"lane, lou", "6.4", 4},
+};
+enum { ADAMS, BAKER, CLARK, DAVIS, EVANS, FOX, GRAY, HILL, IVES, JONES, KING, LANE };
+
+// Rounds of the three game days, holes 1-18 (a blank: not played; 0: a total typed alone).
+struct Round {
+    const char* holes;
+    int total;
+};
+// Day 1, all eighteen holes:                  front back  gross
+const Round kDay1[12] = {
+    {"543465446563454644", 0},  // ADAMS  40 + 42 =  82
+    {"654575546564564655", 0},  // BAKER  47 + 46 =  93
+    {"443444435453443545", 0},  // CLARK  35 + 37 =  72  (4 on the par-5 5th, 5 on the 18th)
+    {"553565445554453654", 0},  // DAVIS  42 + 41 =  83
+    {"443454425453453544", 0},  // EVANS  35 + 37 =  72  (2 on the par-3 8th, 5 on the 14th)
+    {"664676557675564765", 0},  // FOX    52 + 51 = 103
+    {"543455436453543554", 0},  // GRAY   39 + 38 =  77
+    {"554565546563554655", 0},  // HILL   45 + 44 =  89
+    {"443454435443443544", 0},  // IVES   36 + 35 =  71  (4 on the par-5 11th)
+    {"765686657677675866", 0},  // JONES  56 + 58 = 114  (7 on the par-3 12th)
+    {"553564545564454654", 0},  // KING   42 + 43 =  85
+    {"453454535453442545", 0},  // LANE   38 + 36 =  74  (2 on the par-3 15th)
+};
+// Day 2: BAKER plays the front nine only, JONES hands in a total alone.
+const Round kDay2[12] = {
+    {"543465445554453545", 0},  // ADAMS  40 + 40 =  80
+    {"654565546         ", 0},  // BAKER  46 (front nine)
+    {"443454435453443445", 0},  // CLARK  72
+    {"553455445554453554", 0},  // DAVIS  80
+    {"443454435453443544", 0},  // EVANS  72
+    {"664676557675564765", 0},  // FOX   103
+    {"543454435453443545", 0},  // GRAY   74
+    {"554565546563454655", 0},  // HILL   88
+    {"443454435453443554", 0},  // IVES   73
+    {nullptr, 115},             // JONES 115, total alone
+    {"553564545564454654", 0},  // KING   85
+    {"453454535453443545", 0},  // LANE   75
+};
+// Day 3: FOX plays the back nine only, KING the front nine only; ADAMS takes a 9 on the 6th.
+const Round kDay3[12] = {
+    {"543469446563454644", 0},  // ADAMS  43 + 43 =  86
+    {"654565546563564655", 0},  // BAKER  91
+    {"443454435453443544", 0},  // CLARK  72
+    {"553565445554453544", 0},  // DAVIS  81
+    {"443454435453443544", 0},  // EVANS  72
+    {"         564564765", 0},  // FOX    48 (back nine)
+    {"543455436453543554", 0},  // GRAY   77
+    {"554565546563554655", 0},  // HILL   89
+    {"443454435443443544", 0},  // IVES   71
+    {"765686657677675866", 0},  // JONES 114
+    {"553564545         ", 0},  // KING   42 (front nine)
+    {"453454535453443544", 0},  // LANE   74
+};
+
+// A whole season of a league through the program's own windows, from an empty folder: two
+// course settings, a competition file tied to one, twelve players, three game days with their
+// results shown and printed and rolled into the season, the season totals, every player's
+// report, a backup and a restore. The figures asserted are worked out by hand in the comments.
+class Season : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_cwd = fs::current_path();
+        m_cwdBefore = listing(m_cwd);
+        // The program may keep nothing in the user's home: point it into the test folder.
+        if (const char* home = std::getenv("HOME")) m_home = home;
+        m_testHome = f.folder.path() / "home";
+        fs::create_directories(m_testHome);
+        setenv("HOME", m_testHome.c_str(), 1);
+        m_backup = f.folder.path() / "backup";
+        fs::create_directories(m_backup);
+
+        registerWindows(f.windows);
+        scor = std::make_unique<ScorWindow>(f.ctx);
+        f.windows.adopt(scor.get());
+        scor->setAttribute(Qt::WA_DeleteOnClose, false);
+        scor->startUp();
+        scor->show();
+    }
+    void TearDown() override {
+        f.prompter.verify();
+        EXPECT_EQ(listing(m_cwd), m_cwdBefore) << "the working folder of the process was changed";
+        EXPECT_TRUE(listing(m_testHome).empty()) << "the program wrote into HOME";
+        if (m_home.empty())
+            unsetenv("HOME");
+        else
+            setenv("HOME", m_home.c_str(), 1);
+    }
+
+    PlayerRecord stored(int n) {
+        RecordFile<PlayerRecord> file;
+        EXPECT_TRUE(file.open(f.session.resolve("SUMMER.REC")));
+        PlayerRecord p;
+        EXPECT_TRUE(file.read(n, p));
+        return p;
+    }
+
+    struct Result {
+        QString caption;
+        Rows rows;
+        QString printed;
+    };
+    // Opens the selection window, steps its three selectors from Standard, Gross, Individual
+    // to the asked ones with the up arrows, and shows or prints.
+    Result run(int type, int sort, int group, bool print) {
+        Result r;
+        scor->runCommand(ScorWindow::Command::SortedScores);
+        LeagueDriver::settle();
+        auto up = [&](const char* spin, int times) {
+            auto* arrow = d.control<SpinButton>(win::tsrt, spin)->findChild<QToolButton*>("up");
+            for (int i = 0; i < times; ++i) arrow->click();
+        };
+        up("SpinButton1", type - 1);
+        up("SpinButton2", sort - 1);
+        up("SpinButton3", group - 1);
+        d.control<QRadioButton>(win::tsrt, print ? "opt1_1" : "opt1_0")->setChecked(true);
+        QFile::remove(f.printDialogs.path());
+        d.click(win::tsrt, "cmd1");
+        LeagueDriver::settle();
+        if (print) {
+            r.printed = d.printedText();
+            EXPECT_FALSE(r.printed.isEmpty()) << "nothing printed for " << type << sort << group;
+        } else {
+            r.caption = d.gridCaption();
+            r.rows = d.gridRows();
+            d.click(win::disp, "cmd2");
+            LeagueDriver::settle();
+        }
+        d.click(win::tsrt, "cmd2");
+        LeagueDriver::settle();
+        return r;
+    }
+    Rows shown(int type, int sort, int group) { return run(type, sort, group, false).rows; }
+    QString printed(int type, int sort, int group) { return run(type, sort, group, true).printed; }
+
+    void typeDay(const Round (&day)[12]) {
+        scor->activate();
+        f.prompter.resetBeeps();
+        for (int k = 0; k < 12; ++k) {
+            SCOPED_TRACE(kPlayers[k].name);
+            if (day[k].holes)
+                d.typeRound(k, day[k].holes);
+            else
+                d.typeTotal(k, day[k].total);
+        }
+    }
+    // Ends a game day in the clear/update window: the day goes into the season as the next
+    // game and every current round is cleared.
+    void rollIntoSeason() {
+        scor->runCommand(ScorWindow::Command::ClearAllScores);
+        LeagueDriver::settle();
+        d.control<QCheckBox>(win::clrs, "Chk1")->setChecked(true);
+        EXPECT_TRUE(d.control<QCheckBox>(win::clrs, "chk2")->isChecked());
+        f.prompter.expect("Are you Sure?", kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
+        f.prompter.expect("Have you Displayed/Printed all Sorts?", kAttention, Buttons::YesNo, Icon::Question,
+                          Answer::Yes);
+        d.click(win::clrs, "Command3");
+        EXPECT_TRUE(f.prompter.done());
+        d.click(win::clrs, "SSCommand1");
+        LeagueDriver::settle();
+    }
+
+    void setUpLeague();
+    void checkDayOne();
+    // Every result of the day's rounds, gross and net, shown in the grid and printed. Each
+    // must come out with its own caption and heading; the day's own figures are checked apart.
+    void showAndPrintEveryResult();
+
+    WindowFixture f;
+    LeagueDriver d{f};
+    std::unique_ptr<ScorWindow> scor;
+    fs::path m_cwd, m_home, m_testHome, m_backup;
+    std::set<std::string> m_cwdBefore;
+};
+
+void Season::setUpLeague() {
+    const QString tcrs = win::tcrs, tfil = win::tfil, jadd = win::jadd, dflt = win::dflt;
+
+    // Program settings: handicaps computed (USGA); Hidden Hole on holes 3, 5, 7, 12, 14, 16
+    // with a multiplier of 2.5; the quota points left as shown: 0, 1, 2, 3, 4, 5 for double
+    // bogey, bogey, par, birdie, eagle, double eagle.
+    scor->runCommand(ScorWindow::Command::DefaultSettings);
+    LeagueDriver::settle();
+    d.control<QCheckBox>(dflt, "chk4")->setChecked(true);
+    const char* hidden[] = {"3", "5", "7", "12", "14", "16"};
+    for (int i = 0; i < 6; ++i) d.typeAndLeave(dflt, QStringLiteral("Text2_%1").arg(i), hidden[i]);
+    d.typeAndLeave(dflt, "text3", "2.5");
+    d.click(dflt, "SSCommand1");
+    LeagueDriver::settle();
+    SettingsRecord settings;
+    ASSERT_TRUE(f.session.settingsFile.read(1, settings));
+    EXPECT_TRUE(settings.CalculateHandicaps.is('Y'));
+    EXPECT_FLOAT_EQ(settings.HandicapMultiplier, 2.5f);
+    EXPECT_EQ(settings.HiddenHoles[5], 16);
+    EXPECT_EQ(settings.QuotaPoints[2], 2);
+
+    // Two course settings.
+    scor->runCommand(ScorWindow::Command::CourseSettings);
+    LeagueDriver::settle();
+    d.typeAndLeave(tcrs, "Text4", "pine valley");
+    for (int i = 0; i < 18; ++i) {
+        d.typeAndLeave(tcrs, QStringLiteral("Text1_%1").arg(i), "4");
+        d.typeAndLeave(tcrs, QStringLiteral("Text2_%1").arg(i), QString::number(i + 1));
+    }
+    d.typeAndLeave(tcrs, "Text3_0", "34.0");
+    d.typeAndLeave(tcrs, "Text3_1", "113");
+    d.typeAndLeave(tcrs, "Text3_2", "35.0");
+    d.typeAndLeave(tcrs, "Text3_3", "113");
+    d.click(tcrs, "cmd5");
+    // The first setting's entries stay in the form as the start of the next one; start afresh.
+    f.prompter.expect("Adding New Setting. Clear Entries?", kAttention, Buttons::YesNo, Icon::Question,
+                      Answer::Yes);
+    d.typeAndLeave(tcrs, "Text4", "oaks white");
+    for (int i = 0; i < 18; ++i) {
+        d.typeAndLeave(tcrs, QStringLiteral("Text1_%1").arg(i), QString::number(kOaksPars[i]));
+        d.typeAndLeave(tcrs, QStringLiteral("Text2_%1").arg(i), QString::number(kOaksIndex[i]));
+    }
+    d.typeAndLeave(tcrs, "Text3_0", "35.6");
+    d.typeAndLeave(tcrs, "Text3_1", "121");
+    d.typeAndLeave(tcrs, "Text3_2", "36.1");
+    d.typeAndLeave(tcrs, "Text3_3", "124");
+    d.click(tcrs, "cmd5");
+    d.click(tcrs, "cmd4");
+    LeagueDriver::settle();
+    f.session.countCourses();
+    ASSERT_EQ(f.session.CourseCount, 2);
+    CourseRecord oaks;
+    ASSERT_TRUE(f.session.coursesFile.read(2, oaks));
+    EXPECT_EQ(oaks.CourseName.trimmed(), "OAKS WHITE");
+    EXPECT_EQ(oaks.TotalPar, 72);
+    EXPECT_FLOAT_EQ(oaks.Ratings[2], 71.7f);
+    EXPECT_EQ(oaks.Slopes[2], 123);
+
+    // A new competition file; the course list offers OAKS WHITE first (sorted by name).
+    scor->runCommand(ScorWindow::Command::SelectFile);
+    LeagueDriver::settle();
+    EXPECT_TRUE(d.control<QComboBox>(tfil, "Combo1")->currentText().startsWith("OAKS WHITE"));
+    d.typeAndLeave(tfil, "Text1", "summer");
+    d.click(tfil, "Cmd3");
+    LeagueDriver::settle();
+    ASSERT_TRUE(f.folder.exists("SUMMER.REC"));
+    EXPECT_EQ(f.session.CurrentCourseNumber, 2);
+
+    // Twelve players.
+    scor->runCommand(ScorWindow::Command::AddEditPlayers);
+    LeagueDriver::settle();
+    for (const Player& p : kPlayers) {
+        d.control<QComboBox>(jadd, "Combo1")->setCurrentIndex(p.group - 1);
+        WindowFixture::type(d.control(jadd, "Text1"), p.name);
+        WindowFixture::type(d.control(jadd, "Text2"), p.index);
+        d.click(jadd, "Command3");
+    }
+    d.click(jadd, "Command1");
+    LeagueDriver::settle();
+    ASSERT_EQ(f.session.countPlayers(), 12);
+    const int courseHandicaps[12] = {10, 20, 5, 14, 3, 24, 8, 17, 1, 30, 12, 7};
+    for (int k = 0; k < 12; ++k) {
+        const PlayerRecord p = stored(k + 1);
+        EXPECT_EQ(p.CourseHandicap, courseHandicaps[k]) << kPlayers[k].name;
+        EXPECT_EQ(p.GroupNumber, kPlayers[k].group) << kPlayers[k].name;
+    }
+    // ESC limits of players without a round: the nine-hole USGA table (nothing tells the
+    // length of the next round): CH 10-14 -> 8, 20-24 -> 10, 5-9 -> 7; 25 and above leave the
+    // cleared record's 0, which a save then reads as the eighteen-hole maximum (30-39 -> 9).
+    EXPECT_EQ(stored(1).EscLimit, 8);
+    EXPECT_EQ(stored(2).EscLimit, 10);
+    EXPECT_EQ(stored(3).EscLimit, 7);
+    EXPECT_EQ(stored(10).EscLimit, 0);
+
+    // The file is tied to OAKS WHITE: chosen again in the file list and confirmed, every
+    // record takes course 2.
+    scor->runCommand(ScorWindow::Command::SelectFile);
+    LeagueDriver::settle();
+    auto* files = d.control<QListWidget>(tfil, "File1");
+    const auto found = files->findItems("SUMMER.REC", Qt::MatchFixedString);
+    ASSERT_EQ(found.size(), 1);
+    files->setCurrentItem(found[0]);
+    emit files->itemClicked(found[0]);
+    d.click(tfil, "Cmd3");
+    LeagueDriver::settle();
+    ASSERT_TRUE(scor->isLoaded());
+    for (int k = 1; k <= 12; ++k) EXPECT_EQ(stored(k).CourseNumber, 2);
+}
+
+// Format, group method and the words of the grid caption and the printed heading.
+struct Selection {
+    int type, group;
+    const char* caption;  // after "Gross" or "Net"
+    const char* heading;  // after the banner
+};
+const Selection kSelections[] = {
+    {1, 1, " Sort -  Standard  Individual", " STANDARD  INDIVIDUAL"},
+    {1, 3, " Sort -  Standard  In Group", " STANDARD  IN GROUP"},
+    {2, 1, " Sort -  Callaway  Individual", " CALLAWAY  INDIVIDUAL"},
+    {2, 3, " Sort -  Callaway  In Group", " CALLAWAY  IN GROUP"},
+    {3, 1, " Skins Competition  Individual", " SKINS INDIVIDUAL"},
+    {3, 2, " Skins Competition  Individual", " SKINS INDIVIDUAL"},
+    {3, 3, " Skins Competition  In Group", " SKINS IN GROUP"},
+    {3, 4, " Skins Competition  Individual", " SKINS INDIVIDUAL"},
+    {4, 1, " Quota Points  Individual ", " QUOTA POINTS INDIVIDUAL"},
+    {4, 2, " Sort - Quota Points  Group Total ", " QUOTA POINTS  GROUP TOTAL"},
+    {4, 3, " Quota Points  In Group ", " QUOTA POINTS IN GROUP"},
+    {5, 1, " Sort -  Hidden Hole  Individual", " HIDDEN HOLE  INDIVIDUAL"},
+    {5, 3, " Sort -  Hidden Hole  In Group", " HIDDEN HOLE  IN GROUP"},
+};
+
+void Season::showAndPrintEveryResult() {
+    for (const Selection& sel : kSelections) {
+        for (int sort : {1, 2}) {
+            SCOPED_TRACE(::testing::Message() << "format " << sel.type << " group method " << sel.group
+                                              << " sort " << sort);
+            const QString sortWord = sort == 1 ? "Gross" : "Net";
+            const Result grid = run(sel.type, sort, sel.group, false);
+            EXPECT_EQ(grid.caption, sortWord + sel.caption);
+            EXPECT_FALSE(grid.rows.empty());
+            const Result paper = run(sel.type, sort, sel.group, true);
+            EXPECT_TRUE(paper.printed.contains(QStringLiteral("PARVANE ~ BY BRACKWELL") + sel.heading))
+                << paper.printed.toStdString();
+        }
+    }
+}
+
+void Season::checkDayOne() {
+    showAndPrintEveryResult();
+
+    // Standard, gross: the sums of the card; the two 72s are ordered by the countback, which
+    // adds 0.02 x hole 18 + 0.01 x hole 17 + ...: EVANS' 4 on the 18th beats CLARK's 5.
+    // Net = gross - course handicap (every handicap here is below 36, so the strokes on the
+    // holes add up to it): IVES 71 - 1 = 70, CLARK 72 - 5 = 67, LANE 74 - 7 = 67, ...
+    EXPECT_EQ(shown(1, 1, 1), (Rows{
+                                  "1||IVES, IDA|71|1|70",
+                                  "2||EVANS, ED|72|3|69",
+                                  "3||CLARK, CAL|72|5|67",
+                                  "4||LANE, LOU|74|7|67",
+                                  "5||GRAY, GUS|77|8|69",
+                                  "6||ADAMS, ANN|82|10|72",
+                                  "7||DAVIS, DEB|83|14|69",
+                                  "8||KING, KIT|85|12|73",
+                                  "9||HILL, HAL|89|17|72",
+                                  "10||BAKER, BOB|93|20|73",
+                                  "11||FOX, FAY|103|24|79",
+                                  "12||JONES, JO|114|30|84",
+                              }));
+    // Net: LANE's and CLARK's 67s part on the 16th (index 6): LANE (7 strokes) nets 4 there,
+    // CLARK (5 strokes) 5, so LANE's countback is the smaller.
+    const Rows net = shown(1, 2, 1);
+    ASSERT_GE(net.size(), 2u);
+    EXPECT_EQ(net[0], "|1|LANE, LOU|74|7|67");
+    EXPECT_EQ(net[1], "|2|CLARK, CAL|72|5|67");
+
+    // Callaway, from the table by adjusted gross; candidates are holes 1-16.
+    //   HILL 89 (band 86-90, 4th: +1): worst 6, 6 -> 6 + 6 + 1 = 13; net 89 - 13 = 76.
+    //   FOX 103 (band 101-105, 3rd: 0): worst 7, 7, 7 + half of 7 = 24.5 -> 24.51 -> 25; net 78.
+    //   JONES 114, the 7 on the par-3 12th capped at 6 (double par reduction 1): adjusted 113
+    //   (band 111-115, 3rd: 0): 8 + 8 + 7 + 7 + half of 7 = 33.5 -> 34; net 113 - 34 = 79.
+    //   CLARK 72 and under: no deduction.
+    const Rows callaway = shown(2, 2, 1);
+    ASSERT_EQ(callaway.size(), 12u);
+    EXPECT_EQ(callaway[0], "|1|IVES, IDA|71|0|71");
+    EXPECT_EQ(callaway[1], "|2|CLARK, CAL|72|0|72");  // equal 72.0 nets keep file order
+    EXPECT_EQ(callaway[8], "|9|HILL, HAL|89|13|76");
+    EXPECT_EQ(callaway[10], "|11|FOX, FAY|103|25|78");
+    EXPECT_EQ(callaway[11], "|12|JONES, JO|114|34|79");
+    EXPECT_EQ(stored(10).DoubleParReduction, 1);
+    EXPECT_NEAR(stored(10).CallawayNet, 79.067, 1e-9);  // 113 - 34 + 33.5 x 0.002
+    const QString callawayPrinted = printed(2, 2, 1);
+    EXPECT_TRUE(callawayPrinted.contains(QRegularExpression("JONES, JO +RED: 1"))) << callawayPrinted.toStdString();
+
+    // Skins, gross: a skin only where one player alone has the low score. Hole 5: CLARK's 4
+    // (every other 5 or more); hole 8: EVANS' 2; hole 11: IVES' 4; hole 15: LANE's 2. Every
+    // other hole has at least two at the low score.
+    EXPECT_EQ(shown(3, 1, 1), (Rows{
+                                  "5||CLARK, CAL|4||",
+                                  "8||EVANS, ED|2||",
+                                  "11||IVES, IDA|4||",
+                                  "15||LANE, LOU|2||",
+                              }));
+    const QString skinsPrinted = printed(3, 1, 1);
+    EXPECT_TRUE(skinsPrinted.contains(QRegularExpression("^ +5 +CLARK, CAL +4$", QRegularExpression::MultilineOption))) << skinsPrinted.toStdString();
+
+    // Quota points (double bogey 0, bogey 1, par 2, birdie 3): IVES 17 pars and a birdie:
+    // 34 + 3 = 37; CLARK 16 pars, a birdie, a bogey: 32 + 3 + 1 = 36. JONES scores no point
+    // and is left out. Group totals: group 3 = GRAY 31 + HILL 19 + IVES 37 = 87 ranks first.
+    const Rows quota = shown(4, 1, 1);
+    ASSERT_EQ(quota.size(), 11u);
+    EXPECT_EQ(quota[0], "1||IVES, IDA|37||");
+    EXPECT_EQ(quota[1], "2||CLARK, CAL|36||");
+    const Rows quotaGroups = shown(4, 1, 2);
+    ASSERT_GE(quotaGroups.size(), 4u);
+    EXPECT_EQ(quotaGroups[3], "||SUMMARY GROUP  3|87||");
+
+    // Hidden Hole on 3, 5, 7, 12, 14, 16, strokes over par capped at the par, times 2.5:
+    //   HILL 1 + 1 + 1 + 0 + 1 + 1 = 5 -> 12.5 + 0.01 -> 13; net 89 - 13 = 76.
+    //   JONES 2 + 3 + 2 + 3 (4 over on the par 3, capped) + 3 + 3 = 16 -> 40; net 74.
+    //   EVANS 0 + 0 + 0 + 0 + 1 + 0 = 1 -> 2.51 -> 3; net 69 wins.
+    const Rows hidden = shown(5, 2, 1);
+    ASSERT_EQ(hidden.size(), 12u);
+    EXPECT_EQ(hidden[0], "|1|EVANS, ED|72|3|69");
+    EXPECT_EQ(hidden[8], "|9|JONES, JO|114|40|74");
+    EXPECT_EQ(hidden[9], "|10|HILL, HAL|89|13|76");
+}
+
+TEST_F(Season, AWholeSeasonThroughTheWindows) {
+    ASSERT_NO_FATAL_FAILURE(setUpLeague());
+
+    // ---- Day 1 ----
+    // ADAMS first hands in two earlier cards, totals alone: 90 and 88.
+    scor->activate();
+    d.typeTotal(ADAMS, 90);
+    d.typeTotal(ADAMS, 88);
+    typeDay(kDay1);
+    EXPECT_EQ(f.prompter.beeps(), 12);  // hole 18 moves on to Save with a beep, once a round
+
+    {
+        const PlayerRecord adams = stored(1);
+        EXPECT_EQ(adams.GamesPlayed, 3);
+        // Differentials (adjusted - 71.7) x 113/123, to one decimal:
+        //   90: 18.3 x 0.91870 = 16.81 -> 16.8;  88: 16.3 x 0.91870 = 14.97 -> 15.0;
+        //   82 (no hole above the ESC limit of 8): 10.3 x 0.91870 = 9.46 -> 9.5.
+        EXPECT_FLOAT_EQ(adams.RoundDifferentials[0], 9.5f);
+        EXPECT_FLOAT_EQ(adams.RoundDifferentials[1], 15.0f);
+        EXPECT_FLOAT_EQ(adams.RoundDifferentials[2], 16.8f);
+        EXPECT_FLOAT_EQ(adams.HandicapIndex, 9.2f);  // three rounds: no index computed yet
+        // HILL (17 strokes): holes with index 1..17 get a stroke, the 15th (index 18) none:
+        // net = 89 - 17 = 72.
+        EXPECT_EQ(roundHalfEven(stored(8).NetTotal), 72);
+        EXPECT_EQ(stored(10).RoundScores[0], 114);  // no hole of JONES above 9
+    }
+    checkDayOne();
+    rollIntoSeason();
+}
+
+}  // namespace
+}  // namespace parvane
