@@ -169,11 +169,13 @@ set(PARVANE_UI_SOURCES
   ui/focus_out.cpp
   ui/form_look.cpp
   ui/hole_heading.cpp
+  ui/keyboard_pick.cpp
   ui/print_dialogs.cpp
   ui/printout_painter.cpp
   ui/prompter.cpp
   ui/qt_text.cpp
   ui/report_printer.cpp
+  ui/return_key.cpp
   ui/single_instance.cpp
   ui/spin_button.cpp
   ui/tip_bar.cpp

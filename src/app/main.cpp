@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLockFile>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 
@@ -11,6 +13,7 @@
 #include "ui/app_context.h"
 #include "ui/print_dialogs.h"
 #include "ui/prompter.h"
+#include "ui/return_key.h"
 #include "ui/single_instance.h"
 #include "ui/window_registry.h"
 
@@ -21,6 +24,8 @@ std::vector<std::string> argumentsOf(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     // --help and --version answer on the terminal before Qt asks for a display.
     std::error_code ec;
     const auto current = std::filesystem::current_path(ec);
@@ -38,6 +43,7 @@ int main(int argc, char** argv) {
     Q_INIT_RESOURCE(parvane);      // the pictures live in a static library
     QApplication::setApplicationName(QStringLiteral("Parvane"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
+    parvane::pressButtonsOnReturn(app);
 
     parvane::MessageBoxPrompter prompter;
     const auto command =
@@ -75,5 +81,12 @@ int main(int argc, char** argv) {
     scor.setAttribute(Qt::WA_DeleteOnClose, false);
     scor.startUp();
     scor.show();
+    // PARVANE_TIMING set: the start-up time, once the first events after show (the first
+    // paint among them) have run, for scripts/timings.
+    if (qEnvironmentVariableIsSet("PARVANE_TIMING"))
+        QTimer::singleShot(0, &scor, [&sinceStart] {
+            std::fprintf(stderr, "PARVANE_TIMING main window shown after %lld ms\n",
+                         static_cast<long long>(sinceStart.elapsed()));
+        });
     return app.exec();
 }

@@ -15,13 +15,16 @@
 #include <QVBoxLayout>
 
 #include "app/score_entry_panel_window.h"
+#include "courses/course_rules.h"
 #include "reference/help_file.h"
+#include "settings/settings_rules.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/activation_watch.h"
 #include "ui/busy_cursor.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/form_look.h"
+#include "ui/keyboard_pick.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/tip_bar.h"
@@ -105,6 +108,7 @@ ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     m_list->setTextElideMode(Qt::ElideNone);
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { m_entry->pickPlayer(item); });
+    onKeyboardPick(m_list, [this](QListWidgetItem* item) { m_entry->pickPlayer(item); });
     middle->addWidget(m_list);
 
     auto* info = new QGridLayout;
@@ -288,8 +292,9 @@ void ScorWindow::activate() {
     m_panels[2]->setText(firstUpperRestLower(fromCp1252(s.CompetitionPath)));
     m_banner->setText(fromCp1252(s.getbanner()));
     action(Command::ScoresHandicaps)->setEnabled(s.settings.CalculateHandicaps.is('Y'));
-    if (s.CurrentCourseNumber > 0) s.readCourse(s.CurrentCourseNumber);
-    m_entry->statsPanel()->setVisible(!s.settings.AllowStatistics.is('N'));
+    // A file whose setting was deleted has none: no other setting stands in for it.
+    loadAttachedCourse(s);
+    m_entry->statsPanel()->setVisible(allowsStatistics(s.settings));
     m_panels[3]->setText(firstUpperRestLower(fromCp1252(s.course.CourseName.trimmed())));
     clrscore();
     clrfrm();
@@ -403,7 +408,22 @@ void ScorWindow::SetTip(int n) {
 }
 
 void ScorWindow::ConfirmExit() {
-    if (m_ctx.prompter.question(QStringLiteral("Exit Program?"))) endex();
+    if (m_ctx.prompter.question(QStringLiteral("Exit Program?")) && mayEndWithRound()) endex();
+}
+
+bool ScorWindow::mayEndWithRound() {
+    if (!m_entry->scoreDirty()) return true;
+    switch (m_ctx.prompter.ask(QStringLiteral("Save Score Before Exiting?"), Prompter::attention(),
+                               Buttons::YesNoCancel, Icon::Question)) {
+        case Answer::Yes:
+            // A round that cannot be stored (a nine half typed, a failed write) keeps the
+            // program open with the round on screen; the user has been told why.
+            return m_entry->SaveRound() != ScoreEntryPanel::SaveOutcome::Refused;
+        case Answer::No:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void ScorWindow::endex() {
@@ -417,6 +437,11 @@ void ScorWindow::endex() {
 }
 
 void ScorWindow::closeEvent(QCloseEvent* event) {
+    // The frame's close button and Alt+F4 end the program as Exit does, round and all.
+    if (!m_ending && !mayEndWithRound()) {
+        event->ignore();
+        return;
+    }
     endex();
     event->accept();
 }

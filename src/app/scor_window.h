@@ -94,6 +94,9 @@ private:
     // "Count": true when the competition file holds players.
     bool requirePlayers();
     void openWindow(const QString& name);
+    // A typed round not yet saved: "Save Score Before Exiting?" Yes saves it, No lets it go,
+    // Cancel keeps the program open. True when the program may end.
+    bool mayEndWithRound();
 
     AppContext& m_ctx;
     std::filesystem::path m_helpFile;

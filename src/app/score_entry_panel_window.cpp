@@ -201,7 +201,9 @@ bool ScoreEntryPanel::retro() {
 
 void ScoreEntryPanel::pickPlayer(QListWidgetItem* item) {
     Session& s = m_ctx.session;
-    if (m_scoreDirty && m_ctx.prompter.question(QStringLiteral("Save Before Clearing?)"))) {
+    // Escape or the frame never answer this one: a reflex No would throw the round away.
+    if (m_scoreDirty && m_ctx.prompter.ask(QStringLiteral("Save Before Clearing?)"), Prompter::attention(),
+                                           Buttons::YesNoMustChoose, Icon::Question) == Answer::Yes) {
         // A round that could not be stored stays on screen with its player, so that the
         // user can finish it instead of losing it to the new selection.
         if (SaveRound() == SaveOutcome::Refused && m_loadedRecord > 0) {

@@ -22,6 +22,7 @@
 #include "ui/filtered_line_edit.h"
 #include "ui/focus_out.h"
 #include "ui/form_look.h"
+#include "ui/keyboard_pick.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/tip_bar.h"
@@ -61,6 +62,7 @@ CompetitionFileWindow::CompetitionFileWindow(AppContext& ctx, QWidget* parent)
     m_files->setMinimumSize(200, 220);
     connect(m_files, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { clickFile(item->text()); });
+    onKeyboardPick(m_files, [this](QListWidgetItem* item) { clickFile(item->text()); });
     m_chosen = new QLabel(this);
     m_chosen->setObjectName(QStringLiteral("Panel3D1"));
     m_chosen->setFont(fixed);
@@ -161,7 +163,7 @@ void CompetitionFileWindow::activate() {
 void CompetitionFileWindow::refreshFiles() {
     m_files->clear();
     for (const std::string& name : listCompetitionFiles(m_ctx.session.folder()))
-        m_files->addItem(QString::fromStdString(name));
+        m_files->addItem(fromCp1252(name));
 }
 
 void CompetitionFileWindow::selectCourse(int index) {

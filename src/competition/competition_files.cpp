@@ -39,7 +39,7 @@ FileFailure FileFailure::ofErrno(int err) {
         case ENAMETOOLONG:
         case EINVAL:
         case EILSEQ:
-            return {BadName, 0};
+            return {BadName, err};
         case EBUSY:
         case ETXTBSY:
             return {AlreadyOpen, 0};
@@ -65,7 +65,10 @@ std::string failureMessage(const FileFailure& f) {
         case FileFailure::None:
             return {};
         case FileFailure::BadName:
-            return "Bad Filename!";
+            // The bare "Bad Filename!" left the user guessing what to type instead.
+            if (f.number == ENAMETOOLONG) return "Bad Filename! The name is longer than the disk allows.";
+            if (f.number != 0) return "Bad Filename! The disk does not accept a character of this name.";
+            return std::string("Bad Filename! ") + kPlainNameRule;
         case FileFailure::NotFound:
             return "File Not Found!";
         case FileFailure::AlreadyOpen:
@@ -85,8 +88,10 @@ std::vector<std::string> listCompetitionFiles(const std::filesystem::path& folde
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::error_code fec;
         if (!it->is_regular_file(fec)) continue;
-        std::string name = it->path().filename().string();
-        if (name.size() > 4 && lowerAscii(name.substr(name.size() - 4)) == ".rec") names.push_back(name);
+        // A name that cannot be kept as a stored name could never be opened again by it.
+        std::optional<std::string> name = storedNameOf(it->path());
+        if (name && name->size() > 4 && lowerAscii(name->substr(name->size() - 4)) == ".rec")
+            names.push_back(*name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         const std::string la = lowerAscii(a), lb = lowerAscii(b);
@@ -143,9 +148,16 @@ NewFileResult createCompetitionFile(Session& s, std::string_view typed) {
         r.step = NewFileResult::InUse;
         return r;
     }
+    if (!isPlainName(completed)) {
+        r.step = NewFileResult::Unsafe;
+        r.failure = {FileFailure::BadName, 0};
+        return r;
+    }
     s.CompetitionPath = completed;
     s.competitionFile.close();
-    const std::filesystem::path path = s.folder() / completed;
+    // The same file the channel opens below: one name on disk, never a second one in
+    // the records' code page.
+    const std::filesystem::path path = fileOnDisk(s.folder(), completed);
     errno = 0;
     if (!fileops::createEmptyFile(path)) {
         r.step = NewFileResult::Failed;

@@ -26,8 +26,9 @@ struct FileFailure {
 // "Filename in Use!" or "Error #" with the number after one space.
 std::string failureMessage(const FileFailure& f);
 
-// The competition files of a folder: regular files whose names end in ".rec" in any letter
-// case, in name order without regard to case.
+// The competition files of a folder as stored names (code page 1252): regular files whose
+// names end in ".rec" in any letter case, in name order without regard to case. A name that
+// code page 1252 cannot hold is left out.
 std::vector<std::string> listCompetitionFiles(const std::filesystem::path& folder);
 
 // Opens the existing competition file `name` on the competition channel and writes

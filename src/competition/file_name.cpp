@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "storage/codepage.h"
+
 namespace parvane {
 
 bool isPresentName(std::string_view name) {
@@ -11,8 +13,20 @@ bool isPresentName(std::string_view name) {
 }
 
 bool isPlainName(std::string_view name) {
-    return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
-           name.find("..") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+    // Without separators the name is one component; only "." and ".." name another folder.
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+std::filesystem::path fileOnDisk(const std::filesystem::path& folder, std::string_view storedName) {
+    return folder / std::filesystem::path(cp1252ToUtf8(storedName));
+}
+
+std::optional<std::string> storedNameOf(const std::filesystem::path& file) {
+    const std::string onDisk = file.filename().string();
+    std::string stored = utf8ToCp1252(onDisk);
+    if (cp1252ToUtf8(stored) != onDisk) return std::nullopt;
+    return stored;
 }
 
 namespace {
@@ -22,9 +36,18 @@ std::string baseWithRec(std::string_view name) {
     std::string_view base = name.substr(0, name.rfind('.'));
     return std::string(base.substr(0, 8)) + ".REC";
 }
-}  // namespace
 
-std::string completeFileName(std::string_view name) {
+// A cut name keeps no blanks in front of its extension: "TUESDAY LEAGUE" is TUESDAY.REC.
+std::string withoutBlanksBeforeExtension(std::string name) {
+    const std::size_t dot = name.rfind(".REC");
+    if (dot == std::string::npos) return name;
+    std::size_t end = dot;
+    while (end > 1 && name[end - 1] == ' ') --end;
+    return name.erase(end, dot - end);
+}
+
+// The completion as the rule states it, blanks left where the cut falls.
+std::string completedAsTyped(std::string_view name) {
     const std::size_t dot = name.find('.');
     if (dot == std::string_view::npos) return std::string(name.substr(0, 8)) + ".REC";
 
@@ -44,6 +67,11 @@ std::string completeFileName(std::string_view name) {
     std::string done = n.substr(0, n.size() - 4) + ".REC";
     // "AB.C" would leave nothing in front of the extension.
     return done.size() > 4 ? done : baseWithRec(n);
+}
+}  // namespace
+
+std::string completeFileName(std::string_view name) {
+    return withoutBlanksBeforeExtension(completedAsTyped(name));
 }
 
 bool hasRecEnding(std::string_view name) {

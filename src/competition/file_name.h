@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,9 +13,20 @@ namespace parvane {
 // order: empty names and names starting with "0" or most punctuation are absent.
 bool isPresentName(std::string_view name);
 
-// A new competition file is a plain name inside the working folder: no folder separators
-// and no "..".
+// A competition file is a plain name inside the working folder: one name without folder
+// separators or zero bytes, and neither "." nor "..". Creating and deleting check the same
+// rule, so every file the program makes can be deleted again ("1..REC" is plain).
 bool isPlainName(std::string_view name);
+// What "Bad Filename!" tells about a name that is not plain.
+inline constexpr const char* kPlainNameRule = "A file name may not contain \"/\" or \"\\\".";
+
+// Names are kept in code page 1252, as the records keep all text; on disk they are UTF-8.
+// These two are the one conversion between the two for competition files.
+// The file `storedName` inside `folder`.
+std::filesystem::path fileOnDisk(const std::filesystem::path& folder, std::string_view storedName);
+// The stored name of a file on disk (its last component); nullopt when the name cannot be
+// kept in code page 1252 and found again by it (not UTF-8, or a character 1252 lacks).
+std::optional<std::string> storedNameOf(const std::filesystem::path& file);
 
 // The competition file name built from a typed (upper-case) name: ".REC" is added or put in
 // place of another extension, and a name without an extension keeps at most 8 characters.

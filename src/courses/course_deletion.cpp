@@ -1,9 +1,11 @@
 #include "courses/course_deletion.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "competition/competition_files.h"
+#include "competition/file_name.h"
 #include "courses/course_rules.h"
 #include "storage/file_ops.h"
 #include "storage/record_file.h"
@@ -67,7 +69,7 @@ RenumberReport renumberCompetitionFiles(Session& s, int deleted) {
     follow(s.CurrentCourseNumber);
 
     for (const std::string& name : listCompetitionFiles(s.folder())) {
-        const std::filesystem::path path = s.folder() / name;
+        const std::filesystem::path path = fileOnDisk(s.folder(), name);
         std::error_code ec;
         // The open competition file is replaced through its own channel, so the channel is
         // open on the new file afterwards and the two never disagree about what is on disk.
@@ -98,6 +100,33 @@ RenumberReport renumberCompetitionFiles(Session& s, int deleted) {
         if (isOpen && !file.isOpen()) report.notReopened = true;
     }
     return report;
+}
+
+std::vector<std::string> filesUsingCourse(const Session& s, int n) {
+    std::vector<std::string> users;
+    if (n <= 0) return users;
+    for (const std::string& name : listCompetitionFiles(s.folder())) {
+        RecordFile<PlayerRecord> file;
+        if (!file.open(fileOnDisk(s.folder(), name))) continue;
+        PlayerRecord p;
+        const int count = file.count();
+        for (int i = 1; i <= count; ++i) {
+            if (file.read(i, p) && p.CourseNumber == n) {
+                users.push_back(name);
+                break;
+            }
+        }
+    }
+    // A file just created has no player yet to name its setting, but it is tied to it.
+    const std::string& open = s.CompetitionPath;
+    if (!open.empty() && s.CurrentCourseNumber == n && s.competitionFile.isOpen()) {
+        std::error_code ec;
+        const bool listed = std::any_of(users.begin(), users.end(), [&](const std::string& u) {
+            return std::filesystem::equivalent(fileOnDisk(s.folder(), u), s.competitionFile.path(), ec);
+        });
+        if (!listed) users.push_back(open);
+    }
+    return users;
 }
 
 }  // namespace parvane

@@ -34,4 +34,8 @@ struct RenumberReport {
 // CurrentCourseNumber follows the same rule.
 [[nodiscard]] RenumberReport renumberCompetitionFiles(Session& s, int deleted);
 
+// The competition files of the working folder (stored names) that use setting `n`: a
+// player record names it, or the file is the open one and tied to it.
+std::vector<std::string> filesUsingCourse(const Session& s, int n);
+
 }  // namespace parvane

@@ -36,8 +36,7 @@ RatingRow takeRatingRow(const std::array<std::string, 6>& boxes) {
         (frontSlope == 0 || backSlope == 0) ? frontSlope + backSlope : (frontSlope + backSlope) / 2 + 0.01;
     row.totalSlope = plainInteger(roundHalfEven(total));
 
-    row.ratings = {static_cast<float>(frontRating), static_cast<float>(backRating),
-                   static_cast<float>(leadingNumber(row.totalRating))};
+    row.ratings = {toSingle(frontRating), toSingle(backRating), toSingle(leadingNumber(row.totalRating))};
     row.slopes = {wholeNumberOf(boxes[1]), wholeNumberOf(boxes[3]), wholeNumberOf(row.totalSlope)};
     return row;
 }
@@ -61,6 +60,11 @@ CourseRecord buildCourseRecord(CourseRecord base, std::string_view newName, cons
     if (base.Slopes[0] == 0) base.Slopes[0] = 113;
     if (base.Slopes[1] == 0) base.Slopes[1] = 113;
     return base;
+}
+
+void loadAttachedCourse(Session& s) {
+    s.course = blankCourseRecord();
+    if (s.CurrentCourseNumber > 0 && !s.readCourse(s.CurrentCourseNumber)) s.course = blankCourseRecord();
 }
 
 std::string courseSettingLine(const CourseRecord& r, int number) {

@@ -249,6 +249,8 @@ void CourseSettingsWindow::attachTips() {
 
 void CourseSettingsWindow::closeEvent(QCloseEvent* event) {
     m_tips->stop();
+    // The settings loaded here for editing were only this window's.
+    loadAttachedCourse(m_ctx.session);
     QWidget::closeEvent(event);
 }
 
@@ -296,21 +298,29 @@ void CourseSettingsWindow::loadSetting(int index) {
     m_entries.clear();
     s.readCourse(n);
     m_loaded = n;
-    m_entries.pars = s.course.Pars;
-    m_entries.holes = s.course.HandicapHoles;
-    m_entries.ratings = s.course.Ratings;
-    m_entries.slopes = s.course.Slopes;
+    takeEntriesOf(s.course);
+    showEntries();
+    m_pars[0]->setFocus();
+    m_dirty = false;
+}
+
+void CourseSettingsWindow::takeEntriesOf(const CourseRecord& r) {
+    m_entries.pars = r.Pars;
+    m_entries.holes = r.HandicapHoles;
+    m_entries.ratings = r.Ratings;
+    m_entries.slopes = r.Slopes;
+}
+
+void CourseSettingsWindow::showEntries() {
     for (int i = 0; i < 18; ++i) {
         m_pars[i]->setText(positive(m_entries.pars[i]));
         m_holes[i]->setText(positive(m_entries.holes[i]));
     }
     for (int k = 0; k < 3; ++k) {
         const float r = m_entries.ratings[k];
-        if (r > 0) m_ratings[2 * k]->setText(QString::fromStdString(formatSingle(r)));
+        m_ratings[2 * k]->setText(r > 0 ? QString::fromStdString(formatSingle(r)) : QString());
         m_ratings[2 * k + 1]->setText(positive(m_entries.slopes[k]));
     }
-    m_pars[0]->setFocus();
-    m_dirty = false;
 }
 
 void CourseSettingsWindow::onParEdited(int i) {
@@ -397,9 +407,12 @@ void CourseSettingsWindow::Save() {
         default:
             break;
     }
-    // The working values stay as the start of the next new setting.
+    // The working values stay as the start of the next new setting, and the boxes show them:
+    // "Clear Entries?" then asks about what is on screen, and a later save stores exactly
+    // what is shown.
     m_name->clear();
     emptyBoxes();
+    showEntries();
     m_loaded = 0;
     fillList();
 }
@@ -413,8 +426,15 @@ void CourseSettingsWindow::Delete() {
     if (m_ctx.prompter.ask(QStringLiteral("Delete Selected Course?"), kAttention, Buttons::OkCancel,
                            Icon::Critical) != Answer::Ok)
         return;
-    emptyBoxes();
     Session& s = m_ctx.session;
+    // The files left without a setting are named before anything is lost, not after.
+    const std::vector<std::string> users = filesUsingCourse(s, n);
+    if (!users.empty() &&
+        !m_ctx.prompter.question(
+            QStringLiteral("These competition files use the selected setting: %1. Delete it anyway?")
+                .arg(fileList(users))))
+        return;
+    emptyBoxes();
     const CourseDeletion deletion = deleteCourseSetting(s, n);
     switch (deletion) {
         case CourseDeletion::BackupFailed:

@@ -50,6 +50,9 @@ private:
     void attachTips();
     void fillList();
     void emptyBoxes();
+    // The working values from a stored setting, and the boxes showing the working values.
+    void takeEntriesOf(const CourseRecord& r);
+    void showEntries();
     void onParEdited(int i);
     void onHoleEdited(int i);
     void takePars();

@@ -15,6 +15,7 @@
 
 #include "handicap/chart.h"
 #include "storage/session.h"
+#include "ui/escape_key.h"
 #include "ui/form_look.h"
 #include "ui/qt_text.h"
 #include "ui/spin_button.h"
@@ -74,6 +75,10 @@ GrafWindow::GrafWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ct
     m_view = new QChartView(chart, panel);
     m_view->setObjectName(QStringLiteral("Graph1"));
     m_view->setRenderHint(QPainter::Antialiasing);
+    // Point labels are drawn outside the series' own area (above the top point, beside the
+    // last one), where a partial repaint does not reach: a new series is drawn whole, or
+    // labels of the series before stay on screen.
+    m_view->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     m_view->setMinimumSize(680, 380);
     panelLayout->addWidget(m_view);
     root->addWidget(panel, 1);
@@ -101,6 +106,7 @@ GrafWindow::GrafWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ct
     connect(m_spin, &SpinButton::up, this, [this] { step(nextChartSeries(m_series)); });
     connect(m_spin, &SpinButton::down, this, [this] { step(previousChartSeries(m_series)); });
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    onEscape(this, [this] { m_exit->click(); });
 
     // Load.
     adjustSize();
@@ -148,7 +154,7 @@ void GrafWindow::spinvl(std::int16_t a1) {
     const double last = std::ceil(top / step) * step;
     m_axisY->setRange(first, last);
     m_axisY->setTickCount(static_cast<int>(std::lround((last - first) / step)) + 1);
-    m_view->update();
+    m_view->viewport()->update();
 }
 
 void GrafWindow::closeEvent(QCloseEvent* event) {

@@ -106,7 +106,9 @@ IndexSelection selectDifferentials(const PlayerRecord& p) {
     if (s.used == 0) return s;
     double sum = 0;
     for (int slot : s.usedSlots()) sum += p.RoundDifferentials[static_cast<std::size_t>(slot - 1)];
-    s.tenTimesAverage = static_cast<float>(sum * 10 / s.used);
+    // Differentials of a damaged file may be near the largest float: their mean times ten
+    // would not fit one.
+    s.tenTimesAverage = toSingle(sum * 10 / s.used);
     return s;
 }
 

@@ -9,10 +9,11 @@
 
 namespace parvane {
 
-// The handicap method: USGA when the setting UsgaMethod is "Y", RCGA otherwise.
+// The handicap method: RCGA when the setting UsgaMethod is "N", USGA otherwise. A blank
+// setting (a new Settings.fpl) is USGA, as the settings window shows it and saves it back.
 enum class HandicapMethod { Usga, Rcga };
 inline HandicapMethod methodOf(const SettingsRecord& s) {
-    return s.UsgaMethod.is('Y') ? HandicapMethod::Usga : HandicapMethod::Rcga;
+    return s.UsgaMethod.is('N') ? HandicapMethod::Rcga : HandicapMethod::Usga;
 }
 
 // An eighteen-hole round has scores on both hole 9 and hole 18; anything else, a total

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "ui/escape_key.h"
 #include "ui/form_look.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
@@ -82,6 +83,9 @@ AboutWindow::AboutWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_
     const int height = static_cast<int>(textLines().size()) * fm.lineSpacing() + fm.lineSpacing();
     m_picture->setGeometry(kMargin, kMargin, width, height);
     setFixedSize(width + 2 * kMargin, height + 2 * kMargin);
+
+    // Nothing here takes a key, so the window itself sees Escape.
+    onEscape(this, [this] { close(); });
 
     // Load.
     CenterForm(this);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "reference/help_file.h"
+#include "ui/escape_key.h"
 #include "ui/form_look.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
@@ -63,6 +64,7 @@ HelpWindow::HelpWindow(AppContext& ctx, std::filesystem::path file, QWidget* par
     connect(m_forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
     connect(m_contents, &QPushButton::clicked, this, &HelpWindow::showContents);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    onEscape(this, [this] { m_close->click(); });
 
     std::error_code ec;
     if (!m_file.empty() && !std::filesystem::is_regular_file(m_file, ec)) m_file.clear();

@@ -11,6 +11,7 @@
 
 #include "reference/rules_texts.h"
 #include "storage/session.h"
+#include "ui/escape_key.h"
 #include "ui/form_look.h"
 #include "ui/qt_text.h"
 #include "ui/spin_button.h"
@@ -93,6 +94,8 @@ RulesWindow::RulesWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_
         close();
         if (m_ctx.main) m_ctx.main->showMain();
     });
+
+    onEscape(this, [this] { m_exit->click(); });
 
     // Load.
     adjustSize();

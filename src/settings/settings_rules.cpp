@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "handicap/handicap.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -15,12 +16,16 @@ std::string flag(bool on) {
 
 }  // namespace
 
+bool allowsStatistics(const SettingsRecord& s) {
+    return !s.AllowStatistics.is('N');
+}
+
 SettingsForm loadSettingsForm(const SettingsRecord& s) {
     SettingsForm f;
-    f.allowStatistics = s.AllowStatistics.is('Y');
+    f.allowStatistics = allowsStatistics(s);
     f.showHelpTips = s.ShowHelpTips.is('Y');
     f.calculateHandicaps = s.CalculateHandicaps.is('Y');
-    f.rcga = s.UsgaMethod.is('N');
+    f.rcga = methodOf(s) == HandicapMethod::Rcga;
     for (std::size_t i = 0; i < 6; ++i) {
         const std::int16_t q = s.QuotaPoints[i];
         if (q != 0)
@@ -50,10 +55,7 @@ void storeSettingsForm(const SettingsForm& f, SettingsRecord& s) {
         s.QuotaPoints[i] = roundToInt16(leadingNumber(f.quotaPoints[i]));
         s.HiddenHoles[i] = hiddenHoleOf(f.hiddenHoles[i]);
     }
-    // Converting a double beyond the float range is undefined, so huge entries are held at
-    // the largest float.
-    constexpr double maxFloat = std::numeric_limits<float>::max();
-    s.HandicapMultiplier = static_cast<float>(std::clamp(leadingNumber(f.multiplier), -maxFloat, maxFloat));
+    s.HandicapMultiplier = toSingle(leadingNumber(f.multiplier));
 }
 
 std::array<int, 3> randomNine(int first, std::mt19937& rng) {

@@ -21,8 +21,13 @@ struct SettingsForm {
     bool operator==(const SettingsForm&) const = default;
 };
 
-// The boxes as the window shows them for a stored record. A quota point of 0 shows its usual
-// allowance (Bogey 1 up to Double Eagle 5); Double Bogey, a hole or a multiplier of 0 shows blank.
+// The statistics boxes are in use unless AllowStatistics is "N": a blank setting (a new
+// Settings.fpl) counts as "Y", here as in the main window.
+bool allowsStatistics(const SettingsRecord& s);
+
+// The boxes as the window shows them for a stored record: every flag as the program uses it. A quota point of
+// 0 shows its usual allowance (Bogey 1 up to Double Eagle 5); Double Bogey, a hole or a multiplier of 0 shows
+// blank.
 SettingsForm loadSettingsForm(const SettingsRecord& s);
 
 // Stores the boxes into the record: flags "Y"/"N" (UsgaMethod the other way round from the

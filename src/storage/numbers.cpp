@@ -1,5 +1,6 @@
 #include "storage/numbers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -72,6 +73,12 @@ std::int16_t roundToInt16(double v) {
     return clampInt16(roundHalfEven(v));
 }
 
+float toSingle(double v) {
+    if (std::isnan(v)) return 0;
+    constexpr double maxFloat = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(v, -maxFloat, maxFloat));
+}
+
 bool fitsInt16(double v) {
     long long r = roundHalfEven(v);
     return !std::isnan(v) && r >= std::numeric_limits<std::int16_t>::min() &&
@@ -92,6 +99,11 @@ std::string formatSingle(float v) {
 
 std::string formatDecimalMask(double v, int decimals, bool keepDecimals) {
     if (!std::isfinite(v)) v = 0;
+    // Beyond this the scaled value would not fit the whole-number conversion below; no
+    // rating or total comes near it, only a damaged file or a pasted "1e300".
+    constexpr double kLargest = 1e12;
+    v = std::clamp(v, -kLargest, kLargest);
+    decimals = std::clamp(decimals, 0, 3);
     double scale = std::pow(10.0, decimals);
     // Halves away from zero; the small nudge keeps values such as 71.65 stored as
     // 71.6499999 from falling to the lower neighbour. It stays far below half a unit, or

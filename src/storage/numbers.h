@@ -22,6 +22,10 @@ long long roundDown(double v);
 std::int16_t roundToInt16(double v);
 std::int16_t clampInt16(long long v);
 
+// A value for a single-precision field: held at the largest float beyond its range (a
+// conversion out of range is undefined), NaN gives 0.
+float toSingle(double v);
+
 // True when the rounded value fits a 16-bit field.
 bool fitsInt16(double v);
 

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
 
 namespace parvane {
 
@@ -38,6 +40,20 @@ Answer MessageBoxPrompter::ask(const QString& text, const QString& title, Button
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(QMessageBox::Yes);
             break;
+        case Buttons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        case Buttons::YesNoMustChoose: {
+            // A message box takes a No button as its Escape answer; one without a No or Cancel
+            // role has none, and refuses the frame's close as well.
+            box.setDefaultButton(box.addButton(QMessageBox::Yes));
+            QPushButton* no = box.addButton(QMessageBox::tr("&No"), QMessageBox::ActionRole);
+            no->setIcon(box.style()->standardIcon(QStyle::SP_DialogNoButton));
+            box.exec();
+            return box.clickedButton() == no ? Answer::No : Answer::Yes;
+        }
     }
     switch (box.exec()) {
         case QMessageBox::Yes:
@@ -52,7 +68,7 @@ Answer MessageBoxPrompter::ask(const QString& text, const QString& title, Button
             // A box closed by its frame counts as its negative answer.
             return buttons == Buttons::YesNo ? Answer::No
                    : buttons == Buttons::Ok  ? Answer::Ok
-                                             : Answer::Cancel;
+                                             : Answer::Cancel;  // OkCancel, YesNoCancel
     }
 }
 

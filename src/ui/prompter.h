@@ -6,7 +6,9 @@ class QWidget;
 
 namespace parvane {
 
-enum class Buttons { Ok, OkCancel, YesNo };
+// YesNoMustChoose: Yes and No with no Escape answer, and the frame cannot close the box, for
+// a question where a reflex No would throw away what was typed. YesNoCancel: Escape cancels.
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, YesNoMustChoose };
 enum class Icon { None, Question, Exclamation, Critical, Information };
 enum class Answer { Ok, Cancel, Yes, No };
 
@@ -28,7 +30,7 @@ public:
         ask(text, title, Buttons::Ok, icon);
     }
 
-private:
+    // The title of the program's standard boxes, for the few that ask with other buttons.
     static QString attention() { return QStringLiteral("Attention"); }
 };
 

@@ -354,15 +354,15 @@ TEST_F(ScoreEntryWindow, EveryFaultOfSaveOrClearIsToldAndTheScreenMatchesTheFile
 TEST_F(ScoreEntryWindow, PickingAnotherPlayerOffersToSave) {
     pick("BAKER, ANN");
     typeTotal("88");
-    f.prompter.expect(QStringLiteral("Save Before Clearing?)"), kAttention, Buttons::YesNo, Icon::Question,
-                      Answer::Yes);
+    f.prompter.expect(QStringLiteral("Save Before Clearing?)"), kAttention, Buttons::YesNoMustChoose,
+                      Icon::Question, Answer::Yes);
     pick("ADAMS, TOM");
     EXPECT_EQ(stored(1).GrossTotal, 88);
     EXPECT_EQ(panel(4), "ADAMS, TOM");
 
     typeTotal("95");
-    f.prompter.expect(QStringLiteral("Save Before Clearing?)"), kAttention, Buttons::YesNo, Icon::Question,
-                      Answer::No);
+    f.prompter.expect(QStringLiteral("Save Before Clearing?)"), kAttention, Buttons::YesNoMustChoose,
+                      Icon::Question, Answer::No);
     pick("BAKER, ANN");
     EXPECT_EQ(stored(2).GrossTotal, 0);
     EXPECT_EQ(total()->text(), "88");
@@ -370,8 +370,8 @@ TEST_F(ScoreEntryWindow, PickingAnotherPlayerOffersToSave) {
     // A round that cannot be saved is kept with its player.
     hole(0)->setFocus();
     QTest::keyClicks(hole(0), "4");
-    f.prompter.expect(QStringLiteral("Save Before Clearing?)"), kAttention, Buttons::YesNo, Icon::Question,
-                      Answer::Yes);
+    f.prompter.expect(QStringLiteral("Save Before Clearing?)"), kAttention, Buttons::YesNoMustChoose,
+                      Icon::Question, Answer::Yes);
     pick("ADAMS, TOM");
     EXPECT_EQ(panel(4), "BAKER, ANN");
     EXPECT_EQ(hole(0)->text(), "4");
@@ -412,6 +412,53 @@ TEST_F(ScoreEntryWindow, CourseWithoutHandicapHolesIsReported) {
     EXPECT_EQ(total()->text(), "5");
     EXPECT_EQ(net(), "");
 }
+
+// Ending the program with a round typed but not saved: the frame (Alt+F4 is the same
+// close) and Exit ask first. Yes saves, No lets the round go, Cancel keeps the program open.
+struct EndingCase {
+    bool byExit;
+    bool halfNine;  // hole 1 only: Save refuses it
+    Answer answer;
+    bool ended;
+    double storedGross;
+};
+
+class EndingWithARound : public ScoreEntryWindow, public ::testing::WithParamInterface<EndingCase> {};
+
+TEST_P(EndingWithARound, AsksFirst) {
+    const EndingCase c = GetParam();
+    pick("BAKER, ANN");
+    if (c.halfNine) {
+        hole(0)->setFocus();
+        QTest::keyClicks(hole(0), "4");
+    } else {
+        typeTotal("88");
+    }
+    ASSERT_TRUE(scor->scoreDirty());
+    if (c.byExit) f.prompter.expect("Exit Program?", kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
+    f.prompter.expect("Save Score Before Exiting?", kAttention, Buttons::YesNoCancel, Icon::Question,
+                      c.answer);
+    if (c.byExit)
+        scor->runCommand(ScorWindow::Command::Exit);
+    else
+        scor->close();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(scor->isVisible(), !c.ended);
+    EXPECT_EQ(f.session.settingsFile.isOpen(), !c.ended);
+    EXPECT_EQ(stored(1).GrossTotal, c.storedGross);
+    if (!c.ended) {
+        EXPECT_EQ(panel(4), "BAKER, ANN");  // the round is still there to finish
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameAndExit, EndingWithARound,
+                         ::testing::Values(EndingCase{false, false, Answer::Yes, true, 88},
+                                           EndingCase{false, false, Answer::No, true, 0},
+                                           EndingCase{false, false, Answer::Cancel, false, 0},
+                                           EndingCase{true, false, Answer::Yes, true, 88},
+                                           EndingCase{true, false, Answer::No, true, 0},
+                                           EndingCase{true, false, Answer::Cancel, false, 0},
+                                           EndingCase{false, true, Answer::Yes, false, 0}));
 
 }  // namespace
 }  // namespace parvane

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -132,7 +133,7 @@ TEST_F(CompetitionFileWindowTest, ContinueOnANewName) {
         // An absent name is no name at all: the first question catches it.
         {"0ABC", "No File Selected. Exit Anyway?", "Attention", Buttons::YesNo},
         {"june", "Filename In Use", "", Buttons::Ok},
-        {"A/../../B", "Bad Filename!", "", Buttons::Ok},
+        {"A/../../B", "Bad Filename! A file name may not contain \"/\" or \"\\\".", "", Buttons::Ok},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.typed);
@@ -158,6 +159,45 @@ TEST_F(CompetitionFileWindowTest, ContinueOnANewName) {
     EXPECT_TRUE(f.session.competitionFile.isOpen());
     EXPECT_TRUE(scor.isLoaded());
     EXPECT_FALSE(isOpen());
+}
+
+TEST_F(CompetitionFileWindowTest, ATypedNameIsListedOnceAndCanBeDeletedAgain) {
+    const std::pair<QString, QString> cases[] = {
+        {"Tuesday League", "TUESDAY.REC"},
+        {"jos\u00E9", "JOS\u00C9.REC"},
+        {"1.A.BC", "1..REC"},
+    };
+    ScorWindow scor(f.ctx);
+    for (const auto& [typed, listed] : cases) {
+        SCOPED_TRACE(typed.toStdString());
+        open();
+        name()->setFocus();
+        // QTest types ASCII only: the keys go in as the keyboard sends them.
+        for (QChar ch : typed) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(name(), &key);
+        }
+        WindowFixture::leave(name());
+        f.child<QPushButton>(w, "Cmd3")->click();
+        ASSERT_FALSE(isOpen());
+        // One file, named on disk as the list names it.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.folder.path()),
+                                std::filesystem::directory_iterator()),
+                  3);  // with Settings.fpl and Courses.fpl
+        EXPECT_TRUE(std::filesystem::exists(f.folder.path() / listed.toStdString()));
+
+        open();
+        EXPECT_EQ(files(), QStringList{listed});
+        w->clickFile(listed);
+        f.prompter.expect(QStringLiteral("Are You Sure You Want To Delete %1?").arg(listed), "Attention!",
+                          Buttons::YesNo, Icon::Critical, Answer::Yes);
+        f.child<QPushButton>(w, "Cmd2")->click();
+        EXPECT_TRUE(f.prompter.done());
+        EXPECT_TRUE(files().isEmpty());
+        EXPECT_TRUE(chosen()->text().isEmpty());
+        w->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(CompetitionFileWindowTest, ATypedNameWinsOverAFileClickedBefore) {

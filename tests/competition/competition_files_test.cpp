@@ -89,11 +89,14 @@ TEST_F(CompetitionFiles, NewNames) {
     const Case cases[] = {
         {"abc.rec", NewFileResult::Created, "ABC.REC"},
         {" spring league ", NewFileResult::Created, "SPRING L.REC"},
+        {"TUESDAY LEAGUE", NewFileResult::Created, "TUESDAY.REC"},  // no blank before the dot
+        {"MAY   .TXT", NewFileResult::Created, "MAY.REC"},
+        {"1.A.BC", NewFileResult::Created, "1..REC"},  // one name, not a way out of the folder
+        {"X..", NewFileResult::Created, "X..REC"},
         {"0ABC", NewFileResult::Absent, nullptr},
         {"", NewFileResult::Absent, nullptr},
         {"../OUTSIDE", NewFileResult::Absent, nullptr},
         {"X/../../OUTSIDE", NewFileResult::Unsafe, nullptr},
-        {"X..", NewFileResult::Unsafe, nullptr},
         {"SUB/X", NewFileResult::Unsafe, nullptr},
         {"C:\\X", NewFileResult::Unsafe, nullptr},
         {"notes", NewFileResult::InUse, nullptr},
@@ -136,12 +139,44 @@ TEST_F(CompetitionFiles, DeleteForgetsThePathOnlyWhenTheFileIsGone) {
     EXPECT_EQ(session.CompetitionPath, "OLD.REC");
 
     session.CompetitionPath = "../x.rec";
-    EXPECT_EQ(failureMessage(deleteCompetitionFile(session)), "Bad Filename!");
+    EXPECT_EQ(failureMessage(deleteCompetitionFile(session)),
+              "Bad Filename! A file name may not contain \"/\" or \"\\\".");
+}
+
+TEST_F(CompetitionFiles, EveryNameCreatedCanBeDeleted) {
+    for (const char* typed : {"1.A.BC", "TUESDAY LEAGUE", "X..", "JOS\xC9"}) {
+        SCOPED_TRACE(typed);
+        NewFileResult r = createCompetitionFile(session, typed);
+        ASSERT_EQ(r.step, NewFileResult::Created);
+        EXPECT_EQ(listCompetitionFiles(folder.path()), std::vector<std::string>{r.name});
+        EXPECT_FALSE(deleteCompetitionFile(session));
+        EXPECT_TRUE(listCompetitionFiles(folder.path()).empty());
+    }
+}
+
+TEST_F(CompetitionFiles, AccentedNamesAreOneFileInUtf8OnDisk) {
+    // Stored names are code page 1252 ("JOS\xC9" is JOS\u00C9); the disk speaks UTF-8.
+    NewFileResult r = createCompetitionFile(session, "jos\xE9");
+    ASSERT_EQ(r.step, NewFileResult::Created);
+    EXPECT_EQ(r.name, "JOS\xC9.REC");
+    std::vector<std::string> onDisk;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+        if (e.path().extension() == ".REC") onDisk.push_back(e.path().filename().string());
+    EXPECT_EQ(onDisk, std::vector<std::string>{"JOS\u00C9.REC"});
+    EXPECT_EQ(session.competitionFile.path().filename().string(), "JOS\u00C9.REC");
+    EXPECT_EQ(listCompetitionFiles(folder.path()), std::vector<std::string>{"JOS\xC9.REC"});
+
+    // A name on disk that code page 1252 cannot hold could never be opened by its stored
+    // name: it is not offered.
+    makeFile("\u0141\u00D3D\u0179.REC", 0, 0);
+    makeFile("JOS\xC9.REC", 0, 0);  // not UTF-8
+    EXPECT_EQ(listCompetitionFiles(folder.path()), std::vector<std::string>{"JOS\xC9.REC"});
 }
 
 TEST_F(CompetitionFiles, FailureMessages) {
     EXPECT_EQ(failureMessage(FileFailure::ofErrno(ENOENT)), "File Not Found!");
-    EXPECT_EQ(failureMessage(FileFailure::ofErrno(ENAMETOOLONG)), "Bad Filename!");
+    EXPECT_EQ(failureMessage(FileFailure::ofErrno(ENAMETOOLONG)),
+              "Bad Filename! The name is longer than the disk allows.");
     EXPECT_EQ(failureMessage(FileFailure::ofErrno(EBUSY)), "File Already Open!");
     EXPECT_EQ(failureMessage(FileFailure::ofErrno(EEXIST)), "Filename in Use!");
     EXPECT_EQ(failureMessage(FileFailure::ofErrno(EACCES)), "Error # 75");
@@ -150,7 +185,7 @@ TEST_F(CompetitionFiles, FailureMessages) {
     // A name the file system cannot hold.
     NewFileResult r = createCompetitionFile(session, std::string(300, 'L') + ".REC");
     EXPECT_EQ(r.step, NewFileResult::Failed);
-    EXPECT_EQ(failureMessage(r.failure), "Bad Filename!");
+    EXPECT_EQ(failureMessage(r.failure), "Bad Filename! The name is longer than the disk allows.");
 }
 
 }  // namespace

@@ -23,6 +23,12 @@ TEST(CompetitionFileName, Completion) {
         // Anything after ".REC" would hide the file from the list.
         {"JUNE.RECORD", "JUNE.REC"},
         {"JUNE.REC.OLD", "JUNE.REC"},
+        // A cut that ends in blanks loses them: no blank before the dot.
+        {"TUESDAY LEAGUE", "TUESDAY.REC"},
+        {"SPRING LEAGUE", "SPRING L.REC"},
+        {"MAY     .TXT", "MAY.REC"},
+        {"JUNE .REC", "JUNE.REC"},
+        {"A       .", "A.REC"},
     };
     for (const auto& [typed, want] : cases) EXPECT_EQ(completeFileName(typed), want) << typed;
 }
@@ -34,9 +40,10 @@ TEST(CompetitionFileName, PresentAndPlainNames) {
     };
     for (const auto& [name, want] : present) EXPECT_EQ(isPresentName(name), want) << name;
 
-    for (const char* unsafe : {"../JUNE", "A/B", "A\\B", "..", "JUNE..REC", "/TMP/X"})
+    for (const char* unsafe : {"../JUNE", "A/B", "A\\B", "..", ".", "", "/TMP/X", "X/.."})
         EXPECT_FALSE(isPlainName(unsafe)) << unsafe;
-    for (const char* plain : {"JUNE", "JUNE.REC", "A.B.C", "MY LEAGUE"})
+    // Two dots inside one name reach no other folder: 1.A.BC is completed to 1..REC.
+    for (const char* plain : {"JUNE", "JUNE.REC", "A.B.C", "MY LEAGUE", "JUNE..REC", "1..REC"})
         EXPECT_TRUE(isPlainName(plain)) << plain;
 }
 

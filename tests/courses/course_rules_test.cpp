@@ -28,6 +28,8 @@ TEST(CourseRatingRow, TotalsFollowTheNines) {
         {"35", "120", "36", "122", "71.", "121", 71.f, 121},         // 121.01
         {"34.95", "119", "35.1", "120", "70.1", "120", 70.1f, 120},  // 119.51; sum 70.05 shown to one place
         {"-1.5", "0", "3", "130", "1.5", "130", 1.5f, 130},
+        // A box given "1e300" (once pasted unfiltered) is held at the limits.
+        {"1e300", "1e300", "1e300", "5", "1000000000000.", "9200000000000000000", 1e12f, 32767},
     };
     for (const RatingCase& c : cases) {
         SCOPED_TRACE(std::string(c.frontRating) + "/" + c.frontSlope + " " + c.backRating + "/" +

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/scor_window.h"
 #include "courses/course_rules.h"
 #include "support/ui/window_fixture.h"
 
@@ -87,8 +89,44 @@ TEST_F(CourseSettingsWindowTest, AddsAndSavesANewSettingOnAnEmptyFile) {
     ASSERT_EQ(list()->count(), 1);
     EXPECT_EQ(list()->currentIndex(), -1);
     EXPECT_TRUE(box("Text4")->text().isEmpty());
-    EXPECT_TRUE(box("Text1_0")->text().isEmpty());
-    EXPECT_EQ(w->entries().pars[0], 5);  // kept as the start of the next setting
+    // Kept as the start of the next setting, and shown as such.
+    EXPECT_EQ(w->entries().pars[0], 5);
+    EXPECT_EQ(box("Text1_0")->text(), "5");
+}
+
+TEST_F(CourseSettingsWindowTest, TheNextSettingStartsFromWhatTheBoxesShow) {
+    open();
+    typeName("FIRST");
+    enterFullCourse();
+    typeAndLeave("Text3_3", "");  // the back nine without a slope: stored as 113
+    click("cmd5");
+    const CourseRecord first = stored(1);
+    ASSERT_EQ(first.Slopes[1], 113);
+
+    // Every box shows what the next setting starts from.
+    for (int i = 0; i < 18; ++i) {
+        EXPECT_EQ(box(QStringLiteral("Text1_%1").arg(i))->text(), QString::number(first.Pars[i])) << i;
+        EXPECT_EQ(box(QStringLiteral("Text2_%1").arg(i))->text(), QString::number(first.HandicapHoles[i]))
+            << i;
+    }
+    EXPECT_EQ(box("Text3_0")->text(), "35.6");
+    EXPECT_EQ(box("Text3_1")->text(), "121");
+    EXPECT_TRUE(box("Text3_3")->text().isEmpty());  // as typed; a save stores 113 again
+
+    // Walking over the boxes (as Tab does) takes back exactly what they show, and No to the
+    // question stores it at once under the new name.
+    for (int i = 0; i < 18; ++i) WindowFixture::leave(box(QStringLiteral("Text1_%1").arg(i)));
+    for (int i = 0; i < 18; ++i) WindowFixture::leave(box(QStringLiteral("Text2_%1").arg(i)));
+    for (int i = 0; i < 6; ++i) WindowFixture::leave(box(QStringLiteral("Text3_%1").arg(i)));
+    f.prompter.expect("Adding New Setting. Clear Entries?", "Attention", Buttons::YesNo, Icon::Question,
+                      Answer::No);
+    typeName("SECOND");
+    EXPECT_TRUE(f.prompter.done());
+    ASSERT_EQ(f.session.coursesFile.count(), 2);
+    CourseRecord second = stored(2);
+    EXPECT_EQ(second.CourseName.trimmed(), "SECOND");
+    second.CourseName = first.CourseName;
+    EXPECT_EQ(second, first);
 }
 
 TEST_F(CourseSettingsWindowTest, ANewNameAfterEntriesAsksToClearThem) {
@@ -234,15 +272,18 @@ TEST_F(CourseSettingsWindowTest, DeleteAsksAndTellsWhichFilesLostTheirCourse) {
     addStored("BBB", 4);
     addStored("CCC", 4);
     {
-        RecordFile<PlayerRecord> tied, later;
+        RecordFile<PlayerRecord> tied, accented, later;
         ASSERT_TRUE(tied.open(f.folder / "SPRING.REC"));
+        ASSERT_TRUE(accented.open(f.folder / "JOS\u00C9.REC"));  // UTF-8 on disk
         ASSERT_TRUE(later.open(f.folder / "summer.rec"));
         PlayerRecord p = blankPlayerRecord();
         p.CourseNumber = 2;
         EXPECT_TRUE(tied.append(p));
+        EXPECT_TRUE(accented.append(p));
         p.CourseNumber = 3;
         EXPECT_TRUE(later.append(p));
     }
+    const QString users = QStringLiteral("JOS\u00C9.REC, SPRING.REC");
     open();
     list()->setCurrentIndex(-1);
     f.prompter.expectNotice("Select a Course", "Attention");
@@ -254,11 +295,23 @@ TEST_F(CourseSettingsWindowTest, DeleteAsksAndTellsWhichFilesLostTheirCourse) {
     click("cmd3");
     EXPECT_EQ(f.session.coursesFile.count(), 3);
 
+    // The files that use it are named before anything is deleted.
+    const QString question =
+        QStringLiteral("These competition files use the selected setting: %1. Delete it anyway?").arg(users);
     list()->setCurrentIndex(1);
     f.prompter.expect("Delete Selected Course?", "Attention", Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    f.prompter.expect(question, "Attention", Buttons::YesNo, Icon::Question, Answer::No);
+    click("cmd3");
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(f.session.coursesFile.count(), 3);
+
+    list()->setCurrentIndex(1);
+    f.prompter.expect("Delete Selected Course?", "Attention", Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    f.prompter.expect(question, "Attention", Buttons::YesNo, Icon::Question, Answer::Yes);
     f.prompter.expectNotice(
-        "These competition files were tied to the deleted setting and now have no course "
-        "setting: SPRING.REC. Select each file again to attach one.",
+        QStringLiteral("These competition files were tied to the deleted setting and now have no course "
+                       "setting: %1. Select each file again to attach one.")
+            .arg(users),
         "Attention");
     click("cmd3");
     EXPECT_TRUE(f.prompter.done());
@@ -271,6 +324,65 @@ TEST_F(CourseSettingsWindowTest, DeleteAsksAndTellsWhichFilesLostTheirCourse) {
     PlayerRecord p;
     later.read(1, p);
     EXPECT_EQ(p.CourseNumber, 2);
+}
+
+TEST_F(CourseSettingsWindowTest, TheOpenFileThatLosesItsSettingHasNone) {
+    addStored("AAA", 4);
+    addStored("BBB", 3);
+    {
+        RecordFile<PlayerRecord> league;
+        ASSERT_TRUE(league.open(f.folder / "LEAGUE.REC"));
+        PlayerRecord p = blankPlayerRecord();
+        p.CourseNumber = 1;
+        EXPECT_TRUE(league.append(p));
+    }
+    ScorWindow scor(f.ctx);
+    f.session.CompetitionPath = "LEAGUE.REC";
+    ASSERT_TRUE(f.session.openCompetition("LEAGUE.REC"));
+    f.session.countPlayers();
+    f.session.CurrentCourseNumber = 1;
+    scor.setLoadedMarker();
+    scor.showMain();
+    EXPECT_EQ(f.child<QLabel>(&scor, "SSPanel1_3")->text(), "Aaa");
+
+    open();
+    list()->setCurrentIndex(0);  // AAA, the setting of the open file
+    f.prompter.expect("Delete Selected Course?", "Attention", Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    f.prompter.expect("These competition files use the selected setting: LEAGUE.REC. Delete it anyway?",
+                      "Attention", Buttons::YesNo, Icon::Question, Answer::Yes);
+    f.prompter.expectNotice(
+        "These competition files were tied to the deleted setting and now have no course "
+        "setting: LEAGUE.REC. Select each file again to attach one.",
+        "Attention");
+    click("cmd3");
+    EXPECT_TRUE(f.prompter.done());
+    click("cmd4");
+    QApplication::processEvents();
+
+    // BBB moved down to record 1 and was loaded for editing: it must not stand in for the
+    // file's setting.
+    EXPECT_EQ(f.session.CurrentCourseNumber, 0);
+    EXPECT_TRUE(f.session.course.CourseName.trimmed().empty());
+    EXPECT_EQ(f.session.course.Slopes[2], 0);
+    EXPECT_TRUE(f.child<QLabel>(&scor, "SSPanel1_3")->text().isEmpty());
+}
+
+TEST_F(CourseSettingsWindowTest, ASettingNoFileUsesIsDeletedWithoutTheSecondQuestion) {
+    addStored("AAA", 4);
+    addStored("BBB", 3);
+    {
+        RecordFile<PlayerRecord> other;
+        ASSERT_TRUE(other.open(f.folder / "OTHER.REC"));
+        PlayerRecord p = blankPlayerRecord();
+        p.CourseNumber = 1;
+        EXPECT_TRUE(other.append(p));
+    }
+    open();
+    list()->setCurrentIndex(1);  // BBB
+    f.prompter.expect("Delete Selected Course?", "Attention", Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    click("cmd3");
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(f.session.coursesFile.count(), 1);
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <QLineSeries>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <limits>
 
 #include "app/scor_window.h"
@@ -164,6 +166,36 @@ TEST_F(ChartWindow, MainWindowAsksForAPlayerFirst) {
     EXPECT_EQ(f.windows.find(win::graf), nullptr);
     f.prompter.verify();
     f.ctx.main = nullptr;
+}
+
+// What the window shows after the series changed is what a fresh drawing of it gives: no
+// point label of the series before stays behind (labels reach above the plot area, where a
+// partial repaint of the chart does not go).
+TEST_F(ChartWindow, ChangingTheSeriesLeavesNoLabelOfTheOneBefore) {
+    PlayerRecord& p = f.session.player;
+    for (int i = 0; i < 12; ++i) {
+        p.RoundScores[i] = 85;
+        p.RoundFairways[i] = static_cast<std::int16_t>(i == 9 ? 13 : i % 5);  // one label at the top
+        p.RoundSandSaves[i] = static_cast<std::int16_t>(i % 3);
+    }
+    GrafWindow* w = open();
+    ASSERT_NE(w, nullptr);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    auto* view = w->findChild<QChartView*>(QStringLiteral("Graph1"));
+    QScreen* screen = w->windowHandle()->screen();
+    for (int series : {2, 3, 4, 5, 1}) {
+        SCOPED_TRACE(series);
+        w->spinvl(static_cast<std::int16_t>(series));
+        QTest::qWait(50);  // the repaint the change asked for
+        const QRect at(view->viewport()->mapTo(w, QPoint(0, 0)), view->viewport()->size());
+        // The offscreen screen hands back the window's backing store as it was painted.
+        const QImage shown = screen->grabWindow(w->winId()).toImage().copy(at);
+        const QImage fresh = view->viewport()->grab().toImage();
+        ASSERT_EQ(shown.size(), fresh.size());
+        EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
+                    fresh.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace parvane {
@@ -54,6 +55,7 @@ TEST(Index, FromDifferentialsAndCaps) {
         {std::vector<float>(20, 12.3f), 123.0f, 11.8f},
         {std::vector<float>(5, -2.0f), -20.0f, -2.0f},
         {std::vector<float>(5, 45.0f), 450.0f, 40.4f},
+        {std::vector<float>(5, 3e38f), std::numeric_limits<float>::max(), 40.4f},  // a damaged file
         {{8.3f, 12.0f, 15.1f, 9.9f}, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {

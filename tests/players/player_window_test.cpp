@@ -115,6 +115,7 @@ TEST_F(PlayerWindowTest, ListsThePlayersAndShowsThePickedOne) {
 }
 
 TEST_F(PlayerWindowTest, AddStoresTheTypedPlayerAndEmptiesTheBoxes) {
+    f.session.settings.UsgaMethod.set("N");
     open();
     f.type(name, "smith j");
     f.type(index, "10.4");

@@ -6,6 +6,7 @@
 #include <limits>
 #include <set>
 
+#include "handicap/handicap.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -53,14 +54,14 @@ TEST(SettingsForm, RoundTripStoresTheShownDefaultsAndKeepsTheRest) {
     EXPECT_FALSE(f.rcga);
     EXPECT_TRUE(f.calculateHandicaps);
     EXPECT_TRUE(f.showHelpTips);
-    EXPECT_FALSE(f.allowStatistics);
+    EXPECT_TRUE(f.allowStatistics);  // blank: the statistics boxes are in use
     storeSettingsForm(f, s);
 
     EXPECT_EQ(s.QuotaPoints, (std::array<std::int16_t, 6>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(s.HiddenHoles, before.HiddenHoles);
     EXPECT_FLOAT_EQ(s.HandicapMultiplier, 2.75f);
     EXPECT_EQ(s.UsgaMethod.raw(), "Y");
-    EXPECT_EQ(s.AllowStatistics.raw(), "N");
+    EXPECT_EQ(s.AllowStatistics.raw(), "Y");
     EXPECT_EQ(s.CalculateHandicaps.raw(), "Y");
     EXPECT_EQ(s.ShowHelpTips.raw(), "Y");
     EXPECT_EQ(s.DataPath.raw(), std::string(25, ' '));
@@ -75,6 +76,32 @@ TEST(SettingsForm, RoundTripStoresTheShownDefaultsAndKeepsTheRest) {
     SettingsRecord again = s;
     storeSettingsForm(loadSettingsForm(again), again);
     EXPECT_EQ(again, s);
+}
+
+TEST(SettingsForm, TheBoxesShowTheFlagsTheProgramUses) {
+    struct Case {
+        const char* stored;
+        bool statistics;  // the main window's statistics boxes are shown
+        bool rcga;        // handicaps are computed by the RCGA method
+    };
+    // A new Settings.fpl holds blanks or zero bytes; a damaged one anything.
+    const Case cases[] = {
+        {"Y", true, false}, {"N", false, true}, {" ", true, false}, {"\0", true, false}, {"Q", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SettingsRecord s;
+        s.AllowStatistics.set(std::string(c.stored, 1));
+        s.UsgaMethod.set(std::string(c.stored, 1));
+        EXPECT_EQ(allowsStatistics(s), c.statistics);
+        EXPECT_EQ(methodOf(s) == HandicapMethod::Rcga, c.rcga);
+        const SettingsForm f = loadSettingsForm(s);
+        EXPECT_EQ(f.allowStatistics, c.statistics);
+        EXPECT_EQ(f.rcga, c.rcga);
+        // Saving the window unchanged keeps what was in use.
+        storeSettingsForm(f, s);
+        EXPECT_EQ(allowsStatistics(s), c.statistics);
+        EXPECT_EQ(methodOf(s) == HandicapMethod::Rcga, c.rcga);
+    }
 }
 
 TEST(SettingsForm, RcgaBoxRunsOppositeToUsgaMethod) {

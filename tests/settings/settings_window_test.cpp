@@ -84,6 +84,17 @@ TEST_F(SettingsWindowTest, LoadShowsTheStoredSettings) {
     EXPECT_TRUE(w->tipBar()->timer().isActive());
 }
 
+TEST_F(SettingsWindowTest, ABlankSettingShowsTheStatisticsBoxesInUse) {
+    // A new Settings.fpl: the main window shows the statistics boxes, so the box is ticked.
+    SettingsRecord s = f.session.settings;
+    s.AllowStatistics.blank();
+    s.UsgaMethod.blank();
+    store(s);
+    SettingsWindow* w = open();
+    EXPECT_TRUE(check(w, "chk1")->isChecked());
+    EXPECT_FALSE(check(w, "chk5")->isChecked());  // USGA, the method handicaps are computed by
+}
+
 TEST_F(SettingsWindowTest, SaveWritesTheRulesValuesAndStaysOpen) {
     SettingsRecord s = f.session.settings;
     s.UsgaMethod.set("X");

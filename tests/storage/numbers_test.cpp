@@ -64,6 +64,18 @@ TEST(NumberText, SingleAndMaskFormats) {
     EXPECT_EQ(formatDecimalMask(-2.25, 1, true), "-2.3");
 }
 
+// Numbers from a pasted box or a damaged file never reach a conversion they overflow (the
+// sanitizer build stops on one): they are held at the limit of what they go into.
+TEST(NumberText, HugeValuesAreHeldAtTheLimit) {
+    EXPECT_EQ(formatDecimalMask(1e300, 1, false), "1000000000000.");
+    EXPECT_EQ(formatDecimalMask(-1e300, 1, true), "-1000000000000.0");
+    EXPECT_EQ(formatDecimalMask(leadingNumber("1e999"), 1, false), "1000000000000.");
+    EXPECT_EQ(toSingle(1e300), std::numeric_limits<float>::max());
+    EXPECT_EQ(toSingle(-1e300), -std::numeric_limits<float>::max());
+    EXPECT_EQ(toSingle(std::nan("")), 0.0f);
+    EXPECT_EQ(toSingle(71.7), 71.7f);
+}
+
 TEST(CodePage, Cp1252RoundTripAndUnmappable) {
     const std::string utf8 = "M\xC3\xBCller \xE2\x82\xAC";  // "Müller €"
     const std::string cp = utf8ToCp1252(utf8);

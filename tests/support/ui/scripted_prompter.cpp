@@ -12,6 +12,10 @@ const char* name(Buttons b) {
             return "OkCancel";
         case Buttons::YesNo:
             return "YesNo";
+        case Buttons::YesNoCancel:
+            return "YesNoCancel";
+        case Buttons::YesNoMustChoose:
+            return "YesNoMustChoose";
     }
     return "?";
 }
@@ -47,9 +51,9 @@ Answer ScriptedPrompter::ask(const QString& text, const QString& title, Buttons 
     if (m_expected.empty()) {
         ADD_FAILURE() << "unexpected message box: text \"" << text.toStdString() << "\" title \""
                       << title.toStdString() << "\" " << name(buttons) << " " << name(icon);
-        return buttons == Buttons::YesNo      ? Answer::No
-               : buttons == Buttons::OkCancel ? Answer::Cancel
-                                              : Answer::Ok;
+        return buttons == Buttons::YesNo || buttons == Buttons::YesNoMustChoose  ? Answer::No
+               : buttons == Buttons::OkCancel || buttons == Buttons::YesNoCancel ? Answer::Cancel
+                                                                                 : Answer::Ok;
     }
     Box want = m_expected.front();
     m_expected.pop_front();

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+
+#include "app/score_entry.h"
+#include "demo_league_maker.h"
+#include "handicap/handicap_explain.h"
+#include "storage/numbers.h"
+#include "storage/session.h"
+#include "support/temp_folder.h"
+
+namespace parvane {
+namespace {
+
+using test::TempFolder;
+
+// The demo league read back through a fresh session, as the program reads it.
+class DemoLeague : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(demo::writeDemoLeague(folder.path()).ok());
+        ASSERT_TRUE(s.OpenDataFiles().ok());
+        ASSERT_TRUE(s.openCompetition(demo::kCompetitionFile));
+    }
+    PlayerRecord player(const std::string& name) {
+        for (int n = 1; n <= s.countPlayers(); ++n) {
+            EXPECT_TRUE(s.readPlayer(n));
+            if (s.player.PlayerName.trimmed() == name) return s.player;
+        }
+        ADD_FAILURE() << "no player " << name;
+        return blankPlayerRecord();
+    }
+    static int sum(const std::array<std::int16_t, 18>& a) { return std::accumulate(a.begin(), a.end(), 0); }
+
+    TempFolder folder;
+    Session s{folder.path()};
+};
+
+TEST_F(DemoLeague, TwelvePlayersInFourGroupsOnTheFirstOfTwoCourses) {
+    EXPECT_EQ(s.CourseCount, 2);
+    ASSERT_TRUE(s.readCourse(1));
+    EXPECT_EQ(s.course.CourseName.trimmed(), "OAKMERE WHITE");
+    EXPECT_EQ(s.course.TotalPar, 72);
+    EXPECT_EQ(s.course.Slopes[2], 123);
+    ASSERT_EQ(s.countPlayers(), 12);
+    std::array<int, 5> perGroup{};
+    for (int n = 1; n <= 12; ++n) {
+        ASSERT_TRUE(s.readPlayer(n));
+        EXPECT_EQ(s.player.CourseNumber, 1) << n;
+        EXPECT_TRUE(s.player.inPlay()) << n;
+        ASSERT_GE(s.player.GroupNumber, 1);
+        ASSERT_LE(s.player.GroupNumber, 4);
+        ++perGroup[static_cast<std::size_t>(s.player.GroupNumber)];
+    }
+    EXPECT_EQ(perGroup, (std::array<int, 5>{0, 3, 3, 3, 3}));
+    ASSERT_TRUE(s.readSettings());
+    EXPECT_TRUE(s.settings.CalculateHandicaps.is('Y'));
+    EXPECT_TRUE(s.settings.AllowStatistics.is('Y'));
+    EXPECT_EQ(s.settings.GamesInSeason, 0);
+}
+
+// Every stored total is the one Save makes: the whole total plus the countback of its holes.
+TEST_F(DemoLeague, TotalsAreThoseOfSave) {
+    int withRound = 0;
+    for (int n = 1; n <= s.countPlayers(); ++n) {
+        ASSERT_TRUE(s.readPlayer(n));
+        const PlayerRecord p = s.player;
+        if (!p.hasRound()) continue;
+        ++withRound;
+        const Countback cb = countbackOf(p);
+        if (sum(p.HoleScores) > 0) {
+            EXPECT_DOUBLE_EQ(p.GrossTotal, sum(p.HoleScores) + cb.gross) << n;
+            EXPECT_DOUBLE_EQ(p.NetTotal, sum(p.NetHoleScores) + cb.net) << n;
+        }
+        EXPECT_LE(p.RoundScores[0], roundHalfEven(p.GrossTotal)) << n;  // stroke control only lowers
+        EXPECT_EQ(p.RoundDates[0].trimmed(), "06-04-26") << n;
+    }
+    EXPECT_EQ(withRound, 11);
+}
+
+TEST_F(DemoLeague, TodaysRoundsOfEveryKind) {
+    const PlayerRecord total = player("GRANT, OWEN");
+    EXPECT_EQ(sum(total.HoleScores), 0);
+    EXPECT_GT(total.GrossTotal, 60);
+    EXPECT_EQ(total.GrossTotal, std::floor(total.GrossTotal));  // no holes, no countback
+    EXPECT_EQ(total.NetTotal, std::floor(total.NetTotal));
+    EXPECT_LT(total.NetTotal, total.GrossTotal);
+
+    const PlayerRecord nine = player("LARSEN, INGE");
+    EXPECT_FALSE(isEighteenHoleRound(nine));
+    for (std::size_t h = 0; h < 18; ++h) EXPECT_EQ(nine.HoleScores[h] > 0, h < 9) << h;
+    EXPECT_EQ(roundHalfEven(nine.GrossTotal), sum(nine.HoleScores));
+
+    const PlayerRecord none = player("MORRIS, KATE");
+    EXPECT_FALSE(none.hasRound());
+    EXPECT_EQ(sum(none.HoleScores), 0);
+    EXPECT_EQ(none.GamesPlayed, 12);  // the earlier rounds stay in the history
+}
+
+// Histories long and short, so the review window has something to say about each.
+TEST_F(DemoLeague, HistoriesGiveIndexesOrNotYet) {
+    const PlayerRecord full = player("EVANS, TOM");
+    EXPECT_EQ(full.GamesPlayed, 23);
+    EXPECT_NE(full.RoundScores[19], 0);
+    const IndexExplanation e = explainIndex(full, HandicapMethod::Usga);
+    EXPECT_EQ(e.countingSlots.size(), 10u);
+    EXPECT_FLOAT_EQ(full.HandicapIndex, e.index);
+
+    const PlayerRecord few = player("LARSEN, INGE");
+    EXPECT_EQ(few.GamesPlayed, 3);
+    EXPECT_EQ(few.RoundScores[3], 0);
+    EXPECT_TRUE(explainIndex(few, HandicapMethod::Usga).countingSlots.empty());
+    EXPECT_FLOAT_EQ(few.HandicapIndex, 19.4f);  // the index typed on the player form stands
+}
+
+TEST(DemoLeagueFolder, AFolderWithDataIsLeftAlone) {
+    TempFolder folder;
+    folder.write("courses.FPL", {1, 2, 3});
+    const demo::DemoResult r = demo::writeDemoLeague(folder.path());
+    EXPECT_EQ(r.outcome, demo::DemoResult::FolderHasData);
+    EXPECT_EQ(folder.bytes("courses.FPL"), (std::vector<unsigned char>{1, 2, 3}));
+    EXPECT_FALSE(folder.exists("Settings.fpl"));
+    EXPECT_FALSE(folder.exists(demo::kCompetitionFile));
+}
+
+// The pictures of the guide are made from it, so every run must write the same bytes.
+TEST(DemoLeagueFolder, EveryRunWritesTheSameFiles) {
+    TempFolder a, b;
+    ASSERT_TRUE(demo::writeDemoLeague(a.path() / "league").ok());
+    ASSERT_TRUE(demo::writeDemoLeague(b.path() / "league").ok());
+    for (const char* name : {"Settings.fpl", "Courses.fpl", demo::kCompetitionFile}) {
+        const auto bytes = a.bytes(std::string("league/") + name);
+        EXPECT_FALSE(bytes.empty()) << name;
+        EXPECT_EQ(bytes, b.bytes(std::string("league/") + name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace parvane

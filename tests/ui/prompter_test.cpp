@@ -1,0 +1,63 @@
+#include "ui/prompter.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+namespace parvane {
+namespace {
+
+// Presses Escape on the box once it is up, then, if it is still open, the button `then`.
+struct EscapeThen {
+    QString then;
+    bool stillOpenAfterEscape = false;
+    bool closedByFrame = true;
+
+    void arm() {
+        QTimer::singleShot(0, [this] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Escape);
+            stillOpenAfterEscape = box->isVisible();
+            if (!stillOpenAfterEscape) return;
+            box->close();  // the frame's close button
+            closedByFrame = !box->isVisible();
+            for (auto* b : box->findChildren<QAbstractButton*>())
+                if (b->text() == then) b->click();
+        });
+    }
+};
+
+TEST(MessageBoxPrompter, EscapeGivesEachQuestionItsOwnAnswer) {
+    MessageBoxPrompter p;
+    struct Case {
+        Buttons buttons;
+        bool escapeAnswers;
+        Answer answer;
+    };
+    // "Save Before Clearing?)" must be answered by a button: a reflex Escape (or the frame)
+    // must not throw a typed round away.
+    const Case cases[] = {
+        {Buttons::YesNo, true, Answer::No},
+        {Buttons::YesNoCancel, true, Answer::Cancel},
+        {Buttons::OkCancel, true, Answer::Cancel},
+        {Buttons::YesNoMustChoose, false, Answer::No},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.buttons));
+        EscapeThen script{QMessageBox::tr("&No")};
+        script.arm();
+        EXPECT_EQ(p.ask("Save Before Clearing?)", "Attention", c.buttons, Icon::Question), c.answer);
+        EXPECT_EQ(script.stillOpenAfterEscape, !c.escapeAnswers);
+        if (!c.escapeAnswers) {
+            EXPECT_FALSE(script.closedByFrame);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace parvane

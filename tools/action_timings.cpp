@@ -1,0 +1,360 @@
+// Times the user's actions on a league through the program's real windows, offscreen:
+//   QT_QPA_PLATFORM=offscreen parvane_action_timings LEAGUE_FOLDER [PRINT_FOLDER]
+// LEAGUE_FOLDER holds the demo league (it is changed: a round is saved). Prints one line per
+// action with its milliseconds; an action over 100 ms is marked SLOW. With PRINT_FOLDER, the
+// printed Standard result and the player report are left there as PDF files.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "app/scor_window.h"
+#include "app/window_factories.h"
+#include "demo_league_maker.h"
+#include "storage/session.h"
+#include "support/ui/pdf_print_dialogs.h"
+#include "ui/app_context.h"
+#include "ui/print_dialogs.h"
+#include "ui/prompter.h"
+#include "ui/window_ids.h"
+#include "ui/window_registry.h"
+
+namespace parvane {
+namespace {
+
+constexpr double kSlowMs = 100;
+
+// Answers every box with its first button, as an organiser who knows the program would, and
+// says which boxes came up, so a figure that includes a message is not misread.
+class AnsweringPrompter : public Prompter {
+public:
+    Answer ask(const QString& text, const QString& title, Buttons buttons, Icon) override {
+        ++m_boxes;
+        m_lastText = text;
+        std::fprintf(stderr, "  (box: \"%s\" %s)\n", qPrintable(text), qPrintable(title));
+        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    }
+    void beep() override {}
+    int boxes() const { return m_boxes; }
+    const QString& lastText() const { return m_lastText; }
+
+private:
+    int m_boxes = 0;
+    QString m_lastText;
+};
+
+struct Figure {
+    QString action;
+    double ms;
+};
+
+class Timings {
+public:
+    Timings(const QString& league, const QString& printFolder)
+        : m_clock(demo::kGameDay),
+          m_session(league.toStdString(), m_clock),
+          m_pdf(QDir(printFolder.isEmpty() ? QDir::tempPath() : printFolder)
+                    .filePath(QStringLiteral("parvane-print.pdf"))),
+          m_printFolder(printFolder),
+          m_ctx{m_session, m_prompter, m_pdf, m_windows} {
+        m_windows.setContext(&m_ctx);
+        registerWindows(m_windows);
+    }
+
+    int run() {
+        time(QStringLiteral("start-up: main window built, files opened, shown"), [this] {
+            m_scor = std::make_unique<ScorWindow>(m_ctx);
+            m_windows.adopt(m_scor.get());
+            m_scor->setAttribute(Qt::WA_DeleteOnClose, false);
+            m_scor->startUp();
+            m_scor->show();
+        });
+        loadCompetitionFile();
+        saveRound();
+        openWindows();
+        runResults();
+        printOuts();
+        m_windows.closeAll(m_scor.get());
+        settle();
+
+        double slowest = 0;
+        QString slowestAction;
+        int slow = 0;
+        for (const Figure& f : m_figures) {
+            if (f.ms > slowest) {
+                slowest = f.ms;
+                slowestAction = f.action;
+            }
+            if (f.ms > kSlowMs) ++slow;
+        }
+        std::printf("slowest: %s, %.1f ms\n", qPrintable(slowestAction), slowest);
+        std::printf("%d action(s) over %.0f ms\n", slow, kSlowMs);
+        return 0;
+    }
+
+private:
+    void settle() {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void time(const QString& action, const std::function<void()>& f) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        QApplication::processEvents();  // the painting the action asked for
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        m_figures.push_back({action, ms});
+        std::printf("%-58s %8.1f ms%s\n", qPrintable(action), ms, ms > kSlowMs ? "  SLOW" : "");
+        std::fflush(stdout);
+    }
+    // An action answered with a message instead of its window or grid is named, not timed.
+    void timeResult(const QString& action, const std::function<void()>& f) {
+        const int before = m_prompter.boxes();
+        QElapsedTimer t;
+        t.start();
+        f();
+        QApplication::processEvents();
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        if (m_prompter.boxes() != before) {
+            std::printf("%-58s      (%s)\n", qPrintable(action), qPrintable(m_prompter.lastText()));
+        } else {
+            m_figures.push_back({action, ms});
+            std::printf("%-58s %8.1f ms%s\n", qPrintable(action), ms, ms > kSlowMs ? "  SLOW" : "");
+        }
+        std::fflush(stdout);
+    }
+    template <class W = QWidget>
+    W* control(const QString& window, const QString& name) {
+        QWidget* w = m_windows.find(window);
+        return w ? w->findChild<W*>(name) : nullptr;
+    }
+    void click(const QString& window, const QString& name) {
+        if (auto* b = control<QAbstractButton>(window, name)) b->click();
+    }
+    // A digit typed as the keyboard sends it, through the box's key filter.
+    static void typeKey(QWidget* box, char digit) {
+        const auto key = static_cast<Qt::Key>(Qt::Key_0 + (digit - '0'));
+        const QString text(QChar::fromLatin1(digit));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(box, &release);
+    }
+    static void leave(QWidget* box) {
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &out);
+    }
+
+    void loadCompetitionFile() {
+        time(QStringLiteral("open Select Competition File"),
+             [this] { m_scor->runCommand(ScorWindow::Command::SelectFile); });
+        auto* files = control<QListWidget>(win::tfil, QStringLiteral("File1"));
+        const auto found =
+            files ? files->findItems(QString::fromLatin1(demo::kCompetitionFile), Qt::MatchFixedString)
+                  : QList<QListWidgetItem*>{};
+        if (found.isEmpty()) {
+            std::fprintf(stderr, "no %s in the league folder\n", demo::kCompetitionFile);
+            return;
+        }
+        time(QStringLiteral("pick the competition file"), [&] {
+            files->setCurrentItem(found.first());
+            emit files->itemClicked(found.first());
+        });
+        time(QStringLiteral("Continue: course attached, twelve players listed"),
+             [this] { click(win::tfil, QStringLiteral("Cmd3")); });
+        settle();
+    }
+
+    QListWidgetItem* playerItem(const char* name) {
+        auto* list = control<QListWidget>(win::scor, QStringLiteral("List1"));
+        if (!list) return nullptr;
+        const auto found = list->findItems(QString::fromLatin1(name), Qt::MatchStartsWith);
+        return found.isEmpty() ? nullptr : found.first();
+    }
+
+    void saveRound() {
+        QListWidgetItem* item = playerItem("MORRIS, KATE");
+        if (!item) {
+            std::fprintf(stderr, "the player list has no MORRIS, KATE\n");
+            return;
+        }
+        auto* list = item->listWidget();
+        time(QStringLiteral("pick a player in the main window"), [&] {
+            list->setCurrentItem(item);
+            emit list->itemClicked(item);
+        });
+        const char* holes = "545464435564454645";
+        time(QStringLiteral("type 18 hole scores (each box left with Tab)"), [&] {
+            for (int h = 0; h < 18; ++h) {
+                auto* box = control<QLineEdit>(win::scor, QStringLiteral("text2_%1").arg(h));
+                if (!box) return;
+                box->selectAll();
+                typeKey(box, holes[h]);
+                leave(box);
+            }
+        });
+        time(QStringLiteral("Save the round (handicap update, files reopened)"),
+             [this] { click(win::scor, QStringLiteral("cmd3")); });
+    }
+
+    void pickPlayer(const char* name) {
+        if (QListWidgetItem* item = playerItem(name)) {
+            item->listWidget()->setCurrentItem(item);
+            emit item->listWidget()->itemClicked(item);
+        }
+    }
+
+    void openWindows() {
+        struct Opening {
+            const char* caption;
+            QString name;
+            ScorWindow::Command command;
+        };
+        const Opening openings[] = {
+            {"open Course Settings", win::tcrs, ScorWindow::Command::CourseSettings},
+            {"open Players (Add/Edit Player)", win::jadd, ScorWindow::Command::AddEditPlayers},
+            {"open Default Settings", win::dflt, ScorWindow::Command::DefaultSettings},
+            {"open Scores, Handicaps review", win::hcpp, ScorWindow::Command::ScoresHandicaps},
+            {"open Statistics Chart", win::graf, ScorWindow::Command::StatisticsChart},
+            {"open Result selection", win::tsrt, ScorWindow::Command::SortedScores},
+            {"open Golf Rules", win::Rule, ScorWindow::Command::GolfRules},
+            {"open About", win::idn, ScorWindow::Command::About},
+            {"open Help", win::hlpe, ScorWindow::Command::Help},
+            {"open Backup Files", win::sav, ScorWindow::Command::SaveFiles},
+            {"open Clear/Update", win::clrs, ScorWindow::Command::ClearAllScores},
+        };
+        for (const Opening& o : openings) {
+            if (!m_windows.hasFactory(o.name)) {
+                std::printf("%-58s      (not in this build)\n", o.caption);
+                continue;
+            }
+            // Coming back to the main window forgets the picked player; the chart needs one.
+            if (o.name == win::graf) pickPlayer("EVANS, TOM");
+            timeResult(QString::fromLatin1(o.caption), [&] { m_scor->runCommand(o.command); });
+            if (o.name == win::hcpp) pickReviewPlayer();
+            if (QWidget* w = m_windows.find(o.name)) w->close();
+            settle();
+        }
+    }
+
+    void pickReviewPlayer() {
+        auto* combo = control<QComboBox>(win::hcpp, QStringLiteral("Combo1"));
+        if (!combo) return;
+        const int i = combo->findText(QStringLiteral("EVANS, TOM"), Qt::MatchStartsWith);
+        if (i < 0) return;
+        time(QStringLiteral("review: pick a player with 20 rounds"), [&] { combo->setCurrentIndex(i); });
+        time(QStringLiteral("review: Sort by differential"),
+             [this] { click(win::hcpp, QStringLiteral("SSCommand2")); });
+    }
+
+    // Steps the selection window's three selectors from Standard, Gross, Individual.
+    void select(int type, int sort, int group, bool print) {
+        auto step = [this](const char* spin, int times) {
+            QWidget* s = control(win::tsrt, QString::fromLatin1(spin));
+            auto* up = s ? s->findChild<QAbstractButton*>(QStringLiteral("up")) : nullptr;
+            for (int k = 0; up && k < times; ++k) up->click();
+        };
+        step("SpinButton1", type - 1);
+        step("SpinButton2", sort - 1);
+        step("SpinButton3", group - 1);
+        if (auto* o =
+                control<QRadioButton>(win::tsrt, print ? QStringLiteral("opt1_1") : QStringLiteral("opt1_0")))
+            o->setChecked(true);
+    }
+    // The selection as its panels show it; `group` names the group method asked for where the
+    // panel shows another (match play has no group totals of its own).
+    QString selectionText(const QString& group) {
+        QStringList parts;
+        for (const char* pan : {"pan1", "pan2", "pan3"})
+            if (auto* l = control<QLabel>(win::tsrt, QString::fromLatin1(pan))) parts << l->text().trimmed();
+        if (!group.isEmpty() && parts.size() == 3) parts[2] = group;
+        return parts.join(QStringLiteral(", "));
+    }
+
+    void runResults() {
+        const char* groups[] = {"Individual", "Group Totals", "Within Groups", "Multiple Rounds"};
+        for (int type = 1; type <= 7; ++type) {
+            for (int sort = 1; sort <= 2; ++sort) {
+                for (int group = 1; group <= 4; ++group) {
+                    // Best ball is always played as group totals: one run per sort.
+                    if (type == 6 && group > 1) continue;
+                    m_scor->runCommand(ScorWindow::Command::SortedScores);
+                    select(type, sort, group, false);
+                    const QString what =
+                        selectionText(type == 6 ? QString() : QString::fromLatin1(groups[group - 1]));
+                    timeResult(QStringLiteral("result to the grid: %1").arg(what),
+                               [this] { click(win::tsrt, QStringLiteral("cmd1")); });
+                    if (QWidget* d = m_windows.find(win::disp)) d->close();
+                    settle();
+                    if (QWidget* t = m_windows.find(win::tsrt)) t->close();
+                    settle();
+                }
+            }
+        }
+    }
+
+    void keepPdf(const QString& name) {
+        if (m_printFolder.isEmpty() || !QFile::exists(m_pdf.path())) return;
+        const QString target = QDir(m_printFolder).filePath(name);
+        QFile::remove(target);
+        QFile::rename(m_pdf.path(), target);
+    }
+
+    void printOuts() {
+        m_scor->runCommand(ScorWindow::Command::SortedScores);
+        select(1, 1, 1, true);
+        time(QStringLiteral("print Standard, Gross, Individual to PDF"),
+             [this] { click(win::tsrt, QStringLiteral("cmd1")); });
+        keepPdf(QStringLiteral("result.pdf"));
+        m_windows.closeAll(m_scor.get());
+        settle();
+
+        m_scor->runCommand(ScorWindow::Command::ScoresHandicaps);
+        pickReviewPlayer();
+        auto* print = control<QAbstractButton>(win::hcpp, QStringLiteral("SSCommand3"));
+        if (print && print->isEnabled()) {
+            time(QStringLiteral("print the player report to PDF"), [print] { print->click(); });
+            keepPdf(QStringLiteral("report.pdf"));
+        } else {
+            std::printf("%-58s      (not in this build)\n", "print the player report to PDF");
+        }
+        m_windows.closeAll(m_scor.get());
+        settle();
+    }
+
+    FixedClock m_clock;
+    Session m_session;
+    AnsweringPrompter m_prompter;
+    test::PdfPrintDialogs m_pdf;
+    QString m_printFolder;
+    WindowRegistry m_windows;
+    AppContext m_ctx;
+    std::unique_ptr<ScorWindow> m_scor;
+    std::vector<Figure> m_figures;
+};
+
+}  // namespace
+}  // namespace parvane
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Q_INIT_RESOURCE(parvane);
+    const QStringList args = QApplication::arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: %s LEAGUE_FOLDER [PRINT_FOLDER]\n", argv[0]);
+        return 2;
+    }
+    parvane::Timings t(args.at(1), args.size() > 2 ? args.at(2) : QString());
+    return t.run();
+}

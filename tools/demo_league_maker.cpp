@@ -1,0 +1,276 @@
+#include "demo_league_maker.h"
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "app/score_entry.h"
+#include "competition/competition_files.h"
+#include "courses/course_rules.h"
+#include "handicap/handicap.h"
+#include "players/player_entry.h"
+#include "settings/settings_rules.h"
+#include "storage/numbers.h"
+#include "storage/session.h"
+
+namespace parvane::demo {
+namespace {
+
+using Holes = std::array<std::int16_t, 18>;
+
+struct DemoCourse {
+    const char* name;
+    Holes pars;
+    Holes strokeIndex;
+    std::array<const char*, 4> ratingBoxes;  // front rating, front slope, back rating, back slope
+};
+
+// Two tees of two imagined courses: one numbered 1 to 18 over the round, one 1 to 9 within
+// each nine, so both ways of giving strokes are in the demo.
+const DemoCourse kCourses[] = {
+    {"OAKMERE WHITE",
+     {4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 5, 3, 4, 4, 3, 5, 4, 4},
+     {7, 15, 3, 11, 1, 17, 5, 13, 9, 8, 16, 4, 12, 2, 18, 6, 14, 10},
+     {"35.6", "121", "36.1", "124"}},
+    {"RIVERSIDE BLUE",
+     {5, 4, 4, 3, 4, 4, 3, 4, 4, 4, 4, 3, 5, 4, 4, 3, 4, 5},
+     {1, 5, 3, 9, 7, 2, 8, 4, 6, 2, 6, 4, 8, 1, 5, 9, 3, 7},
+     {"34.8", "126", "35.3", "128"}},
+};
+
+enum class Today { Holes18, TotalOnly, FrontNine, NoRound };
+
+struct DemoPlayer {
+    const char* name;
+    const char* index;  // as typed on the player form
+    int group;
+    int earlierRounds;  // rounds saved on the Thursdays before the game day
+    Today today;
+};
+
+// Four threesomes. One player has a full history of 20 rounds and more, one only a few
+// rounds (no index from them yet) and nine holes today, one has not played today. The nine
+// holes go to the short history: its differential is taken on the whole course's rating,
+// which would pull an established index far down.
+const DemoPlayer kPlayers[kDemoPlayers] = {
+    {"ABBOTT, RUTH", "8.4", 1, 6, Today::Holes18},    {"CARTER, DAN", "14.2", 1, 7, Today::Holes18},
+    {"DIAZ, MARIA", "21.7", 1, 5, Today::Holes18},    {"EVANS, TOM", "3.1", 2, 22, Today::Holes18},
+    {"FOSTER, LI", "11.6", 2, 6, Today::Holes18},     {"GRANT, OWEN", "17.9", 2, 5, Today::TotalOnly},
+    {"HUGHES, ANNA", "25.3", 3, 6, Today::Holes18},   {"IBARRA, JOSE", "9.8", 3, 8, Today::Holes18},
+    {"JONES, PETER", "12.5", 3, 6, Today::Holes18},   {"KELLY, SEAN", "6.2", 4, 9, Today::Holes18},
+    {"LARSEN, INGE", "19.4", 4, 2, Today::FrontNine}, {"MORRIS, KATE", "15.0", 4, 12, Today::NoRound},
+};
+
+// A small generator of its own: the standard distributions differ between libraries, and
+// the demo must be the same wherever it is made.
+class Dice {
+public:
+    explicit Dice(std::uint32_t seed) : m_state(seed * 2654435761u + 1u) {}
+    int roll(int sides) {
+        m_state = m_state * 1664525u + 1013904223u;
+        return static_cast<int>((m_state >> 8) % static_cast<std::uint32_t>(sides));
+    }
+
+private:
+    std::uint32_t m_state;
+};
+
+// Strokes on each hole for a player who plays a few strokes worse than `courseHandicap`
+// over par on an average day, so that the best rounds keep the index near the typed one.
+Holes playRound(const CourseRecord& c, int courseHandicap, Dice& dice) {
+    Holes holes{};
+    const int ch = courseHandicap < 0 ? 0 : courseHandicap;
+    for (std::size_t h = 0; h < 18; ++h) {
+        int strokes = c.Pars[h] + ch / 18 + (dice.roll(18) < ch % 18 ? 1 : 0);
+        const int swing = dice.roll(10);
+        if (swing == 0) strokes -= 1;
+        if (swing >= 7) strokes += 1;
+        holes[h] = static_cast<std::int16_t>(strokes < 1 ? 1 : strokes);
+    }
+    return holes;
+}
+
+Date daysBefore(const Date& d, int days) {
+    using namespace std::chrono;
+    const sys_days when = sys_days(year_month_day(year(d.year), month(static_cast<unsigned>(d.month)),
+                                                  day(static_cast<unsigned>(d.day)))) -
+                          std::chrono::days(days);
+    const year_month_day ymd(when);
+    return Date{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+                static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
+// What the main window's boxes hold when Save is pressed.
+struct Card {
+    Holes holes{};
+    int totalAlone = 0;                   // a total typed with no hole scores
+    std::array<std::int16_t, 4> stats{};  // fairways, sand saves, greens, putts
+};
+
+// Stores a round for record n as the main window's Save does: the net of every hole
+// through `ranker` as the hole box is left, the countback through `retro`, then with
+// handicaps on the history, index and limit, and one more game played.
+bool saveRound(Session& s, int n, const Card& card, const Date& day) {
+    if (!s.readPlayer(n)) return false;
+    PlayerRecord& p = s.player;
+    Holes net{};
+    long long gross = 0, netSum = 0;
+    for (int h = 0; h < 18; ++h) {
+        std::int16_t nt = card.holes[static_cast<std::size_t>(h)];
+        if (nt == 0) continue;
+        gross += nt;
+        if (!ranker(s.course, p.CourseHandicap, h, nt, net[static_cast<std::size_t>(h)])) return false;
+        netSum += net[static_cast<std::size_t>(h)];
+    }
+    if (gross == 0) {
+        gross = card.totalAlone;
+        netSum = roundHalfEven(netOfTotalAlone(card.totalAlone, p.CourseHandicap));
+    }
+    p.HoleScores = card.holes;
+    p.NetHoleScores = net;
+    p.GrossTotal = static_cast<double>(gross);
+    p.NetTotal = static_cast<double>(netSum);
+    p.FairwaysHit = card.stats[0];
+    p.SandSaves = card.stats[1];
+    p.GreensInRegulation = card.stats[2];
+    p.Putts = card.stats[3];
+    retro(p);
+    if (!s.writePlayer(n)) return false;
+    if (s.settings.CalculateHandicaps.is('Y')) {
+        addRoundToHistory(p, s.course, methodOf(s.settings), day);
+        p.GamesPlayed = clampInt16(static_cast<long long>(p.GamesPlayed) + 1);
+        if (!s.writePlayer(n)) return false;
+    }
+    return s.ReopenDataFiles();
+}
+
+Card cardFor(const CourseRecord& c, int courseHandicap, Today kind, Dice& dice) {
+    Card card;
+    card.holes = playRound(c, courseHandicap, dice);
+    card.stats = {static_cast<std::int16_t>(4 + dice.roll(8)), static_cast<std::int16_t>(dice.roll(3)),
+                  static_cast<std::int16_t>(2 + dice.roll(9)), static_cast<std::int16_t>(29 + dice.roll(9))};
+    if (kind == Today::FrontNine) {
+        for (std::size_t h = 9; h < 18; ++h) card.holes[h] = 0;
+        card.stats = {static_cast<std::int16_t>(card.stats[0] / 2), 0,
+                      static_cast<std::int16_t>(card.stats[2] / 2),
+                      static_cast<std::int16_t>(card.stats[3] / 2)};
+    }
+    if (kind == Today::TotalOnly) {
+        for (auto h : card.holes) card.totalAlone += h;
+        card.holes.fill(0);
+        card.stats = {};
+    }
+    return card;
+}
+
+bool writeSettings(Session& s) {
+    (void)s.getbanner();  // the banner codes go out with the settings record
+    SettingsForm form = loadSettingsForm(s.settings);
+    form.calculateHandicaps = true;
+    form.rcga = false;
+    form.allowStatistics = true;
+    form.showHelpTips = true;
+    form.quotaPoints = {"0", "1", "2", "4", "6", "8"};
+    form.hiddenHoles = {"3", "5", "8", "11", "14", "17"};
+    form.multiplier = "0.8";
+    storeSettingsForm(form, s.settings);
+    return s.writeSettings();
+}
+
+bool writeCourses(Session& s) {
+    for (const DemoCourse& dc : kCourses) {
+        CourseEntries e;
+        e.pars = dc.pars;
+        e.holes = dc.strokeIndex;
+        const RatingRow row = takeRatingRow(
+            {dc.ratingBoxes[0], dc.ratingBoxes[1], dc.ratingBoxes[2], dc.ratingBoxes[3], "", ""});
+        e.ratings = row.ratings;
+        e.slopes = row.slopes;
+        if (appendCourseSetting(s, dc.name, e) != SaveResult::Written) return false;
+    }
+    s.countCourses();
+    return s.CourseCount == 2;
+}
+
+}  // namespace
+
+DemoResult writeDemoLeague(const std::filesystem::path& folder) {
+    DemoResult r;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::is_directory(folder, ec)) {
+        r.outcome = DemoResult::FolderUnusable;
+        r.message = "cannot make the folder " + folder.string();
+        return r;
+    }
+    {
+        const Session probe(folder);
+        for (const char* name : {Session::SettingsFileName, Session::CoursesFileName, kCompetitionFile}) {
+            if (probe.FileExists(name)) {
+                r.outcome = DemoResult::FolderHasData;
+                r.message = folder.string() + " already holds " + name + "; nothing was written";
+                return r;
+            }
+        }
+    }
+
+    const FixedClock clock(kGameDay);
+    Session s(folder, clock);
+    auto fail = [&r](const std::string& what) {
+        r.outcome = DemoResult::WriteFailed;
+        r.message = what;
+        return r;
+    };
+    if (!s.OpenDataFiles().ok()) return fail("cannot open the data files in " + folder.string());
+    if (!writeSettings(s)) return fail("cannot write Settings.fpl");
+    if (!writeCourses(s)) return fail("cannot write Courses.fpl");
+
+    // The file window's order: the new file first, then the course attached on Continue.
+    if (createCompetitionFile(s, "THURSDAY").step != NewFileResult::Created)
+        return fail(std::string("cannot create ") + kCompetitionFile);
+    s.CurrentCourseNumber = 1;
+    if (!s.readCourse(1)) return fail("cannot read the first course setting");
+    for (const DemoPlayer& dp : kPlayers) {
+        int selected = 0;
+        const PlayerEntry entry{dp.name, dp.index, dp.group - 1, false};
+        if (!addrecord(s, 'A', entry, selected).stored()) return fail(std::string("cannot add ") + dp.name);
+    }
+    if (attachCourse(s, kCompetitionFile, 1)) return fail(std::string("cannot attach the course"));
+    if (!s.ReopenDataFiles()) return fail("cannot open the data files again");
+
+    // Earlier Thursdays first, oldest to newest, so the history fills as it would have.
+    int mostEarlier = 0;
+    for (const DemoPlayer& dp : kPlayers) mostEarlier = std::max(mostEarlier, dp.earlierRounds);
+    for (int week = mostEarlier; week >= 0; --week) {
+        const Date day = daysBefore(kGameDay, 7 * week);
+        for (int n = 1; n <= kDemoPlayers; ++n) {
+            const DemoPlayer& dp = kPlayers[n - 1];
+            const bool plays = week == 0 ? dp.today != Today::NoRound : week <= dp.earlierRounds;
+            if (!plays) continue;
+            if (!s.readPlayer(n)) return fail(std::string("cannot read ") + dp.name);
+            Dice dice(static_cast<std::uint32_t>(n * 97 + week));
+            const Card card =
+                cardFor(s.course, s.player.CourseHandicap, week == 0 ? dp.today : Today::Holes18, dice);
+            if (!saveRound(s, n, card, day)) return fail(std::string("cannot save a round of ") + dp.name);
+        }
+    }
+    // The rounds of the earlier weeks were rolled away on their game days; only today's stays.
+    for (int n = 1; n <= kDemoPlayers; ++n) {
+        if (kPlayers[n - 1].today != Today::NoRound) continue;
+        if (!s.readPlayer(n)) return fail("cannot read a player");
+        PlayerRecord& p = s.player;
+        p.HoleScores.fill(0);
+        p.NetHoleScores.fill(0);
+        p.GrossTotal = 0;
+        p.NetTotal = 0;
+        if (!s.writePlayer(n)) return fail("cannot write a player");
+    }
+    s.closeAll();
+    r.outcome = DemoResult::Written;
+    return r;
+}
+
+}  // namespace parvane::demo

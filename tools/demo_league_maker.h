@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "storage/clock.h"
+
+namespace parvane::demo {
+
+// The game day of the demo league's current round; the earlier rounds of the history fall
+// on the Thursdays before it. Fixed, so that every run writes the same files.
+inline constexpr Date kGameDay{2026, 6, 4};
+inline constexpr const char* kCompetitionFile = "THURSDAY.REC";
+inline constexpr int kDemoPlayers = 12;
+
+struct DemoResult {
+    enum Outcome { Written, FolderHasData, FolderUnusable, WriteFailed };
+    Outcome outcome = WriteFailed;
+    std::string message;  // what went wrong, for the command line
+    bool ok() const { return outcome == Written; }
+};
+
+// Writes a small league into `folder` (created when missing) through the program's own
+// record routines: Settings.fpl, Courses.fpl with two course settings, and THURSDAY.REC
+// tied to the first, with twelve players in four groups, their round histories and most of
+// them with a current round. A folder that already holds any of those files is left alone.
+DemoResult writeDemoLeague(const std::filesystem::path& folder);
+
+}  // namespace parvane::demo
