@@ -60,10 +60,9 @@ struct Player {
     int group;
 };
 const Player kPlayers[12] = {
-    {"adams, ann", "9.2", 1},  {"baker, bob", "18.4", 1}, {"clark, cal", "4.6", 1},
-    {"davis, deb", "12.9", 2}, {"evans, ed", "2.8", 2},   {"fox, fay", "22.0", 2},
-    {"gray, gus", "7.4", 3},   {"hill, hal", "15.6", 3},  {"ives, ida", "0.9", 3},
-    {"jones, jo", "27.5", 4},  {"king, kit", "11.0", 4},  {"lane, lou", "6.4", 4},
+    {"adams, ann", "9.2", 1}, {"baker, bob", "18.4", 1}, {"clark, cal", "4.6", 1}, {"davis, deb", "12.9", 2},
+    {"evans, ed", "2.8", 2},  {"fox, fay", "22.0", 2},   {"gray, gus", "7.4", 3},  {"hill, hal", "15.6", 3},
+    {"ives, ida", "0.9", 3},  {"jones, jo", "27.5", 4},  {"king, kit", "11.0", 4}, {"lane, lou", "6.4", 4},
 };
 enum { ADAMS, BAKER, CLARK, DAVIS, EVANS, FOX, GRAY, HILL, IVES, JONES, KING, LANE };
 
@@ -227,6 +226,13 @@ protected:
 
     void setUpLeague();
     void checkDayOne();
+    void checkDayTwo();
+    void checkDayThree();
+    void checkSeason();
+    void backupAndRestore();
+    // The season takes each player's quota points as the last quota run left them, and a run
+    // on one sort zeroes the other: the organiser's last look of the day is the net one.
+    void lastQuotaLookNet() { EXPECT_FALSE(shown(4, 2, 1).empty()); }
     // Every result of the day's rounds, gross and net, shown in the grid and printed. Each
     // must come out with its own caption and heading; the day's own figures are checked apart.
     void showAndPrintEveryResult();
@@ -372,8 +378,8 @@ const Selection kSelections[] = {
 void Season::showAndPrintEveryResult() {
     for (const Selection& sel : kSelections) {
         for (int sort : {1, 2}) {
-            SCOPED_TRACE(::testing::Message() << "format " << sel.type << " group method " << sel.group
-                                              << " sort " << sort);
+            SCOPED_TRACE(::testing::Message()
+                         << "format " << sel.type << " group method " << sel.group << " sort " << sort);
             const QString sortWord = sort == 1 ? "Gross" : "Net";
             const Result grid = run(sel.type, sort, sel.group, false);
             EXPECT_EQ(grid.caption, sortWord + sel.caption);
@@ -429,7 +435,8 @@ void Season::checkDayOne() {
     EXPECT_EQ(stored(10).DoubleParReduction, 1);
     EXPECT_NEAR(stored(10).CallawayNet, 79.067, 1e-9);  // 113 - 34 + 33.5 x 0.002
     const QString callawayPrinted = printed(2, 2, 1);
-    EXPECT_TRUE(callawayPrinted.contains(QRegularExpression("JONES, JO +RED: 1"))) << callawayPrinted.toStdString();
+    EXPECT_TRUE(callawayPrinted.contains(QRegularExpression("JONES, JO +RED: 1")))
+        << callawayPrinted.toStdString();
 
     // Skins, gross: a skin only where one player alone has the low score. Hole 5: CLARK's 4
     // (every other 5 or more); hole 8: EVANS' 2; hole 11: IVES' 4; hole 15: LANE's 2. Every
@@ -441,7 +448,9 @@ void Season::checkDayOne() {
                                   "15||LANE, LOU|2||",
                               }));
     const QString skinsPrinted = printed(3, 1, 1);
-    EXPECT_TRUE(skinsPrinted.contains(QRegularExpression("^ +5 +CLARK, CAL +4$", QRegularExpression::MultilineOption))) << skinsPrinted.toStdString();
+    EXPECT_TRUE(skinsPrinted.contains(
+        QRegularExpression("^ +5 +CLARK, CAL +4$", QRegularExpression::MultilineOption)))
+        << skinsPrinted.toStdString();
 
     // Quota points (double bogey 0, bogey 1, par 2, birdie 3): IVES 17 pars and a birdie:
     // 34 + 3 = 37; CLARK 16 pars, a birdie, a bogey: 32 + 3 + 1 = 36. JONES scores no point
@@ -463,6 +472,152 @@ void Season::checkDayOne() {
     EXPECT_EQ(hidden[0], "|1|EVANS, ED|72|3|69");
     EXPECT_EQ(hidden[8], "|9|JONES, JO|114|40|74");
     EXPECT_EQ(hidden[9], "|10|HILL, HAL|89|13|76");
+}
+
+void Season::checkDayTwo() {
+    showAndPrintEveryResult();
+
+    // JONES' total alone: net 115 - 30 = 85, no hole scores; it still counts as a round.
+    // BAKER's front nine: 46; strokes on an 18-numbered course with CH 20 are 1 a hole plus
+    // a second where 20 - 18 >= index: on the front nine only the 5th (index 1), 10 strokes,
+    // net 36.
+    const Rows standard = shown(1, 1, 1);
+    ASSERT_EQ(standard.size(), 12u);
+    EXPECT_EQ(standard[0], "1||BAKER, BOB|46|20|36");
+    EXPECT_EQ(standard[11], "12||JONES, JO|115|30|85");
+    const PlayerRecord jones = stored(10);
+    EXPECT_EQ(jones.RoundScores[0], 115);
+    EXPECT_FLOAT_EQ(jones.RoundDifferentials[0], 39.8f);  // 43.3 x 0.91870 = 39.78
+
+    // Callaway: BAKER's nine (adjusted 46, nine-hole table w1 + w2/4 - 0.5) = 6 + 1.5 - 0.5 = 7,
+    // net 39. JONES' total alone has no holes to score: no Callaway round, not listed (rather
+    // than a net of 0 that would win).
+    const Rows callaway = shown(2, 2, 1);
+    ASSERT_EQ(callaway.size(), 11u);
+    EXPECT_EQ(callaway[0], "|1|BAKER, BOB|46|7|39");
+    EXPECT_EQ(stored(10).CallawayNet, 0);
+    EXPECT_EQ(stored(10).HiddenHoleNet, 0);
+
+    // Skins, gross: only the 16th has a lone low score, CLARK's 4.
+    EXPECT_EQ(shown(3, 1, 1), (Rows{"16||CLARK, CAL|4||"}));
+}
+
+void Season::checkDayThree() {
+    // ADAMS' fifth round gives his first computed index. 86 with a 9 on the 6th: CH 10 on
+    // eighteen holes makes the ESC limit of 8 a maximum hole score: adjusted 85, differential
+    // 13.3 x 0.91870 = 12.22 -> 12.2. The five differentials 16.8, 15.0, 9.5, 7.6 (80: 8.3 x
+    // 0.91870 = 7.63), 12.2: the lowest one counts, t = 76, 76 x 0.96 = 72.96 -> 72 -> 7.2.
+    // Course handicap 7.2 x 123/113 = 7.84 -> 8; ESC limit for CH 1-9 (18 holes) 2.
+    const PlayerRecord adams = stored(1);
+    EXPECT_EQ(adams.GamesPlayed, 5);
+    EXPECT_EQ(adams.RoundScores[0], 85);
+    EXPECT_FLOAT_EQ(adams.RoundDifferentials[0], 12.2f);
+    EXPECT_FLOAT_EQ(adams.RoundDifferentials[1], 7.6f);
+    EXPECT_FLOAT_EQ(adams.HandicapIndex, 7.2f);
+    EXPECT_EQ(adams.CourseHandicap, 8);
+    EXPECT_EQ(adams.EscLimit, 2);
+    // The round itself was netted with the course handicap it was typed with: 86 - 10.
+    EXPECT_EQ(roundHalfEven(adams.NetTotal), 76);
+    // BAKER has three rounds only: his index stays as typed.
+    EXPECT_FLOAT_EQ(stored(2).HandicapIndex, 18.4f);
+
+    showAndPrintEveryResult();
+
+    // Callaway of the two nines: KING's front 42 (3 x w1/4 + 0.5, worst 6) = 5, net 37; FOX's
+    // back 48 (w1 + w2/2 - 1, worst of holes 10-17 7 and 6) = 7 + 3 - 1 = 9, net 39. ADAMS'
+    // 9 on the par-4 6th counts 8 (double par reduction 1): adjusted 85 (band 81-85, 5th: +2),
+    // worst 8 + half of 6 + 2 = 13, net 72.
+    const Rows callaway = shown(2, 2, 1);
+    ASSERT_GE(callaway.size(), 3u);
+    EXPECT_EQ(callaway[0], "|1|KING, KIT|42|5|37");
+    EXPECT_EQ(callaway[1], "|2|FOX, FAY|48|9|39");
+    EXPECT_EQ(stored(1).DoubleParReduction, 1);
+    EXPECT_EQ(stored(1).CallawayDeduction, 13);
+
+    // Skins, gross: only IVES' 4 on the par-5 11th stands alone.
+    EXPECT_EQ(shown(3, 1, 1), (Rows{"11||IVES, IDA|4||"}));
+}
+
+void Season::checkSeason() {
+    SettingsRecord settings;
+    ASSERT_TRUE(f.session.settingsFile.read(1, settings));
+    EXPECT_EQ(settings.GamesInSeason, 3);
+    // Game by game, from the three days above (nets of the last look of each format):
+    //   ADAMS  gross 82 + 80 + 86 = 248, net 72 + 70 + 76 = 218.
+    //   JONES  Callaway 79 + 0 + 79 = 158, Hidden Hole 74 + 0 + 74 = 148: the total alone of
+    //          day 2 is no round of these formats.
+    //   KING   Hidden Hole 72 + 72 + 37 = 181 (front nine on day 3: 3, 5, 7 over par 0, 1, 1
+    //          -> 2 x 2.5 = 5, 42 - 5).
+    //   CLARK  net quota 41 a day (16 pars, a birdie, net 5 strokes: see day 1) = 123.
+    const PlayerRecord adams = stored(1), jones = stored(10), king = stored(11), clark = stored(3);
+    EXPECT_EQ(adams.SeasonGross[0], 82);
+    EXPECT_EQ(adams.SeasonGross[1], 80);
+    EXPECT_EQ(adams.SeasonGross[2], 86);
+    EXPECT_EQ(roundHalfEven(adams.SeasonGrossTotal), 248);
+    EXPECT_EQ(roundHalfEven(adams.SeasonNetTotal), 218);
+    EXPECT_EQ(jones.SeasonCallawayTotal, 158);
+    EXPECT_EQ(jones.SeasonHiddenHoleTotal, 148);
+    EXPECT_EQ(king.SeasonHiddenHoleTotal, 181);
+    EXPECT_EQ(clark.SeasonQuotaNetTotal, 123);
+}
+
+void Season::backupAndRestore() {
+    const QString backupFolder = QString::fromStdString(m_backup.string());
+    auto typeFolder = [&] {
+        d.control<QRadioButton>(win::sav, "opt3")->click();
+        auto* box = d.control(win::sav, "Text1");
+        box->clear();
+        WindowFixture::type(box, backupFolder);
+    };
+
+    // A backup of the three data files into a folder.
+    const auto league = f.folder.bytes("SUMMER.REC");
+    scor->runCommand(ScorWindow::Command::SaveFiles);
+    LeagueDriver::settle();
+    EXPECT_EQ(d.window(win::sav)->windowTitle(), "Backup Files");
+    typeFolder();
+    d.click(win::sav, "cmd1");
+    EXPECT_TRUE(f.prompter.done());
+    d.click(win::sav, "cmd2");
+    LeagueDriver::settle();
+    EXPECT_EQ(f.folder.bytes("backup/SUMMER.REC"), league);
+    EXPECT_TRUE(fs::exists(m_backup / "courses.fpl"));
+    EXPECT_TRUE(fs::exists(m_backup / "settings.fpl"));
+
+    // A slip: the season is cleared by mistake.
+    scor->runCommand(ScorWindow::Command::ClearAllScores);
+    LeagueDriver::settle();
+    d.control<QCheckBox>(win::clrs, "Chk1")->setChecked(true);
+    d.control<QCheckBox>(win::clrs, "chk2")->setChecked(false);
+    d.control<QCheckBox>(win::clrs, "chk3")->setChecked(true);
+    f.prompter.expect("Are you Sure?", kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
+    f.prompter.expect("This Clears Seasonal Totals. Are you Sure?", kAttention, Buttons::YesNo,
+                      Icon::Question, Answer::Yes);
+    d.click(win::clrs, "Command3");
+    d.click(win::clrs, "SSCommand1");
+    LeagueDriver::settle();
+    EXPECT_EQ(stored(1).SeasonGrossTotal, 0);
+
+    // The restore brings the season back, whole.
+    scor->runCommand(ScorWindow::Command::RestoreFiles);
+    LeagueDriver::settle();
+    EXPECT_EQ(d.window(win::sav)->windowTitle(), "Restore Files");
+    typeFolder();
+    f.prompter.expect("This will overprint your current files!", "Warning!", Buttons::OkCancel,
+                      Icon::Critical, Answer::Ok);
+    f.prompter.expect("Are You Sure?", kAttention, Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    d.click(win::sav, "cmd1");
+    EXPECT_TRUE(f.prompter.done());
+    d.click(win::sav, "cmd2");
+    LeagueDriver::settle();
+    EXPECT_EQ(f.folder.bytes("SUMMER.REC"), league);
+    EXPECT_EQ(roundHalfEven(stored(1).SeasonGrossTotal), 248);
+    SettingsRecord settings;
+    ASSERT_TRUE(f.session.settingsFile.read(1, settings));
+    EXPECT_EQ(settings.GamesInSeason, 3);
+    // The restored files are the ones the windows work on.
+    EXPECT_EQ(f.session.CurrentCourseNumber, 2);
+    EXPECT_EQ(f.session.countPlayers(), 12);
 }
 
 TEST_F(Season, AWholeSeasonThroughTheWindows) {
@@ -492,7 +647,37 @@ TEST_F(Season, AWholeSeasonThroughTheWindows) {
         EXPECT_EQ(stored(10).RoundScores[0], 114);  // no hole of JONES above 9
     }
     checkDayOne();
+    lastQuotaLookNet();
     rollIntoSeason();
+    {
+        // The day went into the season as game 1, and every current round is cleared.
+        const PlayerRecord jones = stored(10);
+        EXPECT_EQ(jones.SeasonGross[0], 114);
+        EXPECT_EQ(jones.SeasonCallaway[0], 79);
+        EXPECT_EQ(jones.SeasonHiddenHole[0], 74);
+        EXPECT_EQ(jones.SeasonQuotaNet[0], 24);
+        EXPECT_EQ(jones.GrossTotal, 0);
+        EXPECT_EQ(jones.HoleScores[0], 0);
+        SettingsRecord settings;
+        ASSERT_TRUE(f.session.settingsFile.read(1, settings));
+        EXPECT_EQ(settings.GamesInSeason, 1);
+    }
+
+    // ---- Day 2 ----
+    typeDay(kDay2);
+    EXPECT_EQ(f.prompter.beeps(), 10);  // neither BAKER's nine nor JONES' total reach hole 18
+    checkDayTwo();
+    lastQuotaLookNet();
+    rollIntoSeason();
+
+    // ---- Day 3 ----
+    typeDay(kDay3);
+    checkDayThree();
+    lastQuotaLookNet();
+    rollIntoSeason();
+
+    checkSeason();
+    backupAndRestore();
 }
 
 }  // namespace
