@@ -412,6 +412,11 @@ void Season::checkDayOne() {
                                   "11||FOX, FAY|103|24|79",
                                   "12||JONES, JO|114|30|84",
                               }));
+    // On paper the gross ranking ends with the course statistics of the twelve cards.
+    const QString standardPrinted = printed(1, 1, 1);
+    EXPECT_TRUE(standardPrinted.contains(QRegularExpression("IVES, IDA\\s+4  4  3  4  5  4  4  3  5  36  4  4  3")))
+        << standardPrinted.toStdString();
+    EXPECT_TRUE(standardPrinted.contains("AVERAGE STROKES PER HOLE - PLAYERS: 12"));
     // Net: LANE's and CLARK's 67s part on the 16th (index 6): LANE (7 strokes) nets 4 there,
     // CLARK (5 strokes) 5, so LANE's countback is the smaller.
     const Rows net = shown(1, 2, 1);
