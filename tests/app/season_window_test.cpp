@@ -414,7 +414,8 @@ void Season::checkDayOne() {
                               }));
     // On paper the gross ranking ends with the course statistics of the twelve cards.
     const QString standardPrinted = printed(1, 1, 1);
-    EXPECT_TRUE(standardPrinted.contains(QRegularExpression("IVES, IDA\\s+4  4  3  4  5  4  4  3  5  36  4  4  3")))
+    EXPECT_TRUE(
+        standardPrinted.contains(QRegularExpression("IVES, IDA\\s+4  4  3  4  5  4  4  3  5  36  4  4  3")))
         << standardPrinted.toStdString();
     EXPECT_TRUE(standardPrinted.contains("AVERAGE STROKES PER HOLE - PLAYERS: 12"));
     // Net: LANE's and CLARK's 67s part on the 16th (index 6): LANE (7 strokes) nets 4 there,
