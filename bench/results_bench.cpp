@@ -1,6 +1,6 @@
-// Times every result engine of a day's round on competition files of 12, 1,000 and 100,000
-// players, next to a plain read of the same file, so a slow engine shows against the cost of
-// just walking the records.
+// Times every result engine, of a day's round and of the season, on competition files of 12,
+// 1,000 and 100,000 players, next to a plain read of the same file, so a slow engine shows against the cost
+// of just walking the records.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -76,6 +76,17 @@ public:
             }
             p.GrossTotal = gross - countback;
             p.NetTotal = net - countback;
+            // Ten games of a season, so the season totals list and print every player.
+            for (std::size_t g = 0; g < 10; ++g) {
+                p.SeasonGross[g] = gross + static_cast<int>(g % 3);
+                p.SeasonNet[g] = net + static_cast<int>(g % 3);
+                p.SeasonCallaway[g] = static_cast<std::int16_t>(net - 2);
+                p.SeasonQuotaNet[g] = static_cast<std::int16_t>(30 - hc / 2);
+            }
+            p.SeasonGrossTotal = 10 * gross + 9;
+            p.SeasonNetTotal = 10 * net + 9;
+            p.SeasonCallawayTotal = static_cast<std::int16_t>(10 * (net - 2));
+            p.SeasonQuotaNetTotal = static_cast<std::int16_t>(10 * (30 - hc / 2));
             // One sync for the whole file, as a routine writing many records does.
             mustSucceed(s.competitionFile.writeBuffered(s.competitionFile.count() + 1, p));
         }
@@ -173,6 +184,34 @@ void BM_SkinsWithinGroups(benchmark::State& st) {
     runSelection(st, 3, 3, EngineId::Skins);
 }
 
+void BM_CallawayGroupTotals(benchmark::State& st) {
+    runSelection(st, 2, 2, EngineId::CallawayGroupTotals);
+}
+void BM_HiddenHoleGroupTotals(benchmark::State& st) {
+    runSelection(st, 5, 2, EngineId::CallawayGroupTotals);
+}
+void BM_BestBall(benchmark::State& st) {
+    runSelection(st, 6, 1, EngineId::GroupTotals);
+}
+void BM_StandardGroupTotals(benchmark::State& st) {
+    runSelection(st, 1, 2, EngineId::GroupTotals);
+}
+void BM_MatchPlay(benchmark::State& st) {
+    runSelection(st, 7, 1, EngineId::MatchPlay);
+}
+void BM_MatchPlayWithinGroups(benchmark::State& st) {
+    runSelection(st, 7, 3, EngineId::MatchPlay);
+}
+void BM_StandardSeason(benchmark::State& st) {
+    runSelection(st, 1, 4, EngineId::SeasonTotals);
+}
+void BM_CallawaySeason(benchmark::State& st) {
+    runSelection(st, 2, 4, EngineId::SeasonTotals);
+}
+void BM_QuotaSeason(benchmark::State& st) {
+    runSelection(st, 4, 4, EngineId::SeasonTotals);
+}
+
 // A within-groups Callaway ranking of a file whose group numbers run to 30000 (a stray number no
 // window would write): the run must cost one row per group, never a walk of the roster per
 // group. Range 0 is the number of ordinary players beside the stray ones.
@@ -253,6 +292,19 @@ BENCHMARK(BM_QuotaWithinGroups)->Apply(sizesAndOutputs);
 BENCHMARK(BM_QuotaGroupTotals)->Apply(sizesAndOutputs);
 BENCHMARK(BM_Skins)->Apply(sizesAndOutputs);
 BENCHMARK(BM_SkinsWithinGroups)->Apply(sizesAndOutputs);
+
+BENCHMARK(BM_CallawayGroupTotals)->Apply(sizesAndOutputs);
+BENCHMARK(BM_HiddenHoleGroupTotals)->Apply(sizesAndOutputs);
+BENCHMARK(BM_BestBall)->Apply(sizesAndOutputs);
+BENCHMARK(BM_StandardGroupTotals)->Apply(sizesAndOutputs);
+// Match play plays every counted player against the whole field (or his group) on every
+// hole, which played pair by pair is quadratic: 100,000 players would be 10^10 pairs per
+// hole. Counted by sorting each hole's scores once it is n log n, so 100,000 is measured too.
+BENCHMARK(BM_MatchPlay)->Apply(sizesAndOutputs);
+BENCHMARK(BM_MatchPlayWithinGroups)->Apply(sizesAndOutputs);
+BENCHMARK(BM_StandardSeason)->Apply(sizesAndOutputs);
+BENCHMARK(BM_CallawaySeason)->Apply(sizesAndOutputs);
+BENCHMARK(BM_QuotaSeason)->Apply(sizesAndOutputs);
 
 BENCHMARK(BM_WithinGroupsStrayGroupNumbers)->Apply(sizesAndOutputs);
 

@@ -45,6 +45,7 @@ set(PARVANE_CORE_SOURCES
   results/engine_dispatch.cpp
   results/engine_table.cpp
   results/group_buckets.cpp
+  results/group_member.cpp
   results/group_totals.cpp
   results/hidden_hole.cpp
   results/match_play.cpp
@@ -111,9 +112,9 @@ set(PARVANE_CORE_HEADERS
   results/callaway.h
   results/engine.h
   results/engine_dispatch.h
-  results/engine_helpers.h
   results/engine_table.h
   results/group_buckets.h
+  results/group_member.h
   results/group_totals.h
   results/hidden_hole.h
   results/match_play.h

@@ -173,6 +173,7 @@ void ScorWindow::buildMenus() {
     add(comp, Command::ClearAllScores, QStringLiteral("Clear All Scores"));
     add(comp, Command::SortedScores, QStringLiteral("&Display/Print Sorted Scores"));
     QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
+    players->setToolTipsVisible(true);  // a disabled item's tip says why it is greyed
     add(players, Command::AddEditPlayers, QStringLiteral("&Add/Edit Players"));
     add(players, Command::StatisticsChart, QStringLiteral("Display &Statistics Chart"));
     add(players, Command::ScoresHandicaps, QStringLiteral("&Display/Print Scores, Handicaps"));
@@ -291,7 +292,14 @@ void ScorWindow::activate() {
     Session& s = m_ctx.session;
     m_panels[2]->setText(firstUpperRestLower(fromCp1252(s.CompetitionPath)));
     m_banner->setText(fromCp1252(s.getbanner()));
-    action(Command::ScoresHandicaps)->setEnabled(s.settings.CalculateHandicaps.is('Y'));
+    const bool handicaps = s.settings.CalculateHandicaps.is('Y');
+    QAction* review = action(Command::ScoresHandicaps);
+    review->setEnabled(handicaps);
+    // A greyed item says how to bring it back; an enabled one needs no explaining.
+    const QString why =
+        handicaps ? QString() : QStringLiteral("Tick Calculate Handicaps in Default Settings");
+    review->setStatusTip(why);
+    review->setToolTip(handicaps ? review->text().remove(QLatin1Char('&')) : why);
     // A file whose setting was deleted has none: no other setting stands in for it.
     loadAttachedCourse(s);
     m_entry->statsPanel()->setVisible(allowsStatistics(s.settings));

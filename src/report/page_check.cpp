@@ -1,20 +1,19 @@
 #include "report/page_check.h"
 
-#include <cctype>
-
 #include "storage/session.h"
+#include "storage/text.h"
 
 namespace parvane {
 
 namespace {
-std::string upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+std::string blanks(int n) {
+    return std::string(static_cast<std::size_t>(n > 0 ? n : 0), ' ');
 }
 }  // namespace
 
-std::string headingLine(Session& s, std::string_view titleWords) {
-    return "  " + upper(s.getbanner()) + upper(std::string(titleWords)) + "  " + s.today().mmddyyyy();
+std::string headingLine(Session& s, std::string_view titleWords, HeadingShape shape) {
+    return blanks(shape.lead) + upperAscii(s.getbanner()) + upperAscii(titleWords) +
+           blanks(shape.beforeDate) + s.today().mmddyyyy();
 }
 
 void printColumnHeader(Printout& p, const ColumnHeader& columns) {
@@ -26,9 +25,10 @@ void printColumnHeader(Printout& p, const ColumnHeader& columns) {
     p.setBold(false);
 }
 
-void printHeading(Printout& p, Session& s, std::string_view titleWords, const ColumnHeader& columns) {
+void printHeading(Printout& p, Session& s, std::string_view titleWords, const ColumnHeader& columns,
+                  HeadingShape shape) {
     p.setBold(true);
-    p.print(headingLine(s, titleWords));
+    p.print(headingLine(s, titleWords, shape));
     p.endLine();
     printColumnHeader(p, columns);
 }

@@ -29,12 +29,20 @@ private:
     std::vector<std::string> m_lines;
 };
 
-// The bold heading line of every report: two blanks, the upper-cased banner, the
-// upper-cased title words, two blanks and today's date as mm-dd-yyyy.
-std::string headingLine(Session& s, std::string_view titleWords);
+// Where the blanks of a heading line fall: most reports lead with two and put two before
+// the date; the group totals lead with one, best ball puts five before the date.
+struct HeadingShape {
+    int lead = 2;
+    int beforeDate = 2;
+};
+
+// The bold heading line of every report: the lead blanks, the upper-cased banner, the
+// upper-cased title words, the blanks before the date and today's date as mm-dd-yyyy.
+std::string headingLine(Session& s, std::string_view titleWords, HeadingShape shape = {});
 
 // Prints the heading line, then the column header: the start of every printed result.
-void printHeading(Printout& p, Session& s, std::string_view titleWords, const ColumnHeader& columns);
+void printHeading(Printout& p, Session& s, std::string_view titleWords, const ColumnHeader& columns,
+                  HeadingShape shape = {});
 void printColumnHeader(Printout& p, const ColumnHeader& columns);
 // The page check after a body line: from `breakAt` units on, a new page that starts with
 // the repeated lines.

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "report/printout.h"
-#include "results/engine.h"
-#include "results/engine_helpers.h"
 #include "results/group_buckets.h"
 #include "results/result_grid.h"
+#include "results/roster.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -15,30 +14,22 @@ namespace {
 
 constexpr int BestBall = 6;
 
-std::string titleWord(int competitionType) {
-    return competitionType == BestBall ? " Best Ball " : " Standard ";
+std::string titleWord(bool bestBall) {
+    return bestBall ? " Best Ball " : " Standard ";
 }
 
 }  // namespace
 
-BestBallResult computeBestBall(const std::vector<PlayerRecord>& players, int competitionType,
-                               int sortMethod) {
+BestBallResult computeBestBall(const EngineInput& in) {
     BestBallResult r;
-    r.bestBall = competitionType == BestBall;
-    r.mode = modeLetter(sortMethod);
-    r.playerCount = static_cast<int>(players.size());
-    const bool gross = r.mode == 'G';
+    r.bestBall = in.competitionType == BestBall;
+    r.mode = in.mode;
+    const bool gross = in.gross();
+    const Roster roster = readRoster(in.session);
 
-    std::vector<std::int16_t> groups(players.size());
-    std::vector<std::int16_t> countedGroups(players.size(), 0);
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        const PlayerRecord& p = players[i];
-        groups[i] = p.GroupNumber;
-        if (p.inPlay() && p.hasRound() && hasHoleScores(p.HoleScores)) countedGroups[i] = p.GroupNumber;
-    }
-    const int maxGroup = highestGroup(groups);
-    const GroupBuckets counted(countedGroups, maxGroup);
-    const GroupBuckets everyone(groups, maxGroup);
+    const int maxGroup = roster.highestGroup();
+    const GroupBuckets counted = roster.countedOnHolesByGroup();
+    const GroupBuckets everyone = roster.byGroup();
 
     for (int g = 1; g <= maxGroup; ++g) {
         const auto members = counted.group(g);
@@ -48,8 +39,8 @@ BestBallResult computeBestBall(const std::vector<PlayerRecord>& players, int com
         std::array<long long, 18> sums{};
         e.holeValues.fill(r.bestBall ? UnplayedBestBall : 0);
         for (int k : members) {
-            const PlayerRecord& p = players[static_cast<std::size_t>(k)];
-            const auto& values = gross ? p.HoleScores : p.NetHoleScores;
+            const RosterPlayer& p = roster.players[static_cast<std::size_t>(k)];
+            const auto& values = gross ? p.holes : p.netHoles;
             for (std::size_t h = 0; h < 18; ++h) {
                 // An unplayed hole is no score, never the group's best.
                 if (values[h] < 1) continue;
@@ -72,33 +63,22 @@ BestBallResult computeBestBall(const std::vector<PlayerRecord>& players, int com
 
     for (BestBallGroup& e : r.groups) {
         for (int k : everyone.group(e.group)) {
-            const PlayerRecord& p = players[static_cast<std::size_t>(k)];
-            BestBallMember m;
-            m.name = p.PlayerName;
-            m.holes = gross ? p.HoleScores : p.NetHoleScores;
-            m.gross = roundToInt16(p.GrossTotal);
-            m.handicap = p.CourseHandicap;
-            m.net = roundToInt16(p.NetTotal);
+            const RosterPlayer& p = roster.players[static_cast<std::size_t>(k)];
+            GroupMember m = groupMemberOf(p, gross);
+            m.handicap = p.courseHandicap;
+            m.net = roundToInt16(p.netTotal);
             e.members.push_back(m);
         }
     }
     return r;
 }
 
-std::string bestBallCaption(int competitionType, int sortMethod) {
-    return join({sortWord(modeLetter(sortMethod)), " Sort -", titleWord(competitionType), " Group Total "});
+std::string bestBallCaption(const BestBallResult& r) {
+    return join({modeWord(r.mode), " Sort -", titleWord(r.bestBall), " Group Total "});
 }
 
-std::string bestBallHeading(int competitionType, std::string_view banner, std::string_view date) {
-    return join(
-        {" ", upperText(banner), upperText(titleWord(competitionType)), " GROUP TOTAL ", "     ", date});
-}
-
-const ColumnHeader& bestBallColumns() {
-    static const ColumnHeader columns{
-        " NAME                                                               GRS HC NET",
-        " ----                                                               --- -- ---"};
-    return columns;
+std::string bestBallHeading(const BestBallResult& r) {
+    return join({titleWord(r.bestBall), " Group Total "});
 }
 
 const ColumnHeader& bestBallContinuationColumns() {
@@ -109,18 +89,10 @@ const ColumnHeader& bestBallContinuationColumns() {
 }
 
 void writeBestBallGrid(const BestBallResult& r, ResultGrid& grid) {
-    grid.setgrid(r.playerCount);
-    grid.caption = bestBallCaption(r.bestBall ? BestBall : 1, r.mode == 'G' ? 1 : 2);
     const bool gross = r.mode == 'G';
     int row = 0;
     for (const BestBallGroup& e : r.groups) {
-        for (const BestBallMember& m : e.members) {
-            ++row;
-            grid.set(row, 2, m.name.padded());
-            grid.set(row, 3, plainInteger(m.gross));
-            grid.set(row, 4, plainInteger(m.handicap));
-            grid.set(row, 5, plainInteger(m.net));
-        }
+        for (const GroupMember& m : e.members) writeGroupMemberRow(grid, ++row, m.name.padded(), m);
         ++row;
         grid.set(row, 2, join({"SUMMARY", " GROUP ", " ", plainInteger(e.group)}));
         grid.set(row, 3, gross ? plainInteger(e.total) : "");
@@ -130,28 +102,12 @@ void writeBestBallGrid(const BestBallResult& r, ResultGrid& grid) {
     }
 }
 
-void printBestBall(const BestBallResult& r, Printout& p, std::string_view banner, std::string_view date) {
-    const ColumnHeader& later = bestBallContinuationColumns();
+void printBestBall(const BestBallResult& r, Printout& p) {
     const bool gross = r.mode == 'G';
-    setbold(p, 1);
-    p.print(bestBallHeading(r.bestBall ? BestBall : 1, banner, date));
-    p.endLine();
-    printColumnHeader(p, bestBallColumns());
-
-    auto check = [&] { pagecheck(p, later, BestBallBreakAt); };
+    auto check = [&] { pagecheck(p, bestBallContinuationColumns(), BestBallBreakAt); };
     for (const BestBallGroup& e : r.groups) {
-        for (const BestBallMember& m : e.members) {
-            p.print(" ");
-            p.print(m.name.padded().substr(0, 12));
-            for (std::int16_t h : m.holes) p.print(fmtint(h, 3));
-            setbold(p, 1);
-            p.print(join({" ", fmtint(m.gross, 3), " "}));
-            setbold(p, 0);
-            p.print(fmtint(m.handicap, 2));
-            setbold(p, 1);
-            p.print(join({" ", fmtint(m.net, 3)}));
-            setbold(p, 0);
-            p.endLine();
+        for (const GroupMember& m : e.members) {
+            printGroupMember(p, m);
             check();
         }
         setbold(p, 1);

@@ -21,7 +21,7 @@ RunEnd runEngine(const Engine& engine, EngineRun& run) {
         Printout* p = run.startprint ? run.startprint() : nullptr;
         if (!p) return RunEnd::Cancelled;
         body->computeForPrint(in);
-        printHeading(*p, s, body->heading(), body->columns());
+        printHeading(*p, s, body->heading(), body->columns(), body->headingShape());
         body->writePrintout(*p);
         p->endDoc();
         run.printed = true;

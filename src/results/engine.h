@@ -37,6 +37,10 @@ struct EngineRun {
 inline char modeLetter(int sortMethod) {
     return sortMethod == 1 ? 'G' : 'N';
 }
+// The first word of a result's caption for the sort: "Gross" or "Net".
+inline std::string modeWord(char mode) {
+    return mode == 'G' ? "Gross" : "Net";
+}
 
 // What an engine's computation sees of the run: the file and the selection.
 struct EngineInput {
@@ -56,6 +60,7 @@ public:
     virtual ~ResultBody() = default;
     virtual std::string caption() const = 0;
     virtual std::string heading() const = 0;
+    virtual HeadingShape headingShape() const = 0;
     virtual const ColumnHeader& columns() const = 0;
     // Computing only a printout needs, once the print dialogs are accepted.
     virtual void computeForPrint(EngineInput& in) = 0;
@@ -72,6 +77,7 @@ struct EngineSpec {
     std::function<void(EngineInput&, Result&)> computeForPrint = {};
     std::function<std::string(const Result&)> caption = {};
     std::function<std::string(const Result&)> heading = {};
+    HeadingShape headingShape = {};
     ColumnHeader columns;
     std::function<void(const Result&, ResultGrid&)> writeGrid = {};
     std::function<void(const Result&, Printout&)> writePrintout = {};
@@ -94,6 +100,7 @@ public:
         : m_spec(std::move(spec)), m_result(std::move(result)) {}
     std::string caption() const override { return m_spec->caption(m_result); }
     std::string heading() const override { return m_spec->heading(m_result); }
+    HeadingShape headingShape() const override { return m_spec->headingShape; }
     const ColumnHeader& columns() const override { return m_spec->columns; }
     void computeForPrint(EngineInput& in) override {
         if (m_spec->computeForPrint) m_spec->computeForPrint(in, m_result);

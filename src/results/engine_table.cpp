@@ -2,7 +2,11 @@
 
 #include <map>
 
+#include "results/best_ball.h"
+#include "results/group_totals.h"
+#include "results/match_play.h"
 #include "results/quota_engine.h"
+#include "results/season_totals.h"
 #include "results/skins_engine.h"
 #include "results/standard_engine.h"
 
@@ -25,7 +29,7 @@ std::map<EngineId, Engine> declareEngines() {
         .compute = [](EngineInput& in) { return std::optional(rankQuotaIndividuals(in)); },
         .caption = quotaIndividualCaption,
         .heading = quotaIndividualHeading,
-        .columns = quotaColumns(),
+        .columns = pointsColumns(),
         .writeGrid = writeQuotaIndividualGrid,
         .writePrintout = printQuotaIndividuals,
     });
@@ -33,7 +37,7 @@ std::map<EngineId, Engine> declareEngines() {
         .compute = [](EngineInput& in) { return std::optional(rankQuotaGroups(in)); },
         .caption = quotaGroupCaption,
         .heading = quotaGroupHeading,
-        .columns = quotaColumns(),
+        .columns = pointsColumns(),
         .writeGrid = writeQuotaGroupGrid,
         .writePrintout = printQuotaGroups,
     });
@@ -46,8 +50,41 @@ std::map<EngineId, Engine> declareEngines() {
         .writeGrid = writeSkinsGrid,
         .writePrintout = printSkins,
     });
-    // Still to come, each an entry here: CallawayGroupTotals, GroupTotals (best ball and
-    // standard group totals), MatchPlay, SeasonTotals. Until then they are not available.
+    t[EngineId::CallawayGroupTotals] = declareEngine<GroupTotalsResult>({
+        .compute = [](EngineInput& in) { return std::optional(computeGroupTotals(in)); },
+        .caption = groupTotalsCaption,
+        .heading = groupTotalsHeading,
+        .headingShape = GroupTotalsHeadingShape,
+        .columns = groupColumns(),
+        .writeGrid = writeGroupTotalsGrid,
+        .writePrintout = printGroupTotals,
+    });
+    t[EngineId::GroupTotals] = declareEngine<BestBallResult>({
+        .compute = [](EngineInput& in) { return std::optional(computeBestBall(in)); },
+        .caption = bestBallCaption,
+        .heading = bestBallHeading,
+        .headingShape = BestBallHeadingShape,
+        .columns = groupColumns(),
+        .writeGrid = writeBestBallGrid,
+        .writePrintout = printBestBall,
+    });
+    t[EngineId::MatchPlay] = declareEngine<MatchPlayResult>({
+        .beepWhenEmpty = true,
+        .compute = [](EngineInput& in) { return std::optional(computeMatchPlay(in)); },
+        .caption = matchPlayCaption,
+        .heading = matchPlayHeading,
+        .columns = pointsColumns(),
+        .writeGrid = writeMatchPlayGrid,
+        .writePrintout = printMatchPlay,
+    });
+    t[EngineId::SeasonTotals] = declareEngine<SeasonResult>({
+        .compute = [](EngineInput& in) { return std::optional(computeSeasonTotals(in)); },
+        .caption = seasonCaption,
+        .heading = seasonHeading,
+        .columns = seasonColumns(),
+        .writeGrid = writeSeasonGrid,
+        .writePrintout = printSeasonTotals,
+    });
     return t;
 }
 

@@ -18,6 +18,8 @@ namespace parvane {
 //   caption         std::string(const Result&): the caption of the results window.
 //   heading         std::string(const Result&): the title words of the printed heading line
 //                   (the banner, upper-casing and date are added by the skeleton).
+//   headingShape    optional: the blanks before the banner and before the date, when they
+//                   are not two and two.
 //   columns         ColumnHeader: the bold column header and rule lines, printed under the
 //                   heading and repeated by pagecheck on every new page.
 //   writeGrid       void(const Result&, ResultGrid&): the body rows from row 1 (the grid is
@@ -30,7 +32,7 @@ namespace parvane {
 // Group engines read the file once with readRoster, walk groups with GroupBuckets, total
 // them in a GroupTable, and count a player on holes with countsOnHoles. No window changes:
 // the selection window asks engineFor/engineOf which engine a cell runs and calls runEngine.
-// EngineId::None and the ids without an engine yet give an entry that is not available.
+// EngineId::None gives an entry that is not available.
 const Engine& engineOf(EngineId id);
 
 inline RunEnd runEngine(EngineId id, EngineRun& run) {

@@ -5,37 +5,36 @@
 #include <span>
 
 #include "report/printout.h"
-#include "results/engine.h"
-#include "results/engine_helpers.h"
 #include "results/group_buckets.h"
 #include "results/result_grid.h"
+#include "results/roster.h"
 #include "storage/numbers.h"
 
 namespace parvane {
 
 namespace {
 
-const std::array<std::int16_t, 18>& valuesOf(const PlayerRecord& p, bool gross) {
-    return gross ? p.HoleScores : p.NetHoleScores;
+const std::array<std::int16_t, 18>& valuesOf(const RosterPlayer& p, bool gross) {
+    return gross ? p.holes : p.netHoles;
 }
 
 // The holes each counted player wins against the opponents. Rather than playing every pair
 // hole by hole, each hole's played opponent scores are sorted once and a player's wins are
 // the opponents above his score: the same count in n log n instead of n squared.
-void playField(const std::vector<PlayerRecord>& players, bool gross, std::span<const int> counted,
-               std::span<const int> opponents, std::vector<long long>& wins) {
+void playField(const Roster& roster, bool gross, std::span<const int> counted, std::span<const int> opponents,
+               std::vector<long long>& wins) {
     std::vector<std::int16_t> scores;
     scores.reserve(opponents.size());
     for (std::size_t h = 0; h < 18; ++h) {
         scores.clear();
         for (int o : opponents) {
-            const std::int16_t v = valuesOf(players[static_cast<std::size_t>(o)], gross)[h];
+            const std::int16_t v = valuesOf(roster.players[static_cast<std::size_t>(o)], gross)[h];
             if (v >= 1) scores.push_back(v);
         }
         if (scores.empty()) continue;
         std::sort(scores.begin(), scores.end());
         for (int c : counted) {
-            const std::int16_t v = valuesOf(players[static_cast<std::size_t>(c)], gross)[h];
+            const std::int16_t v = valuesOf(roster.players[static_cast<std::size_t>(c)], gross)[h];
             if (v < 1) continue;  // an unplayed hole wins nothing
             const auto above = scores.end() - std::upper_bound(scores.begin(), scores.end(), v);
             wins[static_cast<std::size_t>(c)] += above;
@@ -43,123 +42,105 @@ void playField(const std::vector<PlayerRecord>& players, bool gross, std::span<c
     }
 }
 
-// Ranks the counted players of one field, most points first, equal points in file order,
+// Ranks the stored players of one field, most points first, equal points in file order,
 // and appends those with a point or more.
-void listField(const std::vector<PlayerRecord>& players, std::span<const int> counted,
-               const std::vector<std::int16_t>& points, int& position, std::vector<MatchPlayLine>& lines) {
-    std::vector<int> order(counted.begin(), counted.end());
+void listField(const Roster& roster, std::span<const int> field, const std::vector<std::int16_t>& points,
+               const std::vector<char>& stored, int& position, std::vector<MatchPlayLine>& lines) {
+    std::vector<int> order;
+    order.reserve(field.size());
+    for (int k : field)
+        if (stored[static_cast<std::size_t>(k)]) order.push_back(k);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return points[static_cast<std::size_t>(a)] > points[static_cast<std::size_t>(b)];
     });
     for (int k : order) {
         const std::int16_t pts = points[static_cast<std::size_t>(k)];
         if (pts < 1) continue;
-        MatchPlayLine l;
-        l.position = ++position;
-        l.name = players[static_cast<std::size_t>(k)].PlayerName;
-        l.points = pts;
-        lines.push_back(l);
+        lines.push_back({false, ++position, roster.players[static_cast<std::size_t>(k)].name, pts});
     }
 }
 
-std::string titleWord(int groupMethod) {
-    return groupMethod == 3 ? " In Group " : " Individual ";
+std::string titleWord(bool withinGroups) {
+    return withinGroups ? " In Group " : " Individual ";
 }
 
 }  // namespace
 
-MatchPlayResult computeMatchPlay(const std::vector<PlayerRecord>& players, int sortMethod, int groupMethod) {
+MatchPlayResult computeMatchPlay(const EngineInput& in) {
     MatchPlayResult r;
-    r.mode = modeLetter(sortMethod);
-    r.withinGroups = groupMethod == 3;
-    r.playerCount = static_cast<int>(players.size());
-    const bool gross = r.mode == 'G';
+    r.mode = in.mode;
+    r.withinGroups = in.withinGroups();
+    const bool gross = in.gross();
+    const Roster roster = readRoster(in.session);
+    const std::size_t n = roster.players.size();
 
     std::vector<int> counted, opponents;
-    std::vector<std::int16_t> countedGroups(players.size(), 0), opponentGroups(players.size(), 0);
-    for (std::size_t i = 0; i < players.size(); ++i) {
-        const PlayerRecord& p = players[i];
-        if (!p.inPlay()) continue;
+    std::vector<std::int16_t> countedGroups(n, 0), opponentGroups(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const RosterPlayer& p = roster.players[i];
+        if (!p.inPlay) continue;
         opponents.push_back(static_cast<int>(i));
-        opponentGroups[i] = p.GroupNumber;
-        if (p.hasRound() && hasHoleScores(p.HoleScores)) {
+        opponentGroups[i] = p.group;
+        if (p.countedOnHoles()) {
             counted.push_back(static_cast<int>(i));
-            countedGroups[i] = p.GroupNumber;
+            countedGroups[i] = p.group;
         }
     }
 
-    std::vector<long long> wins(players.size(), 0);
-    std::vector<std::int16_t> points(players.size(), 0);
-    std::vector<char> played(players.size(), 0);
+    // The fields: the whole file, or each group 1..highest in play.
+    const int highest = r.withinGroups ? highestGroup(opponentGroups) : 0;
+    const GroupBuckets countedOf(countedGroups, highest);
+    const GroupBuckets opponentsOf(opponentGroups, highest);
+    std::vector<long long> wins(n, 0);
+    std::vector<char> played(n, 0);
+    auto play = [&](std::span<const int> field, std::span<const int> against) {
+        playField(roster, gross, field, against, wins);
+        for (int c : field) played[static_cast<std::size_t>(c)] = 1;
+    };
+    if (r.withinGroups)
+        for (int g = 1; g <= highest; ++g) play(countedOf.group(g), opponentsOf.group(g));
+    else
+        play(counted, opponents);
+
+    std::vector<std::int16_t> points(n, 0);
+    std::vector<char> stored(n, 0);
+    // Points a record did not take are not ranked (stored stays 0); the rest still rank.
+    static_cast<void>(rewritePlayers(
+        in.session,
+        [&](PlayerRecord& p, int record) {
+            if (r.withinGroups) {
+                p.MatchPointsGross = 0;
+                p.MatchPointsNet = 0;
+            }
+            const auto i = static_cast<std::size_t>(record - 1);
+            if (i >= n || !played[i]) return false;
+            points[i] = clampInt16(wins[i]);
+            (gross ? p.MatchPointsGross : p.MatchPointsNet) = points[i];
+            return true;
+        },
+        [&](const PlayerRecord&, int record) { stored[static_cast<std::size_t>(record - 1)] = 1; }));
+
     int position = 0;
     if (!r.withinGroups) {
-        playField(players, gross, counted, opponents, wins);
-        for (int c : counted) {
-            points[static_cast<std::size_t>(c)] = clampInt16(wins[static_cast<std::size_t>(c)]);
-            played[static_cast<std::size_t>(c)] = 1;
-        }
-        listField(players, counted, points, position, r.lines);
-    } else {
-        const int highest = highestGroup(opponentGroups);
-        const GroupBuckets countedOf(countedGroups, highest);
-        const GroupBuckets opponentsOf(opponentGroups, highest);
-        for (int g = 1; g <= highest; ++g) {
-            const auto field = countedOf.group(g);
-            playField(players, gross, field, opponentsOf.group(g), wins);
-            for (int c : field) {
-                points[static_cast<std::size_t>(c)] = clampInt16(wins[static_cast<std::size_t>(c)]);
-                played[static_cast<std::size_t>(c)] = 1;
-            }
-            listField(players, field, points, position, r.lines);
-            MatchPlayLine gap;
-            gap.gap = true;
-            r.lines.push_back(gap);
-        }
+        listField(roster, counted, points, stored, position, r.lines);
+        return r;
     }
-    for (std::size_t i = 0; i < players.size(); ++i)
-        if (played[i]) r.points.push_back({static_cast<int>(i) + 1, points[i]});
+    for (int g = 1; g <= highest; ++g) {
+        listField(roster, countedOf.group(g), points, stored, position, r.lines);
+        r.lines.push_back({true, 0, {}, 0});
+    }
     return r;
 }
 
-std::vector<int> storeMatchPoints(std::vector<PlayerRecord>& players, const MatchPlayResult& r) {
-    std::vector<int> written;
-    const bool gross = r.mode == 'G';
-    if (r.withinGroups) {
-        for (PlayerRecord& p : players) {
-            p.MatchPointsGross = 0;
-            p.MatchPointsNet = 0;
-        }
-    }
-    for (const MatchPoints& m : r.points) {
-        if (m.record < 1 || m.record > static_cast<int>(players.size())) continue;
-        PlayerRecord& p = players[static_cast<std::size_t>(m.record - 1)];
-        (gross ? p.MatchPointsGross : p.MatchPointsNet) = m.points;
-        if (!r.withinGroups) written.push_back(m.record);
-    }
-    if (r.withinGroups) {
-        written.resize(players.size());
-        for (std::size_t i = 0; i < players.size(); ++i) written[i] = static_cast<int>(i) + 1;
-    }
-    return written;
+std::string matchPlayCaption(const MatchPlayResult& r) {
+    return join({modeWord(r.mode), " Match Play ", titleWord(r.withinGroups)});
 }
 
-std::string matchPlayCaption(int sortMethod, int groupMethod) {
-    return join({sortWord(modeLetter(sortMethod)), " Match Play ", titleWord(groupMethod)});
-}
-
-std::string matchPlayHeading(int groupMethod, std::string_view banner, std::string_view date) {
-    return join({"  ", upperText(banner), " MATCH PLAY ", upperText(titleWord(groupMethod)), "  ", date});
-}
-
-const ColumnHeader& matchPlayColumns() {
-    static const ColumnHeader columns{"   GR  NT NAME                              GRS    NET",
-                                      "  --- --- ----                              ---    ---"};
-    return columns;
+std::string matchPlayHeading(const MatchPlayResult& r) {
+    return join({" Match Play ", titleWord(r.withinGroups)});
 }
 
 void writeMatchPlayGrid(const MatchPlayResult& r, ResultGrid& grid) {
-    grid.setgrid(r.playerCount);
-    grid.caption = matchPlayCaption(r.mode == 'G' ? 1 : 2, r.withinGroups ? 3 : 1);
     const bool gross = r.mode == 'G';
     int row = 0;
     for (const MatchPlayLine& l : r.lines) {
@@ -171,13 +152,9 @@ void writeMatchPlayGrid(const MatchPlayResult& r, ResultGrid& grid) {
     }
 }
 
-void printMatchPlay(const MatchPlayResult& r, Printout& p, std::string_view banner, std::string_view date) {
-    const ColumnHeader& columns = matchPlayColumns();
+void printMatchPlay(const MatchPlayResult& r, Printout& p) {
+    const ColumnHeader& columns = pointsColumns();
     const bool gross = r.mode == 'G';
-    setbold(p, 1);
-    p.print(matchPlayHeading(r.withinGroups ? 3 : 1, banner, date));
-    p.endLine();
-    printColumnHeader(p, columns);
     for (const MatchPlayLine& l : r.lines) {
         if (!l.gap) {
             p.printAt(3, fmtint(l.position, gross ? 3 : 7));

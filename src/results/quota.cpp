@@ -39,7 +39,7 @@ QuotaWorkList calcquota(Session& s, const std::function<void()>& beep) {
     // A record that could not be stored is skipped, as bad data is; the rest still rank.
     static_cast<void>(rewritePlayers(
         s,
-        [&](PlayerRecord& p) {
+        [&](PlayerRecord& p, int) {
             p.QuotaPointsNet = 0;
             p.QuotaPointsGross = 0;
             if (!countsOnHoles(p)) return false;

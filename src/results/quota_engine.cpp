@@ -15,10 +15,6 @@ namespace parvane {
 
 namespace {
 
-std::string modeWord(bool gross) {
-    return gross ? "Gross" : "Net";
-}
-
 int pointsOf(const RosterPlayer& p, bool gross) {
     return gross ? p.quotaPointsGross : p.quotaPointsNet;
 }
@@ -26,12 +22,6 @@ int pointsOf(const RosterPlayer& p, bool gross) {
 const std::string kGroupTotalWords = " Group Total ";
 
 }  // namespace
-
-const ColumnHeader& quotaColumns() {
-    static const ColumnHeader columns{"   GR  NT NAME                              GRS    NET",
-                                      "  --- --- ----                              ---    ---"};
-    return columns;
-}
 
 QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
     QuotaIndividualResult r;
@@ -68,7 +58,7 @@ QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
 }
 
 std::string quotaIndividualCaption(const QuotaIndividualResult& r) {
-    return join({modeWord(r.gross), " Quota Points ", r.groupWords});
+    return join({modeWord(r.gross ? 'G' : 'N'), " Quota Points ", r.groupWords});
 }
 
 std::string quotaIndividualHeading(const QuotaIndividualResult& r) {
@@ -96,7 +86,7 @@ void printQuotaIndividuals(const QuotaIndividualResult& r, Printout& p) {
         p.printAt(11, l.name.padded());
         p.printAt(r.gross ? 45 : 52, fmtint(l.points, 3));
         p.endLine();
-        pagecheck(p, quotaColumns());
+        pagecheck(p, pointsColumns());
     }
 }
 
@@ -110,10 +100,7 @@ QuotaGroupResult rankQuotaGroups(EngineInput& in) {
     // Group totals in ascending group order: a group with no counted player makes no entry,
     // except group 1, where the running total starts.
     GroupTable table;
-    std::vector<std::int16_t> countedGroups(roster.groups.size(), 0);
-    for (std::size_t i = 0; i < roster.players.size(); ++i)
-        if (roster.players[i].countedOnHoles()) countedGroups[i] = roster.groups[i];
-    const GroupBuckets counted(countedGroups, maxGroup);
+    const GroupBuckets counted = roster.countedOnHolesByGroup();
     int current = 1;
     long long running = 0;
     for (int g = 1; g <= maxGroup; ++g) {
@@ -129,7 +116,7 @@ QuotaGroupResult rankQuotaGroups(EngineInput& in) {
     table.append(running, current);
     table.sortDescending();
 
-    const GroupBuckets everyone(roster.groups, maxGroup);
+    const GroupBuckets everyone = roster.byGroup();
     for (const GroupTotal& t : table.entries()) {
         if (t.total < 1) continue;
         QuotaGroup group{t.group, t.total, {}};
@@ -143,7 +130,7 @@ QuotaGroupResult rankQuotaGroups(EngineInput& in) {
 }
 
 std::string quotaGroupCaption(const QuotaGroupResult& r) {
-    return join({modeWord(r.gross), " Sort -", " Quota Points ", kGroupTotalWords});
+    return join({modeWord(r.gross ? 'G' : 'N'), " Sort -", " Quota Points ", kGroupTotalWords});
 }
 
 std::string quotaGroupHeading(const QuotaGroupResult&) {
@@ -168,7 +155,7 @@ void writeQuotaGroupGrid(const QuotaGroupResult& r, ResultGrid& grid) {
 }
 
 void printQuotaGroups(const QuotaGroupResult& r, Printout& p) {
-    const ColumnHeader& columns = quotaColumns();
+    const ColumnHeader& columns = pointsColumns();
     const int pointsColumn = r.gross ? 45 : 52;
     for (const QuotaGroup& g : r.groups) {
         for (const QuotaMember& m : g.members) {

@@ -52,7 +52,4 @@ std::string quotaGroupHeading(const QuotaGroupResult& r);
 void writeQuotaGroupGrid(const QuotaGroupResult& r, ResultGrid& grid);
 void printQuotaGroups(const QuotaGroupResult& r, Printout& p);
 
-// The printed column header of both quota results.
-const ColumnHeader& quotaColumns();
-
 }  // namespace parvane

@@ -36,4 +36,10 @@ WorkList sortscores(Session& s, char mode) {
     return list;
 }
 
+const ColumnHeader& pointsColumns() {
+    static const ColumnHeader columns{"   GR  NT NAME                              GRS    NET",
+                                      "  --- --- ----                              ---    ---"};
+    return columns;
+}
+
 }  // namespace parvane

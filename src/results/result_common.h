@@ -29,6 +29,9 @@ using QuotaWorkList = std::vector<QuotaEntry>;  // QuotaList
 void sortAscending(WorkList& list);
 void sortDescending(QuotaWorkList& list);
 
+// The printed column header of the results ranked on points: quota points and match play.
+const ColumnHeader& pointsColumns();
+
 // ScoreList: every player with a round who is in play, on GrossTotal ("G") or NetTotal,
 // ascending. Recounts PlayerCount first.
 WorkList sortscores(Session& s, char mode);

@@ -32,6 +32,13 @@ int Roster::highestGroupInPlay() const {
     return best;
 }
 
+GroupBuckets Roster::countedOnHolesByGroup() const {
+    std::vector<std::int16_t> counted(groups.size(), 0);
+    for (std::size_t i = 0; i < players.size(); ++i)
+        if (players[i].countedOnHoles()) counted[i] = groups[i];
+    return GroupBuckets(counted, highestGroup());
+}
+
 Roster readRoster(Session& s) {
     Roster r;
     const int n = s.countPlayers();
@@ -64,13 +71,13 @@ Roster readRoster(Session& s) {
     return r;
 }
 
-bool rewritePlayers(Session& s, const std::function<bool(PlayerRecord&)>& update,
+bool rewritePlayers(Session& s, const std::function<bool(PlayerRecord&, int record)>& update,
                     const std::function<void(const PlayerRecord&, int record)>& counted) {
     const int n = s.countPlayers();
     bool allStored = true;
     for (int i = 1; i <= n; ++i) {
         if (!s.readPlayer(i)) continue;
-        const bool isCounted = update(s.player);
+        const bool isCounted = update(s.player, i);
         // One sync for the whole run: a sync per record would make a large file crawl.
         if (!s.competitionFile.writeBuffered(i, s.player)) {
             allStored = false;
@@ -95,7 +102,7 @@ WorkList scoreNets(Session& s, const std::function<void()>& beep,
     nets.reserve(static_cast<std::size_t>(n));
     // A record that could not be stored is skipped, as bad data is; the rest still rank.
     static_cast<void>(rewritePlayers(
-        s, [&](PlayerRecord& p) { return score(p, pars); },
+        s, [&](PlayerRecord& p, int) { return score(p, pars); },
         [&](const PlayerRecord& p, int record) {
             nets.push_back({p.*net, record});
         }));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "results/group_buckets.h"
 #include "results/result_common.h"
 #include "storage/records.h"
 
@@ -58,17 +59,22 @@ struct Roster {
     int highestGroup() const;
     // The highest group number over the records in play.
     int highestGroupInPlay() const;
+    // The players of groups 1..highestGroup() that a format scoring holes counts, group by
+    // group in file order; everyone of those groups is in byGroup().
+    GroupBuckets countedOnHolesByGroup() const;
+    GroupBuckets byGroup() const { return GroupBuckets(groups, highestGroup()); }
 };
 
 // One pass over the competition file; recounts PlayerCount first.
 Roster readRoster(Session& s);
 
-// Reads every record of the competition file in file order, lets `update` change it and
-// writes it back: the one way a format stores its figures in every record. `update`
-// returns whether the player is counted; `counted` then sees each counted record once it
-// is written. A record that cannot be read or written is skipped, as a failed step is, so
-// a figure the file does not hold is never ranked. False when any record was not stored.
-[[nodiscard]] bool rewritePlayers(Session& s, const std::function<bool(PlayerRecord&)>& update,
+// Reads every record of the competition file in file order, lets `update` change it (it is
+// given the record number too) and writes it back: the one way a format stores its figures
+// in every record. `update` returns whether the player is counted; `counted` then sees each
+// counted record once it is written. A record that cannot be read or written is skipped, as
+// a failed step is, so a figure the file does not hold is never ranked. False when any
+// record was not stored.
+[[nodiscard]] bool rewritePlayers(Session& s, const std::function<bool(PlayerRecord&, int record)>& update,
                                   const std::function<void(const PlayerRecord&, int record)>& counted);
 
 // The pass of a format that scores holes and ranks on a net of its own (Callaway, Hidden

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "report/printout.h"
-#include "results/engine.h"
-#include "results/engine_helpers.h"
+#include "results/callaway.h"
+#include "results/hidden_hole.h"
+#include "results/result_common.h"
 #include "results/result_grid.h"
 #include "storage/numbers.h"
+#include "storage/session.h"
 
 namespace parvane {
 
@@ -73,27 +75,35 @@ bool alwaysNet(int competitionType) {
 
 }  // namespace
 
-SeasonResult computeSeasonTotals(const std::vector<PlayerRecord>& players, int competitionType,
-                                 int sortMethod) {
+SeasonResult computeSeasonTotals(const EngineInput& in) {
+    Session& s = in.session;
     SeasonResult r;
-    r.competitionType = competitionType;
-    r.sortMethod = sortMethod;
-    r.netLayout = alwaysNet(competitionType) || modeLetter(sortMethod) == 'N';
-    r.playerCount = static_cast<int>(players.size());
-    if (competitionType != Standard && competitionType != Callaway && competitionType != Quota &&
-        competitionType != HiddenHole)
-        return r;
+    r.competitionType = in.competitionType;
+    r.mode = in.mode;
+    r.netLayout = alwaysNet(r.competitionType) || !in.gross();
+    const int type = r.competitionType;
+    if (type != Standard && type != Callaway && type != Quota && type != HiddenHole) return r;
+    if (type == Callaway) calccallaway(s, in.beep);
+    if (type == HiddenHole) calchidden(s, in.beep);
     const bool gross = !r.netLayout;
 
+    // One pass: the ranked total of every record, and the game values of those listed.
     struct Entry {
         Totals totals;
-        std::size_t index = 0;
+        FixedText<27> name;
+        std::vector<std::int16_t> games;
     };
     std::vector<Entry> list;
-    list.reserve(players.size());
-    for (std::size_t i = 0; i < players.size(); ++i)
-        list.push_back({totalsOf(players[i], competitionType, gross), i});
-    if (competitionType == Quota)
+    const int n = s.countPlayers();
+    list.reserve(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        if (!s.readPlayer(i)) continue;
+        const PlayerRecord& p = s.player;
+        Entry e{totalsOf(p, type, gross), p.PlayerName, {}};
+        if (e.totals.ranked >= 1) e.games = gamesOf(p, type, gross);
+        list.push_back(std::move(e));
+    }
+    if (type == Quota)
         std::stable_sort(list.begin(), list.end(),
                          [](const Entry& a, const Entry& b) { return a.totals.ranked > b.totals.ranked; });
     else
@@ -101,15 +111,14 @@ SeasonResult computeSeasonTotals(const std::vector<PlayerRecord>& players, int c
                          [](const Entry& a, const Entry& b) { return a.totals.ranked < b.totals.ranked; });
 
     int position = 0;
-    for (const Entry& e : list) {
+    for (Entry& e : list) {
         if (e.totals.ranked < 1) continue;
-        const PlayerRecord& p = players[e.index];
         SeasonLine l;
         l.position = ++position;
-        l.name = p.PlayerName;
+        l.name = e.name;
         l.grossColumn = r.netLayout ? e.totals.other : e.totals.ranked;
         l.netColumn = r.netLayout ? e.totals.ranked : e.totals.other;
-        l.games = gamesOf(p, competitionType, gross);
+        l.games = std::move(e.games);
         r.lines.push_back(std::move(l));
     }
     return r;
@@ -128,12 +137,12 @@ std::string seasonTitle(int competitionType) {
     }
 }
 
-std::string seasonCaption(int competitionType, int sortMethod) {
-    return join({sortWord(modeLetter(sortMethod)), " Sort - ", seasonTitle(competitionType), "  Season "});
+std::string seasonCaption(const SeasonResult& r) {
+    return join({modeWord(r.mode), " Sort - ", seasonTitle(r.competitionType), "  Season "});
 }
 
-std::string seasonHeading(int competitionType, std::string_view banner, std::string_view date) {
-    return join({"  ", upperText(banner), upperText(seasonTitle(competitionType)), "  SEASON ", "  ", date});
+std::string seasonHeading(const SeasonResult& r) {
+    return join({seasonTitle(r.competitionType), "  Season "});
 }
 
 const ColumnHeader& seasonColumns() {
@@ -144,8 +153,6 @@ const ColumnHeader& seasonColumns() {
 }
 
 void writeSeasonGrid(const SeasonResult& r, ResultGrid& grid) {
-    grid.setgrid(r.playerCount);
-    grid.caption = seasonCaption(r.competitionType, r.sortMethod);
     for (const SeasonLine& l : r.lines) {
         const int row = l.position;
         grid.set(row, r.netLayout ? 1 : 0, plainInteger(l.position));
@@ -155,12 +162,8 @@ void writeSeasonGrid(const SeasonResult& r, ResultGrid& grid) {
     }
 }
 
-void printSeasonTotals(const SeasonResult& r, Printout& p, std::string_view banner, std::string_view date) {
+void printSeasonTotals(const SeasonResult& r, Printout& p) {
     const ColumnHeader& columns = seasonColumns();
-    setbold(p, 1);
-    p.print(seasonHeading(r.competitionType, banner, date));
-    p.endLine();
-    printColumnHeader(p, columns);
     for (const SeasonLine& l : r.lines) {
         setbold(p, 1);
         p.print(join({"  ", fmtint(l.position, r.netLayout ? 7 : 3)}));

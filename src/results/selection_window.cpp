@@ -209,10 +209,6 @@ void SelectionWindow::runSelected() {
         return;
     }
     const Engine& engine = engineOf(id);
-    if (!engine.available()) {
-        m_ctx.prompter.notice(QStringLiteral("This result is not available in this version."));
-        return;
-    }
     EngineRun run{s, print ? Output::Print : Output::Display, nullptr, {}, {}, {}, false};
     run.beep = [this] { m_ctx.prompter.beep(); };
     if (print) {

@@ -60,8 +60,8 @@ std::string individualGroupWords(int groupMethod) {
 }
 
 std::string individualCaption(const IndividualResult& r) {
-    return std::string(r.mode == 'G' ? "Gross" : "Net") + " Sort - " +
-           individualTitleWords(r.competitionType) + individualGroupWords(r.groupMethod);
+    return modeWord(r.mode) + " Sort - " + individualTitleWords(r.competitionType) +
+           individualGroupWords(r.groupMethod);
 }
 
 std::string individualHeading(const IndividualResult& r) {

@@ -160,6 +160,10 @@ TEST_F(ScorTest, ActivationFollowsTheSettings) {
     EXPECT_TRUE(f.session.writeSettings());
     scor().activate();
     EXPECT_FALSE(scor().action(Cmd::ScoresHandicaps)->isEnabled());
+    EXPECT_EQ(scor().action(Cmd::ScoresHandicaps)->statusTip(),
+              QStringLiteral("Tick Calculate Handicaps in Default Settings"));
+    EXPECT_EQ(scor().action(Cmd::ScoresHandicaps)->toolTip(),
+              QStringLiteral("Tick Calculate Handicaps in Default Settings"));
     EXPECT_TRUE(f.child<QFrame>(&scor(), "SSPanel3")->isVisible());
 }
 

@@ -7,21 +7,34 @@
 namespace parvane::test {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-TEST(EngineTable, OnlyTheEnginesOfThisVersionAreAvailable) {
+TEST(EngineTable, EveryEngineIsAvailableAndNoneIsNothing) {
     using E = EngineId;
-    for (E id : {E::Individual, E::QuotaIndividual, E::QuotaGroupTotals, E::Skins})
+    for (E id : {E::Individual, E::QuotaIndividual, E::QuotaGroupTotals, E::Skins, E::CallawayGroupTotals,
+                 E::GroupTotals, E::MatchPlay, E::SeasonTotals})
         EXPECT_TRUE(engineOf(id).available()) << static_cast<int>(id);
-    for (E id : {E::None, E::CallawayGroupTotals, E::GroupTotals, E::MatchPlay, E::SeasonTotals})
-        EXPECT_FALSE(engineOf(id).available()) << static_cast<int>(id);
+    EXPECT_FALSE(engineOf(E::None).available());
 
     Competition c;
     c.setCourse(allHoles(4));
     c.add("ANNE", 1, allHoles(4), 0);
     EngineRun run = c.run(Output::Print);
-    EXPECT_EQ(runEngine(EngineId::MatchPlay, run), RunEnd::NotAvailable);
+    EXPECT_EQ(runEngine(EngineId::None, run), RunEnd::NotAvailable);
     EXPECT_EQ(c.prints, 0);
+}
+
+// An empty competition file shows and prints nothing; skins and match play beep.
+TEST(EngineTable, AnEmptyFileEndsEveryEngineAtOnce) {
+    using E = EngineId;
+    for (E id : {E::Individual, E::QuotaIndividual, E::QuotaGroupTotals, E::Skins, E::CallawayGroupTotals,
+                 E::GroupTotals, E::MatchPlay, E::SeasonTotals})
+        for (Output out : {Output::Display, Output::Print}) {
+            Competition c;
+            EngineRun run = c.run(out);
+            EXPECT_EQ(runEngine(id, run), RunEnd::NoRecords) << static_cast<int>(id);
+            EXPECT_EQ(c.prints, 0);
+            EXPECT_TRUE(c.captionsShown.empty());
+            EXPECT_EQ(c.beeps, id == E::Skins || id == E::MatchPlay ? 1 : 0) << static_cast<int>(id);
+        }
 }
 
 // A made-up engine declared the way every engine is: the skeleton alone decides the order
@@ -118,7 +131,7 @@ TEST(RunSkeleton, EarlyEndsWriteNothing) {
         EXPECT_FALSE(run.printed) << k.what;
         EXPECT_EQ(c.beeps, 0) << k.what;
     }
-    // Skins is the one engine that beeps on an empty file.
+    // Skins beeps on an empty file, the individual ranking does not.
     Competition c;
     EngineRun run = c.run(Output::Display);
     EXPECT_EQ(runEngine(EngineId::Skins, run), RunEnd::NoRecords);

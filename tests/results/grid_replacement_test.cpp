@@ -28,6 +28,15 @@ struct GroupsLeague : Competition {
         add("CARL", 3, allHoles(5), 12);
         add("DAVE", 1, holes({5, 5, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3, 4}), 2);
         add("EVE", 2, allHoles(6), 18);
+        // Two games of a season, so the season totals have rows of their own.
+        for (int i = 1; i <= 5; ++i) {
+            PlayerRecord p = record(i);
+            p.SeasonGross[0] = p.SeasonGross[1] = 70 + i;
+            p.SeasonGrossTotal = p.SeasonNetTotal = 2 * (70 + i);
+            p.SeasonCallawayTotal = p.SeasonHiddenHoleTotal = static_cast<std::int16_t>(140 - i);
+            p.SeasonQuotaGrossTotal = p.SeasonQuotaNetTotal = static_cast<std::int16_t>(30 + i);
+            write(i, p);
+        }
         grid.setgrid(1);  // the window opened on an earlier, smaller file
     }
     void runSelection(const Selection& sel) {
@@ -78,6 +87,29 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+// Every cell of the selection, on either sort, one after another into the open grid.
+TEST(GridAfterAnotherResult, EveryCellInTurnLeavesNothingOfTheOneBefore) {
+    GroupsLeague after;
+    for (int type = 1; type <= 7; ++type)
+        for (int group = 1; group <= 4; ++group)
+            for (int sort = 1; sort <= 2; ++sort) {
+                const Selection sel{type, sort, group, engineFor(type, group)};
+                if (sel.engine == EngineId::None) continue;
+                GroupsLeague alone;
+                alone.runSelection(sel);
+                after.runSelection(sel);
+                const std::string where =
+                    std::to_string(type) + "/" + std::to_string(sort) + "/" + std::to_string(group);
+                EXPECT_EQ(after.grid.caption, alone.grid.caption) << where;
+                ASSERT_EQ(after.grid.rows(), alone.grid.rows()) << where;
+                EXPECT_GT(alone.grid.cell(1, 2).size(), 0u) << where << ": the result has a first row";
+                for (int r = 0; r < alone.grid.rows(); ++r)
+                    for (int c = 0; c < alone.grid.columns(); ++c)
+                        EXPECT_EQ(after.grid.cell(r, c), alone.grid.cell(r, c))
+                            << where << " row " << r << " column " << c;
+            }
+}
 
 }  // namespace
 }  // namespace parvane::test

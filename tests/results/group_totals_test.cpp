@@ -4,8 +4,7 @@
 
 #include <limits>
 
-#include "results/engine_roster.h"
-#include "results/result_grid.h"
+#include "results/results_fixture.h"
 
 namespace parvane::test {
 namespace {
@@ -14,47 +13,32 @@ constexpr int Callaway = 2;
 constexpr int HiddenHole = 5;
 constexpr int Gross = 1;
 constexpr int Net = 2;
-
-std::vector<std::string> gridRows(const ResultGrid& g, int first, int last) {
-    std::vector<std::string> out;
-    for (int r = first; r <= last; ++r) {
-        std::string row;
-        for (int c = 0; c < 6; ++c) row += (c ? "|" : "") + g.cell(r, c);
-        out.push_back(row);
-    }
-    return out;
-}
+constexpr int GroupTotals = 2;
 
 // Pars 4 on every hole. Group 1: ANNE 78 (Callaway deduction 7, net 71) and BOB, whose 9
 // is capped at double par (reduction 1, adjusted 76, deduction 6, net 70). Group 2: CARL 72
 // (no deduction) and DAVE, who is not in play. EVE has no group; FRED's round is a total
 // alone, which has no Callaway figures.
-struct CallawayLeague {
-    Roster roster;
-    CourseRecord course;
-    SettingsRecord settings;
+struct CallawayLeague : Competition {
+    int anne = 0;
+    int fred = 0;
     CallawayLeague() {
-        course.Pars = everyHole(4);
-        roster.add("ANNE", 1, holeList({7, 5, 5, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
-        roster.add("CARL", 2, everyHole(4));
-        roster.add("BOB", 1, holeList({9, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
-        roster.add("DAVE", 2, everyHole(5), 0, {}, false);
-        roster.add("EVE", 0, everyHole(3));
-        roster.addTotalOnly("FRED", 3, 60);
-    }
-    GroupTotalsResult compute(int type, int sort) const {
-        return computeGroupTotals(roster.players, course, settings, type, sort);
+        setCourse(allHoles(4));
+        anne = add("ANNE", 1, holes({7, 5, 5, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}), 0);
+        add("CARL", 2, allHoles(4), 0);
+        add("BOB", 1, holes({9, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}), 0);
+        add("DAVE", 2, allHoles(5), 0, false);
+        add("EVE", 0, allHoles(3), 0);
+        fred = addTotalAlone("FRED", 3, 60, 0);
     }
 };
 
 TEST(CallawayGroupTotals, NetPrintoutWithTheDoubleParReduction) {
-    const CallawayLeague l;
-    const GroupTotalsResult r = l.compute(Callaway, Net);
-    Printout p;
-    printGroupTotals(r, p, "Oak Hill league", "07-04-1999");
-    EXPECT_EQ(p.textLines(),
+    CallawayLeague l;
+    ASSERT_EQ(l.runSelection(Callaway, Net, GroupTotals, Output::Print), RunEnd::Printed);
+    EXPECT_EQ(l.printout.textLines(),
               (Lines{
-                  " OAK HILL LEAGUE CALLAWAY GROUP TOTAL   07-04-1999",
+                  " PARVANE ~ BY BRACKWELL CALLAWAY GROUP TOTAL   07-04-1999",
                   " NAME                                                               GRS HC NET",
                   " ----                                                               --- -- ---",
                   " CARL          4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  72     72",
@@ -66,89 +50,96 @@ TEST(CallawayGroupTotals, NetPrintoutWithTheDoubleParReduction) {
                   "   1 SUMMARY  1       DOUBLE PAR REDUCTION   1                             141",
                   "",
               }));
-    // Gross and net in bold, the deduction not; the summary line bold throughout.
-    const Lines marked = markupLines(p);
+    // Heading, gross and net in bold, the deduction not; the summary line bold throughout.
+    const Lines marked = markupLines(l.printout);
+    EXPECT_EQ(marked[0].substr(0, 4), "<b> ");
     EXPECT_EQ(marked[7].substr(67), "<b>  78 </b> 7<b>  71</b>");
     EXPECT_EQ(marked[9].substr(0, 4), "<b> ");
 }
 
-TEST(CallawayGroupTotals, GrossGridListsEveryMemberAndTheSummaryUnderGross) {
-    const CallawayLeague l;
-    ResultGrid grid;
-    grid.setgrid(2);
-    grid.set(12, 2, "LEFT BY AN EARLIER RUN");
-    writeGroupTotalsGrid(l.compute(Callaway, Gross), grid);
-    EXPECT_EQ(grid.caption, "Gross Sort - Callaway Group Total ");
-    EXPECT_EQ(gridRows(grid, 0, 9), (Lines{
-                                        "GR|NT|PLAYER|GR|HC|NT",
-                                        "||CARL|72|0|72",
-                                        "||DAVE|90|0|0",
-                                        "||SUMMARY GROUP 2| 72|  |",
-                                        "|||||",
-                                        "||ANNE|78|7|71",
-                                        "||BOB|77|6|70",
-                                        "||SUMMARY GROUP 1|155|  |",
-                                        "|||||",
-                                        "|||||",
-                                    }));
-    EXPECT_EQ(grid.cell(12, 2), "");
+TEST(CallawayGroupTotals, GrossGridListsEveryMemberAndStoresTheCallawayFigures) {
+    CallawayLeague l;
+    // Figures of an earlier run must not survive on the round typed as a total alone.
+    PlayerRecord stale = l.record(l.fred);
+    stale.CallawayDeduction = 4;
+    stale.CallawayNet = 50;
+    l.write(l.fred, stale);
+
+    ASSERT_EQ(l.runSelection(Callaway, Gross, GroupTotals, Output::Display), RunEnd::Shown);
+    EXPECT_EQ(l.grid.caption, "Gross Sort - Callaway Group Total ");
+    EXPECT_EQ(l.rows(0, 9), (Lines{
+                                "GR|NT|PLAYER|GR|HC|NT",
+                                "||CARL|72|0|72",
+                                "||DAVE|90|0|0",
+                                "||SUMMARY GROUP 2| 72|  |",
+                                "|||||",
+                                "||ANNE|78|7|71",
+                                "||BOB|77|6|70",
+                                "||SUMMARY GROUP 1|155|  |",
+                                "|||||",
+                                "|||||",
+                            }));
+    EXPECT_EQ(l.record(l.anne).CallawayDeduction, 7);
+    EXPECT_EQ(l.record(l.fred).CallawayDeduction, 0);
+    EXPECT_EQ(l.record(l.fred).CallawayNet, 0);
 }
 
 TEST(CallawayGroupTotals, NetGridSummaryCarriesTheReduction) {
-    const CallawayLeague l;
-    ResultGrid grid;
-    writeGroupTotalsGrid(l.compute(Callaway, Net), grid);
-    EXPECT_EQ(grid.caption, "Net Sort - Callaway Group Total ");
-    EXPECT_EQ(gridRows(grid, 3, 3), (Lines{"||SUMMARY GROUP 2||  | 72"}));
-    EXPECT_EQ(gridRows(grid, 7, 7), (Lines{"||SUMMARY GROUP 1   RED:1||  |141"}));
+    CallawayLeague l;
+    ASSERT_EQ(l.runSelection(Callaway, Net, GroupTotals, Output::Display), RunEnd::Shown);
+    EXPECT_EQ(l.grid.caption, "Net Sort - Callaway Group Total ");
+    EXPECT_EQ(l.rows(3, 3), (Lines{"||SUMMARY GROUP 2||  | 72"}));
+    EXPECT_EQ(l.rows(7, 7), (Lines{"||SUMMARY GROUP 1   RED:1||  |141"}));
 }
 
-TEST(HiddenHoleGroupTotals, EqualTotalsKeepGroupOrderAndATotalAloneCounts) {
-    Roster roster;
-    CourseRecord course;
-    course.Pars = everyHole(4);
-    SettingsRecord settings;
-    settings.HiddenHoles = {1, 2, 0, 0, 0, 0};
-    settings.HandicapMultiplier = 1;
+TEST(HiddenHoleGroupTotals, EqualTotalsKeepGroupOrderAndATotalAloneIsNoRound) {
+    Competition c;
+    c.setCourse(allHoles(4));
+    c.s.settings.HiddenHoles = {1, 2, 0, 0, 0, 0};
+    c.s.settings.HandicapMultiplier = 1;
+    EXPECT_TRUE(c.s.writeSettings());
     // Group 3: 6 and 5 on the hidden holes give a handicap of 3, net 75 - 3 = 72.
-    roster.add("THIRD", 3, holeList({6, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}));
-    roster.add("FIRST", 1, everyHole(4));
-    roster.addTotalOnly("SECOND", 2, 72);  // no hidden hole scored: net is the gross
-    roster.add("LAST", 4, everyHole(5));
+    c.add("THIRD", 3, holes({6, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}), 0);
+    c.add("FIRST", 1, allHoles(4), 0);
+    // A total alone scores no hidden hole: his group has nobody counted and is not ranked.
+    const int second = c.addTotalAlone("SECOND", 2, 60, 0);
+    c.add("LAST", 4, allHoles(5), 0);
 
-    const GroupTotalsResult r = computeGroupTotals(roster.players, course, settings, HiddenHole, Net);
-    ASSERT_EQ(r.groups.size(), 4u);
+    const GroupTotalsResult r = computeGroupTotals(c.select(HiddenHole, Net, GroupTotals));
     std::vector<int> order;
     for (const GroupTotalEntry& g : r.groups) order.push_back(g.group);
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(r.groups[2].total, 72);
-    EXPECT_EQ(r.groups[2].members[0].handicap, 3);
-    EXPECT_EQ(r.groups[3].total, 88);  // one over on each hidden hole
+    EXPECT_EQ(order, (std::vector<int>{1, 3, 4}));
+    ASSERT_EQ(r.groups.size(), 3u);
+    EXPECT_EQ(r.groups[1].total, 72);
+    EXPECT_EQ(r.groups[1].members[0].handicap, 3);
+    EXPECT_EQ(r.groups[2].total, 88);  // one over on each hidden hole
+    EXPECT_EQ(c.record(second).HiddenHoleNet, 0);
+    EXPECT_EQ(c.record(second).HiddenHoleHandicap, 0);
 
-    Printout p;
-    printGroupTotals(r, p, "", "07-04-1999");
-    EXPECT_EQ(p.textLines()[0], "  HIDDEN HOLE GROUP TOTAL   07-04-1999");
+    ASSERT_EQ(c.runSelection(HiddenHole, Net, GroupTotals, Output::Print), RunEnd::Printed);
+    EXPECT_EQ(c.printout.textLines()[0], " PARVANE ~ BY BRACKWELL HIDDEN HOLE GROUP TOTAL   07-04-1999");
 }
 
 TEST(GroupTotals, HostileRecordsNeitherCrashNorWrap) {
-    Roster roster;
-    CourseRecord course;
-    SettingsRecord settings;
-    settings.HiddenHoles = {-5, 19, 32767, 1, 0, 0};
-    settings.HandicapMultiplier = std::numeric_limits<float>::quiet_NaN();
+    Competition c;
+    c.s.settings.HiddenHoles = {-5, 19, 32767, 1, 0, 0};
+    c.s.settings.HandicapMultiplier = std::numeric_limits<float>::quiet_NaN();
     // 25 groups entered from the highest down: only the 20 lowest that count are ranked.
-    for (int g = 25; g >= 1; --g) roster.add("G" + std::to_string(g), g, everyHole(100 - g));
+    for (int g = 25; g >= 1; --g) c.addStored("G" + std::to_string(g), g, {.holes = allHoles(100 - g)});
     for (int i = 0; i < 3; ++i) {
-        PlayerRecord& big = roster.add("HUGE", 1, everyHole(32767));
+        PlayerRecord big = storedRound("HUGE", 1, {.holes = allHoles(32767)});
         big.GrossTotal = 1e300;
+        c.append(big);
     }
-    roster.add("NEGATIVE", -3, everyHole(1));
-    roster.add("NONE", 0, everyHole(1));
-    roster.add("NAN", 2, everyHole(1)).GrossTotal = std::numeric_limits<double>::quiet_NaN();
+    c.addStored("NEGATIVE", -3, {.holes = allHoles(1)});
+    c.addStored("NONE", 0, {.holes = allHoles(1)});
+    PlayerRecord nan = storedRound("NAN", 2, {.holes = allHoles(1)});
+    nan.GrossTotal = std::numeric_limits<double>::quiet_NaN();
+    c.append(nan);
 
     for (int type : {Callaway, HiddenHole})
         for (int sort : {Gross, Net}) {
-            const GroupTotalsResult r = computeGroupTotals(roster.players, course, settings, type, sort);
+            const GroupTotalsResult r = computeGroupTotals(c.select(type, sort, GroupTotals));
             ASSERT_EQ(r.groups.size(), 20u) << type << sort;
             for (const GroupTotalEntry& g : r.groups) {
                 EXPECT_GE(g.group, 1);
@@ -158,12 +149,9 @@ TEST(GroupTotals, HostileRecordsNeitherCrashNorWrap) {
             // Group 1 holds three huge rounds: clamped at the 16-bit limit, ranked last.
             EXPECT_EQ(r.groups.back().group, 1);
             EXPECT_EQ(r.groups.back().total, 32767);
-            ResultGrid grid;
-            writeGroupTotalsGrid(r, grid);
-            Printout p;
-            printGroupTotals(r, p, "", "");
+            EXPECT_EQ(c.runSelection(type, sort, GroupTotals, Output::Display), RunEnd::Shown);
+            EXPECT_EQ(c.runSelection(type, sort, GroupTotals, Output::Print), RunEnd::Printed);
         }
-    EXPECT_TRUE(computeGroupTotals({}, course, settings, Callaway, Net).groups.empty());
 }
 
 }  // namespace

@@ -5,10 +5,21 @@
 
 #include "report/printout.h"
 #include "results/engine.h"
+#include "results/engine_table.h"
 #include "results/result_grid.h"
 #include "support/core/league_file.h"
 
 namespace parvane::test {
+
+using Lines = std::vector<std::string>;
+
+// Every line of a printout with its bold runs marked, pages one after another.
+inline Lines markupLines(const Printout& p) {
+    Lines out;
+    for (const Printout::Page& page : p.pages())
+        for (const Printout::Line& l : page.lines) out.push_back(l.markup());
+    return out;
+}
 
 inline const Holes kOakHillPars = {4, 5, 4, 3, 5, 4, 4, 3, 5, 4, 4, 5, 3, 4, 4, 5, 3, 4};
 
@@ -40,6 +51,31 @@ struct Competition : LeagueFile {
         auto showGrid = [this](const std::string& c) { captionsShown.push_back(c); };
         auto beep = [this] { ++beeps; };
         return EngineRun{s, output, &grid, startprint, showGrid, beep, false};
+    }
+
+    // The selection as the selection window sets it, and what an engine's computation sees of it.
+    EngineInput select(int competitionType, int sortMethod, int groupMethod) {
+        s.CompetitionType = static_cast<std::int16_t>(competitionType);
+        s.SortMethod = static_cast<std::int16_t>(sortMethod);
+        s.GroupMethod = static_cast<std::int16_t>(groupMethod);
+        return EngineInput{s, modeLetter(sortMethod), competitionType, groupMethod, [this] { ++beeps; }};
+    }
+    // Runs the engine of the selection's cell to the grid or the printout.
+    RunEnd runSelection(int competitionType, int sortMethod, int groupMethod, Output output) {
+        select(competitionType, sortMethod, groupMethod);
+        EngineRun r = run(output);
+        return runEngine(engineFor(competitionType, groupMethod), r);
+    }
+
+    // Grid rows first..last, the six cells of a row joined by "|".
+    Lines rows(int first, int last) const {
+        Lines out;
+        for (int r = first; r <= last; ++r) {
+            std::string row;
+            for (int c = 0; c < 6; ++c) row += (c ? "|" : "") + grid.cell(r, c);
+            out.push_back(row);
+        }
+        return out;
     }
 
     // Column c of grid rows first..last, one text per row.

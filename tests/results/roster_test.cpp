@@ -53,7 +53,7 @@ TEST(RewritePlayers, EveryRecordIsWrittenAndOnlyTheCountedAreReported) {
     std::vector<int> counted;
     EXPECT_TRUE(rewritePlayers(
         l.session,
-        [](PlayerRecord& p) {
+        [](PlayerRecord& p, int) {
             p.QuotaPointsGross = 9;
             return p.PlayerName.trimmed() == "BOB";
         },

@@ -4,8 +4,7 @@
 
 #include <limits>
 
-#include "results/engine_roster.h"
-#include "results/result_grid.h"
+#include "results/results_fixture.h"
 
 namespace parvane::test {
 namespace {
@@ -16,31 +15,38 @@ constexpr int Quota = 4;
 constexpr int HiddenHole = 5;
 constexpr int Gross = 1;
 constexpr int Net = 2;
+constexpr int MultipleRounds = 4;
+
+// A record with no current round, in play or not, whose season figures a test sets.
+PlayerRecord seasonPlayer(const std::string& name, bool inPlay = true) {
+    return storedRound(name, 1, {.inPlay = inPlay});
+}
 
 // Season figures of four players, in file order: A, B, C (not in play), D (no games yet).
-Roster season() {
-    Roster r;
-    for (const char* name : {"A", "B", "C", "D"}) r.add(name, 1, Holes{}, 0, {}, std::string(name) != "C");
-    auto& p = r.players;
-    p[0].SeasonGrossTotal = 160.4;  // rounds to 160
-    p[0].SeasonNetTotal = 150;
-    p[1].SeasonGrossTotal = 84.5;  // a half goes to the even 84: missed a game, ranks first
-    p[1].SeasonNetTotal = 160;
-    p[2].SeasonGrossTotal = 160;
-    p[2].SeasonNetTotal = 150;
-    p[0].SeasonCallawayTotal = 140;
-    p[1].SeasonCallawayTotal = 141;
-    p[2].SeasonCallawayTotal = 139;
-    p[0].SeasonQuotaGrossTotal = 30;
-    p[1].SeasonQuotaGrossTotal = 36;
-    p[2].SeasonQuotaGrossTotal = 30;
-    p[3].SeasonQuotaGrossTotal = -2;
-    p[0].SeasonQuotaNetTotal = 5;
-    p[1].SeasonQuotaNetTotal = 5;
-    p[2].SeasonHiddenHoleTotal = 150;
-    p[3].SeasonHiddenHoleTotal = 149;
-    return r;
-}
+struct Season : Competition {
+    Season() {
+        PlayerRecord a = seasonPlayer("A"), b = seasonPlayer("B"), c = seasonPlayer("C", false),
+                     d = seasonPlayer("D");
+        a.SeasonGrossTotal = 160.4;  // rounds to 160
+        a.SeasonNetTotal = 150;
+        b.SeasonGrossTotal = 84.5;  // a half goes to the even 84: missed a game, ranks first
+        b.SeasonNetTotal = 160;
+        c.SeasonGrossTotal = 160;
+        c.SeasonNetTotal = 150;
+        a.SeasonCallawayTotal = 140;
+        b.SeasonCallawayTotal = 141;
+        c.SeasonCallawayTotal = 139;
+        a.SeasonQuotaGrossTotal = 30;
+        b.SeasonQuotaGrossTotal = 36;
+        c.SeasonQuotaGrossTotal = 30;
+        d.SeasonQuotaGrossTotal = -2;
+        a.SeasonQuotaNetTotal = 5;
+        b.SeasonQuotaNetTotal = 5;
+        c.SeasonHiddenHoleTotal = 150;
+        d.SeasonHiddenHoleTotal = 149;
+        for (const PlayerRecord& p : {a, b, c, d}) append(p);
+    }
+};
 
 struct RankingCase {
     const char* what;
@@ -56,7 +62,8 @@ class SeasonRanking : public ::testing::TestWithParam<RankingCase> {};
 
 TEST_P(SeasonRanking, RanksTheStoredTotals) {
     const RankingCase& c = GetParam();
-    const SeasonResult r = computeSeasonTotals(season().players, c.type, c.sort);
+    Season season;
+    const SeasonResult r = computeSeasonTotals(season.select(c.type, c.sort, MultipleRounds));
     std::string order;
     std::vector<int> gross, net;
     for (const SeasonLine& l : r.lines) {
@@ -97,97 +104,92 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(SeasonTotals, GrossPrintoutBreaksTheGameLineAfterThirteenValues) {
-    Roster r;
-    PlayerRecord& anne = r.add("ANNE", 1, Holes{});
+    Competition c;
+    PlayerRecord anne = seasonPlayer("ANNE");
     for (std::size_t g = 0; g < 15; ++g) anne.SeasonGross[g] = 80;
     anne.SeasonGrossTotal = 1200;
     anne.SeasonNetTotal = 1100;
-    PlayerRecord& bob = r.add("BOB", 1, Holes{});
+    PlayerRecord bob = seasonPlayer("BOB");
     bob.SeasonGross[0] = 84.5;  // rounds to 84
     bob.SeasonGross[2] = 85.5;  // rounds to 86; the absent second game prints nothing
     bob.SeasonGrossTotal = 170;
     bob.SeasonNetTotal = 150;
-    PlayerRecord& dave = r.add("DAVE", 2, Holes{}, 0, {}, false);
+    PlayerRecord dave = seasonPlayer("DAVE", false);
     dave.SeasonGross[0] = 100;
     dave.SeasonGrossTotal = 100;
     dave.SeasonNetTotal = 90;
+    for (const PlayerRecord& p : {anne, bob, dave}) c.append(p);
 
-    Printout p;
-    printSeasonTotals(computeSeasonTotals(r.players, Standard, Gross), p, "Oak Hill", "12-20-2026");
-    EXPECT_EQ(p.textLines(), (Lines{
-                                 "  OAK HILL STANDARD TOTALS  SEASON   12-20-2026",
-                                 "   GR  NT  NAME                                                  GRS   NET",
-                                 "  --- ---  ----                                                 ----  ----",
-                                 "    1      DAVE",
-                                 "          100                                                    100    90",
-                                 "    2      BOB",
-                                 "           84  86                                                170   150",
-                                 "    3      ANNE",
-                                 "           80  80  80  80  80  80  80  80  80  80  80  80  80",
-                                 "           80  80                                               1200  1100",
-                             }));
-    const Lines marked = markupLines(p);
+    ASSERT_EQ(c.runSelection(Standard, Gross, MultipleRounds, Output::Print), RunEnd::Printed);
+    EXPECT_EQ(c.printout.textLines(),
+              (Lines{
+                  "  PARVANE ~ BY BRACKWELL STANDARD TOTALS  SEASON   07-04-1999",
+                  "   GR  NT  NAME                                                  GRS   NET",
+                  "  --- ---  ----                                                 ----  ----",
+                  "    1      DAVE",
+                  "          100                                                    100    90",
+                  "    2      BOB",
+                  "           84  86                                                170   150",
+                  "    3      ANNE",
+                  "           80  80  80  80  80  80  80  80  80  80  80  80  80",
+                  "           80  80                                               1200  1100",
+              }));
+    const Lines marked = markupLines(c.printout);
     EXPECT_EQ(marked[3], "<b>    1</b>      <b>DAVE                       </b>");
     EXPECT_EQ(marked[4].substr(marked[4].size() - 18), "<b>  100    90</b>");
 }
 
-TEST(SeasonTotals, NetLayoutInTheGridAndOnPaper) {
-    Roster r;
-    PlayerRecord& zed = r.add("ZED", 1, Holes{});
+TEST(SeasonTotals, NetLayoutInTheGridAndOnPaperAndTheRoundFiguresRefreshed) {
+    Competition c;
+    c.setCourse(allHoles(4));
+    c.s.settings.HiddenHoles = {1, 0, 0, 0, 0, 0};
+    c.s.settings.HandicapMultiplier = 1;
+    EXPECT_TRUE(c.s.writeSettings());
+    PlayerRecord zed = savedRound(c.s.course, "ZED", 1, holes({6, 4, 4, 4, 4, 4, 4, 4, 4}), 0);
     zed.SeasonHiddenHole[0] = 30;
     zed.SeasonHiddenHole[1] = 31;
     zed.SeasonHiddenHoleTotal = 61;
-    const SeasonResult result = computeSeasonTotals(r.players, HiddenHole, Gross);
+    const int record = c.append(zed);
 
-    ResultGrid grid;
-    grid.setgrid(1);
-    grid.set(2, 2, " STALE");
-    writeSeasonGrid(result, grid);
-    EXPECT_EQ(grid.caption, "Gross Sort -  Hidden Hole Totals  Season ");
-    EXPECT_EQ(grid.cell(1, 0), "");
-    EXPECT_EQ(grid.cell(1, 1), "1");
-    EXPECT_EQ(grid.cell(1, 2), " ZED" + std::string(24, ' '));
-    EXPECT_EQ(grid.cell(1, 3), "0");
-    EXPECT_EQ(grid.cell(1, 4), "");
-    EXPECT_EQ(grid.cell(1, 5), "61");
-    EXPECT_EQ(grid.cell(2, 2), "");
+    ASSERT_EQ(c.runSelection(HiddenHole, Gross, MultipleRounds, Output::Display), RunEnd::Shown);
+    EXPECT_EQ(c.grid.caption, "Gross Sort -  Hidden Hole Totals  Season ");
+    EXPECT_EQ(c.rows(1, 2), (Lines{"|1| ZED" + std::string(24, ' ') + "|0||61", "|||||"}));
+    // The Hidden Hole computation ran first: two over on the hidden hole.
+    EXPECT_EQ(c.record(record).HiddenHoleHandicap, 2);
 
-    Printout p;
-    printSeasonTotals(result, p, "", "12-20-2026");
+    ASSERT_EQ(c.runSelection(HiddenHole, Gross, MultipleRounds, Output::Print), RunEnd::Printed);
     EXPECT_EQ(
-        p.textLines(),
-        (Lines{"   HIDDEN HOLE TOTALS  SEASON   12-20-2026",
+        c.printout.textLines(),
+        (Lines{"  PARVANE ~ BY BRACKWELL HIDDEN HOLE TOTALS  SEASON   07-04-1999",
                "   GR  NT  NAME                                                  GRS   NET",
                "  --- ---  ----                                                 ----  ----", "        1  ZED",
                "           30  31                                                       61"}));
 }
 
 TEST(SeasonTotals, GarbageSeasonFiguresNeitherCrashNorWrap) {
-    Roster r;
-    PlayerRecord& nan = r.add("NAN", 1, Holes{});
+    Competition c;
+    PlayerRecord nan = seasonPlayer("NAN");
     nan.SeasonGrossTotal = std::numeric_limits<double>::quiet_NaN();
     nan.SeasonGross.fill(std::numeric_limits<double>::quiet_NaN());
-    PlayerRecord& huge = r.add("HUGE", 1, Holes{});
+    PlayerRecord huge = seasonPlayer("HUGE");
     huge.SeasonGrossTotal = 1e300;
     huge.SeasonNetTotal = -std::numeric_limits<double>::infinity();
     huge.SeasonGross.fill(1e12);
-    PlayerRecord& wide = r.add("WIDE", 1, Holes{});
+    PlayerRecord wide = seasonPlayer("WIDE");
     wide.SeasonGrossTotal = 5;
     for (std::size_t g = 0; g < 26; ++g) wide.SeasonGross[g] = g % 2 ? -3 : 32767;
+    for (const PlayerRecord& p : {nan, huge, wide}) c.append(p);
 
-    const SeasonResult result = computeSeasonTotals(r.players, Standard, Gross);
+    const SeasonResult result = computeSeasonTotals(c.select(Standard, Gross, MultipleRounds));
     ASSERT_EQ(result.lines.size(), 2u);  // NaN rounds to 0: not listed
     EXPECT_EQ(result.lines[0].name.trimmed(), "WIDE");
     EXPECT_EQ(result.lines[0].games, std::vector<std::int16_t>(13, 32767));
     EXPECT_EQ(result.lines[1].grossColumn, 32767);
     EXPECT_EQ(result.lines[1].netColumn, -32768);
     EXPECT_EQ(result.lines[1].games.size(), 26u);
-    Printout p;
-    printSeasonTotals(result, p, "", "");
-    EXPECT_EQ(p.textLines().size(), 3u + 2 + 3);  // WIDE: name and one game line; HUGE: name and two
-    ResultGrid grid;
-    writeSeasonGrid(result, grid);
-    EXPECT_TRUE(computeSeasonTotals({}, Quota, Net).lines.empty());
+    ASSERT_EQ(c.runSelection(Standard, Gross, MultipleRounds, Output::Print), RunEnd::Printed);
+    EXPECT_EQ(c.printout.textLines().size(), 3u + 2 + 3);  // WIDE: name and one game line; HUGE: name and two
+    EXPECT_EQ(c.runSelection(Standard, Gross, MultipleRounds, Output::Display), RunEnd::Shown);
 }
 
 }  // namespace

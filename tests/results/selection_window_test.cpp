@@ -12,6 +12,9 @@
 #include <filesystem>
 
 #include "app/window_factories.h"
+#include "report/printout.h"
+#include "results/engine_table.h"
+#include "results/result_grid.h"
 #include "results/results_window.h"
 #include "support/core/league_file.h"
 #include "support/ui/window_fixture.h"
@@ -271,26 +274,89 @@ TEST_F(SelectionWindowTest, APrinterFailureAsksCheckPrinterOkRetriesCancelEnds) 
     EXPECT_FALSE(w->isVisible());
 }
 
-TEST_F(SelectionWindowTest, SelectionsWithoutAResult) {
+TEST_F(SelectionWindowTest, MatchPlayByGroupTotalsOrSeasonProducesNothing) {
     auto* w = open();
-    // Match play by group totals produces nothing; in print mode the selection is already aside.
-    select(w, 7, 2, true);
-    cont(w);
-    EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(f.printDialogs.timesAsked(), 0);
-    w->show();
-    f.child<QRadioButton>(w, "opt1_0")->setChecked(true);
-    cont(w);
-    EXPECT_EQ(f.windows.find(win::disp), nullptr);
+    for (int group : {2, 4}) {
+        // In print mode the selection is already aside.
+        select(w, 7, group, true);
+        cont(w);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(f.printDialogs.timesAsked(), 0);
+        w->show();
+        f.child<QRadioButton>(w, "opt1_0")->setChecked(true);
+        cont(w);
+        EXPECT_EQ(f.windows.find(win::disp), nullptr);
+        click(w, "SpinButton1", "up");  // back to Standard
+        click(w, "SpinButton3", "down", group - 1);
+    }
+}
 
-    // Standard group totals has no engine in this version: the user is told.
-    click(w, "SpinButton1", "up", 1);  // Standard, group totals still selected
-    f.child<QRadioButton>(w, "opt1_1")->setChecked(true);
-    f.prompter.expectNotice("This result is not available in this version.", "Attention");
-    cont(w);
-    EXPECT_TRUE(f.prompter.done());
-    EXPECT_TRUE(w->isVisible());
-    EXPECT_EQ(f.printDialogs.timesAsked(), 0);
+// What a run of the selection alone writes, into a fresh grid or printout.
+struct AloneRun {
+    ResultGrid grid;
+    Printout printout;
+};
+AloneRun runAlone(Session& s, int type, int group) {
+    AloneRun a;
+    EngineRun run{s, Output::Display, &a.grid, {}, {}, {}, false};
+    runEngine(engineFor(type, group), run);
+    EngineRun print{s, Output::Print, nullptr, [&a]() -> Printout* { return &a.printout; }, {}, {}, false};
+    runEngine(engineFor(type, group), print);
+    return a;
+}
+
+TEST_F(SelectionWindowTest, EveryCellRunsOnTheGridAndOnPaperAndEachResultReplacesTheLast) {
+    // Two games of a season, so the season totals list every player.
+    for (int i = 1; i <= 3; ++i) {
+        PlayerRecord p;
+        f.session.competitionFile.read(i, p);
+        p.SeasonGross[0] = p.SeasonNet[0] = 70 + i;
+        p.SeasonGrossTotal = p.SeasonNetTotal = 70 + i;
+        p.SeasonCallaway[0] = p.SeasonHiddenHole[0] = static_cast<std::int16_t>(70 - i);
+        p.SeasonCallawayTotal = p.SeasonHiddenHoleTotal = static_cast<std::int16_t>(70 - i);
+        p.SeasonQuotaGross[0] = p.SeasonQuotaGrossTotal = static_cast<std::int16_t>(20 + i);
+        p.SeasonQuotaNet[0] = p.SeasonQuotaNetTotal = static_cast<std::int16_t>(20 + i);
+        EXPECT_TRUE(f.session.competitionFile.write(i, p));
+    }
+    auto* w = open();
+    ResultsWindow* d = nullptr;
+    for (int type = 1; type <= 7; ++type)
+        for (int group = 1; group <= 4; ++group) {
+            if (engineFor(type, group) == EngineId::None) continue;
+            while (f.session.CompetitionType != type) click(w, "SpinButton1", "up");
+            while (f.session.GroupMethod != group) click(w, "SpinButton3", "up");
+            const std::string where = std::to_string(type) + "/" + std::to_string(group);
+
+            // On the grid: the open results window shows exactly what the result alone gives.
+            f.child<QRadioButton>(w, "opt1_0")->setChecked(true);
+            cont(w);
+            if (!d) d = f.windows.findAs<ResultsWindow>(win::disp);
+            ASSERT_EQ(f.windows.findAs<ResultsWindow>(win::disp), d) << where;
+            const AloneRun alone = runAlone(f.session, type, group);
+            EXPECT_EQ(d->windowTitle().toStdString(), alone.grid.caption) << where;
+            QTableWidget* t = d->table();
+            ASSERT_EQ(t->rowCount() + 1, alone.grid.rows()) << where;
+            for (int c = 0; c < alone.grid.columns(); ++c)
+                EXPECT_EQ(t->horizontalHeaderItem(c)->text().toStdString(), alone.grid.cell(0, c)) << where;
+            for (int r = 1; r < alone.grid.rows(); ++r)
+                for (int c = 0; c < alone.grid.columns(); ++c)
+                    EXPECT_EQ(t->item(r - 1, c)->text().toStdString(), alone.grid.cell(r, c))
+                        << where << " row " << r << " column " << c;
+            EXPECT_FALSE(alone.grid.cell(1, 2).empty()) << where << ": the result lists a player";
+
+            // On paper: the PDF holds the heading and the first player of the result.
+            std::filesystem::remove(f.printDialogs.path().toStdString());
+            f.child<QRadioButton>(w, "opt1_1")->setChecked(true);
+            cont(w);
+            EXPECT_TRUE(w->isVisible()) << where;
+            const QString text = pdfText();
+            const std::vector<std::string> lines = alone.printout.textLines();
+            ASSERT_GT(lines.size(), 3u) << where;
+            for (const std::string& line : {lines[0], lines[3]})
+                EXPECT_TRUE(text.contains(QString::fromStdString(line).trimmed()))
+                    << where << ": " << line << "\n"
+                    << text.toStdString();
+        }
 }
 
 TEST_F(SelectionWindowTest, ExitAndEscapeCloseTheSelection) {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "report/page_check.h"
+#include "storage/fixed_text.h"
+
+namespace parvane {
+
+class Printout;
+class ResultGrid;
+struct RosterPlayer;
+
+// A player listed under his group in the group results that print hole by hole (Callaway
+// and Hidden Hole group totals, best ball and the standard group total): every record of
+// the group, counted or not, with what the record holds.
+struct GroupMember {
+    FixedText<27> name;
+    std::array<std::int16_t, 18> holes{};  // the hole values the result prints
+    std::int16_t gross = 0;                // GrossTotal rounded
+    std::int16_t handicap = 0;             // the HC of the result
+    std::int16_t net = 0;                  // the net of the result
+};
+
+// The member with his round's figures; handicap and net are the result's to fill.
+GroupMember groupMemberOf(const RosterPlayer& p, bool grossHoles);
+
+// The column header and rule those results print under their heading line.
+const ColumnHeader& groupColumns();
+
+// A member's printed line: the first 12 characters of the name from column 2, the 18 hole
+// values in fields of 3 (columns 14 to 67), then in bold the gross (69 to 71), the HC not
+// bold (73 and 74), the net in bold (76 to 78).
+void printGroupMember(Printout& p, const GroupMember& m);
+
+// A member's grid row: the name as the result shows it under PLAYER, then gross, HC and net
+// as plain integer text.
+void writeGroupMemberRow(ResultGrid& grid, int row, const std::string& name, const GroupMember& m);
+
+}  // namespace parvane
