@@ -235,7 +235,9 @@ protected:
     void lastQuotaLookNet() { EXPECT_FALSE(shown(4, 2, 1).empty()); }
     // Every result of the day's rounds, gross and net, shown in the grid and printed. Each
     // must come out with its own caption and heading; the day's own figures are checked apart.
-    void showAndPrintEveryResult();
+    // `gamesInSeason`: the season results list nobody before the first game is rolled in.
+    void showAndPrintEveryResult(int gamesInSeason);
+    void checkGroupResultsOfDayOne();
 
     WindowFixture f;
     LeagueDriver d{f};
@@ -373,9 +375,30 @@ const Selection kSelections[] = {
     {4, 3, " Quota Points  In Group ", " QUOTA POINTS IN GROUP"},
     {5, 1, " Sort -  Hidden Hole  Individual", " HIDDEN HOLE  INDIVIDUAL"},
     {5, 3, " Sort -  Hidden Hole  In Group", " HIDDEN HOLE  IN GROUP"},
+    {1, 2, " Sort - Standard  Group Total ", " STANDARD  GROUP TOTAL      12-20-2026"},
+    {2, 2, " Sort - Callaway Group Total ", " CALLAWAY GROUP TOTAL   12-20-2026"},
+    {5, 2, " Sort - Hidden Hole Group Total ", " HIDDEN HOLE GROUP TOTAL   12-20-2026"},
+    {6, 1, " Sort - Best Ball  Group Total ", " BEST BALL  GROUP TOTAL      12-20-2026"},
+    {6, 2, " Sort - Best Ball  Group Total ", " BEST BALL  GROUP TOTAL"},
+    {6, 3, " Sort - Best Ball  Group Total ", " BEST BALL  GROUP TOTAL"},
+    {6, 4, " Sort - Best Ball  Group Total ", " BEST BALL  GROUP TOTAL"},
+    {7, 1, " Match Play  Individual ", " MATCH PLAY  INDIVIDUAL   12-20-2026"},
+    {7, 3, " Match Play  In Group ", " MATCH PLAY  IN GROUP"},
+    {1, 4, " Sort -  Standard Totals  Season ", " STANDARD TOTALS  SEASON   12-20-2026"},
+    {2, 4, " Sort -  Callaway Totals  Season ", " CALLAWAY TOTALS  SEASON"},
+    {4, 4, " Sort -  Quota Points Totals  Season ", " QUOTA POINTS TOTALS  SEASON"},
+    {5, 4, " Sort -  Hidden Hole Totals  Season ", " HIDDEN HOLE TOTALS  SEASON"},
 };
 
-void Season::showAndPrintEveryResult() {
+// The summary rows of a group result, in their ranked order.
+Rows summaryRows(const Rows& rows) {
+    Rows out;
+    for (const std::string& r : rows)
+        if (r.find("SUMMARY") != std::string::npos) out.push_back(r);
+    return out;
+}
+
+void Season::showAndPrintEveryResult(int gamesInSeason) {
     for (const Selection& sel : kSelections) {
         for (int sort : {1, 2}) {
             SCOPED_TRACE(::testing::Message()
@@ -383,16 +406,32 @@ void Season::showAndPrintEveryResult() {
             const QString sortWord = sort == 1 ? "Gross" : "Net";
             const Result grid = run(sel.type, sort, sel.group, false);
             EXPECT_EQ(grid.caption, sortWord + sel.caption);
-            EXPECT_FALSE(grid.rows.empty());
+            // The season lists nobody before its first game. Its gross quota points stay empty
+            // all season: each day's last quota look is the net one, and a net run leaves every
+            // player's gross points at 0 for the roll-over to take.
+            const bool season = sel.group == 4 && sel.type != 3 && sel.type != 6;
+            EXPECT_EQ(grid.rows.empty(), season && (gamesInSeason == 0 || (sel.type == 4 && sort == 1)));
             const Result paper = run(sel.type, sort, sel.group, true);
             EXPECT_TRUE(paper.printed.contains(QStringLiteral("PARVANE ~ BY BRACKWELL") + sel.heading))
                 << paper.printed.toStdString();
         }
     }
+    // Match play has no group totals and no season: nothing runs, not even a grid.
+    for (int group : {2, 4}) {
+        scor->runCommand(ScorWindow::Command::SortedScores);
+        LeagueDriver::settle();
+        d.control<SpinButton>(win::tsrt, "SpinButton1")->downButton()->click();  // Standard -> Match Play
+        for (int i = 1; i < group; ++i) d.control<SpinButton>(win::tsrt, "SpinButton3")->upButton()->click();
+        d.click(win::tsrt, "cmd1");
+        LeagueDriver::settle();
+        EXPECT_EQ(f.windows.find(win::disp), nullptr);
+        d.click(win::tsrt, "cmd2");
+        LeagueDriver::settle();
+    }
 }
 
 void Season::checkDayOne() {
-    showAndPrintEveryResult();
+    showAndPrintEveryResult(0);
 
     // Standard, gross: the sums of the card; the two 72s are ordered by the countback, which
     // adds 0.02 x hole 18 + 0.01 x hole 17 + ...: EVANS' 4 on the 18th beats CLARK's 5.
@@ -481,7 +520,7 @@ void Season::checkDayOne() {
 }
 
 void Season::checkDayTwo() {
-    showAndPrintEveryResult();
+    showAndPrintEveryResult(1);
 
     // JONES' total alone: net 115 - 30 = 85, no hole scores; it still counts as a round.
     // BAKER's front nine: 46; strokes on an 18-numbered course with CH 20 are 1 a hole plus
@@ -527,7 +566,7 @@ void Season::checkDayThree() {
     // BAKER has three rounds only: his index stays as typed.
     EXPECT_FLOAT_EQ(stored(2).HandicapIndex, 18.4f);
 
-    showAndPrintEveryResult();
+    showAndPrintEveryResult(2);
 
     // Callaway of the two nines: KING's front 42 (3 x w1/4 + 0.5, worst 6) = 5, net 37; FOX's
     // back 48 (w1 + w2/2 - 1, worst of holes 10-17 7 and 6) = 7 + 3 - 1 = 9, net 39. ADAMS'
@@ -626,6 +665,36 @@ void Season::backupAndRestore() {
     EXPECT_EQ(f.session.countPlayers(), 12);
 }
 
+void Season::checkGroupResultsOfDayOne() {
+    // Best ball, gross: each hole the group's lowest score. Group 1 (ADAMS, BAKER, CLARK):
+    //   front  4 4 3 4 4 4 4 3 5 = 35 (CLARK's card but for nothing lower elsewhere)
+    //   back   4 5 3 4 4 3 5 4 4 = 36 (ADAMS' 4 on the 18th beats CLARK's 5)  -> 71.
+    // Group 3 (GRAY, HILL, IVES) is IVES' card, 71; group 2 (EVANS' card) 72; group 4 73:
+    // LANE's card 74 with KING's 4 on the 18th. Equal totals keep group order.
+    const Rows bestBall = shown(6, 1, 1);
+    const auto summaries = summaryRows(bestBall);
+    EXPECT_EQ(summaries, (Rows{"||SUMMARY GROUP  1|71||", "||SUMMARY GROUP  3|71||",
+                               "||SUMMARY GROUP  2|72||", "||SUMMARY GROUP  4|73||"}));
+    // Standard group totals, gross: 3: 77 + 89 + 71 = 237; 1: 82 + 93 + 72 = 247;
+    // 2: 83 + 72 + 103 = 258; 4: 114 + 85 + 74 = 273.
+    EXPECT_EQ(summaryRows(shown(1, 1, 2)), (Rows{"||SUMMARY GROUP  3|237||", "||SUMMARY GROUP  1|247||",
+                                                 "||SUMMARY GROUP  2|258||", "||SUMMARY GROUP  4|273||"}));
+    // Callaway group totals, net (nets of day 1 above): 3: 72 + 76 + 71 = 219; 1: 74 + 77 + 72
+    // = 223; 2: 74 + 72 + 78 = 224; 4: 79 + 74 + 72 = 225 with JONES' reduction of 1.
+    // Hidden Hole group totals, net: 4: 74 + 72 + 71 = 217; 1: 74 + 73 + 72 = 219;
+    // 2: 73 + 69 + 78 = 220; 3: 77 + 76 + 71 = 224.
+
+    // Match play within groups, gross: every player against each of his group, a point a
+    // hole won. Group 1: CLARK beats ADAMS on 1, 5, 6, 8, 9, 10, 11, 14, 15, 16 (10) and BAKER
+    // on every hole but the 18th (17): 27. ADAMS beats BAKER on 1-5, 7, 12-14, 17, 18 (11) and
+    // CLARK on the 18th: 12. BAKER wins no hole and is not listed.
+    const Rows match = shown(7, 1, 3);
+    ASSERT_GE(match.size(), 3u);
+    EXPECT_EQ(match[0], "1||CLARK, CAL|27||");
+    EXPECT_EQ(match[1], "2||ADAMS, ANN|12||");
+    EXPECT_EQ(match[2], "|||||");
+}
+
 TEST_F(Season, AWholeSeasonThroughTheWindows) {
     ASSERT_NO_FATAL_FAILURE(setUpLeague());
 
@@ -653,6 +722,7 @@ TEST_F(Season, AWholeSeasonThroughTheWindows) {
         EXPECT_EQ(stored(10).RoundScores[0], 114);  // no hole of JONES above 9
     }
     checkDayOne();
+    checkGroupResultsOfDayOne();
     lastQuotaLookNet();
     rollIntoSeason();
     {
