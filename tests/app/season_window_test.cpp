@@ -604,6 +604,44 @@ void Season::checkSeason() {
     EXPECT_EQ(jones.SeasonHiddenHoleTotal, 148);
     EXPECT_EQ(king.SeasonHiddenHoleTotal, 181);
     EXPECT_EQ(clark.SeasonQuotaNetTotal, 123);
+
+    // The season results. Standard, gross, lowest first, the net total beside it:
+    //   KING 85 + 85 + 42 = 212 (net 73 + 73 + 36 = 182), IVES 71 + 73 + 71 = 215 (212),
+    //   CLARK 216 (201) and EVANS 216 (207) in file order, LANE 74 + 75 + 74 = 223 (202), ...
+    //   JONES 114 + 115 + 114 = 343 (84 + 85 + 84 = 253) last.
+    const Rows standard = shown(1, 1, 4);
+    ASSERT_EQ(standard.size(), 12u);
+    EXPECT_EQ(standard[0], "1||KING, KIT|212||182");
+    EXPECT_EQ(standard[1], "2||IVES, IDA|215||212");
+    EXPECT_EQ(standard[2], "3||CLARK, CAL|216||201");
+    EXPECT_EQ(standard[3], "4||EVANS, ED|216||207");
+    EXPECT_EQ(standard[8], "9||ADAMS, ANN|248||218");
+    EXPECT_EQ(standard[11], "12||JONES, JO|343||253");
+    // On paper each player's games follow his name, then the two totals.
+    const QString standardPrinted = printed(1, 1, 4);
+    EXPECT_TRUE(standardPrinted.contains(QRegularExpression("ADAMS, ANN\\s+82  80  86\\s+248\\s+218")))
+        << standardPrinted.toStdString();
+    // Callaway, always net: JONES' two Callaway rounds (158) beat everyone's three; KING
+    // 74 + 74 + 37 = 185 next, BAKER 77 + 39 + 78 = 194, FOX 78 + 78 + 39 = 195.
+    const Rows callaway = shown(2, 2, 4);
+    ASSERT_EQ(callaway.size(), 12u);
+    EXPECT_EQ(callaway[0].substr(0, 13), "|1|JONES, JO|");
+    EXPECT_NE(callaway[0].find("|158"), std::string::npos) << callaway[0];
+    EXPECT_EQ(callaway[1].substr(0, 13), "|2|KING, KIT|");
+    EXPECT_EQ(callaway[2].substr(0, 14), "|3|BAKER, BOB|");
+    // Quota points, net, most first: CLARK 41 x 3 = 123; DAVIS 39 + 42 + 41 = 122 and LANE
+    // 41 + 40 + 41 = 122 in file order; GRAY 39 + 42 + 39 = 120.
+    const Rows quota = shown(4, 2, 4);
+    ASSERT_GE(quota.size(), 4u);
+    EXPECT_EQ(quota[0], "|1|CLARK, CAL|123||123");
+    EXPECT_EQ(quota[1], "|2|DAVIS, DEB|122||122");
+    EXPECT_EQ(quota[2], "|3|LANE, LOU|122||122");
+    EXPECT_EQ(quota[3], "|4|GRAY, GUS|120||120");
+    // Hidden Hole: KING 72 + 72 + 37 = 181 first; JONES' 148 from two rounds ahead of him.
+    const Rows hidden = shown(5, 2, 4);
+    ASSERT_GE(hidden.size(), 2u);
+    EXPECT_EQ(hidden[0].substr(0, 13), "|1|JONES, JO|");
+    EXPECT_EQ(hidden[1].substr(0, 13), "|2|KING, KIT|");
 }
 
 void Season::backupAndRestore() {
