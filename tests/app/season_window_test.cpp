@@ -144,7 +144,10 @@ protected:
     void TearDown() override {
         f.prompter.verify();
         EXPECT_EQ(listing(m_cwd), m_cwdBefore) << "the working folder of the process was changed";
-        EXPECT_TRUE(listing(m_testHome).empty()) << "the program wrote into HOME";
+        // A font cache the system's font library may build is none of the program's doing.
+        std::set<std::string> home = listing(m_testHome);
+        home.erase(".cache");
+        EXPECT_TRUE(home.empty()) << "the program wrote into HOME";
         if (m_home.empty())
             unsetenv("HOME");
         else
