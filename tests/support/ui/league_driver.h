@@ -1,0 +1,56 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "support/ui/window_fixture.h"
+
+class QTableWidget;
+
+namespace parvane::test {
+
+// Drives the program's windows as a user does, by their names: typing into boxes, leaving
+// them, pressing buttons, entering a round in the main window and reading results back from
+// the grid window or from the printed PDF.
+class LeagueDriver {
+public:
+    explicit LeagueDriver(WindowFixture& f) : m_f(f) {}
+
+    QWidget* window(const QString& name);
+    template <class W = QLineEdit>
+    W* control(const QString& win, const QString& name) {
+        QWidget* w = window(win);
+        return w ? m_f.child<W>(w, name) : nullptr;
+    }
+    void typeAndLeave(const QString& win, const QString& box, const QString& keys);
+    void click(const QString& win, const QString& button);
+    // Lets posted events and deferred deletions run, so closed windows are gone.
+    static void settle();
+
+    // Picks the player on line `line` of the main window's list.
+    void pickPlayer(int line);
+    // Types a round into the main window's hole boxes and saves it. `holes` holds 18
+    // characters, one digit a hole; a blank is a hole left empty.
+    void typeRound(int line, const std::string& holes);
+    // Types a total alone and saves it.
+    void typeTotal(int line, int total);
+
+    // The rows of the results grid down to its last written row, each as its six cells
+    // trimmed and joined with '|'.
+    std::vector<std::string> gridRows();
+    QString gridCaption();
+    // The printed PDF as text, laid out as on paper.
+    QString printedText() const;
+
+private:
+    WindowFixture& m_f;
+};
+
+}  // namespace parvane::test
