@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -102,6 +103,10 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     m_save->setObjectName(QStringLiteral("cmd3"));
     m_clear = new QPushButton(QStringLiteral("&Clear"), this);
     m_clear->setObjectName(QStringLiteral("cmd2"));
+    // Alt+C belongs to the Competition menu above. A second claim on it makes Qt take turns,
+    // so the menu would open only at every other press; the button keeps its caption and is
+    // pressed from the keyboard with Tab and Return.
+    m_clear->setShortcut(QKeySequence());
     connect(m_save, &QPushButton::clicked, this, [this] { SaveRound(); });
     connect(m_clear, &QPushButton::clicked, this, &ScoreEntryPanel::clearScore);
     bottom->addWidget(m_save);
