@@ -138,10 +138,17 @@ bool RecordFileBase::replaceBytes(const std::vector<std::uint8_t>& bytes) {
     // Buffered writes are part of the old content; they must be on disk before it goes.
     if (!sync()) return false;
     if (!fileops::writeWholeFile(m_path, bytes)) return false;
+    static_cast<void>(reopen());
+    return true;
+}
+
+bool RecordFileBase::reopen() {
+    if (m_path.empty()) return false;
     const std::filesystem::path path = m_path;
     const int last = m_last;
     static_cast<void>(close());
-    if (open(path)) m_last = last;
+    if (!open(path)) return false;
+    m_last = last;
     return true;
 }
 

@@ -27,6 +27,9 @@ public:
     [[nodiscard]] bool open(const std::filesystem::path& path);
     // Syncs what is not synced yet and closes; false when that failed (data may be lost).
     bool close();
+    // Opens again the file its name leads to now (after that file was replaced by a rename),
+    // keeping the record last read or written, so the next write lands where it would have.
+    [[nodiscard]] bool reopen();
     bool isOpen() const { return m_fd >= 0; }
     const std::filesystem::path& path() const { return m_path; }
     std::size_t recordLength() const { return m_length; }
