@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
 #include "storage/codepage.h"
+#include "storage/file_ops.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -48,6 +50,14 @@ OpenOutcome Session::OpenDataFiles() {
         settings.Field333 = 12;
         settings.MaxCourses = 300;
         out.settingsWritten = read && writeSettings();
+    } else {
+        out.settingsError = errno;
+        std::vector<std::uint8_t> bytes;
+        if (fileops::readWholeFile(resolve(SettingsFileName), bytes) &&
+            bytes.size() >= SettingsRecord::Length) {
+            settings = decodeRecord<SettingsRecord>(bytes.data(), SettingsRecord::Length);
+            out.settingsReadOnly = true;
+        }
     }
     out.coursesOpened = coursesFile.open(resolve(CoursesFileName));
     CourseCount = out.coursesOpened ? clampInt16(coursesFile.count()) : 0;

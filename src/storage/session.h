@@ -17,6 +17,10 @@ struct OpenOutcome {
     bool settingsOpened = false;
     bool coursesOpened = false;
     bool settingsWritten = false;  // the normalised settings record reached Settings.fpl
+    // Settings.fpl could not be opened for writing but its record could be read: the working
+    // settings are the file's, and nothing changed in them can be stored.
+    bool settingsReadOnly = false;
+    int settingsError = 0;  // why Settings.fpl could not be opened (an errno value)
     bool ok() const { return settingsOpened && coursesOpened; }
 };
 
@@ -60,7 +64,8 @@ public:
     SettingsRecord settings;
 
     // Opens Settings.fpl and Courses.fpl, normalises and stores the settings record and
-    // counts the course settings. Every step is tried on its own.
+    // counts the course settings. Every step is tried on its own. A Settings.fpl that cannot
+    // be opened for writing is still read when it can be, so the run keeps the user's settings.
     [[nodiscard]] OpenOutcome OpenDataFiles();
     // Closes every file and opens the three again, then reloads settings and course.
     // Returns false when one of them could not be opened again.
