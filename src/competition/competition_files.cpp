@@ -140,6 +140,8 @@ NewFileResult createCompetitionFile(Session& s, std::string_view typed) {
     if (!fileops::createEmptyFile(path)) {
         r.step = NewFileResult::Failed;
         r.failure = FileFailure::ofErrno(errno);
+        // No file of that name was made, so none is chosen.
+        s.CompetitionPath.clear();
         return r;
     }
     if (!s.openCompetition(completed)) {
@@ -159,7 +161,12 @@ FileFailure deleteCompetitionFile(Session& s) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return {FileFailure::NotFound, 0};
     errno = 0;
-    if (!fileops::removeFile(path)) return FileFailure::ofErrno(errno == 0 ? EIO : errno);
+    if (!fileops::removeFile(path)) {
+        const FileFailure f = FileFailure::ofErrno(errno == 0 ? EIO : errno);
+        // The file is still there and still the chosen one: the channel goes back to it.
+        static_cast<void>(s.openCompetition(s.CompetitionPath));
+        return f;
+    }
     s.CompetitionPath.clear();
     return {};
 }

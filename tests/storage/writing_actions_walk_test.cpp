@@ -238,11 +238,19 @@ const Case kCases[] = {
     {"CreateACompetitionFile",
      {"NEW.REC"},
      [](League& l) { return createCompetitionFile(*l.s, "new").step == NewFileResult::Created; },
-     nullptr},
+     [](League& l, bool ok) {
+         // A file that was not made is not the chosen one.
+         EXPECT_EQ(l.s->CompetitionPath, ok ? "NEW.REC" : "");
+         EXPECT_EQ(l.s->competitionFile.isOpen(), ok);
+     }},
     {"DeleteACompetitionFile",
      {"LEAGUE.REC"},
      [](League& l) { return !deleteCompetitionFile(*l.s); },
-     [](League& l, bool ok) { EXPECT_EQ(l.s->CompetitionPath.empty(), ok); }},
+     [](League& l, bool ok) {
+         EXPECT_EQ(l.s->CompetitionPath.empty(), ok);
+         // A file that is still there is still open for the next round.
+         EXPECT_EQ(l.s->competitionFile.isOpen(), !ok);
+     }},
     {"CorrectAReviewedRound",
      {"LEAGUE.REC"},
      [](League& l) { return editStoredRound(*l.s, 2, 2, 85, 28) == EditOutcome::Corrected; },
