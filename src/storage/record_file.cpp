@@ -76,6 +76,17 @@ bool RecordFileBase::sync() {
     return true;
 }
 
+bool RecordFileBase::changedUnderneath() const {
+    return m_fd >= 0 && !stillNamed(m_fd, m_path);
+}
+
+bool RecordFileBase::readHeld(std::vector<std::uint8_t>& bytes) const {
+    const long long size = sizeOf(m_fd);
+    if (size < 0) return false;
+    bytes.assign(static_cast<std::size_t>(size), 0);
+    return bytes.empty() || readAt(m_fd, 0, bytes.data(), bytes.size());
+}
+
 int RecordFileBase::count() const {
     const long long size = sizeOf(m_fd);
     if (size <= 0) return 0;

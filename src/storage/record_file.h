@@ -31,6 +31,11 @@ public:
     // keeping the record last read or written, so the next write lands where it would have.
     [[nodiscard]] bool reopen();
     bool isOpen() const { return m_fd >= 0; }
+    // True when the file's name no longer leads to the open file: another program deleted or
+    // replaced it. The channel still holds the old content, which `readHeld` gives.
+    bool changedUnderneath() const;
+    // The whole content of the open file, whatever its name leads to now.
+    [[nodiscard]] bool readHeld(std::vector<std::uint8_t>& bytes) const;
     const std::filesystem::path& path() const { return m_path; }
     std::size_t recordLength() const { return m_length; }
 
