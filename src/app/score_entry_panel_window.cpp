@@ -320,7 +320,8 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
             m_ctx.prompter.notice(fromCp1252(underneathMessage(u, s.CompetitionPath)));
             // A file that is not the one the list was read from needs the list read again
             // before a round goes to a record number.
-            if (u.what != Underneath::PutBack && u.what != Underneath::NotKept && m_ctx.main) m_ctx.main->showMain();
+            if (u.what != Underneath::PutBack && u.what != Underneath::NotKept && m_ctx.main)
+                m_ctx.main->showMain();
             return SaveOutcome::Refused;
         }
         case RoundSave::Saved:

@@ -42,7 +42,8 @@ Underneath followUnderneath(RecordFileBase& channel, std::int16_t known) {
             u.what = Underneath::Followed;
         } else {
             const std::filesystem::path aside = path.string() + ".held";
-            u.what = read && fileops::writeWholeFile(aside, held) ? Underneath::KeptAside : Underneath::NotKept;
+            u.what =
+                read && fileops::writeWholeFile(aside, held) ? Underneath::KeptAside : Underneath::NotKept;
             if (u.what == Underneath::KeptAside) u.keptAs = aside.filename().string();
         }
     }
@@ -59,19 +60,25 @@ std::string underneathMessage(const Underneath& u, std::string_view fileName) {
         case Underneath::Unchanged:
             break;
         case Underneath::PutBack:
-            return f + " was deleted by another program while it was open here. The records this "
-                       "program held were written back, so nothing is lost; try again.";
+            return f +
+                   " was deleted by another program while it was open here. The records this "
+                   "program held were written back, so nothing is lost; try again.";
         case Underneath::KeptAside:
-            return f + " was replaced by another program while it was open here. The records this "
-                       "program held are kept in " + u.keptAs + "; " + f + " is now the other file, "
-                       "and the program works on it as it is.";
+            return f +
+                   " was replaced by another program while it was open here. The records this "
+                   "program held are kept in " +
+                   u.keptAs + "; " + f +
+                   " is now the other file, "
+                   "and the program works on it as it is.";
         case Underneath::Followed:
-            return f + " was changed by another program while it was open here. The program now "
-                       "works on it as it is.";
+            return f +
+                   " was changed by another program while it was open here. The program now "
+                   "works on it as it is.";
         case Underneath::NotKept:
-            return f + " was deleted or replaced by another program while it was open here, and "
-                       "the records this program holds could not be written (is the disk full?). "
-                       "Free some space and try again before closing the program.";
+            return f +
+                   " was deleted or replaced by another program while it was open here, and "
+                   "the records this program holds could not be written (is the disk full?). "
+                   "Free some space and try again before closing the program.";
     }
     return {};
 }

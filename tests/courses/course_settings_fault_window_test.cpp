@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "courses/course_rules.h"
 #include "courses/course_settings_window.h"
@@ -25,7 +26,8 @@ CourseRecord setting(const char* name, std::int16_t par) {
     c.CourseName.set(name);
     c.Pars.fill(par);
     c.TotalPar = static_cast<std::int16_t>(18 * par);
-    for (int i = 0; i < 18; ++i) c.HandicapHoles[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i + 1);
+    for (int i = 0; i < 18; ++i)
+        c.HandicapHoles[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i + 1);
     c.Slopes = {113, 113, 113};
     return c;
 }
@@ -79,6 +81,22 @@ struct CourseWindowWalk : ::testing::Test {
         EXPECT_EQ(shown, want);
         EXPECT_EQ(app.session->CourseCount, fresh.CourseCount);
     }
+    // A walk of one click on `button` after `prepare`, the user told of a failure by a box
+    // beginning with `refusal`.
+    FaultWalk clickWalk(const char* button, const char* refusal, std::function<void()> prepare) {
+        FaultWalk walk;
+        walk.setUp = [this, prepare](const fs::path& folder) {
+            build(folder);
+            prepare();
+            app.prompter.shown.clear();
+        };
+        walk.action = [this, button, refusal](const fs::path&) {
+            click(button);
+            return !told(refusal);
+        };
+        walk.primary = {"Courses.fpl"};
+        return walk;
+    }
     CourseRecord stored(const fs::path& folder, int n) {
         RecordFile<CourseRecord> f;
         CourseRecord r;
@@ -89,18 +107,10 @@ struct CourseWindowWalk : ::testing::Test {
 };
 
 TEST_F(CourseWindowWalk, UpdatingALoadedSetting) {
-    FaultWalk walk;
-    walk.setUp = [&](const fs::path& folder) {
-        build(folder);
+    FaultWalk walk = clickWalk("cmd5", "Setting Not Saved!", [&] {
         w->loadSetting(1);  // BIRCH, setting 2
         typeAndLeave("Text1_0", "5");
-        app.prompter.shown.clear();
-    };
-    walk.action = [&](const fs::path&) {
-        click("cmd5");
-        return !told("Setting Not Saved!");
-    };
-    walk.primary = {"Courses.fpl"};
+    });
     walk.check = [&](bool ok, const fs::path& folder) {
         expectListAsStored(folder);
         if (ok) {
@@ -114,18 +124,10 @@ TEST_F(CourseWindowWalk, UpdatingALoadedSetting) {
 }
 
 TEST_F(CourseWindowWalk, SavingANewSetting) {
-    FaultWalk walk;
-    walk.setUp = [&](const fs::path& folder) {
-        build(folder);
+    FaultWalk walk = clickWalk("cmd5", "Setting Not Saved!", [&] {
         typeAndLeave("Text4", "dogwood");  // "Adding New Setting. Clear Entries?" is answered yes
         for (int i = 0; i < 18; ++i) typeAndLeave(QStringLiteral("Text1_%1").arg(i), "4");
-        app.prompter.shown.clear();
-    };
-    walk.action = [&](const fs::path&) {
-        click("cmd5");
-        return !told("Setting Not Saved!");
-    };
-    walk.primary = {"Courses.fpl"};
+    });
     walk.check = [&](bool ok, const fs::path& folder) {
         expectListAsStored(folder);
         if (!ok) {
@@ -137,17 +139,10 @@ TEST_F(CourseWindowWalk, SavingANewSetting) {
 }
 
 TEST_F(CourseWindowWalk, DeletingASetting) {
-    FaultWalk walk;
-    walk.setUp = [&](const fs::path& folder) {
-        build(folder);
+    // "Delete Selected Course?" is answered OK.
+    FaultWalk walk = clickWalk("cmd3", "Course Not Deleted!", [&] {
         w->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(1);  // BIRCH
-        app.prompter.shown.clear();
-    };
-    walk.action = [&](const fs::path&) {
-        click("cmd3");
-        return !told("Course Not Deleted!");
-    };
-    walk.primary = {"Courses.fpl"};
+    });
     walk.check = [&](bool ok, const fs::path& folder) {
         expectListAsStored(folder);
         // LEAGUE.REC follows CEDAR down to setting 2, or the user hears that it did not.

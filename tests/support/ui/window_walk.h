@@ -43,7 +43,8 @@ struct WalkedContext {
         session = std::make_unique<Session>(folder, clock);
         static_cast<void>(session->OpenDataFiles());
         prompter.shown.clear();
-        printDialogs = std::make_unique<PdfPrintDialogs>(QString::fromStdString((folder / "print.pdf").string()));
+        printDialogs =
+            std::make_unique<PdfPrintDialogs>(QString::fromStdString((folder / "print.pdf").string()));
         windows = std::make_unique<WindowRegistry>();
         ctx = std::make_unique<AppContext>(AppContext{*session, prompter, *printDialogs, *windows});
         windows->setContext(ctx.get());
