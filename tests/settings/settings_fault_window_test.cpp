@@ -51,7 +51,9 @@ TEST_P(SettingsWindowWalk, TheProgramRunsOnWhatSettingsFplHolds) {
         const SettingsRecord onFile = stored(folder);
         EXPECT_EQ(app.session->settings, onFile);
         EXPECT_EQ(onFile.QuotaPoints[1], ok ? 6 : 0);
-        if (!ok && !byClosing) EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Text4_1"))->text(), "6");
+        if (!ok && !byClosing) {
+            EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Text4_1"))->text(), "6");
+        }
     };
     EXPECT_GT(walk.run(), 0);
 }
