@@ -138,7 +138,9 @@ TEST_P(SeasonWalk, TheRoundsAndTheNumberOfGamesChangeTogether) {
         EXPECT_EQ(s.competitionFile.last(), 2);
         PlayerRecord stored;
         ASSERT_TRUE(s.competitionFile.read(3, stored));
-        if (ok) EXPECT_EQ(s.player, stored);
+        if (ok) {
+            EXPECT_EQ(s.player, stored);
+        }
         EXPECT_EQ(s.settings.GamesInSeason, settingsRead(s.folder() / "Settings.fpl").GamesInSeason);
     };
     EXPECT_GT(walk.run(), 0);
