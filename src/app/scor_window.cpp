@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cstring>
 
 #include "app/score_entry_panel_window.h"
 #include "courses/course_rules.h"
@@ -33,6 +34,19 @@
 
 namespace parvane {
 namespace {
+// What the user is told when Settings.fpl could not be opened for writing.
+QString settingsUnopenedText(const OpenOutcome& out) {
+    const QString reason = QString::fromLocal8Bit(std::strerror(out.settingsError));
+    if (out.settingsReadOnly)
+        return QStringLiteral(
+                   "Settings.fpl cannot be written (%1). The program goes on with the settings "
+                   "it holds, but settings changed now will not be kept.")
+            .arg(reason);
+    return QStringLiteral(
+               "Settings.fpl cannot be read (%1). The program goes on with standard settings "
+               "and leaves Settings.fpl as it is; settings changed now will not be kept.")
+        .arg(reason);
+}
 
 QString firstUpperRestLower(const QString& s) {
     if (s.isEmpty()) return s;
@@ -259,7 +273,11 @@ bool ScorWindow::startUp() {
     m_helpFile = helpFileIn(QCoreApplication::applicationDirPath().toStdString());
     OpenOutcome out = m_ctx.session.OpenDataFiles();
     m_entry->resetNetWork();
-    if (!out.ok()) {
+    if (!out.settingsOpened && out.coursesOpened) {
+        // The folder is right but Settings.fpl was made unreadable or read-only: the run goes
+        // on, and the file is left as it is for the user to put right.
+        m_ctx.prompter.notice(settingsUnopenedText(out));
+    } else if (!out.ok()) {
         // The folder's data files could not be opened or created: say so instead of
         // running on blank records.
         m_ctx.prompter.notice(QStringLiteral("Wrong Path! Enter New Path in Default Settings"));

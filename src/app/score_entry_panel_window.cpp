@@ -319,10 +319,18 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
             m_ctx.prompter.beep();
             m_holes[static_cast<std::size_t>(saved.missingHole)]->setFocus(Qt::OtherFocusReason);
             return SaveOutcome::Refused;
-        case RoundSave::WriteFailed:
+        case RoundSave::WriteFailed: {
             // The round stays typed in the boxes for another try; the file is as it was.
             tellNotSaved();
+            const Underneath u = s.followCompetitionUnderneath();
+            if (u.what == Underneath::Unchanged) return SaveOutcome::Refused;
+            m_ctx.prompter.notice(fromCp1252(underneathMessage(u, s.CompetitionPath)));
+            // A file that is not the one the list was read from needs the list read again
+            // before a round goes to a record number.
+            if (u.what != Underneath::PutBack && u.what != Underneath::NotKept && m_ctx.main)
+                m_ctx.main->showMain();
             return SaveOutcome::Refused;
+        }
         case RoundSave::Saved:
             break;
     }

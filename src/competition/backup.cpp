@@ -55,19 +55,85 @@ private:
     Session& m_s;
 };
 
-BackupResult saveFiles(const std::vector<CopyStep>& steps, const OnCopyFailure& onFailure) {
+// A copy made beside the file it is to replace.
+struct Staged {
+    fs::path temp, target;
+    std::string name;
+};
+
+// A second name for the old content of `target`, so that it can be put back by a rename. A
+// file system without hard links gets a copy instead.
+bool keepOld(const fs::path& target, fs::path& kept) {
+    kept = fileops::tempBeside(target);
+    if (fileops::linkFile(target, kept)) return true;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) return false;
+    return fileops::copyFile(target, kept);
+}
+
+// The staged copies take their targets' names together. Each old file is kept under a second
+// name first, so when one rename fails the ones already made are put back by renames, which
+// need no space. True when all were replaced; `replaced` names the files holding the copied
+// content afterwards: all of them, or after a failure those that could not be put back.
+bool replaceTogether(const std::vector<Staged>& staged, std::vector<std::string>& replaced) {
+    struct Made {
+        const Staged* step;
+        fs::path kept;  // empty when there was no old file
+    };
+    std::vector<Made> made;
+    std::size_t i = 0;
+    for (; i < staged.size(); ++i) {
+        const Staged& st = staged[i];
+        fs::path kept;
+        if (isFile(st.target) && !keepOld(st.target, kept)) break;
+        if (!fileops::renameFile(st.temp, st.target)) {
+            if (!kept.empty()) fileops::discardFile(kept);
+            break;
+        }
+        made.push_back({&st, kept});
+    }
+    if (i == staged.size()) {
+        for (const Made& m : made) {
+            if (!m.kept.empty()) fileops::discardFile(m.kept);
+            replaced.push_back(m.step->name);
+        }
+        return true;
+    }
+    for (std::size_t j = i; j < staged.size(); ++j) fileops::discardFile(staged[j].temp);
+    for (auto m = made.rbegin(); m != made.rend(); ++m) {
+        const bool back = m->kept.empty() ? fileops::removeFile(m->step->target)
+                                          : fileops::renameFile(m->kept, m->step->target);
+        // A file that could not be put back keeps its old content under the second name.
+        if (!back) replaced.insert(replaced.begin(), m->step->name);
+    }
+    return false;
+}
+
+// Every copy is made beside its target first; only when all are there do they replace the
+// targets, so a failure never leaves the rounds of one backup with the settings of another,
+// in the backup location or in the working folder.
+BackupResult copyTogether(const std::vector<CopyStep>& steps, const OnCopyFailure& onFailure) {
     BackupResult r;
+    std::vector<Staged> staged;
+    auto discard = [&staged] {
+        for (const Staged& st : staged) fileops::discardFile(st.temp);
+    };
     for (const CopyStep& step : steps) {
+        const fs::path temp = fileops::tempBeside(step.to);
         errno = 0;
-        if (fileops::copyFile(step.from, step.to)) {
-            ++r.copied;
+        if (fileops::copyFile(step.from, temp)) {
+            staged.push_back({temp, step.to, step.name});
             continue;
         }
-        if (!onFailure(classify(step, errno), step)) {
+        const int err = errno;
+        fileops::discardFile(temp);
+        if (!onFailure(classify(CopyStep{step.from, step.to, step.name}, err), step)) {
+            discard();
             r.outcome = BackupOutcome::Ended;
             return r;
         }
     }
+    if (!replaceTogether(staged, r.replaced)) r.outcome = BackupOutcome::NotReplaced;
+    r.copied = static_cast<int>(r.replaced.size());
     return r;
 }
 
@@ -88,39 +154,7 @@ BackupResult restoreFiles(const fs::path& folder, const std::vector<CopyStep>& s
             return r;
         }
     }
-    // Every copy is made beside its target first; only when all are there do they replace
-    // the working files, so a failure never leaves the rounds of one backup with the
-    // settings of another.
-    std::vector<std::pair<fs::path, fs::path>> staged;
-    auto discard = [&staged] {
-        for (const auto& [temp, target] : staged) fileops::removeFile(temp);
-    };
-    for (const CopyStep& step : steps) {
-        const fs::path temp = fileops::tempBeside(step.to);
-        errno = 0;
-        if (fileops::copyFile(step.from, temp)) {
-            staged.emplace_back(temp, step.to);
-            continue;
-        }
-        const int err = errno;
-        fileops::removeFile(temp);
-        if (!onFailure(classify(CopyStep{step.from, temp, step.name}, err), step)) {
-            discard();
-            r.outcome = BackupOutcome::Ended;
-            return r;
-        }
-    }
-    for (std::size_t i = 0; i < staged.size(); ++i) {
-        if (!fileops::renameFile(staged[i].first, staged[i].second)) {
-            for (std::size_t j = i; j < staged.size(); ++j) fileops::removeFile(staged[j].first);
-            const CopyStep& step = steps[i];
-            (void)onFailure(classify(step, errno), step);
-            r.outcome = BackupOutcome::Ended;
-            return r;
-        }
-        ++r.copied;
-    }
-    return r;
+    return copyTogether(steps, onFailure);
 }
 
 }  // namespace
@@ -192,7 +226,8 @@ BackupResult runBackup(Session& s, BackupMode mode, const std::optional<fs::path
         return r;
     }
     const auto steps = backupCopies(s, mode, *folder);
-    return mode == BackupMode::Save ? saveFiles(steps, onFailure) : restoreFiles(*folder, steps, onFailure);
+    return mode == BackupMode::Save ? copyTogether(steps, onFailure)
+                                    : restoreFiles(*folder, steps, onFailure);
 }
 
 bool reopenAfterCopy(Session& s) {

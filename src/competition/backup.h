@@ -54,12 +54,16 @@ enum class BackupOutcome {
     NoCompetitionFile,  // no competition file is chosen: nothing copied, files untouched
     SameFolder,         // the location is the working folder itself: nothing copied
     MissingCopy,        // a restore from a location lacking one of the three copies: nothing copied
-    Ended,              // a failure ended the action; a restore then copied nothing
+    Ended,              // a failure ended the action before any file was replaced
+    NotReplaced,        // the copies were made but could not replace their targets: every
+                        // target is as it was, but for those `replaced` names
 };
 
 struct BackupResult {
     BackupOutcome outcome = BackupOutcome::Done;
     std::string missing;  // the copy a MissingCopy outcome lacks
+    // The files (by their names in the backup location) that hold the copied content now.
+    std::vector<std::string> replaced;
     int copied = 0;
 };
 
@@ -73,11 +77,10 @@ bool hasCompetitionFile(const Session& s);
 std::vector<CopyStep> backupCopies(const Session& s, BackupMode mode, const std::filesystem::path& folder);
 
 // Copies the three data files to (Save) or from (Restore) `folder`, with every data file
-// closed meanwhile and opened again afterwards, however the action ends. Each file is copied
-// beside its target and renamed over it, so a failed copy keeps the old file. A restore first
-// checks that all three copies are there, and copies all of them beside their targets before
-// any replaces a working file, so the working files are restored together or not at all
-// (unless the failure answer skips a file).
+// closed meanwhile and opened again afterwards, however the action ends. A restore first
+// checks that all three copies are there. Each file is copied beside its target, and only
+// when all copies are made do they replace their targets, together or not at all (unless the
+// failure answer skips a file), so neither folder is left with files of two different days.
 [[nodiscard]] BackupResult runBackup(Session& s, BackupMode mode,
                                      const std::optional<std::filesystem::path>& folder,
                                      const OnCopyFailure& onFailure);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "app/scor_window.h"
@@ -32,6 +33,26 @@ QString folderHint() {
 
 QString chooseWithPlatformDialog(QWidget* parent, const QString& start) {
     return QFileDialog::getExistingDirectory(parent, QStringLiteral("Backup Folder"), start);
+}
+
+// The copies were all made but could not take the place of the files they copy: what holds
+// what now, in words.
+QString notReplacedText(BackupMode mode, const std::vector<std::string>& replaced) {
+    const bool restore = mode == BackupMode::Restore;
+    QString text = restore
+                       ? QStringLiteral("The backup copies could not replace the working files. ")
+                       : QStringLiteral("The new copies could not replace the files in the backup folder. ");
+    if (replaced.empty())
+        return text + (restore ? QStringLiteral("Nothing was restored: your files are as they were.")
+                               : QStringLiteral("The backup there is as it was."));
+    QStringList names;
+    for (const std::string& n : replaced) names << QString::fromStdString(n);
+    const QString holds = names.size() == 1 ? QStringLiteral(" holds ") : QStringLiteral(" hold ");
+    return text + names.join(QStringLiteral(", ")) + QStringLiteral(" could not be put back and") + holds +
+           (restore ? QStringLiteral("the backup; the other files are as they were. Check the disk, then "
+                                     "restore again.")
+                    : QStringLiteral("today's copy; the other copies there are older. Check the disk, then "
+                                     "save again."));
 }
 
 }  // namespace
@@ -205,6 +226,9 @@ void BackupWindow::Continue() {
             break;
         case BackupOutcome::SameFolder:
             tell(QStringLiteral("The backup folder is the working folder itself. Choose another folder."));
+            break;
+        case BackupOutcome::NotReplaced:
+            tell(notReplacedText(m_mode, result.replaced));
             break;
         case BackupOutcome::MissingCopy:
             tell(QStringLiteral("The backup folder holds no copy of ") +

@@ -41,11 +41,11 @@ QString failureText(SeasonOutcome o) {
         case SeasonOutcome::SettingsFailed:
             return QStringLiteral(
                 "The number of games could not be stored in Settings.fpl. Nothing was changed.");
-        case SeasonOutcome::PutBackFailed:
+        case SeasonOutcome::CountNotPutBack:
             return QStringLiteral(
-                "The number of games could not be stored in Settings.fpl, and the competition file "
-                "could not be put back as it was: its rounds are updated, the number of games is "
-                "not. Check the disk before updating again.");
+                "The competition file could not be replaced, and the number of games in "
+                "Settings.fpl could not be put back: the rounds are as they were, but the number of "
+                "games counts this update. Check the disk before updating again.");
     }
     return {};
 }

@@ -246,6 +246,8 @@ void CompetitionFileWindow::Continue() {
         BusyCursor busy;
         if (FileFailure f = attachCourse(s, chosen, course)) {
             setNormalPointer();
+            // The file keeps the setting it had; the list shows that one again.
+            clickFile(m_chosen->text());
             tellFailure(failureMessage(f));
             return;
         }

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "competition/file_name.h"
+#include "report/error_numbers.h"
 #include "storage/file_ops.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
@@ -13,11 +14,6 @@
 
 namespace parvane {
 namespace {
-// The error numbers the messages carry, as the file window has always shown them.
-constexpr int kDeviceIo = 57;
-constexpr int kDiskFull = 61;
-constexpr int kAccess = 75;
-
 // Tries to open `path` as the channel will, so the reason of a refusal is known.
 FileFailure probe(const std::filesystem::path& path) {
     errno = 0;
@@ -30,8 +26,6 @@ FileFailure probe(const std::filesystem::path& path) {
 
 FileFailure FileFailure::ofErrno(int err) {
     switch (err) {
-        case 0:
-            return other(kAccess);
         case ENOENT:
             return {NotFound, 0};
         case EEXIST:
@@ -43,13 +37,9 @@ FileFailure FileFailure::ofErrno(int err) {
         case EBUSY:
         case ETXTBSY:
             return {AlreadyOpen, 0};
-        case ENOSPC:
-        case EDQUOT:
-            return other(kDiskFull);
-        case EIO:
-            return other(kDeviceIo);
         default:
-            return other(kAccess);
+            // No reason at all (0) is shown as an access error too.
+            return other(errorNumberOfErrno(err));
     }
 }
 
@@ -57,7 +47,7 @@ FileFailure FileFailure::of(std::error_code ec) {
     if (!ec) return {};
     if (ec.category() == std::generic_category() || ec.category() == std::system_category())
         return ofErrno(ec.value() == 0 ? EIO : ec.value());
-    return other(kAccess);
+    return other(errors::Access);
 }
 
 std::string failureMessage(const FileFailure& f) {
@@ -108,12 +98,12 @@ FileFailure attachCourse(Session& s, std::string_view name, int courseNumber) {
     // is reported instead.
     if (!std::filesystem::exists(path)) return {FileFailure::NotFound, 0};
     if (FileFailure f = probe(path)) return f;
-    if (!s.openCompetition(s.CompetitionPath)) return FileFailure::other(kAccess);
+    if (!s.openCompetition(s.CompetitionPath)) return FileFailure::other(errors::Access);
     s.countPlayers();
     // The whole file is tied to the setting or none of it is: records naming different
     // settings would make the next selection preselect whichever record 1 names.
     std::vector<PlayerRecord> players;
-    if (!s.competitionFile.readAll(players)) return FileFailure::other(kDeviceIo);
+    if (!s.competitionFile.readAll(players)) return FileFailure::other(errors::DeviceIo);
     const std::int16_t number = clampInt16(courseNumber);
     bool changed = false;
     for (PlayerRecord& p : players) {
@@ -124,9 +114,9 @@ FileFailure attachCourse(Session& s, std::string_view name, int courseNumber) {
     errno = 0;
     if (!s.competitionFile.replaceAll(players)) {
         const FileFailure f = FileFailure::ofErrno(errno == 0 ? EIO : errno);
-        return f.kind == FileFailure::Other ? f : FileFailure::other(kDeviceIo);
+        return f.kind == FileFailure::Other ? f : FileFailure::other(errors::DeviceIo);
     }
-    if (!s.competitionFile.isOpen()) return FileFailure::other(kAccess);
+    if (!s.competitionFile.isOpen()) return FileFailure::other(errors::Access);
     s.countPlayers();
     return {};
 }
@@ -162,11 +152,13 @@ NewFileResult createCompetitionFile(Session& s, std::string_view typed) {
     if (!fileops::createEmptyFile(path)) {
         r.step = NewFileResult::Failed;
         r.failure = FileFailure::ofErrno(errno);
+        // No file of that name was made, so none is chosen.
+        s.CompetitionPath.clear();
         return r;
     }
     if (!s.openCompetition(completed)) {
         r.step = NewFileResult::Failed;
-        r.failure = FileFailure::other(kAccess);
+        r.failure = FileFailure::other(errors::Access);
         return r;
     }
     r.step = NewFileResult::Created;
@@ -181,7 +173,12 @@ FileFailure deleteCompetitionFile(Session& s) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return {FileFailure::NotFound, 0};
     errno = 0;
-    if (!fileops::removeFile(path)) return FileFailure::ofErrno(errno == 0 ? EIO : errno);
+    if (!fileops::removeFile(path)) {
+        const FileFailure f = FileFailure::ofErrno(errno == 0 ? EIO : errno);
+        // The file is still there and still the chosen one: the channel goes back to it.
+        static_cast<void>(s.openCompetition(s.CompetitionPath));
+        return f;
+    }
     s.CompetitionPath.clear();
     return {};
 }

@@ -15,17 +15,6 @@ std::int16_t addClamped(std::int16_t total, std::int16_t value) {
     return clampInt16(static_cast<long long>(total) + value);
 }
 
-// The competition channel is closed while its file is replaced, so the channel never keeps
-// writing into the old file, and opened again on whatever the folder holds afterwards.
-bool replaceCompetitionFile(Session& s, const std::filesystem::path& path, const Bytes& bytes) {
-    s.competitionFile.close();
-    const bool ok = fileops::writeWholeFile(path, bytes);
-    // A channel that cannot be opened again refuses every later write, which reports itself;
-    // what counts here is whether the file holds the new rounds.
-    static_cast<void>(s.openCompetition(s.CompetitionPath));
-    return ok;
-}
-
 }  // namespace
 
 void addGameToSeason(PlayerRecord& p, int k) {
@@ -90,6 +79,7 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a) {
     // Every whole record is rewritten; a partial record at the end is carried as it is.
     Bytes next = old;
     const std::size_t records = old.size() / PlayerRecord::Length;
+    PlayerRecord lastRecord = s.player;
     for (std::size_t r = 0; r < records; ++r) {
         std::uint8_t* at = next.data() + r * PlayerRecord::Length;
         PlayerRecord p = decodePlayer(at, PlayerRecord::Length);
@@ -98,17 +88,34 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a) {
         if (a.clearSeason) clearSeason(p);
         const Bytes encoded = encode(p);
         std::copy(encoded.begin(), encoded.end(), at);
-        s.player = p;
+        lastRecord = p;
     }
 
-    if (!replaceCompetitionFile(s, path, next)) return SeasonOutcome::WriteFailed;
-    if (!storesCount) return SeasonOutcome::Done;
-
-    s.settings.GamesInSeason = update ? static_cast<std::int16_t>(games + 1) : std::int16_t{0};
-    if (s.writeSettings()) return SeasonOutcome::Done;
-    s.settings.GamesInSeason = games;
-    return replaceCompetitionFile(s, path, old) ? SeasonOutcome::SettingsFailed
-                                                : SeasonOutcome::PutBackFailed;
+    // The new rounds and the new count go on disk together or not at all: the new file is
+    // written beside the old one first, then the count is stored, and only then does the new
+    // file take the old one's name. A rename needs no space, so on a full disk the update
+    // stops before anything changed, and a rename that fails leaves the old count to put back.
+    std::filesystem::path staged;
+    if (!fileops::stageWholeFile(path, next, staged)) return SeasonOutcome::WriteFailed;
+    if (storesCount) {
+        s.settings.GamesInSeason = update ? static_cast<std::int16_t>(games + 1) : std::int16_t{0};
+        if (!s.writeSettings()) {
+            s.settings.GamesInSeason = games;
+            fileops::discardFile(staged);
+            return SeasonOutcome::SettingsFailed;
+        }
+    }
+    if (!fileops::renameFile(staged, path)) {
+        fileops::discardFile(staged);
+        if (!storesCount) return SeasonOutcome::WriteFailed;
+        s.settings.GamesInSeason = games;
+        return s.writeSettings() ? SeasonOutcome::WriteFailed : SeasonOutcome::CountNotPutBack;
+    }
+    // The channel still holds the old file; it follows the name to the new one, keeping the
+    // record it was on. One that cannot be opened again refuses later writes, which say so.
+    static_cast<void>(s.competitionFile.reopen());
+    s.player = lastRecord;
+    return SeasonOutcome::Done;
 }
 
 }  // namespace parvane

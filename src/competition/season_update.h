@@ -30,19 +30,22 @@ void clearRoundScores(PlayerRecord& p);
 void clearSeason(PlayerRecord& p);
 
 enum class SeasonOutcome {
-    Done,            // every record and GamesInSeason changed as ticked
-    SeasonFull,      // 26 games are in the season already: nothing changed
-    BadGameCount,    // GamesInSeason is negative (a damaged settings file): nothing changed
-    NoFile,          // the competition file could not be read: nothing changed
-    WriteFailed,     // the new competition file could not be written: nothing changed
-    SettingsFailed,  // GamesInSeason could not be stored; the competition file was put back
-    PutBackFailed,   // as SettingsFailed, but the old competition file could not be put back
+    Done,             // every record and GamesInSeason changed as ticked
+    SeasonFull,       // 26 games are in the season already: nothing changed
+    BadGameCount,     // GamesInSeason is negative (a damaged settings file): nothing changed
+    NoFile,           // the competition file could not be read: nothing changed
+    WriteFailed,      // the new competition file could not be written: nothing changed
+    SettingsFailed,   // GamesInSeason could not be stored: nothing changed
+    CountNotPutBack,  // the new file could not take the old one's name and the old GamesInSeason
+                      // could not be stored again: the rounds are as they were, the count is new
 };
 
 // Applies the actions to every record of the open competition file at once: the new file is
-// built in memory, written beside the old one and renamed over it, and only then is
-// GamesInSeason stored. Any failure leaves the competition file and GamesInSeason as they
-// were. The competition channel is open again afterwards in every case.
+// built in memory and written beside the old one, GamesInSeason is stored, and the new file
+// is renamed over the old. Any failure leaves the competition file and GamesInSeason as they
+// were (but for CountNotPutBack), and the working player as it was. After success the
+// channel is open on the new file, on the record it was on, and the working player is the
+// last record as now stored.
 [[nodiscard]] SeasonOutcome updateSeason(Session& s, const SeasonActions& actions);
 
 }  // namespace parvane

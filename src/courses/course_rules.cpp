@@ -94,17 +94,25 @@ SaveResult updateCourseSetting(Session& s, int loaded, const CourseEntries& e) {
         CourseRecord stored;
         if (s.coursesFile.read(loaded, stored)) base.CourseName = stored.CourseName;
     }
-    s.course = buildCourseRecord(base, {}, e);
-    return s.coursesFile.write(loaded, s.course) ? SaveResult::Written : SaveResult::WriteFailed;
+    const CourseRecord next = buildCourseRecord(base, {}, e);
+    if (!s.coursesFile.write(loaded, next)) {
+        // The working setting stays what the file holds; the entries keep what was typed.
+        static_cast<void>(s.readCourse(loaded));
+        return SaveResult::WriteFailed;
+    }
+    s.course = next;
+    return SaveResult::Written;
 }
 
 SaveResult appendCourseSetting(Session& s, std::string_view name, const CourseEntries& e) {
     const int count = s.coursesFile.count() + 1;
     if (count > s.settings.MaxCourses) return SaveResult::TooMany;
-    s.course = buildCourseRecord(blankCourseRecord(), name, e);
-    const bool ok = s.coursesFile.write(count, s.course);
+    const CourseRecord next = buildCourseRecord(blankCourseRecord(), name, e);
+    const bool ok = s.coursesFile.write(count, next);
     s.countCourses();
-    return ok ? SaveResult::Written : SaveResult::WriteFailed;
+    if (!ok) return SaveResult::WriteFailed;
+    s.course = next;
+    return SaveResult::Written;
 }
 
 }  // namespace parvane

@@ -73,6 +73,16 @@ FilteredLineEdit* makeBox(KeyMode mode, Prompter& p, const QString& name, int wi
     return b;
 }
 
+// After a refused write: Courses.fpl changed by another copy of the program is followed
+// (nothing this one holds is lost), and the user hears what happened.
+// True when the setting numbers may now name other settings.
+bool followChangedCourses(Session& s, Prompter& prompter) {
+    const Underneath u = s.followCoursesUnderneath();
+    if (u.what != Underneath::Unchanged)
+        prompter.notice(fromCp1252(underneathMessage(u, Session::CoursesFileName)));
+    return u.what != Underneath::Unchanged && u.what != Underneath::PutBack;
+}
+
 }  // namespace
 
 CourseSettingsWindow::CourseSettingsWindow(AppContext& ctx, QWidget* parent)
@@ -386,6 +396,9 @@ void CourseSettingsWindow::Save() {
         if (updateCourseSetting(s, m_loaded, m_entries) == SaveResult::WriteFailed) {
             // Nothing typed is thrown away when the file refuses it.
             m_ctx.prompter.notice(QStringLiteral("Setting Not Saved! Courses.fpl could not be written"));
+            // Typed values never go over a setting that only now has the loaded number.
+            if (followChangedCourses(s, m_ctx.prompter)) m_loaded = 0;
+            fillList();
             return;
         }
         emptyBoxes();
@@ -402,6 +415,7 @@ void CourseSettingsWindow::Save() {
             return;
         case SaveResult::WriteFailed:
             m_ctx.prompter.notice(QStringLiteral("Setting Not Saved! Courses.fpl could not be written"));
+            static_cast<void>(followChangedCourses(s, m_ctx.prompter));
             fillList();
             return;
         default:

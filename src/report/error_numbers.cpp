@@ -1,5 +1,6 @@
 #include "report/error_numbers.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <new>
 
@@ -15,6 +16,18 @@ int errorNumberOf(std::exception_ptr failure) {
         return errors::DeviceIo;
     } catch (...) {
         return errors::StepFailed;
+    }
+}
+
+int errorNumberOfErrno(int err) {
+    switch (err) {
+        case ENOSPC:
+        case EDQUOT:
+            return errors::DiskFull;
+        case EIO:
+            return errors::DeviceIo;
+        default:
+            return errors::Access;
     }
 }
 

@@ -17,4 +17,8 @@ inline constexpr int Access = 75;  // path or file access error
 // (by its reason), or any other step that could not be carried out.
 int errorNumberOf(std::exception_ptr failure);
 
+// The number shown for a file operation that failed with `err` (an errno value): a full disk,
+// a device fault, or otherwise an access error.
+int errorNumberOfErrno(int err);
+
 }  // namespace parvane

@@ -242,7 +242,7 @@ SettingsForm SettingsWindow::form() const {
     return f;
 }
 
-bool SettingsWindow::save() {
+bool SettingsWindow::store() {
     Session& s = m_ctx.session;
     const SettingsRecord before = s.settings;
     storeSettingsForm(form(), s.settings);
@@ -250,6 +250,11 @@ bool SettingsWindow::save() {
     // The program goes on with the settings the file holds; the boxes keep what was typed,
     // so the user can try again once the file is writable.
     s.settings = before;
+    return false;
+}
+
+bool SettingsWindow::save() {
+    if (store()) return true;
     m_ctx.prompter.notice(QStringLiteral("Settings could not be saved to Settings.fpl!"));
     return false;
 }
@@ -276,8 +281,11 @@ void SettingsWindow::escape() {
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {
-    // There is no way out without saving, so nothing typed here is ever lost.
-    if (!save()) {
+    // Nothing typed here is lost without the user's word; but a Settings.fpl that stays
+    // unwritable must not keep the window (and the program) from closing.
+    if (!store() &&
+        !m_ctx.prompter.question(QStringLiteral("Settings could not be saved to Settings.fpl! Close without "
+                                                "saving? What was typed here will not be kept."))) {
         event->ignore();
         return;
     }

@@ -27,6 +27,8 @@ public:
 
     // Save (cmd1): the boxes into the settings record, written as record 1 of Settings.fpl.
     // False when the file could not be written (the user has been told).
+    // Stores the form in Settings.fpl; on failure the working settings stay the file's.
+    bool store();
     bool save();
     // Random Selection (cmd2): three holes of each nine into the six hole boxes.
     void randomSelection();

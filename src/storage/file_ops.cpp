@@ -161,7 +161,7 @@ bool createEmptyFile(const fs::path& path) {
     return true;
 }
 
-bool writeWholeFile(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
+bool stageWholeFile(const fs::path& target, const std::vector<std::uint8_t>& bytes, fs::path& staged) {
     mode_t mode = 0644;
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
@@ -179,11 +179,33 @@ bool writeWholeFile(const fs::path& target, const std::vector<std::uint8_t>& byt
     ok = ok && (bytes.empty() || writeAt(fd, 0, bytes.data(), bytes.size()));
     ok = ok && syncDescriptor(fd);
     ok = closeDescriptor(fd) && ok;
-    if (ok && renameFile(temp, target)) return true;
-    const int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
+    if (!ok) {
+        discardFile(temp);
+        return false;
+    }
+    staged = temp;
+    return true;
+}
+
+bool writeWholeFile(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
+    fs::path temp;
+    if (!stageWholeFile(target, bytes, temp)) return false;
+    if (renameFile(temp, target)) return true;
+    discardFile(temp);
     return false;
+}
+
+bool linkFile(const fs::path& existing, const fs::path& newName) {
+    if (pass(Op::Create) != Gate::Go) return false;
+    if (::link(existing.c_str(), newName.c_str()) != 0) return false;
+    syncFolderAfterChange(folderOf(newName));
+    return true;
+}
+
+void discardFile(const fs::path& path) {
+    const int saved = errno;
+    ::unlink(path.c_str());
+    errno = saved;
 }
 
 bool readWholeFile(const fs::path& path, std::vector<std::uint8_t>& bytes) {

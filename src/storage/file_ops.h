@@ -30,6 +30,20 @@ bool removeFile(const std::filesystem::path& path);
 // place would be; a replaced target keeps its permissions.
 bool writeWholeFile(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes);
 
+// The first half of writeWholeFile, for routines that replace several files together:
+// `bytes` written into a new file beside `target`, flushed, synced and closed, its name put
+// in `staged`. The caller renames it over the target or discards it.
+bool stageWholeFile(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes,
+                    std::filesystem::path& staged);
+
+// A second name for an existing file (a hard link), so the old content of a file about to be
+// replaced can be put back by a rename, which needs no space. Counts as a create.
+bool linkFile(const std::filesystem::path& existing, const std::filesystem::path& newName);
+
+// Removes a temporary file of the program's own that holds nothing the user keeps; not an
+// operation the seam counts or fails, as leaving it would only litter the folder.
+void discardFile(const std::filesystem::path& path);
+
 // Copies `from` to `to` the same way: a copy beside `to`, synced, then renamed over it.
 bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 

@@ -76,6 +76,17 @@ bool RecordFileBase::sync() {
     return true;
 }
 
+bool RecordFileBase::changedUnderneath() const {
+    return m_fd >= 0 && !stillNamed(m_fd, m_path);
+}
+
+bool RecordFileBase::readHeld(std::vector<std::uint8_t>& bytes) const {
+    const long long size = sizeOf(m_fd);
+    if (size < 0) return false;
+    bytes.assign(static_cast<std::size_t>(size), 0);
+    return bytes.empty() || readAt(m_fd, 0, bytes.data(), bytes.size());
+}
+
 int RecordFileBase::count() const {
     const long long size = sizeOf(m_fd);
     if (size <= 0) return 0;
@@ -138,10 +149,17 @@ bool RecordFileBase::replaceBytes(const std::vector<std::uint8_t>& bytes) {
     // Buffered writes are part of the old content; they must be on disk before it goes.
     if (!sync()) return false;
     if (!fileops::writeWholeFile(m_path, bytes)) return false;
+    static_cast<void>(reopen());
+    return true;
+}
+
+bool RecordFileBase::reopen() {
+    if (m_path.empty()) return false;
     const std::filesystem::path path = m_path;
     const int last = m_last;
     static_cast<void>(close());
-    if (open(path)) m_last = last;
+    if (!open(path)) return false;
+    m_last = last;
     return true;
 }
 

@@ -27,7 +27,15 @@ public:
     [[nodiscard]] bool open(const std::filesystem::path& path);
     // Syncs what is not synced yet and closes; false when that failed (data may be lost).
     bool close();
+    // Opens again the file its name leads to now (after that file was replaced by a rename),
+    // keeping the record last read or written, so the next write lands where it would have.
+    [[nodiscard]] bool reopen();
     bool isOpen() const { return m_fd >= 0; }
+    // True when the file's name no longer leads to the open file: another program deleted or
+    // replaced it. The channel still holds the old content, which `readHeld` gives.
+    bool changedUnderneath() const;
+    // The whole content of the open file, whatever its name leads to now.
+    [[nodiscard]] bool readHeld(std::vector<std::uint8_t>& bytes) const;
     const std::filesystem::path& path() const { return m_path; }
     std::size_t recordLength() const { return m_length; }
 

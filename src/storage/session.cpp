@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
 #include "storage/codepage.h"
+#include "storage/file_ops.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -19,7 +21,81 @@ std::string caseKey(std::string_view cp1252) {
     }
     return r;
 }
+// See Session::followCompetitionUnderneath.
+Underneath followUnderneath(RecordFileBase& channel, std::int16_t known) {
+    Underneath u;
+    if (!channel.isOpen()) return u;
+    const std::filesystem::path path = channel.path();
+    if (!channel.changedUnderneath()) {
+        if (channel.count() >= known) return u;
+        u.what = Underneath::Followed;  // cut short in place: nothing more is held here
+        return u;
+    }
+    std::vector<std::uint8_t> held;
+    const bool read = channel.readHeld(held);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        u.what = read && fileops::writeWholeFile(path, held) ? Underneath::PutBack : Underneath::NotKept;
+    } else {
+        std::vector<std::uint8_t> now;
+        if (read && fileops::readWholeFile(path, now) && now == held) {
+            u.what = Underneath::Followed;
+        } else {
+            const std::filesystem::path aside = path.string() + ".held";
+            u.what =
+                read && fileops::writeWholeFile(aside, held) ? Underneath::KeptAside : Underneath::NotKept;
+            if (u.what == Underneath::KeptAside) u.keptAs = aside.filename().string();
+        }
+    }
+    // Content that could not be written anywhere stays held on the open channel (its writes
+    // refused) rather than be dropped for whatever the name leads to.
+    if (u.what != Underneath::NotKept) static_cast<void>(channel.reopen());
+    return u;
+}
 }  // namespace
+
+std::string underneathMessage(const Underneath& u, std::string_view fileName) {
+    const std::string f(fileName);
+    switch (u.what) {
+        case Underneath::Unchanged:
+            break;
+        case Underneath::PutBack:
+            return f +
+                   " was deleted by another program while it was open here. The records this "
+                   "program held were written back, so nothing is lost; try again.";
+        case Underneath::KeptAside:
+            return f +
+                   " was replaced by another program while it was open here. The records this "
+                   "program held are kept in " +
+                   u.keptAs + "; " + f +
+                   " is now the other file, "
+                   "and the program works on it as it is.";
+        case Underneath::Followed:
+            return f +
+                   " was changed by another program while it was open here. The program now "
+                   "works on it as it is.";
+        case Underneath::NotKept:
+            return f +
+                   " was deleted or replaced by another program while it was open here, and "
+                   "the records this program holds could not be written (is the disk full?). "
+                   "Free some space and try again before closing the program.";
+    }
+    return {};
+}
+
+Underneath Session::followCompetitionUnderneath() {
+    const Underneath u = followUnderneath(competitionFile, PlayerCount);
+    countPlayers();
+    return u;
+}
+
+Underneath Session::followCoursesUnderneath() {
+    const Underneath u = followUnderneath(coursesFile, CourseCount);
+    countCourses();
+    if (CurrentCourseNumber > CourseCount) CurrentCourseNumber = 0;
+    if (CurrentCourseNumber >= 1) readCourse(CurrentCourseNumber);
+    return u;
+}
 
 Session::Session(std::filesystem::path folder, const Clock& clock)
     : m_folder(std::move(folder)), m_clock(clock) {}
@@ -48,6 +124,14 @@ OpenOutcome Session::OpenDataFiles() {
         settings.Field333 = 12;
         settings.MaxCourses = 300;
         out.settingsWritten = read && writeSettings();
+    } else {
+        out.settingsError = errno;
+        std::vector<std::uint8_t> bytes;
+        if (fileops::readWholeFile(resolve(SettingsFileName), bytes) &&
+            bytes.size() >= SettingsRecord::Length) {
+            settings = decodeRecord<SettingsRecord>(bytes.data(), SettingsRecord::Length);
+            out.settingsReadOnly = true;
+        }
     }
     out.coursesOpened = coursesFile.open(resolve(CoursesFileName));
     CourseCount = out.coursesOpened ? clampInt16(coursesFile.count()) : 0;

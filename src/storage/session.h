@@ -17,8 +17,31 @@ struct OpenOutcome {
     bool settingsOpened = false;
     bool coursesOpened = false;
     bool settingsWritten = false;  // the normalised settings record reached Settings.fpl
+    // Settings.fpl could not be opened for writing but its record could be read: the working
+    // settings are the file's, and nothing changed in them can be stored.
+    bool settingsReadOnly = false;
+    int settingsError = 0;  // why Settings.fpl could not be opened (an errno value)
     bool ok() const { return settingsOpened && coursesOpened; }
 };
+
+// What became of a data file another program deleted, replaced or cut short while it was
+// open here (see Session::followUnderneath).
+struct Underneath {
+    enum What {
+        Unchanged,  // the name still leads to the open file, as long as it was
+        PutBack,    // it was deleted: the content held here was written back under its name
+        KeptAside,  // it was replaced: the content held here is kept as `keptAs`, and the
+                    // channel now reads the new file
+        Followed,   // it was replaced or cut short, and nothing held here was missing from it
+                    // (or could be kept): the channel reads what the name leads to now
+        NotKept,    // it was deleted or replaced, and the content held here could not be written
+    };
+    What what = Unchanged;
+    std::string keptAs;  // the file name the held content went to, for KeptAside
+};
+
+// What the user is told of `u` for the data file `fileName`; empty for Unchanged.
+std::string underneathMessage(const Underneath& u, std::string_view fileName);
 
 // The one per-run state shared by every window: the open data files, the process-wide
 // values that point into them, the three working records and the shared routines.
@@ -60,12 +83,21 @@ public:
     SettingsRecord settings;
 
     // Opens Settings.fpl and Courses.fpl, normalises and stores the settings record and
-    // counts the course settings. Every step is tried on its own.
+    // counts the course settings. Every step is tried on its own. A Settings.fpl that cannot
+    // be opened for writing is still read when it can be, so the run keeps the user's settings.
     [[nodiscard]] OpenOutcome OpenDataFiles();
     // Closes every file and opens the three again, then reloads settings and course.
     // Returns false when one of them could not be opened again.
     [[nodiscard]] bool ReopenDataFiles();
     void closeAll();
+
+    // After a write was refused: when another program deleted or replaced the competition
+    // file or Courses.fpl while it was open here, nothing the channel still holds is lost: a
+    // deleted file is written back under its name, the content of a replaced one is kept
+    // beside it under a new name; the channel then follows the name, and the counts and the
+    // working course number are made to fit what the files hold now.
+    Underneath followCompetitionUnderneath();
+    Underneath followCoursesUnderneath();
 
     // Opens the competition file `name` (a bare name in the working folder) on channel 8.
     [[nodiscard]] bool openCompetition(std::string_view name);

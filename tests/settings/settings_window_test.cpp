@@ -238,7 +238,10 @@ TEST_F(SettingsWindowTest, AFailedWriteIsToldAndKeepsTheFormOpen) {
     SettingsWindow* w = open();
     box(w, "Text4_1")->setText("6");
     f.session.settingsFile.close();
-    f.prompter.expectNotice("Settings could not be saved to Settings.fpl!", "Attention");
+    f.prompter.expect(
+        "Settings could not be saved to Settings.fpl! Close without saving? What was typed "
+        "here will not be kept.",
+        "Attention", Buttons::YesNo, Icon::Question, Answer::No);
     w->close();
     EXPECT_TRUE(isOpen());
     EXPECT_EQ(box(w, "Text4_1")->text(), "6");

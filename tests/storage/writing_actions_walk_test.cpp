@@ -96,6 +96,14 @@ struct League {
         return p.CourseNumber;
     }
 
+    CourseRecord courseAsStored(int n) {
+        RecordFile<CourseRecord> f;
+        CourseRecord stored;
+        EXPECT_TRUE(f.open(s->folder() / "Courses.fpl"));
+        EXPECT_TRUE(f.read(n, stored));
+        return stored;
+    }
+
     // The working player is the record the file holds.
     void expectPlayerAsStored(int n) {
         RecordFile<PlayerRecord> f;
@@ -188,7 +196,11 @@ const Case kCases[] = {
          e.pars.fill(3);
          return appendCourseSetting(*l.s, "DOGWOOD", e) == SaveResult::Written;
      },
-     [](League& l, bool ok) { EXPECT_EQ(l.s->CourseCount, ok ? 4 : 3); }},
+     [](League& l, bool ok) {
+         EXPECT_EQ(l.s->CourseCount, ok ? 4 : 3);
+         // The working setting is the new one when it was stored, else still the one it was.
+         EXPECT_EQ(l.s->course, l.courseAsStored(ok ? 4 : 2));
+     }},
     {"UpdateACourseSetting",
      {"Courses.fpl"},
      [](League& l) {
@@ -196,7 +208,7 @@ const Case kCases[] = {
          e.pars.fill(5);
          return updateCourseSetting(*l.s, 2, e) == SaveResult::Written;
      },
-     nullptr},
+     [](League& l, bool) { EXPECT_EQ(l.s->course, l.courseAsStored(2)); }},
     {"DeleteACourseSetting",
      {"Courses.fpl"},
      [](League& l) {
@@ -226,11 +238,19 @@ const Case kCases[] = {
     {"CreateACompetitionFile",
      {"NEW.REC"},
      [](League& l) { return createCompetitionFile(*l.s, "new").step == NewFileResult::Created; },
-     nullptr},
+     [](League& l, bool ok) {
+         // A file that was not made is not the chosen one.
+         EXPECT_EQ(l.s->CompetitionPath, ok ? "NEW.REC" : "");
+         EXPECT_EQ(l.s->competitionFile.isOpen(), ok);
+     }},
     {"DeleteACompetitionFile",
      {"LEAGUE.REC"},
      [](League& l) { return !deleteCompetitionFile(*l.s); },
-     [](League& l, bool ok) { EXPECT_EQ(l.s->CompetitionPath.empty(), ok); }},
+     [](League& l, bool ok) {
+         EXPECT_EQ(l.s->CompetitionPath.empty(), ok);
+         // A file that is still there is still open for the next round.
+         EXPECT_EQ(l.s->competitionFile.isOpen(), !ok);
+     }},
     {"CorrectAReviewedRound",
      {"LEAGUE.REC"},
      [](League& l) { return editStoredRound(*l.s, 2, 2, 85, 28) == EditOutcome::Corrected; },

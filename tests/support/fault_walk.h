@@ -36,12 +36,14 @@ namespace parvane::test {
 
 using FolderState = std::map<std::string, std::vector<unsigned char>>;
 
+// Every file of the folder and of its subfolders (a backup location inside it), by its
+// path relative to the folder.
 inline FolderState snapshot(const std::filesystem::path& folder) {
     FolderState s;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
         if (!e.is_regular_file()) continue;
         std::ifstream f(e.path(), std::ios::binary);
-        s[e.path().filename().string()] =
+        s[std::filesystem::relative(e.path(), folder).generic_string()] =
             std::vector<unsigned char>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     }
     return s;

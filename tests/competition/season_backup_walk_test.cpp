@@ -1,0 +1,213 @@
+// The season roll-over and clears, and backup and restore, walked through every fault the
+// file operations can meet. Each of them changes two or three files, which must change
+// together: the rounds and the number of games, or the three files of one backup.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "competition/backup.h"
+#include "competition/season_update.h"
+#include "storage/session.h"
+#include "support/fault_walk.h"
+
+namespace parvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FaultWalk;
+
+PlayerRecord player(const std::string& name, double gross) {
+    PlayerRecord p = blankPlayerRecord();
+    p.PlayerName.set(name);
+    p.CourseNumber = 1;
+    p.InPlay.set("Y");
+    p.HoleScores.fill(5);
+    p.GrossTotal = gross;
+    p.NetTotal = gross - 10;
+    p.Putts = 30;
+    p.SeasonGross[0] = 88;
+    p.SeasonGrossTotal = 88;
+    return p;
+}
+
+SettingsRecord settingsRead(const fs::path& path) {
+    RecordFile<SettingsRecord> f;
+    SettingsRecord r;
+    EXPECT_TRUE(f.open(path));
+    EXPECT_TRUE(f.read(1, r));
+    return r;
+}
+
+// A working folder with a course setting, settings of `games` games, LEAGUE.REC of three
+// players (open, record 2 read) and the backups earlier deletions left; and, in the subfolder
+// "backup", a backup of another day: four players and nine games.
+struct League {
+    FixedClock clock{Date{2026, 6, 1}};
+    std::unique_ptr<Session> s;
+    PlayerRecord workingBefore;
+
+    static void writeLeague(const fs::path& path, int players, double gross) {
+        RecordFile<PlayerRecord> f;
+        ASSERT_TRUE(f.open(path));
+        for (int i = 1; i <= players; ++i)
+            ASSERT_TRUE(f.append(player("PLAYER " + std::to_string(i), gross + i)));
+    }
+
+    void build(const fs::path& folder) {
+        s = std::make_unique<Session>(folder, clock);
+        ASSERT_TRUE(s->OpenDataFiles().ok());
+        s->settings.GamesInSeason = 1;
+        ASSERT_TRUE(s->writeSettings());
+        CourseRecord c;
+        c.CourseName.set("ASH");
+        ASSERT_TRUE(s->coursesFile.append(c));
+        s->countCourses();
+        writeLeague(folder / "LEAGUE.REC", 3, 80);
+        writeLeague(folder / "scores.bak", 1, 70);
+        RecordFile<CourseRecord> oldCourses;
+        ASSERT_TRUE(oldCourses.open(folder / "courses.bak"));
+        ASSERT_TRUE(oldCourses.append(c));
+
+        const fs::path backup = folder / "backup";
+        fs::create_directories(backup);
+        writeLeague(backup / "LEAGUE.REC", 4, 90);
+        c.CourseName.set("BIRCH");
+        RecordFile<CourseRecord> courses;
+        ASSERT_TRUE(courses.open(backup / kCoursesCopy));
+        ASSERT_TRUE(courses.append(c));
+        SettingsRecord other = s->settings;
+        other.GamesInSeason = 9;
+        RecordFile<SettingsRecord> settings;
+        ASSERT_TRUE(settings.open(backup / kSettingsCopy));
+        ASSERT_TRUE(settings.write(1, other));
+
+        s->CompetitionPath = "LEAGUE.REC";
+        ASSERT_TRUE(s->openCompetition(s->CompetitionPath));
+        s->countPlayers();
+        s->CurrentCourseNumber = 1;
+        ASSERT_TRUE(s->readCourse(1));
+        ASSERT_TRUE(s->readPlayer(2));
+        workingBefore = s->player;
+    }
+
+    // The channels are open on what the folder holds, and the working copies are its records.
+    void expectOpenOnTheFiles() {
+        ASSERT_TRUE(s->competitionFile.isOpen());
+        ASSERT_TRUE(s->settingsFile.isOpen());
+        ASSERT_TRUE(s->coursesFile.isOpen());
+        EXPECT_EQ(s->settings, settingsRead(s->folder() / "Settings.fpl"));
+        RecordFile<PlayerRecord> f;
+        ASSERT_TRUE(f.open(s->folder() / "LEAGUE.REC"));
+        EXPECT_EQ(s->competitionFile.count(), f.count());
+        EXPECT_EQ(s->PlayerCount, f.count());
+    }
+};
+
+struct SeasonCase {
+    const char* name;
+    SeasonActions actions;
+    std::set<std::string> primary;
+};
+
+void PrintTo(const SeasonCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SeasonWalk : public ::testing::TestWithParam<SeasonCase> {};
+
+TEST_P(SeasonWalk, TheRoundsAndTheNumberOfGamesChangeTogether) {
+    const SeasonCase& c = GetParam();
+    League league;
+    SeasonOutcome outcome{};
+    FaultWalk walk;
+    walk.setUp = [&](const fs::path& folder) { league.build(folder); };
+    walk.action = [&](const fs::path&) {
+        outcome = updateSeason(*league.s, c.actions);
+        return outcome == SeasonOutcome::Done;
+    };
+    walk.primary = c.primary;
+    walk.check = [&](bool ok, const fs::path&) {
+        Session& s = *league.s;
+        if (!ok) {
+            // Every failure has its own words in the window; none is a silent success.
+            EXPECT_NE(outcome, SeasonOutcome::SeasonFull);
+            EXPECT_EQ(s.player, league.workingBefore);
+        }
+        league.expectOpenOnTheFiles();
+        // The next round typed goes to the record the channel was on, in the file now named.
+        EXPECT_EQ(s.competitionFile.last(), 2);
+        PlayerRecord stored;
+        ASSERT_TRUE(s.competitionFile.read(3, stored));
+        if (ok) {
+            EXPECT_EQ(s.player, stored);
+        }
+        EXPECT_EQ(s.settings.GamesInSeason, settingsRead(s.folder() / "Settings.fpl").GamesInSeason);
+    };
+    EXPECT_GT(walk.run(), 0);
+}
+
+const SeasonCase kSeasonCases[] = {
+    {"RollOnAndClearScores", {.clearScores = true, .updateSeason = true}, {"LEAGUE.REC", "Settings.fpl"}},
+    {"ClearScoresAndSeason", {.clearScores = true, .clearSeason = true}, {"LEAGUE.REC", "Settings.fpl"}},
+    {"ClearScoresOnly", {.clearScores = true}, {"LEAGUE.REC"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Actions, SeasonWalk, ::testing::ValuesIn(kSeasonCases),
+                         [](const ::testing::TestParamInfo<SeasonCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+struct BackupCase {
+    const char* name;
+    BackupMode mode;
+    std::set<std::string> primary;
+};
+
+void PrintTo(const BackupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BackupWalk : public ::testing::TestWithParam<BackupCase> {};
+
+TEST_P(BackupWalk, TheThreeFilesAreReplacedTogetherOrNotAtAll) {
+    const BackupCase& c = GetParam();
+    League league;
+    BackupResult result;
+    int asked = 0;
+    FaultWalk walk;
+    walk.setUp = [&](const fs::path& folder) {
+        league.build(folder);
+        asked = 0;
+    };
+    walk.action = [&](const fs::path& folder) {
+        // Each failure ends the action, as the window's OK on a failure that cannot go on does.
+        result = runBackup(*league.s, c.mode, folder / "backup", [&](CopyFailure, const CopyStep&) {
+            ++asked;
+            return false;
+        });
+        return result.outcome == BackupOutcome::Done && result.copied == 3;
+    };
+    walk.primary = c.primary;
+    walk.check = [&](bool ok, const fs::path&) {
+        if (!ok) {
+            // The user hears of it: the failure was answered, or the outcome says what was left.
+            EXPECT_TRUE(asked > 0 || result.outcome == BackupOutcome::NotReplaced);
+            EXPECT_TRUE(result.replaced.empty());
+        }
+        league.expectOpenOnTheFiles();
+    };
+    EXPECT_GT(walk.run(), 0);
+}
+
+const BackupCase kBackupCases[] = {
+    {"Save", BackupMode::Save, {"backup/courses.fpl", "backup/settings.fpl", "backup/LEAGUE.REC"}},
+    {"Restore", BackupMode::Restore, {"Courses.fpl", "Settings.fpl", "LEAGUE.REC"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, BackupWalk, ::testing::ValuesIn(kBackupCases),
+                         [](const ::testing::TestParamInfo<BackupCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
+}  // namespace
+}  // namespace parvane

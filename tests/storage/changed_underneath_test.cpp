@@ -1,0 +1,173 @@
+// Data files changed by another program while they are open here: the competition file
+// deleted, replaced or cut short, Courses.fpl rewritten by another copy of the program that
+// deleted a setting, Settings.fpl made read-only or unreadable. The program goes on, knows
+// what happened, and loses nothing it still holds.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/round_store.h"
+#include "courses/course_deletion.h"
+#include "courses/course_rules.h"
+#include "storage/session.h"
+#include "support/temp_folder.h"
+
+namespace parvane {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempFolder;
+
+PlayerRecord named(const char* name, std::int16_t course) {
+    PlayerRecord p = blankPlayerRecord();
+    p.PlayerName.set(name);
+    p.CourseNumber = course;
+    p.InPlay.set("Y");
+    return p;
+}
+
+RoundEntry round72() {
+    RoundEntry e;
+    e.holes.fill(4);
+    e.netHoles.fill(4);
+    e.gross = 72;
+    e.net = 72;
+    return e;
+}
+
+struct Underneath_ : ::testing::Test {
+    void SetUp() override {
+        ASSERT_TRUE(s.OpenDataFiles().ok());
+        for (const char* n : {"ASH", "BIRCH", "CEDAR"}) {
+            CourseRecord c = blankCourseRecord();
+            c.CourseName.set(n);
+            c.Pars.fill(4);
+            ASSERT_TRUE(s.coursesFile.append(c));
+        }
+        s.countCourses();
+        s.CompetitionPath = "LEAGUE.REC";
+        ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
+        for (const char* n : {"ADAMS", "BAKER", "CLARK"}) ASSERT_TRUE(s.competitionFile.append(named(n, 3)));
+        s.countPlayers();
+        s.CurrentCourseNumber = 3;
+        ASSERT_TRUE(s.readCourse(3));
+        held = dir.bytes("LEAGUE.REC");
+    }
+    TempFolder dir;
+    Session s{dir.path()};
+    std::vector<unsigned char> held;
+};
+
+TEST_F(Underneath_, ADeletedCompetitionFileIsWrittenBackFromWhatTheProgramHolds) {
+    fs::remove(dir / "LEAGUE.REC");
+    EXPECT_EQ(saveRound(s, 2, round72()).result, RoundSave::WriteFailed);
+    EXPECT_FALSE(dir.exists("LEAGUE.REC"));  // no write went to a new empty file
+
+    const Underneath u = s.followCompetitionUnderneath();
+    EXPECT_EQ(u.what, Underneath::PutBack);
+    EXPECT_EQ(dir.bytes("LEAGUE.REC"), held);
+    EXPECT_FALSE(underneathMessage(u, "LEAGUE.REC").empty());
+    // The round goes in on the next try.
+    EXPECT_EQ(saveRound(s, 2, round72()).result, RoundSave::Saved);
+    EXPECT_EQ(s.PlayerCount, 3);
+}
+
+TEST_F(Underneath_, AReplacedCompetitionFileKeepsWhatTheProgramHeldBesideIt) {
+    {
+        // Another program writes a file of its own under the name (a new file renamed over).
+        RecordFile<PlayerRecord> other;
+        ASSERT_TRUE(other.open(dir / "other.tmp"));
+        ASSERT_TRUE(other.append(named("ZED", 1)));
+        fs::rename(dir / "other.tmp", dir / "LEAGUE.REC");
+    }
+    const auto theirs = dir.bytes("LEAGUE.REC");
+    EXPECT_EQ(saveRound(s, 2, round72()).result, RoundSave::WriteFailed);
+    EXPECT_EQ(dir.bytes("LEAGUE.REC"), theirs);
+
+    const Underneath u = s.followCompetitionUnderneath();
+    EXPECT_EQ(u.what, Underneath::KeptAside);
+    EXPECT_EQ(u.keptAs, "LEAGUE.REC.held");
+    EXPECT_EQ(dir.bytes("LEAGUE.REC.held"), held);
+    EXPECT_EQ(dir.bytes("LEAGUE.REC"), theirs);
+    // The program now works on the file the name leads to.
+    EXPECT_EQ(s.PlayerCount, 1);
+    ASSERT_TRUE(s.readPlayer(1));
+    EXPECT_EQ(s.player.PlayerName.trimmed(), "ZED");
+}
+
+TEST_F(Underneath_, ACompetitionFileCutToAPartialRecordIsFollowedAsItIs) {
+    fs::resize_file(dir / "LEAGUE.REC", PlayerRecord::Length + PlayerRecord::Length / 2);
+    // Record 3 is gone with nothing to put in its place; record 2 takes the round whole.
+    EXPECT_EQ(saveRound(s, 3, round72()).result, RoundSave::WriteFailed);
+    const Underneath u = s.followCompetitionUnderneath();
+    EXPECT_EQ(u.what, Underneath::Followed);
+    EXPECT_EQ(s.PlayerCount, 1);
+    EXPECT_EQ(dir.size("LEAGUE.REC"), PlayerRecord::Length + PlayerRecord::Length / 2);
+    EXPECT_EQ(saveRound(s, 1, round72()).result, RoundSave::Saved);
+    EXPECT_EQ(s.followCompetitionUnderneath().what, Underneath::Unchanged);
+}
+
+TEST_F(Underneath_, ASettingDeletedByAnotherCopyOfTheProgramIsFollowedAndNothingHeldIsLost) {
+    const auto before = dir.bytes("Courses.fpl");
+    {
+        // Another copy of the program on the same folder deletes BIRCH; CEDAR becomes 2.
+        Session other(dir.path());
+        ASSERT_TRUE(other.OpenDataFiles().ok());
+        other.CompetitionPath = "LEAGUE.REC";
+        ASSERT_TRUE(other.openCompetition(other.CompetitionPath));
+        ASSERT_EQ(deleteCourseSetting(other, 2), CourseDeletion::Deleted);
+        const RenumberReport r = renumberCompetitionFiles(other, 2);
+        EXPECT_TRUE(r.notUpdated.empty());
+    }
+    CourseEntries e;
+    e.pars.fill(5);
+    // This copy still shows CEDAR as setting 3: its update must not land anywhere.
+    EXPECT_EQ(updateCourseSetting(s, 3, e), SaveResult::WriteFailed);
+
+    const Underneath u = s.followCoursesUnderneath();
+    EXPECT_EQ(u.what, Underneath::KeptAside);
+    EXPECT_EQ(dir.bytes("Courses.fpl.held"), before);
+    EXPECT_EQ(s.CourseCount, 2);
+    EXPECT_EQ(s.CurrentCourseNumber, 0);  // setting 3 is no more
+    CourseRecord c;
+    ASSERT_TRUE(s.coursesFile.read(2, c));
+    EXPECT_EQ(c.CourseName.trimmed(), "CEDAR");
+    EXPECT_EQ(c.Pars[0], 4);
+    // The competition file was renumbered underneath too; the program follows it.
+    EXPECT_EQ(s.followCompetitionUnderneath().what, Underneath::KeptAside);
+    ASSERT_TRUE(s.readPlayer(1));
+    EXPECT_EQ(s.player.CourseNumber, 2);
+}
+
+// Permissions do not hold for root, so these run for an ordinary user only.
+TEST(SettingsUnderneath, AReadOnlySettingsFileIsReadAndLeftAsItIs) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+    TempFolder dir;
+    {
+        Session first(dir.path());
+        ASSERT_TRUE(first.OpenDataFiles().ok());
+        first.settings.GamesInSeason = 7;
+        first.settings.CalculateHandicaps.set("Y");
+        ASSERT_TRUE(first.writeSettings());
+    }
+    const auto before = dir.bytes("Settings.fpl");
+    for (const auto mode : {S_IRUSR, 0}) {
+        SCOPED_TRACE(mode == 0 ? "unreadable" : "read-only");
+        ASSERT_EQ(::chmod((dir / "Settings.fpl").c_str(), mode), 0);
+        Session s(dir.path());
+        const OpenOutcome out = s.OpenDataFiles();
+        EXPECT_FALSE(out.settingsOpened);
+        EXPECT_TRUE(out.coursesOpened);
+        EXPECT_EQ(out.settingsError, EACCES);
+        EXPECT_EQ(out.settingsReadOnly, mode != 0);
+        EXPECT_EQ(s.settings.GamesInSeason, mode != 0 ? 7 : 0);
+        EXPECT_FALSE(s.writeSettings());
+        ASSERT_EQ(::chmod((dir / "Settings.fpl").c_str(), S_IRUSR | S_IWUSR), 0);
+        EXPECT_EQ(dir.bytes("Settings.fpl"), before);
+    }
+}
+
+}  // namespace
+}  // namespace parvane
