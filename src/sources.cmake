@@ -44,6 +44,7 @@ set(PARVANE_CORE_SOURCES
   results/engine.cpp
   results/engine_dispatch.cpp
   results/engine_table.cpp
+  results/grid_export.cpp
   results/group_buckets.cpp
   results/group_member.cpp
   results/group_totals.cpp
@@ -52,7 +53,6 @@ set(PARVANE_CORE_SOURCES
   results/quota.cpp
   results/quota_engine.cpp
   results/result_common.cpp
-  results/grid_export.cpp
   results/result_grid.cpp
   results/roster.cpp
   results/season_totals.cpp
@@ -114,6 +114,7 @@ set(PARVANE_CORE_HEADERS
   results/engine.h
   results/engine_dispatch.h
   results/engine_table.h
+  results/grid_export.h
   results/group_buckets.h
   results/group_member.h
   results/group_totals.h
@@ -122,7 +123,6 @@ set(PARVANE_CORE_HEADERS
   results/quota.h
   results/quota_engine.h
   results/result_common.h
-  results/grid_export.h
   results/result_grid.h
   results/roster.h
   results/season_totals.h
