@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-#include "app/scor_window.h"
 #include "storage/session.h"
 #include "ui/activation_watch.h"
 #include "ui/busy_cursor.h"

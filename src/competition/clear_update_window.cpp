@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/scor_window.h"
 #include "competition/season_update.h"
 #include "storage/session.h"
 #include "ui/busy_cursor.h"
