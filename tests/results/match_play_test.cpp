@@ -6,6 +6,7 @@
 
 #include "results/results_fixture.h"
 #include "results/roster.h"
+#include "storage/file_ops.h"
 
 namespace parvane::test {
 namespace {
@@ -50,6 +51,20 @@ TEST(MatchPlay, OnlyHolesBothPlayersPlayedAreWon) {
     EXPECT_EQ(r.lines[0].name.trimmed(), "ANNE");  // equal points in file order
     EXPECT_EQ(r.lines[1].name.trimmed(), "BOB");
     EXPECT_EQ(r.lines[1].position, 2);
+}
+
+TEST(MatchPlay, PointsARecordDidNotTakeAreNotRanked) {
+    Field f;
+    MatchPlayResult r;
+    {
+        // BOB's record is the second the run writes back.
+        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Write, 2));
+        r = computeMatchPlay(f.select(MatchPlay, Gross, Individual));
+        EXPECT_TRUE(fileops::faultFired());
+    }
+    EXPECT_EQ(storedPoints(f, true), (std::vector<int>{18, 0, 0, 0, 0, 0}));
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0].name.trimmed(), "ANNE");
 }
 
 TEST(MatchPlay, AgreesWithPlayingEveryPairHoleByHole) {
