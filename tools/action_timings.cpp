@@ -121,8 +121,9 @@ private:
         std::printf("%-58s %8.1f ms%s\n", qPrintable(action), ms, ms > kSlowMs ? "  SLOW" : "");
         std::fflush(stdout);
     }
-    // An action answered with a message instead of its window or grid is named, not timed.
-    void timeResult(const QString& action, const std::function<void()>& f) {
+    // An action answered with a message instead of its window or grid is named, not timed; so
+    // is one after which the window `opens` is not there (a result the format does not have).
+    void timeResult(const QString& action, const std::function<void()>& f, const QString& opens = {}) {
         const int before = m_prompter.boxes();
         QElapsedTimer t;
         t.start();
@@ -131,6 +132,8 @@ private:
         const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
         if (m_prompter.boxes() != before) {
             std::printf("%-58s      (%s)\n", qPrintable(action), qPrintable(m_prompter.lastText()));
+        } else if (!opens.isEmpty() && !m_windows.find(opens)) {
+            std::printf("%-58s      (no such result: nothing opens)\n", qPrintable(action));
         } else {
             m_figures.push_back({action, ms});
             std::printf("%-58s %8.1f ms%s\n", qPrintable(action), ms, ms > kSlowMs ? "  SLOW" : "");
@@ -300,8 +303,9 @@ private:
                     select(type, sort, group, false);
                     const QString what =
                         selectionText(type == 6 ? QString() : QString::fromLatin1(groups[group - 1]));
-                    timeResult(QStringLiteral("result to the grid: %1").arg(what),
-                               [this] { click(win::tsrt, QStringLiteral("cmd1")); });
+                    timeResult(
+                        QStringLiteral("result to the grid: %1").arg(what),
+                        [this] { click(win::tsrt, QStringLiteral("cmd1")); }, win::disp);
                     if (QWidget* d = m_windows.find(win::disp)) d->close();
                     settle();
                     if (QWidget* t = m_windows.find(win::tsrt)) t->close();
