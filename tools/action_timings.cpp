@@ -2,7 +2,8 @@
 //   QT_QPA_PLATFORM=offscreen parvane_action_timings LEAGUE_FOLDER [PRINT_FOLDER]
 // LEAGUE_FOLDER holds the demo league (it is changed: a round is saved). Prints one line per
 // action with its milliseconds; an action over 100 ms is marked SLOW. With PRINT_FOLDER, the
-// printed Standard result and the player report are left there as PDF files.
+// printed Standard result and the player report are left there as PDF files. The last actions
+// back the league up and roll the day into the season.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -85,6 +87,7 @@ public:
         openWindows();
         runResults();
         printOuts();
+        endOfDay();
         m_windows.closeAll(m_scor.get());
         settle();
 
@@ -118,8 +121,9 @@ private:
         std::printf("%-58s %8.1f ms%s\n", qPrintable(action), ms, ms > kSlowMs ? "  SLOW" : "");
         std::fflush(stdout);
     }
-    // An action answered with a message instead of its window or grid is named, not timed.
-    void timeResult(const QString& action, const std::function<void()>& f) {
+    // An action answered with a message instead of its window or grid is named, not timed; so
+    // is one after which the window `opens` is not there (a result the format does not have).
+    void timeResult(const QString& action, const std::function<void()>& f, const QString& opens = {}) {
         const int before = m_prompter.boxes();
         QElapsedTimer t;
         t.start();
@@ -128,6 +132,8 @@ private:
         const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
         if (m_prompter.boxes() != before) {
             std::printf("%-58s      (%s)\n", qPrintable(action), qPrintable(m_prompter.lastText()));
+        } else if (!opens.isEmpty() && !m_windows.find(opens)) {
+            std::printf("%-58s      (no such result: nothing opens)\n", qPrintable(action));
         } else {
             m_figures.push_back({action, ms});
             std::printf("%-58s %8.1f ms%s\n", qPrintable(action), ms, ms > kSlowMs ? "  SLOW" : "");
@@ -253,7 +259,11 @@ private:
         if (!combo) return;
         const int i = combo->findText(QStringLiteral("EVANS, TOM"), Qt::MatchStartsWith);
         if (i < 0) return;
-        time(QStringLiteral("review: pick a player with 20 rounds"), [&] { combo->setCurrentIndex(i); });
+        // The window reads the player when one is chosen in the box, not when its index moves.
+        time(QStringLiteral("review: pick a player with 20 rounds"), [&] {
+            combo->setCurrentIndex(i);
+            emit combo->activated(i);
+        });
         time(QStringLiteral("review: Sort by differential"),
              [this] { click(win::hcpp, QStringLiteral("SSCommand2")); });
     }
@@ -293,8 +303,9 @@ private:
                     select(type, sort, group, false);
                     const QString what =
                         selectionText(type == 6 ? QString() : QString::fromLatin1(groups[group - 1]));
-                    timeResult(QStringLiteral("result to the grid: %1").arg(what),
-                               [this] { click(win::tsrt, QStringLiteral("cmd1")); });
+                    timeResult(
+                        QStringLiteral("result to the grid: %1").arg(what),
+                        [this] { click(win::tsrt, QStringLiteral("cmd1")); }, win::disp);
                     if (QWidget* d = m_windows.find(win::disp)) d->close();
                     settle();
                     if (QWidget* t = m_windows.find(win::tsrt)) t->close();
@@ -312,13 +323,20 @@ private:
     }
 
     void printOuts() {
-        m_scor->runCommand(ScorWindow::Command::SortedScores);
-        select(1, 1, 1, true);
-        time(QStringLiteral("print Standard, Gross, Individual to PDF"),
-             [this] { click(win::tsrt, QStringLiteral("cmd1")); });
-        keepPdf(QStringLiteral("result.pdf"));
-        m_windows.closeAll(m_scor.get());
-        settle();
+        // Each format once, on paper: gross, by the first group method it has.
+        const char* formats[] = {"Standard",    "Callaway",  "Skins",     "Quota Points",
+                                 "Hidden Hole", "Best Ball", "Match Play"};
+        for (int type = 1; type <= 7; ++type) {
+            m_scor->runCommand(ScorWindow::Command::SortedScores);
+            select(type, 1, 1, true);
+            const QString group = type == 6 ? QStringLiteral("Group Totals") : QStringLiteral("Individual");
+            timeResult(QStringLiteral("print %1, Gross, %2 to PDF")
+                           .arg(QString::fromLatin1(formats[type - 1]), group),
+                       [this] { click(win::tsrt, QStringLiteral("cmd1")); });
+            if (type == 1) keepPdf(QStringLiteral("result.pdf"));
+            m_windows.closeAll(m_scor.get());
+            settle();
+        }
 
         m_scor->runCommand(ScorWindow::Command::ScoresHandicaps);
         pickReviewPlayer();
@@ -329,6 +347,34 @@ private:
         } else {
             std::printf("%-58s      (not in this build)\n", "print the player report to PDF");
         }
+        m_windows.closeAll(m_scor.get());
+        settle();
+
+        // No player shown: "Print all Players?" is answered Yes.
+        m_scor->runCommand(ScorWindow::Command::ScoresHandicaps);
+        if (auto* all = control<QAbstractButton>(win::hcpp, QStringLiteral("SSCommand3")))
+            time(QStringLiteral("print everyone's player report to PDF"), [all] { all->click(); });
+        m_windows.closeAll(m_scor.get());
+        settle();
+    }
+
+    // A backup into a folder of its own, then the end of the game day: both change files, so
+    // they come last.
+    void endOfDay() {
+        QTemporaryDir backup;
+        m_scor->runCommand(ScorWindow::Command::SaveFiles);
+        if (auto* other = control<QRadioButton>(win::sav, QStringLiteral("opt3"))) other->click();
+        if (auto* box = control<QLineEdit>(win::sav, QStringLiteral("Text1"))) box->setText(backup.path());
+        time(QStringLiteral("Backup Files: the three files copied to a folder"),
+             [this] { click(win::sav, QStringLiteral("cmd1")); });
+        m_windows.closeAll(m_scor.get());
+        settle();
+
+        m_scor->runCommand(ScorWindow::Command::ClearAllScores);
+        if (auto* update = control<QAbstractButton>(win::clrs, QStringLiteral("Chk1")))
+            update->setChecked(true);
+        time(QStringLiteral("Clear/Update: the day into the season, scores cleared"),
+             [this] { click(win::clrs, QStringLiteral("Command3")); });
         m_windows.closeAll(m_scor.get());
         settle();
     }

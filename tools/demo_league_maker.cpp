@@ -54,13 +54,14 @@ struct DemoPlayer {
 // Four threesomes. One player has a full history of 20 rounds and more, one only a few
 // rounds (no index from them yet) and nine holes today, one has not played today. The nine
 // holes go to the short history: its differential is taken on the whole course's rating,
-// which would pull an established index far down.
+// which would pull an established index far down. Names are in the files' code page (1252);
+// two carry accents, as a real league's do.
 const DemoPlayer kPlayers[kDemoPlayers] = {
     {"ABBOTT, RUTH", "8.4", 1, 6, Today::Holes18},    {"CARTER, DAN", "14.2", 1, 7, Today::Holes18},
     {"DIAZ, MARIA", "21.7", 1, 5, Today::Holes18},    {"EVANS, TOM", "3.1", 2, 22, Today::Holes18},
     {"FOSTER, LI", "11.6", 2, 6, Today::Holes18},     {"GRANT, OWEN", "17.9", 2, 5, Today::TotalOnly},
-    {"HUGHES, ANNA", "25.3", 3, 6, Today::Holes18},   {"IBARRA, JOSE", "9.8", 3, 8, Today::Holes18},
-    {"JONES, PETER", "12.5", 3, 6, Today::Holes18},   {"KELLY, SEAN", "6.2", 4, 9, Today::Holes18},
+    {"HUGHES, ANNA", "25.3", 3, 6, Today::Holes18},   {"IBARRA, JOS\xC9", "9.8", 3, 8, Today::Holes18},
+    {"JONES, PETER", "12.5", 3, 6, Today::Holes18},   {"M\xDCLLER, SEAN", "6.2", 4, 9, Today::Holes18},
     {"LARSEN, INGE", "19.4", 4, 2, Today::FrontNine}, {"MORRIS, KATE", "15.0", 4, 12, Today::NoRound},
 };
 

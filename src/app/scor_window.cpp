@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 
 #include "app/score_entry_panel_window.h"
@@ -77,6 +79,14 @@ QMap<int, QString> scorTips() {
     };
 }
 
+// A list's lines are as high as the font's ascent and descent, and each line clips what it
+// draws; the marks over a capital (Ü, É, Å) stand above the ascent of many fixed-pitch
+// fonts at this size, so MÜLLER would read MULLER. The pixels they need on top of a line.
+int accentRoom(const QFont& f) {
+    const QFontMetrics fm(f);
+    return std::max(0, -fm.tightBoundingRect(QStringLiteral("\u00C5\u00C9\u00DC")).top() - fm.ascent());
+}
+
 }  // namespace
 
 ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx) {
@@ -116,6 +126,8 @@ ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPointSize(9);
     m_list->setFont(fixed);
+    if (const int room = accentRoom(fixed); room > 0)
+        m_list->setStyleSheet(QStringLiteral("QListWidget::item { padding-top: %1px; }").arg(room));
     m_list->setMinimumSize(260, 260);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The record number sits past the visible width of a line; it is not text to hint at.

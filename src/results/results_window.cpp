@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -32,6 +33,24 @@ int px(int twips) {
     return (twips + 7) / 15;
 }
 
+// The rows are as tight as the layout they were drawn for, and a cell clips what it draws.
+// The marks over a capital (Ü, É, Å) stand above the ascent of many fixed-pitch fonts, so a
+// font that only fits its ascent and descent in the row loses them and MÜLLER reads MULLER:
+// the grid takes the largest size up to 12 pixels whose accented capitals fit the row.
+QFont gridFont(int rowHeight) {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QString tallest = QStringLiteral("\u00C5\u00C9\u00DC\u00C7QJ,");
+    const int inner = rowHeight - 1;  // less the grid line
+    for (int size = 12; size >= 8; --size) {
+        f.setPixelSize(size);
+        const QFontMetrics fm(f);
+        const QRect ink = fm.tightBoundingRect(tallest);
+        const int baseline = (inner - fm.height()) / 2 + fm.ascent();
+        if (baseline + ink.top() >= 0 && baseline + ink.bottom() < inner) break;
+    }
+    return f;
+}
+
 bool isFigure(const QString& text) {
     static const QRegularExpression figure(QStringLiteral("^-?(\\d+(\\.\\d*)?|\\.\\d+)$"));
     return figure.match(text.trimmed()).hasMatch();
@@ -48,8 +67,7 @@ ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent)
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_table = new QTableWidget(panel);
     m_table->setObjectName(QStringLiteral("Grid1"));
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPixelSize(12);
+    const QFont fixed = gridFont(px(ResultGrid::RowTwips));
     m_table->setFont(fixed);
     m_table->horizontalHeader()->setFont(fixed);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);

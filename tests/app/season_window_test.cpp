@@ -119,7 +119,7 @@ const Round kDay3[12] = {
 
 // A whole season of a league through the program's own windows, from an empty folder: two
 // course settings, a competition file tied to one, twelve players, three game days with their
-// results shown and printed and rolled into the season, the season totals, every player's
+// results shown and printed and rolled into the season, the season totals, everyone's player
 // report, a backup and a restore. The figures asserted are worked out by hand in the comments.
 class Season : public ::testing::Test {
 protected:
@@ -232,6 +232,7 @@ protected:
     void checkDayTwo();
     void checkDayThree();
     void checkSeason();
+    void printEveryonesReport();
     void backupAndRestore();
     // The season takes each player's quota points as the last quota run left them, and a run
     // on one sort zeroes the other: the organiser's last look of the day is the net one.
@@ -647,6 +648,40 @@ void Season::checkSeason() {
     EXPECT_EQ(hidden[1].substr(0, 13), "|2|KING, KIT|");
 }
 
+// Everyone's player report from the review window: with no player shown, Print asks
+// "Print all Players?" and prints every player with rounds in file order under one title.
+void Season::printEveryonesReport() {
+    scor->runCommand(ScorWindow::Command::ScoresHandicaps);
+    LeagueDriver::settle();
+    QFile::remove(f.printDialogs.path());
+    f.prompter.expect("Print all Players?", kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
+    d.click(win::hcpp, "SSCommand3");
+    EXPECT_TRUE(f.prompter.done());
+    const QString report = d.printedText();
+    d.click(win::hcpp, "SSCommand4");
+    LeagueDriver::settle();
+
+    EXPECT_EQ(report.count("Parvane ~ By Brackwell"), 1) << report.toStdString();
+    EXPECT_EQ(report.count("12-20-2026"), 1);
+    // ADAMS after day 3 (see there): ESC limit 2, five games, index 7.2, course handicap 8;
+    // his history newest first: 12.2 (day 3), 7.6 (day 2), 9.5 (day 1), 15.0 (88), 16.8 (90).
+    EXPECT_TRUE(report.contains(QRegularExpression(
+        "^ +ADAMS, ANN +ESC: 2  GAMES:  5 HCINDEX:  7\\.2   HCAP:  8$", QRegularExpression::MultilineOption)))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(
+        QRegularExpression("12-20-26  12\\.2   12-20-26   7\\.6   12-20-26   9\\.5   12-20-26  15\\.0\\n"
+                           " +12-20-26  16\\.8\\n")))
+        << report.toStdString();
+    // Every player has rounds: each is listed once, in file order.
+    qsizetype last = -1;
+    for (const Player& p : kPlayers) {
+        const QString name = QString::fromLatin1(p.name).toUpper();
+        EXPECT_EQ(report.count(name), 1) << p.name;
+        EXPECT_GT(report.indexOf(name), last) << p.name;
+        last = report.indexOf(name);
+    }
+}
+
 void Season::backupAndRestore() {
     const QString backupFolder = QString::fromStdString(m_backup.string());
     auto typeFolder = [&] {
@@ -794,6 +829,7 @@ TEST_F(Season, AWholeSeasonThroughTheWindows) {
     rollIntoSeason();
 
     checkSeason();
+    printEveryonesReport();
     backupAndRestore();
 }
 
