@@ -9,59 +9,18 @@
 
 #include "handicap/history_export.h"
 #include "storage/codepage.h"
+#include "support/core/csv_reader.h"
 #include "support/temp_folder.h"
 
 namespace parvane {
 namespace {
 
-// A strict RFC 4180 reader: rows end in CR LF, a quoted field may hold anything with its
-// quotes doubled, and nothing may follow a closing quote but a comma or the row's end.
-// Returns false on text no conforming writer produces.
+// The tests' own strict reader, independent of the writer.
 bool readCsv(const std::string& text, std::vector<CsvRow>& rows) {
-    rows.clear();
-    CsvRow row;
-    std::string cell;
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    while (i < n) {
-        if (text[i] == '"') {
-            ++i;
-            for (;;) {
-                if (i >= n) return false;
-                if (text[i] == '"') {
-                    if (i + 1 < n && text[i + 1] == '"') {
-                        cell += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                cell += text[i++];
-            }
-        } else {
-            while (i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n') {
-                if (text[i] == '"') return false;
-                cell += text[i++];
-            }
-        }
-        if (i < n && text[i] == ',') {
-            row.push_back(cell);
-            cell.clear();
-            ++i;
-            continue;
-        }
-        if (i + 1 < n && text[i] == '\r' && text[i + 1] == '\n') {
-            row.push_back(cell);
-            rows.push_back(row);
-            row.clear();
-            cell.clear();
-            i += 2;
-            continue;
-        }
-        return false;  // a bare CR or LF, or text after a closing quote
-    }
-    return row.empty() && cell.empty();  // the last row ends in CR LF as well
+    auto read = test::readCsvText(text);
+    if (!read) return false;
+    rows.assign(read->begin(), read->end());
+    return true;
 }
 
 TEST(CsvWriter, CellsReadBackAsTheyWereWritten) {
