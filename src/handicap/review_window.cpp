@@ -87,6 +87,8 @@ void ReviewWindow::buildControls() {
     m_grid = new QTableWidget(kHistorySlots, 4, this);
     m_grid->setObjectName(QStringLiteral("Grid1"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the score box; the arrow keys move within the grid.
+    m_grid->setTabKeyNavigation(false);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();

@@ -195,6 +195,9 @@ TEST_F(ReviewWindowTest, ArrowKeysInTheGridPickTheRound) {
     EXPECT_EQ(w->pickedRow(), 2);
     EXPECT_EQ(f.child<QLineEdit>(w, "Text1_0")->text(), "95");
     EXPECT_EQ(f.child<QLineEdit>(w, "Text1_1")->text(), "31");
+    QTest::keyClick(grid, Qt::Key_Tab);  // on to the score box, not to the next cell
+    EXPECT_EQ(QApplication::focusWidget(), f.child<QLineEdit>(w, "Text1_0"));
+    EXPECT_EQ(w->pickedRow(), 2);
     setBox(w, 0, "90");
     click(w, "SSCommand1");
     EXPECT_EQ(stored(n).RoundScores[1], 90);
