@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "storage/session.h"
@@ -141,7 +142,10 @@ void BackupWindow::readMode() {
 void BackupWindow::chooseLocation() {
     if (m_opt3->isChecked()) {
         m_label1->show();
+        // Reached with the arrow keys, the option takes the focus itself after announcing the
+        // change, so the box is given it once that is over.
         m_text1->setFocus();
+        QTimer::singleShot(0, m_text1, qOverload<>(&QWidget::setFocus));
     } else {
         m_label1->hide();
     }

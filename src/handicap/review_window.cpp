@@ -87,6 +87,8 @@ void ReviewWindow::buildControls() {
     m_grid = new QTableWidget(kHistorySlots, 4, this);
     m_grid->setObjectName(QStringLiteral("Grid1"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the score box; the arrow keys move within the grid.
+    m_grid->setTabKeyNavigation(false);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
@@ -96,6 +98,11 @@ void ReviewWindow::buildControls() {
     m_grid->horizontalHeader()->setSectionsClickable(false);
     m_grid->horizontalHeader()->setHighlightSections(false);
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { onRowClicked(row + 1); });
+    // The arrow keys pick a round as a click does; the row the form itself makes current (at
+    // load, or while refilling) is left unpicked, as the grid does not have the focus then.
+    connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (row != previousRow && m_grid->hasFocus()) onRowClicked(row + 1);
+    });
     middle->addWidget(m_grid, 0, Qt::AlignTop);
 
     auto* side = new QVBoxLayout;

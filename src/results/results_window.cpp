@@ -71,6 +71,8 @@ ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent)
     m_table->setFont(fixed);
     m_table->horizontalHeader()->setFont(fixed);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab goes on to the buttons; the arrow keys move within the grid.
+    m_table->setTabKeyNavigation(false);
     // The rank columns are two characters wide: show "10" whole rather than "…".
     m_table->setTextElideMode(Qt::ElideNone);
     m_table->setWordWrap(false);
@@ -108,6 +110,9 @@ ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent)
     buttons->addWidget(m_exit);
     buttons->addStretch();
     layout->addLayout(buttons);
+    // Tab follows the buttons as they stand, left to right.
+    setTabOrder(m_table, m_export);
+    setTabOrder(m_export, m_exit);
 
     setgrid();
     CenterForm(this);

@@ -111,6 +111,21 @@ TEST_F(BackupWindowTest, LoadTheLocationsAndTheHint) {
     EXPECT_EQ(w->mode(), BackupMode::Restore);
 }
 
+// The arrow keys move the choice among the three locations; reaching Other must leave the
+// focus in the folder box, where the user types next.
+TEST_F(BackupWindowTest, ArrowKeysToOtherPutTheFocusInTheFolderBox) {
+    open("S");
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* opt1 = f.child<QRadioButton>(w, "opt1");
+    opt1->setFocus();
+    QTest::keyClick(opt1, Qt::Key_Down);
+    QTest::keyClick(f.child<QRadioButton>(w, "opt2"), Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_TRUE(f.child<QRadioButton>(w, "opt3")->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), f.child<QLineEdit>(w, "Text1"));
+}
+
 TEST_F(BackupWindowTest, SaveToATypedFolder) {
     fs::create_directories(backups / "Golf Backup");
     open("S");

@@ -177,6 +177,33 @@ TEST_F(ReviewWindowTest, EditCorrectsTheRoundAndRecomputesTheIndex) {
     EXPECT_EQ(f.prompter.beeps(), 0);
 }
 
+// Without a mouse the rounds are picked with the arrow keys in the grid, and the pick
+// follows the row the keys reach; the row current at load is not picked by itself.
+TEST_F(ReviewWindowTest, ArrowKeysInTheGridPickTheRound) {
+    const int n = addPlayer("BROWN", {{99, 25.0f, 30}, {95, 21.5f, 31}, {97, 23.3f, 33}}, 3);
+    ReviewWindow* w = open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    pickPlayer(w, "BROWN");
+    auto* grid = f.child<QTableWidget>(w, "Grid1");
+    grid->setFocus();
+    EXPECT_EQ(w->pickedRow(), 0);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(w->pickedRow(), 3);
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(w->pickedRow(), 2);
+    EXPECT_EQ(f.child<QLineEdit>(w, "Text1_0")->text(), "95");
+    EXPECT_EQ(f.child<QLineEdit>(w, "Text1_1")->text(), "31");
+    QTest::keyClick(grid, Qt::Key_Tab);  // on to the score box, not to the next cell
+    EXPECT_EQ(QApplication::focusWidget(), f.child<QLineEdit>(w, "Text1_0"));
+    EXPECT_EQ(w->pickedRow(), 2);
+    setBox(w, 0, "90");
+    click(w, "SSCommand1");
+    EXPECT_EQ(stored(n).RoundScores[1], 90);
+    EXPECT_EQ(f.prompter.beeps(), 0);
+}
+
 // A correction or a removal the file refuses is told, and the grid, the figures and the file
 // keep the round as it was; every fault of the one record write is tried.
 TEST_F(ReviewWindowTest, AnEditOrRemovalTheFileRefusesIsToldAndNothingChanges) {

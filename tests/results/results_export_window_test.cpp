@@ -144,5 +144,21 @@ TEST_F(ResultsExportTest, CtrlCCopiesTheSelectedBlockAsTabSeparatedLines) {
               QString::fromUtf8("3\t\tMÜLLER, JOSÉ\t4\n12\t\tO'NEIL \"RED\"\t3"));
 }
 
+// From the keyboard the grid is one stop: Tab goes on to Export and Shift+Tab comes back,
+// rather than walking the grid cell by cell.
+TEST_F(ResultsExportTest, TabLeavesTheGridForExport) {
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    QTableWidget* t = w->table();
+    t->setFocus();
+    t->setCurrentCell(1, 2);
+    QTest::keyClick(t, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.child<QPushButton>(w.get(), "cmdExport"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), t);
+    EXPECT_EQ(t->currentRow(), 1);
+}
+
 }  // namespace
 }  // namespace parvane
