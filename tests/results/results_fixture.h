@@ -21,6 +21,25 @@ inline Lines markupLines(const Printout& p) {
     return out;
 }
 
+// The selection window's numbers: competition type, sort method and group method.
+namespace selection {
+constexpr int Standard = 1;
+constexpr int Callaway = 2;
+constexpr int Skins = 3;
+constexpr int Quota = 4;
+constexpr int HiddenHole = 5;
+constexpr int BestBall = 6;
+constexpr int MatchPlay = 7;
+
+constexpr int Gross = 1;
+constexpr int Net = 2;
+
+constexpr int Individual = 1;
+constexpr int GroupTotals = 2;
+constexpr int WithinGroups = 3;
+constexpr int MultipleRounds = 4;
+}  // namespace selection
+
 inline const Holes kOakHillPars = {4, 5, 4, 3, 5, 4, 4, 3, 5, 4, 4, 5, 3, 4, 4, 5, 3, 4};
 
 // The league of the individual rankings: OAK HILL attached, dated 12-20-2026.

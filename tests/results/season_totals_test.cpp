@@ -9,13 +9,7 @@
 namespace parvane::test {
 namespace {
 
-constexpr int Standard = 1;
-constexpr int Callaway = 2;
-constexpr int Quota = 4;
-constexpr int HiddenHole = 5;
-constexpr int Gross = 1;
-constexpr int Net = 2;
-constexpr int MultipleRounds = 4;
+using namespace selection;
 
 // A record with no current round, in play or not, whose season figures a test sets.
 PlayerRecord seasonPlayer(const std::string& name, bool inPlay = true) {
