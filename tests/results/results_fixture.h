@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,14 @@ constexpr int GroupTotals = 2;
 constexpr int WithinGroups = 3;
 constexpr int MultipleRounds = 4;
 }  // namespace selection
+
+// A table case's `what` as its test name: letters and digits kept, anything else '_'.
+inline constexpr auto caseName = [](const auto& info) {
+    std::string n = info.param.what;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+};
 
 inline const Holes kOakHillPars = {4, 5, 4, 3, 5, 4, 4, 3, 5, 4, 4, 5, 3, 4, 4, 5, 3, 4};
 

@@ -90,12 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         RankingCase{"quota net", Quota, Net, "AB", true, {5, 5}, {5, 5}},
         RankingCase{"hidden hole", HiddenHole, Net, "DC", true, {0, 0}, {149, 150}},
         RankingCase{"match play has no season", 7, Gross, "", false, {}, {}}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    caseName);
 
 TEST(SeasonTotals, GrossPrintoutBreaksTheGameLineAfterThirteenValues) {
     Competition c;
