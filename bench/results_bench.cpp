@@ -30,16 +30,42 @@ void mustSucceed(bool ok) {
     if (!ok) std::abort();
 }
 
-// One generated competition per size, built once and shared by every benchmark of that size.
-class BenchCompetition {
+// A session on a folder of its own under the temporary folder, with the data files open,
+// removed again when the benchmark process ends.
+class BenchFolder {
 public:
-    explicit BenchCompetition(int players)
+    BenchFolder(const std::string& name, int players)
         : m_folder(std::filesystem::temp_directory_path() /
-                   ("parvane-bench-" + std::to_string(::getpid()) + "-" + std::to_string(players))) {
+                   ("parvane-bench-" + name + std::to_string(::getpid()) + "-" + std::to_string(players))) {
         std::filesystem::create_directories(m_folder);
         session = std::make_unique<Session>(m_folder);
+        mustSucceed(session->OpenDataFiles().ok());
+    }
+    ~BenchFolder() {
+        session.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    // Creates the competition file `path` and makes it the session's current one.
+    void openCompetition(const std::string& path) {
+        session->CompetitionPath = path;
+        mustSucceed(session->openCompetition(session->CompetitionPath));
+    }
+
+    std::unique_ptr<Session> session;
+
+private:
+    std::filesystem::path m_folder;
+};
+
+// One generated competition per size, built once and shared by every benchmark of that size.
+class BenchCompetition : public BenchFolder {
+public:
+    explicit BenchCompetition(int players) : BenchFolder("", players) {
         Session& s = *session;
-        mustSucceed(s.OpenDataFiles().ok());
         CourseRecord course;
         course.CourseName.set("BENCH COURSE");
         course.Pars = {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 4, 3, 4, 5};
@@ -49,8 +75,7 @@ public:
         s.settings.HiddenHoles = {2, 5, 7, 11, 14, 17};
         s.settings.HandicapMultiplier = 1.5f;
         mustSucceed(s.writeSettings());
-        s.CompetitionPath = "BENCH.REC";
-        mustSucceed(s.openCompetition(s.CompetitionPath));
+        openCompetition("BENCH.REC");
 
         std::mt19937 gen(12345u + static_cast<unsigned>(players));
         std::uniform_int_distribution<int> over(-1, 3);
@@ -93,16 +118,6 @@ public:
         mustSucceed(s.competitionFile.sync());
         s.countPlayers();
     }
-    ~BenchCompetition() {
-        session.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_folder, ec);
-    }
-
-    std::unique_ptr<Session> session;
-
-private:
-    std::filesystem::path m_folder;
 };
 
 BenchCompetition& competitionOf(int players) {
@@ -215,17 +230,11 @@ void BM_QuotaSeason(benchmark::State& st) {
 // A within-groups Callaway ranking of a file whose group numbers run to 30000 (a stray number no
 // window would write): the run must cost one row per group, never a walk of the roster per
 // group. Range 0 is the number of ordinary players beside the stray ones.
-class StrayGroups {
+class StrayGroups : public BenchFolder {
 public:
-    explicit StrayGroups(int players)
-        : m_folder(std::filesystem::temp_directory_path() /
-                   ("parvane-bench-stray-" + std::to_string(::getpid()) + "-" + std::to_string(players))) {
-        std::filesystem::create_directories(m_folder);
-        session = std::make_unique<Session>(m_folder);
+    explicit StrayGroups(int players) : BenchFolder("stray-", players) {
         Session& s = *session;
-        if (!s.OpenDataFiles().ok()) std::abort();
-        s.CompetitionPath = "STRAY.REC";
-        if (!s.openCompetition(s.CompetitionPath)) std::abort();
+        openCompetition("STRAY.REC");
         for (int i = 0; i < players; ++i) {
             PlayerRecord p = blankPlayerRecord();
             p.PlayerName.set("PLAYER " + std::to_string(i + 1));
@@ -237,15 +246,6 @@ public:
             if (!s.competitionFile.append(p)) std::abort();
         }
     }
-    ~StrayGroups() {
-        session.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_folder, ec);
-    }
-    std::unique_ptr<Session> session;
-
-private:
-    std::filesystem::path m_folder;
 };
 
 void BM_WithinGroupsStrayGroupNumbers(benchmark::State& state) {

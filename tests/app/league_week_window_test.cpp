@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QListWidget>
-#include <QProcess>
 #include <QRadioButton>
-#include <QTest>
 
 #include "app/scor_window.h"
 #include "app/window_factories.h"
 #include "storage/numbers.h"
 #include "storage/record_file.h"
+#include "support/ui/league_driver.h"
 #include "support/ui/window_fixture.h"
 #include "ui/window_ids.h"
 
@@ -37,25 +35,6 @@ protected:
     }
     void TearDown() override { f.prompter.verify(); }
 
-    QWidget* window(const QString& name) {
-        QWidget* w = f.windows.find(name);
-        EXPECT_NE(w, nullptr) << "window " << name.toStdString() << " is not open";
-        return w;
-    }
-    template <class W = QLineEdit>
-    W* control(const QString& win, const QString& name) {
-        return f.child<W>(window(win), name);
-    }
-    void typeAndLeave(const QString& win, const QString& box, const QString& keys) {
-        auto* b = control(win, box);
-        WindowFixture::type(b, keys);
-        WindowFixture::leave(b);
-    }
-    void click(const QString& win, const QString& button) { control<QAbstractButton>(win, button)->click(); }
-    void settle() {
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     PlayerRecord stored(int n) {
         RecordFile<PlayerRecord> file;
         EXPECT_TRUE(file.open(f.session.resolve("SPRING.REC")));
@@ -65,6 +44,7 @@ protected:
     }
 
     WindowFixture f;
+    test::LeagueDriver d{f};
     std::unique_ptr<ScorWindow> scor;
 };
 
@@ -75,18 +55,18 @@ TEST_F(LeagueWeek, FromAnEmptyFolderToAPrintedResult) {
 
     // A course setting.
     scor->runCommand(ScorWindow::Command::CourseSettings);
-    typeAndLeave(tcrs, "Text4", "oaks white");
+    d.typeAndLeave(tcrs, "Text4", "oaks white");
     for (int i = 0; i < 18; ++i) {
-        typeAndLeave(tcrs, QStringLiteral("Text1_%1").arg(i), QString::number(pars[i]));
-        typeAndLeave(tcrs, QStringLiteral("Text2_%1").arg(i), QString::number(strokeIndex[i]));
+        d.typeAndLeave(tcrs, QStringLiteral("Text1_%1").arg(i), QString::number(pars[i]));
+        d.typeAndLeave(tcrs, QStringLiteral("Text2_%1").arg(i), QString::number(strokeIndex[i]));
     }
-    typeAndLeave(tcrs, "Text3_0", "35.6");
-    typeAndLeave(tcrs, "Text3_1", "121");
-    typeAndLeave(tcrs, "Text3_2", "36.1");
-    typeAndLeave(tcrs, "Text3_3", "124");
-    click(tcrs, "cmd5");
-    click(tcrs, "cmd4");
-    settle();
+    d.typeAndLeave(tcrs, "Text3_0", "35.6");
+    d.typeAndLeave(tcrs, "Text3_1", "121");
+    d.typeAndLeave(tcrs, "Text3_2", "36.1");
+    d.typeAndLeave(tcrs, "Text3_3", "124");
+    d.click(tcrs, "cmd5");
+    d.click(tcrs, "cmd4");
+    d.settle();
     f.session.countCourses();
     ASSERT_EQ(f.session.CourseCount, 1);
     CourseRecord course;
@@ -98,9 +78,9 @@ TEST_F(LeagueWeek, FromAnEmptyFolderToAPrintedResult) {
 
     // A new competition file tied to it.
     scor->runCommand(ScorWindow::Command::SelectFile);
-    typeAndLeave(tfil, "Text1", "spring");
-    click(tfil, "Cmd3");
-    settle();
+    d.typeAndLeave(tfil, "Text1", "spring");
+    d.click(tfil, "Cmd3");
+    d.settle();
     EXPECT_TRUE(f.folder.exists("SPRING.REC"));
     EXPECT_TRUE(scor->isLoaded());
     EXPECT_EQ(f.session.CurrentCourseNumber, 1);
@@ -110,35 +90,23 @@ TEST_F(LeagueWeek, FromAnEmptyFolderToAPrintedResult) {
     const char* names[] = {"smith, john", "brown, alice", "lee, sam"};
     const char* indexes[] = {"12.5", "8.3", "20.1"};
     for (int k = 0; k < 3; ++k) {
-        WindowFixture::type(control(jadd, "Text1"), names[k]);
-        WindowFixture::type(control(jadd, "Text2"), indexes[k]);
-        click(jadd, "Command3");
+        WindowFixture::type(d.control(jadd, "Text1"), names[k]);
+        WindowFixture::type(d.control(jadd, "Text2"), indexes[k]);
+        d.click(jadd, "Command3");
     }
-    click(jadd, "Command1");
-    settle();
+    d.click(jadd, "Command1");
+    d.settle();
     ASSERT_EQ(f.session.countPlayers(), 3);
     EXPECT_EQ(stored(1).CourseHandicap, 14);  // 12.5 + 0.001 on slope 123, rounded
     EXPECT_EQ(stored(1).CourseNumber, 0);     // a new file's players get the course on the next Continue
 
     // Their rounds, hole by hole, in the main window.
     scor->activate();
-    auto* list = control<QListWidget>(main, "List1");
-    ASSERT_EQ(list->count(), 3);
+    ASSERT_EQ(d.control<QListWidget>(main, "List1")->count(), 3);
     // List order is alphabetical: BROWN and LEE both shoot 84 (BROWN 4-5, LEE 5-4 on the last
     // two holes), SMITH 102.
     const char* rounds[] = {"545465435564454645", "545465435564454654", "656576546675565765"};
-    for (int k = 0; k < 3; ++k) {
-        QListWidgetItem* item = list->item(k);
-        list->setCurrentItem(item);
-        emit list->itemClicked(item);
-        for (int h = 0; h < 18; ++h) {
-            auto* box = control(main, QStringLiteral("text2_%1").arg(h));
-            box->selectAll();
-            QTest::keyClicks(box, QString(QChar(rounds[k][h])));
-            WindowFixture::leave(box);
-        }
-        click(main, "cmd3");
-    }
+    for (int k = 0; k < 3; ++k) d.typeRound(k, rounds[k]);
     EXPECT_EQ(f.prompter.beeps(), 3);  // hole 18 moves on to Save with a beep, once a round
 
     const PlayerRecord brown = stored(2);
@@ -152,14 +120,10 @@ TEST_F(LeagueWeek, FromAnEmptyFolderToAPrintedResult) {
 
     // The printed Standard result, gross, individual: better finish first among equal 84s.
     scor->runCommand(ScorWindow::Command::SortedScores);
-    control<QRadioButton>(tsrt, "opt1_1")->setChecked(true);
-    click(tsrt, "cmd1");
-    settle();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"),
-            {QStringLiteral("-fixed"), QStringLiteral("7.2"), f.printDialogs.path(), QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    d.control<QRadioButton>(tsrt, "opt1_1")->setChecked(true);
+    d.click(tsrt, "cmd1");
+    d.settle();
+    const QString text = d.printedText();
     EXPECT_TRUE(text.contains("PARVANE ~ BY BRACKWELL STANDARD  INDIVIDUAL  12-20-2026"))
         << text.toStdString();
     const qsizetype smith = text.indexOf("SMITH, JOHN"), brownAt = text.indexOf("BROWN, ALICE"),

@@ -10,6 +10,7 @@
 
 #include "app/window_factories.h"
 #include "handicap/review_window.h"
+#include "support/ui/review_driver.h"
 #include "support/ui/window_fixture.h"
 #include "ui/window_ids.h"
 
@@ -52,14 +53,8 @@ protected:
     }
 
     ReviewWindow* openAndPick(const QString& name) {
-        f.session.countPlayers();
-        auto* w = qobject_cast<ReviewWindow*>(f.windows.open(win::hcpp));
-        EXPECT_NE(w, nullptr);
-        auto* combo = f.child<QComboBox>(w, "Combo1");
-        const int i = combo->findText(name);
-        EXPECT_GE(i, 0);
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
+        ReviewWindow* w = test::openReview(f);
+        test::pickReviewPlayer(f, w, name);
         return w;
     }
 

@@ -11,6 +11,7 @@
 #include "storage/codepage.h"
 #include "support/core/csv_reader.h"
 #include "support/ui/pdf_text.h"
+#include "support/ui/review_driver.h"
 #include "support/ui/window_fixture.h"
 #include "ui/window_ids.h"
 
@@ -47,19 +48,8 @@ protected:
         return f.session.competitionFile.count();
     }
 
-    ReviewWindow* open() {
-        f.session.countPlayers();
-        auto* w = qobject_cast<ReviewWindow*>(f.windows.open(win::hcpp));
-        EXPECT_NE(w, nullptr);
-        return w;
-    }
-    void pickPlayer(ReviewWindow* w, const QString& name) {
-        auto* combo = f.child<QComboBox>(w, "Combo1");
-        const int i = combo->findText(name);
-        ASSERT_GE(i, 0);
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
-    }
+    ReviewWindow* open() { return test::openReview(f); }
+    void pickPlayer(ReviewWindow* w, const QString& name) { test::pickReviewPlayer(f, w, name); }
     void print(ReviewWindow* w) {
         f.printDialogs.setOnChoose([this, w] { visibleWhilePrinting = w->isVisible(); });
         f.child<QPushButton>(w, "SSCommand3")->click();

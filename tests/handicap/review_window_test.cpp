@@ -17,6 +17,7 @@
 #include "app/window_factories.h"
 #include "storage/file_ops.h"
 #include "support/fault_walk.h"
+#include "support/ui/review_driver.h"
 #include "support/ui/window_fixture.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
@@ -69,19 +70,8 @@ protected:
         return p;
     }
 
-    ReviewWindow* open() {
-        f.session.countPlayers();
-        auto* w = qobject_cast<ReviewWindow*>(f.windows.open(win::hcpp));
-        EXPECT_NE(w, nullptr);
-        return w;
-    }
-    void pickPlayer(ReviewWindow* w, const QString& name) {
-        auto* combo = f.child<QComboBox>(w, "Combo1");
-        const int i = combo->findText(name);
-        ASSERT_GE(i, 0) << name.toStdString();
-        combo->setCurrentIndex(i);
-        emit combo->activated(i);
-    }
+    ReviewWindow* open() { return test::openReview(f); }
+    void pickPlayer(ReviewWindow* w, const QString& name) { test::pickReviewPlayer(f, w, name); }
     QString cell(ReviewWindow* w, int row, int col) {
         return f.child<QTableWidget>(w, "Grid1")->item(row - 1, col)->text();
     }

@@ -10,11 +10,7 @@
 namespace parvane::test {
 namespace {
 
-constexpr int Standard = 1;
-constexpr int BestBall = 6;
-constexpr int Gross = 1;
-constexpr int Net = 2;
-constexpr int GroupTotals = 2;
+using namespace selection;
 
 std::vector<int> groupOrder(const BestBallResult& r) {
     std::vector<int> order;

@@ -84,12 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                      44, 0, 6, 6, 38.012},
         CallawayCase{"empty course: no double-par cap", holes({20, 4, 4, 4, 4, 4, 4, 4, 4}), Holes{}, 52, 0,
                      23.5f, 24, 28.047}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    caseName);
 
 TEST(CallawayScore, SurvivesHostileHoleScores) {
     Holes h = allHoles(32767);

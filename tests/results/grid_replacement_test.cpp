@@ -81,12 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"standard after skins", kSkinsNetGroups, kStandardGross},
                       ReplaceCase{"standard after quota group totals", kQuotaGroupTotals, kStandardGross},
                       ReplaceCase{"skins after quota group totals", kQuotaGroupTotals, kSkinsGross}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    caseName);
 
 // Every cell of the selection, on either sort, one after another into the open grid.
 TEST(GridAfterAnotherResult, EveryCellInTurnLeavesNothingOfTheOneBefore) {

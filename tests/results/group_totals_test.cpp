@@ -9,11 +9,7 @@
 namespace parvane::test {
 namespace {
 
-constexpr int Callaway = 2;
-constexpr int HiddenHole = 5;
-constexpr int Gross = 1;
-constexpr int Net = 2;
-constexpr int GroupTotals = 2;
+using namespace selection;
 
 // Pars 4 on every hole. Group 1: ANNE 78 (Callaway deduction 7, net 71) and BOB, whose 9
 // is capped at double par (reduction 1, adjusted 76, deduction 6, net 70). Group 2: CARL 72

@@ -41,12 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         HiddenCase{"NaN multiplier gives 0", allHoles(9), Hidden{1, 2, 3, 4, 5, 6}, std::nanf(""), 0},
         HiddenCase{"huge multiplier is held in 16 bits", allHoles(9), Hidden{1, 2, 3, 4, 5, 6}, 1e30f,
                    32767}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    caseName);
 
 TEST(Calchidden, WritesEveryRecordAndKeepsTheCountback) {
     Competition c;

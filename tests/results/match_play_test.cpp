@@ -11,11 +11,7 @@
 namespace parvane::test {
 namespace {
 
-constexpr int MatchPlay = 7;
-constexpr int Gross = 1;
-constexpr int Net = 2;
-constexpr int Individual = 1;
-constexpr int WithinGroups = 3;
+using namespace selection;
 
 std::vector<int> storedPoints(LeagueFile& l, bool gross) {
     std::vector<int> out;

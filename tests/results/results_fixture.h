@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,33 @@ inline Lines markupLines(const Printout& p) {
         for (const Printout::Line& l : page.lines) out.push_back(l.markup());
     return out;
 }
+
+// The selection window's numbers: competition type, sort method and group method.
+namespace selection {
+constexpr int Standard = 1;
+constexpr int Callaway = 2;
+constexpr int Skins = 3;
+constexpr int Quota = 4;
+constexpr int HiddenHole = 5;
+constexpr int BestBall = 6;
+constexpr int MatchPlay = 7;
+
+constexpr int Gross = 1;
+constexpr int Net = 2;
+
+constexpr int Individual = 1;
+constexpr int GroupTotals = 2;
+constexpr int WithinGroups = 3;
+constexpr int MultipleRounds = 4;
+}  // namespace selection
+
+// A table case's `what` as its test name: letters and digits kept, anything else '_'.
+inline constexpr auto caseName = [](const auto& info) {
+    std::string n = info.param.what;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+};
 
 inline const Holes kOakHillPars = {4, 5, 4, 3, 5, 4, 4, 3, 5, 4, 4, 5, 3, 4, 4, 5, 3, 4};
 

@@ -9,13 +9,7 @@
 namespace parvane::test {
 namespace {
 
-constexpr int Standard = 1;
-constexpr int Callaway = 2;
-constexpr int Quota = 4;
-constexpr int HiddenHole = 5;
-constexpr int Gross = 1;
-constexpr int Net = 2;
-constexpr int MultipleRounds = 4;
+using namespace selection;
 
 // A record with no current round, in play or not, whose season figures a test sets.
 PlayerRecord seasonPlayer(const std::string& name, bool inPlay = true) {
@@ -96,12 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         RankingCase{"quota net", Quota, Net, "AB", true, {5, 5}, {5, 5}},
         RankingCase{"hidden hole", HiddenHole, Net, "DC", true, {0, 0}, {149, 150}},
         RankingCase{"match play has no season", 7, Gross, "", false, {}, {}}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    caseName);
 
 TEST(SeasonTotals, GrossPrintoutBreaksTheGameLineAfterThirteenValues) {
     Competition c;

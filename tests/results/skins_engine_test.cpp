@@ -49,12 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HoleCase{"not in play never ties", {4, 4, 5}, {false, true, true}, "B", "4"},
                       HoleCase{"unplayed and negative scores", {0, -3, 6}, {true, true, true}, "C", "6"},
                       HoleCase{"19 or more is no skin", {19, 20, 32767}, {true, true, true}, "", ""}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    caseName);
 
 // Group 1: ANNE and BOB; group 2: CARL; group 3 holds only DAVE, who is not in play.
 struct SkinsFixture : Competition {

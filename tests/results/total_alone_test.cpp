@@ -105,12 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TotalAloneCase{"quota gross", 4, 1, 1, EngineId::QuotaIndividual, false},
                       TotalAloneCase{"quota net within groups", 4, 2, 3, EngineId::QuotaIndividual, false},
                       TotalAloneCase{"quota group totals", 4, 1, 2, EngineId::QuotaGroupTotals, false}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return n;
-    });
+    caseName);
 
 }  // namespace
 }  // namespace parvane::test

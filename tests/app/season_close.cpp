@@ -1,0 +1,161 @@
+// The stages of the season walk after its last game day: the season totals, everyone's
+// player report, and a backup and restore.
+#include "app/season_fixture.h"
+
+namespace parvane::season {
+
+void Season::checkSeason() {
+    SettingsRecord settings;
+    ASSERT_TRUE(f.session.settingsFile.read(1, settings));
+    EXPECT_EQ(settings.GamesInSeason, 3);
+    // Game by game, from the three days above (nets of the last look of each format):
+    //   ADAMS  gross 82 + 80 + 86 = 248, net 72 + 70 + 76 = 218.
+    //   JONES  Callaway 79 + 0 + 79 = 158, Hidden Hole 74 + 0 + 74 = 148: the total alone of
+    //          day 2 is no round of these formats.
+    //   KING   Hidden Hole 72 + 72 + 37 = 181 (front nine on day 3: 3, 5, 7 over par 0, 1, 1
+    //          -> 2 x 2.5 = 5, 42 - 5).
+    //   CLARK  net quota 41 a day (16 pars, a birdie, net 5 strokes: see day 1) = 123.
+    const PlayerRecord adams = stored(1), jones = stored(10), king = stored(11), clark = stored(3);
+    EXPECT_EQ(adams.SeasonGross[0], 82);
+    EXPECT_EQ(adams.SeasonGross[1], 80);
+    EXPECT_EQ(adams.SeasonGross[2], 86);
+    EXPECT_EQ(roundHalfEven(adams.SeasonGrossTotal), 248);
+    EXPECT_EQ(roundHalfEven(adams.SeasonNetTotal), 218);
+    EXPECT_EQ(jones.SeasonCallawayTotal, 158);
+    EXPECT_EQ(jones.SeasonHiddenHoleTotal, 148);
+    EXPECT_EQ(king.SeasonHiddenHoleTotal, 181);
+    EXPECT_EQ(clark.SeasonQuotaNetTotal, 123);
+
+    // The season results. Standard, gross, lowest first, the net total beside it:
+    //   KING 85 + 85 + 42 = 212 (net 73 + 73 + 36 = 182), IVES 71 + 73 + 71 = 215 (212),
+    //   CLARK 216 (201) and EVANS 216 (207) in file order, LANE 74 + 75 + 74 = 223 (202), ...
+    //   JONES 114 + 115 + 114 = 343 (84 + 85 + 84 = 253) last.
+    const Rows standard = shown(1, 1, 4);
+    ASSERT_EQ(standard.size(), 12u);
+    EXPECT_EQ(standard[0], "1||KING, KIT|212||182");
+    EXPECT_EQ(standard[1], "2||IVES, IDA|215||212");
+    EXPECT_EQ(standard[2], "3||CLARK, CAL|216||201");
+    EXPECT_EQ(standard[3], "4||EVANS, ED|216||207");
+    EXPECT_EQ(standard[8], "9||ADAMS, ANN|248||218");
+    EXPECT_EQ(standard[11], "12||JONES, JO|343||253");
+    // On paper each player's games follow his name, then the two totals.
+    const QString standardPrinted = printed(1, 1, 4);
+    EXPECT_TRUE(standardPrinted.contains(QRegularExpression("ADAMS, ANN\\s+82  80  86\\s+248\\s+218")))
+        << standardPrinted.toStdString();
+    // Callaway, always net: JONES' two Callaway rounds (158) beat everyone's three; KING
+    // 74 + 74 + 37 = 185 next, BAKER 77 + 39 + 78 = 194, FOX 78 + 78 + 39 = 195.
+    const Rows callaway = shown(2, 2, 4);
+    ASSERT_EQ(callaway.size(), 12u);
+    EXPECT_EQ(callaway[0].substr(0, 13), "|1|JONES, JO|");
+    EXPECT_NE(callaway[0].find("|158"), std::string::npos) << callaway[0];
+    EXPECT_EQ(callaway[1].substr(0, 13), "|2|KING, KIT|");
+    EXPECT_EQ(callaway[2].substr(0, 14), "|3|BAKER, BOB|");
+    // Quota points, net, most first: CLARK 41 x 3 = 123; DAVIS 39 + 42 + 41 = 122 and LANE
+    // 41 + 40 + 41 = 122 in file order; GRAY 39 + 42 + 39 = 120.
+    const Rows quota = shown(4, 2, 4);
+    ASSERT_GE(quota.size(), 4u);
+    EXPECT_EQ(quota[0], "|1|CLARK, CAL|123||123");
+    EXPECT_EQ(quota[1], "|2|DAVIS, DEB|122||122");
+    EXPECT_EQ(quota[2], "|3|LANE, LOU|122||122");
+    EXPECT_EQ(quota[3], "|4|GRAY, GUS|120||120");
+    // Hidden Hole: KING 72 + 72 + 37 = 181 first; JONES' 148 from two rounds ahead of him.
+    const Rows hidden = shown(5, 2, 4);
+    ASSERT_GE(hidden.size(), 2u);
+    EXPECT_EQ(hidden[0].substr(0, 13), "|1|JONES, JO|");
+    EXPECT_EQ(hidden[1].substr(0, 13), "|2|KING, KIT|");
+}
+
+// Everyone's player report from the review window: with no player shown, Print asks
+// "Print all Players?" and prints every player with rounds in file order under one title.
+void Season::printEveryonesReport() {
+    scor->runCommand(ScorWindow::Command::ScoresHandicaps);
+    LeagueDriver::settle();
+    QFile::remove(f.printDialogs.path());
+    f.prompter.expect("Print all Players?", kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
+    d.click(win::hcpp, "SSCommand3");
+    EXPECT_TRUE(f.prompter.done());
+    const QString report = d.printedText();
+    d.click(win::hcpp, "SSCommand4");
+    LeagueDriver::settle();
+
+    EXPECT_EQ(report.count("Parvane ~ By Brackwell"), 1) << report.toStdString();
+    EXPECT_EQ(report.count("12-20-2026"), 1);
+    // ADAMS after day 3 (see there): ESC limit 2, five games, index 7.2, course handicap 8;
+    // his history newest first: 12.2 (day 3), 7.6 (day 2), 9.5 (day 1), 15.0 (88), 16.8 (90).
+    EXPECT_TRUE(report.contains(QRegularExpression(
+        "^ +ADAMS, ANN +ESC: 2  GAMES:  5 HCINDEX:  7\\.2   HCAP:  8$", QRegularExpression::MultilineOption)))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(
+        QRegularExpression("12-20-26  12\\.2   12-20-26   7\\.6   12-20-26   9\\.5   12-20-26  15\\.0\\n"
+                           " +12-20-26  16\\.8\\n")))
+        << report.toStdString();
+    // Every player has rounds: each is listed once, in file order.
+    qsizetype last = -1;
+    for (const Player& p : kPlayers) {
+        const QString name = QString::fromLatin1(p.name).toUpper();
+        EXPECT_EQ(report.count(name), 1) << p.name;
+        EXPECT_GT(report.indexOf(name), last) << p.name;
+        last = report.indexOf(name);
+    }
+}
+
+void Season::backupAndRestore() {
+    const QString backupFolder = QString::fromStdString(m_backup.string());
+    auto typeFolder = [&] {
+        d.control<QRadioButton>(win::sav, "opt3")->click();
+        auto* box = d.control(win::sav, "Text1");
+        box->clear();
+        WindowFixture::type(box, backupFolder);
+    };
+
+    // A backup of the three data files into a folder.
+    const auto league = f.folder.bytes("SUMMER.REC");
+    scor->runCommand(ScorWindow::Command::SaveFiles);
+    LeagueDriver::settle();
+    EXPECT_EQ(d.window(win::sav)->windowTitle(), "Backup Files");
+    typeFolder();
+    d.click(win::sav, "cmd1");
+    EXPECT_TRUE(f.prompter.done());
+    d.click(win::sav, "cmd2");
+    LeagueDriver::settle();
+    EXPECT_EQ(f.folder.bytes("backup/SUMMER.REC"), league);
+    EXPECT_TRUE(fs::exists(m_backup / "courses.fpl"));
+    EXPECT_TRUE(fs::exists(m_backup / "settings.fpl"));
+
+    // A slip: the season is cleared by mistake.
+    scor->runCommand(ScorWindow::Command::ClearAllScores);
+    LeagueDriver::settle();
+    d.control<QCheckBox>(win::clrs, "Chk1")->setChecked(true);
+    d.control<QCheckBox>(win::clrs, "chk2")->setChecked(false);
+    d.control<QCheckBox>(win::clrs, "chk3")->setChecked(true);
+    f.prompter.expect("Are you Sure?", kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
+    f.prompter.expect("This Clears Seasonal Totals. Are you Sure?", kAttention, Buttons::YesNo,
+                      Icon::Question, Answer::Yes);
+    d.click(win::clrs, "Command3");
+    d.click(win::clrs, "SSCommand1");
+    LeagueDriver::settle();
+    EXPECT_EQ(stored(1).SeasonGrossTotal, 0);
+
+    // The restore brings the season back, whole.
+    scor->runCommand(ScorWindow::Command::RestoreFiles);
+    LeagueDriver::settle();
+    EXPECT_EQ(d.window(win::sav)->windowTitle(), "Restore Files");
+    typeFolder();
+    f.prompter.expect("This will overprint your current files!", "Warning!", Buttons::OkCancel,
+                      Icon::Critical, Answer::Ok);
+    f.prompter.expect("Are You Sure?", kAttention, Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    d.click(win::sav, "cmd1");
+    EXPECT_TRUE(f.prompter.done());
+    d.click(win::sav, "cmd2");
+    LeagueDriver::settle();
+    EXPECT_EQ(f.folder.bytes("SUMMER.REC"), league);
+    EXPECT_EQ(roundHalfEven(stored(1).SeasonGrossTotal), 248);
+    SettingsRecord settings;
+    ASSERT_TRUE(f.session.settingsFile.read(1, settings));
+    EXPECT_EQ(settings.GamesInSeason, 3);
+    // The restored files are the ones the windows work on.
+    EXPECT_EQ(f.session.CurrentCourseNumber, 2);
+    EXPECT_EQ(f.session.countPlayers(), 12);
+}
+
+}  // namespace parvane::season
