@@ -326,6 +326,10 @@ void ReviewWindow::onEdit() {
         editStoredRound(s, m_player, slot, boxNumber(m_text1[0]->text()), boxNumber(m_text1[1]->text()));
     switch (outcome) {
         case EditOutcome::NoRound:
+            m_ctx.prompter.beep();
+            // The file may have been cut short underneath, taking the round with it.
+            followFile();
+            return;
         case EditOutcome::BadValue:
             m_ctx.prompter.beep();
             return;
