@@ -15,8 +15,8 @@
 #include <functional>
 
 #include "app/window_factories.h"
-#include "courses/course_rules.h"
 #include "competition/competition_file_window.h"
+#include "courses/course_rules.h"
 #include "handicap/review_window.h"
 #include "players/player_window.h"
 #include "support/ui/window_fixture.h"
@@ -98,7 +98,9 @@ public:
         EXPECT_TRUE(file.open(f.folder / "LEAGUE.REC") && file.read(n, p));
         return p;
     }
-    void click(QWidget* w, const char* button) { QTest::mouseClick(f.child<QPushButton>(w, button), Qt::LeftButton); }
+    void click(QWidget* w, const char* button) {
+        QTest::mouseClick(f.child<QPushButton>(w, button), Qt::LeftButton);
+    }
 
     WindowFixture f;
     std::vector<unsigned char> held;
@@ -247,8 +249,9 @@ protected:
         return l;
     }
     void expectNotChanged(const QString& then) {
-        f.prompter.expectNotice(QStringLiteral("Round Not Changed! The Competition File Could Not Be Written"),
-                                QStringLiteral("Attention"));
+        f.prompter.expectNotice(
+            QStringLiteral("Round Not Changed! The Competition File Could Not Be Written"),
+            QStringLiteral("Attention"));
         f.prompter.expectNotice(then, QStringLiteral("Attention"));
     }
 
