@@ -184,5 +184,6 @@ set(PARVANE_UI_SOURCES
   ui/spin_button.cpp
   ui/table_export.cpp
   ui/tip_bar.cpp
+  ui/underneath_notice.cpp
   ui/window_registry.cpp
 )

@@ -17,6 +17,7 @@
 #include "ui/hole_heading.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/underneath_notice.h"
 
 namespace parvane {
 namespace {
@@ -322,12 +323,9 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
         case RoundSave::WriteFailed: {
             // The round stays typed in the boxes for another try; the file is as it was.
             tellNotSaved();
-            const Underneath u = s.followCompetitionUnderneath();
-            if (u.what == Underneath::Unchanged) return SaveOutcome::Refused;
-            m_ctx.prompter.notice(fromCp1252(underneathMessage(u, s.CompetitionPath)));
             // A file that is not the one the list was read from needs the list read again
             // before a round goes to a record number.
-            if (u.what != Underneath::PutBack && u.what != Underneath::NotKept && m_ctx.main)
+            if (recordsMayDiffer(tellCompetitionUnderneath(s, m_ctx.prompter)) && m_ctx.main)
                 m_ctx.main->showMain();
             return SaveOutcome::Refused;
         }

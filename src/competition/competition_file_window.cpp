@@ -26,6 +26,7 @@
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/tip_bar.h"
+#include "ui/underneath_notice.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
@@ -241,6 +242,14 @@ void CompetitionFileWindow::Continue() {
     if (!chosen.empty()) {
         if (!hasRecEnding(chosen)) {
             m_ctx.prompter.beep();
+            return;
+        }
+        // Attaching reopens the file by its name. The channel still holds the file as it was
+        // clicked; one deleted, replaced or cut short since then is followed first, so
+        // nothing it held is lost, and the user attaches again to the file as it is now.
+        if (s.competitionFile.isOpen() &&
+            tellCompetitionUnderneath(s, m_ctx.prompter).what != Underneath::Unchanged) {
+            refreshFiles();
             return;
         }
         BusyCursor busy;

@@ -24,6 +24,7 @@
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/tip_bar.h"
+#include "ui/underneath_notice.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
@@ -77,9 +78,7 @@ FilteredLineEdit* makeBox(KeyMode mode, Prompter& p, const QString& name, int wi
 // (nothing this one holds is lost), and the user hears what happened.
 // True when the setting numbers may now name other settings.
 bool followChangedCourses(Session& s, Prompter& prompter) {
-    const Underneath u = s.followCoursesUnderneath();
-    if (u.what != Underneath::Unchanged)
-        prompter.notice(fromCp1252(underneathMessage(u, Session::CoursesFileName)));
+    const Underneath u = tellCoursesUnderneath(s, prompter);
     return u.what != Underneath::Unchanged && u.what != Underneath::PutBack;
 }
 

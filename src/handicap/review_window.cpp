@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "ui/report_printer.h"
 #include "ui/table_export.h"
 #include "ui/tip_bar.h"
+#include "ui/underneath_notice.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
@@ -331,6 +333,10 @@ void ReviewWindow::onEdit() {
         editStoredRound(s, m_player, slot, boxNumber(m_text1[0]->text()), boxNumber(m_text1[1]->text()));
     switch (outcome) {
         case EditOutcome::NoRound:
+            m_ctx.prompter.beep();
+            // The file may have been cut short underneath, taking the round with it.
+            followFile();
+            return;
         case EditOutcome::BadValue:
             m_ctx.prompter.beep();
             return;
@@ -339,6 +345,7 @@ void ReviewWindow::onEdit() {
             // in the boxes for another try.
             m_ctx.prompter.notice(
                 QStringLiteral("Round Not Changed! The Competition File Could Not Be Written"));
+            followFile();
             return;
         case EditOutcome::Corrected: {
             const std::size_t i = static_cast<std::size_t>(slot - 1);
@@ -359,6 +366,30 @@ void ReviewWindow::onEdit() {
             forgetPickedRow();
             showPlayer();
             return;
+    }
+}
+
+void ReviewWindow::followFile() {
+    Session& s = m_ctx.session;
+    if (!recordsMayDiffer(tellCompetitionUnderneath(s, m_ctx.prompter))) return;
+    // The file is another one now: the player is looked up by name in it, and the picked row
+    // is forgotten (it may stand for another round) while the boxes keep what was typed.
+    const QString name = m_combo->currentText();
+    m_pickedRow = 0;
+    m_player = 0;
+    const QSignalBlocker quiet(m_combo);
+    fillPlayers();
+    const int at = m_combo->findText(name);
+    if (at >= 0) {
+        m_combo->setCurrentIndex(at);
+        m_player = Session::recordNumberOfLine(toCp1252(m_combo->itemData(at).toString()));
+    }
+    if (m_player > 0) {
+        showPlayer();
+    } else {
+        clrgrd();
+        m_rows = {};
+        showFigures(blankPlayerRecord());
     }
 }
 

@@ -55,6 +55,8 @@ private:
     void forgetPickedRow();
     void onRowClicked(int row);
     void onEdit();
+    // After a refused write: follows a competition file changed underneath.
+    void followFile();
     void onSort();
     // The player report of the player shown, or of everyone when none is shown.
     void onPrint();

@@ -66,6 +66,10 @@ DeleteResult deletePlayerThroughBackup(Session& s, int selected) {
     if (lowerName(competition) == kScoresBackup) return DeleteResult::Abandoned;
     if (!s.competitionFile.isOpen() && !s.openCompetition(s.CompetitionPath)) return DeleteResult::Abandoned;
 
+    // A file deleted, replaced or cut short underneath is not the one the selection was made
+    // in: rewriting it from the channel would drop the other file or a copy in scores.bak.
+    if (s.competitionFile.changedUnderneath() || s.competitionFile.count() < s.PlayerCount)
+        return DeleteResult::Abandoned;
     std::vector<PlayerRecord> players;
     if (!s.competitionFile.readAll(players)) return DeleteResult::Abandoned;
     if (scoresBackupHoldsMissingPlayers(s)) return DeleteResult::BackupHoldsMissing;

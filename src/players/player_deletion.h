@@ -9,7 +9,8 @@ inline constexpr const char* kScoresBackup = "scores.bak";
 
 enum class DeleteResult {
     Deleted,             // the competition file now holds every player but the deleted one
-    Abandoned,           // scores.bak could not be made or the file not rewritten: unchanged
+    Abandoned,           // scores.bak could not be made, the file not rewritten, or it was changed
+                         // underneath since it was opened: unchanged
     BackupHoldsMissing,  // scores.bak holds players this file lacks: nothing done, see below
     DeletedNotReopened,  // the player is gone, but the file could not be opened again
 };

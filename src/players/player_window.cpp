@@ -23,6 +23,7 @@
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/tip_bar.h"
+#include "ui/underneath_notice.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
@@ -219,6 +220,7 @@ StoreOutcome PlayerWindow::addrecord(char de) {
         case StoreResult::WriteFailed:
             m_ctx.prompter.notice(
                 QStringLiteral("Player Not Saved! Check the Competition File and Try Again"));
+            followFile();
             break;
         case StoreResult::Saved:
             if (QListWidgetItem* item = m_list->currentItem()) {
@@ -243,9 +245,17 @@ bool PlayerWindow::addPlayer() {
     // What was typed stays on screen when it did not reach the file.
     if (out.result == StoreResult::WriteFailed || out.result == StoreResult::ReadFailed) return false;
     if (out.result == StoreResult::Added) {
-        m_filling = true;
-        m_list->addItem(fromCp1252(m_ctx.session.player.PlayerName.padded()));
-        m_filling = false;
+        Session& s = m_ctx.session;
+        if (m_list->count() + 1 == s.PlayerCount) {
+            m_filling = true;
+            m_list->addItem(fromCp1252(s.player.PlayerName.padded()));
+            m_filling = false;
+        } else {
+            // The file was cut short underneath: the player went in after what is left of it.
+            m_ctx.prompter.notice(
+                fromCp1252(underneathMessage({.what = Underneath::Followed}, s.CompetitionPath)));
+            fillList();
+        }
     }
     m_name->clear();
     m_index->clear();
@@ -257,6 +267,8 @@ bool PlayerWindow::addPlayer() {
 bool PlayerWindow::saveChanges() {
     if (sortsBelowOne(toCp1252(m_name->text()))) return true;
     const StoreOutcome out = addrecord('E');
+    // What was typed stays on screen when it did not reach the file.
+    if (out.result == StoreResult::WriteFailed || out.result == StoreResult::ReadFailed) return false;
     if (m_selected == 0) {
         m_name->setFocus();
         return true;
@@ -280,6 +292,8 @@ void PlayerWindow::deletePlayer() {
             case DeleteResult::Abandoned:
                 m_ctx.prompter.notice(
                     QStringLiteral("Player Not Deleted! The Competition File Is Unchanged"));
+                // The list is read again below, from whatever the file is now.
+                static_cast<void>(tellCompetitionUnderneath(m_ctx.session, m_ctx.prompter));
                 break;
             case DeleteResult::DeletedNotReopened:
                 m_ctx.prompter.notice(
@@ -328,7 +342,16 @@ void PlayerWindow::leave() {
 bool PlayerWindow::rerank() {
     if (rerankStored(m_ctx.session)) return true;
     m_ctx.prompter.notice(QStringLiteral("Net Scores Not Saved! The Competition File Could Not Be Written"));
+    followFile();
     return false;
+}
+
+void PlayerWindow::followFile() {
+    if (!recordsMayDiffer(tellCompetitionUnderneath(m_ctx.session, m_ctx.prompter))) return;
+    // The list shows the file as it is now; the picked number may name another player or
+    // none, so an edit waits for a new pick. The boxes keep what was typed.
+    m_selected = 0;
+    fillList();
 }
 
 void PlayerWindow::getesc(int hcp) {

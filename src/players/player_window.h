@@ -44,6 +44,8 @@ protected:
 
 private:
     void fillList();
+    // After a refused write: follows a competition file changed underneath.
+    void followFile();
     void pickPlayer(QListWidgetItem* item);
     // The buttons. Each returns false when a failed write kept the entries on screen.
     bool addPlayer();
