@@ -71,7 +71,7 @@ public:
 // The declaration of one engine, by its own result type (engine_table.h says what each
 // member is for).
 template <class Result>
-struct EngineSpec {
+struct EngineDeclaration {
     bool beepWhenEmpty = false;
     std::function<std::optional<Result>(EngineInput&)> compute = {};
     std::function<void(EngineInput&, Result&)> computeForPrint = {};
@@ -94,36 +94,36 @@ struct Engine {
 
 namespace detail {
 template <class Result>
-class SpecBody final : public ResultBody {
+class DeclaredBody final : public ResultBody {
 public:
-    SpecBody(std::shared_ptr<const EngineSpec<Result>> spec, Result result)
-        : m_spec(std::move(spec)), m_result(std::move(result)) {}
-    std::string caption() const override { return m_spec->caption(m_result); }
-    std::string heading() const override { return m_spec->heading(m_result); }
-    HeadingShape headingShape() const override { return m_spec->headingShape; }
-    const ColumnHeader& columns() const override { return m_spec->columns; }
+    DeclaredBody(std::shared_ptr<const EngineDeclaration<Result>> declared, Result result)
+        : m_declared(std::move(declared)), m_result(std::move(result)) {}
+    std::string caption() const override { return m_declared->caption(m_result); }
+    std::string heading() const override { return m_declared->heading(m_result); }
+    HeadingShape headingShape() const override { return m_declared->headingShape; }
+    const ColumnHeader& columns() const override { return m_declared->columns; }
     void computeForPrint(EngineInput& in) override {
-        if (m_spec->computeForPrint) m_spec->computeForPrint(in, m_result);
+        if (m_declared->computeForPrint) m_declared->computeForPrint(in, m_result);
     }
-    void writeGrid(ResultGrid& grid) const override { m_spec->writeGrid(m_result, grid); }
-    void writePrintout(Printout& p) const override { m_spec->writePrintout(m_result, p); }
+    void writeGrid(ResultGrid& grid) const override { m_declared->writeGrid(m_result, grid); }
+    void writePrintout(Printout& p) const override { m_declared->writePrintout(m_result, p); }
 
 private:
-    std::shared_ptr<const EngineSpec<Result>> m_spec;
+    std::shared_ptr<const EngineDeclaration<Result>> m_declared;
     Result m_result;
 };
 }  // namespace detail
 
 // Turns an engine's own functions into an entry of the engine table.
 template <class Result>
-Engine declareEngine(EngineSpec<Result> spec) {
-    auto shared = std::make_shared<const EngineSpec<Result>>(std::move(spec));
+Engine declareEngine(EngineDeclaration<Result> declared) {
+    auto shared = std::make_shared<const EngineDeclaration<Result>>(std::move(declared));
     Engine e;
     e.beepWhenEmpty = shared->beepWhenEmpty;
     e.compute = [shared](EngineInput& in) -> std::unique_ptr<ResultBody> {
         std::optional<Result> r = shared->compute(in);
         if (!r) return nullptr;
-        return std::make_unique<detail::SpecBody<Result>>(shared, std::move(*r));
+        return std::make_unique<detail::DeclaredBody<Result>>(shared, std::move(*r));
     };
     return e;
 }

@@ -6,7 +6,7 @@
 namespace parvane {
 
 // The engine table: every result engine is declared once, in engine_table.cpp, as an
-// EngineSpec of its own result type turned into an entry by declareEngine. A new engine
+// EngineDeclaration of its own result type turned into an entry by declareEngine. A new engine
 // supplies, as free functions of the core:
 //
 //   compute         std::optional<Result>(EngineInput&): run the format's computation (it may
