@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app/scor_window.h"
+#include "storage/file_ops.h"
 #include "support/ui/window_fixture.h"
 #include "ui/window_ids.h"
 
@@ -74,10 +75,10 @@ protected:
         EXPECT_TRUE(f.session.competitionFile.isOpen());
     }
     QString backupPath(const char* sub) { return QString::fromStdString((backups / sub).string()); }
-    // A backup of three players with the copies under their backup names.
-    void makeBackup(const char* sub, bool withSettings = true) {
+    // A backup of `players` players with the copies under their backup names.
+    void makeBackup(const char* sub, bool withSettings = true, int players = 3) {
         fs::create_directories(backups / sub);
-        makeLeague(backups / sub / "June.rec", 3);
+        makeLeague(backups / sub / "June.rec", players);
         fs::copy_file(f.folder / "Courses.fpl", backups / sub / "courses.fpl");
         if (withSettings) fs::copy_file(f.folder / "Settings.fpl", backups / sub / "settings.fpl");
     }
@@ -241,6 +242,76 @@ TEST_F(BackupWindowTest, ExitAndEscapeEmptyTheTag) {
     QTest::keyClick(f.child<QRadioButton>(w, "opt1"), Qt::Key_Escape);
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(scor.property("Tag").toString(), "");
+}
+
+// The three copies are made but one of them cannot take its target's name: the ones already
+// renamed are put back, the user is told that nothing changed, and every file is as it was.
+class BackupNotReplaced : public BackupWindowTest {
+protected:
+    struct Files {
+        std::vector<unsigned char> league, courses, settings;
+        bool operator==(const Files&) const = default;
+    };
+    Files backupFiles(const char* sub) {
+        const std::string d = std::string(sub) + "/";
+        return {backups.bytes(d + "June.rec"), backups.bytes(d + "courses.fpl"),
+                backups.bytes(d + "settings.fpl")};
+    }
+    Files workingFiles() {
+        return {f.folder.bytes("June.rec"), f.folder.bytes("Courses.fpl"), f.folder.bytes("Settings.fpl")};
+    }
+    void run(const char* tag, const char* sub, const QString& told = {}) {
+        open(tag);
+        typeFolder(backupPath(sub));
+        if (tag[0] == 'R') expectRestoreQuestions(Answer::Ok, Answer::Ok);
+        if (!told.isEmpty()) f.prompter.expectNotice(told, QString());
+        cont();
+        w->close();
+    }
+    // Runs the action once on `counted`, then again on `faulted` with the second of the
+    // three renames that replace the targets (the last three of the action) made to fail.
+    void runWithTheSecondReplacementFailing(const char* tag, const char* counted, const char* faulted,
+                                            const QString& told) {
+        const fileops::OperationCounts n = fileops::countOperations([&] { run(tag, counted); });
+        ASSERT_TRUE(f.prompter.done());
+        ASSERT_GE(n[fileops::Op::Rename], 3);
+        {
+            fileops::FaultScope armed(
+                fileops::Fault::failNth(fileops::Op::Rename, n[fileops::Op::Rename] - 1));
+            run(tag, faulted, told);
+        }
+        f.prompter.verify();
+    }
+    std::size_t filesIn(const fs::path& folder) {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
+    }
+};
+
+TEST_F(BackupNotReplaced, ASaveLeavesTheBackupThereAsItWas) {
+    makeBackup("Count", true, 1);
+    makeBackup("Stick", true, 1);
+    const Files before = backupFiles("Stick");
+    runWithTheSecondReplacementFailing(
+        "S", "Count", "Stick",
+        "The new copies could not replace the files in the backup folder. The backup there is as it was.");
+    EXPECT_EQ(backupFiles("Stick"), before);
+    EXPECT_NE(backupFiles("Count"), before);    // the counted run did replace them
+    EXPECT_EQ(filesIn(backups / "Stick"), 3u);  // no copy or kept file left behind
+}
+
+TEST_F(BackupNotReplaced, ARestoreLeavesTheWorkingFilesAsTheyWereAndOpen) {
+    makeBackup("Count", true, 3);
+    makeBackup("Stick", true, 4);
+    const Files before = backupFiles("Count");  // what the counted restore leaves in the folder
+    runWithTheSecondReplacementFailing("R", "Count", "Stick",
+                                       "The backup copies could not replace the working files. Nothing was "
+                                       "restored: your files are as they were.");
+    EXPECT_EQ(workingFiles().league, before.league);
+    EXPECT_EQ(f.session.countPlayers(), 3);
+    EXPECT_TRUE(f.session.settingsFile.isOpen());
+    EXPECT_TRUE(f.session.coursesFile.isOpen());
+    EXPECT_TRUE(f.session.competitionFile.isOpen());
 }
 
 }  // namespace
