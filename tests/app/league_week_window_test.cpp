@@ -55,16 +55,7 @@ TEST_F(LeagueWeek, FromAnEmptyFolderToAPrintedResult) {
 
     // A course setting.
     scor->runCommand(ScorWindow::Command::CourseSettings);
-    d.typeAndLeave(tcrs, "Text4", "oaks white");
-    for (int i = 0; i < 18; ++i) {
-        d.typeAndLeave(tcrs, QStringLiteral("Text1_%1").arg(i), QString::number(pars[i]));
-        d.typeAndLeave(tcrs, QStringLiteral("Text2_%1").arg(i), QString::number(strokeIndex[i]));
-    }
-    d.typeAndLeave(tcrs, "Text3_0", "35.6");
-    d.typeAndLeave(tcrs, "Text3_1", "121");
-    d.typeAndLeave(tcrs, "Text3_2", "36.1");
-    d.typeAndLeave(tcrs, "Text3_3", "124");
-    d.click(tcrs, "cmd5");
+    d.typeCourseSetting("oaks white", pars, strokeIndex, {"35.6", "121", "36.1", "124"});
     d.click(tcrs, "cmd4");
     d.settle();
     f.session.countCourses();

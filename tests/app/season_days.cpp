@@ -41,16 +41,7 @@ void Season::setUpLeague() {
     // The first setting's entries stay in the form as the start of the next one; start afresh.
     f.prompter.expect("Adding New Setting. Clear Entries?", kAttention, Buttons::YesNo, Icon::Question,
                       Answer::Yes);
-    d.typeAndLeave(tcrs, "Text4", "oaks white");
-    for (int i = 0; i < 18; ++i) {
-        d.typeAndLeave(tcrs, QStringLiteral("Text1_%1").arg(i), QString::number(kOaksPars[i]));
-        d.typeAndLeave(tcrs, QStringLiteral("Text2_%1").arg(i), QString::number(kOaksIndex[i]));
-    }
-    d.typeAndLeave(tcrs, "Text3_0", "35.6");
-    d.typeAndLeave(tcrs, "Text3_1", "121");
-    d.typeAndLeave(tcrs, "Text3_2", "36.1");
-    d.typeAndLeave(tcrs, "Text3_3", "124");
-    d.click(tcrs, "cmd5");
+    d.typeCourseSetting("oaks white", kOaksPars, kOaksIndex, {"35.6", "121", "36.1", "124"});
     d.click(tcrs, "cmd4");
     LeagueDriver::settle();
     f.session.countCourses();

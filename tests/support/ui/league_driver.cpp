@@ -24,6 +24,18 @@ void LeagueDriver::typeAndLeave(const QString& win, const QString& box, const QS
     WindowFixture::leave(b);
 }
 
+void LeagueDriver::typeCourseSetting(const QString& name, const int (&pars)[18], const int (&holes)[18],
+                                     const QStringList& frontAndBack) {
+    typeAndLeave(win::tcrs, "Text4", name);
+    for (int i = 0; i < 18; ++i) {
+        typeAndLeave(win::tcrs, QStringLiteral("Text1_%1").arg(i), QString::number(pars[i]));
+        typeAndLeave(win::tcrs, QStringLiteral("Text2_%1").arg(i), QString::number(holes[i]));
+    }
+    for (int i = 0; i < frontAndBack.size(); ++i)
+        typeAndLeave(win::tcrs, QStringLiteral("Text3_%1").arg(i), frontAndBack[i]);
+    click(win::tcrs, "cmd5");
+}
+
 void LeagueDriver::click(const QString& win, const QString& button) {
     if (auto* b = control<QAbstractButton>(win, button)) b->click();
 }

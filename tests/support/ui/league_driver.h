@@ -34,6 +34,11 @@ public:
     // Lets posted events and deferred deletions run, so closed windows are gone.
     static void settle();
 
+    // Types a course setting into the open course window (name, the 18 pars and handicap
+    // holes, then the front and back rating and slope, in that order) and saves it.
+    void typeCourseSetting(const QString& name, const int (&pars)[18], const int (&holes)[18],
+                           const QStringList& frontAndBack);
+
     // Picks the player on line `line` of the main window's list.
     void pickPlayer(int line);
     // Types a round into the main window's hole boxes and saves it. `holes` holds 18
