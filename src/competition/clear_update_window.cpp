@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "competition/season_update.h"
@@ -26,7 +27,10 @@ QString failureText(SeasonOutcome o) {
     switch (o) {
         case SeasonOutcome::Done:
         case SeasonOutcome::SeasonFull:
+        case SeasonOutcome::AlreadyAdded:
             break;
+        case SeasonOutcome::NoRounds:
+            return QStringLiteral("No rounds to add");
         case SeasonOutcome::BadGameCount:
             return QStringLiteral(
                 "The number of games in the season is damaged. Tick Clear Multiple Rounds to start "
@@ -47,6 +51,35 @@ QString failureText(SeasonOutcome o) {
                 "games counts this update. Check the disk before updating again.");
     }
     return {};
+}
+
+QString counted(int n, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromLatin1(n == 1 ? one : many));
+}
+
+// What a Continue did, in the order it was done: "Game 5 added for 12 players; 12 rounds
+// cleared".
+QString doneText(const SeasonSummary& d, const SeasonActions& a) {
+    QStringList parts;
+    if (d.game > 0)
+        parts << QStringLiteral("Game %1 added for %2")
+                     .arg(d.game)
+                     .arg(counted(d.playersAdded, "player", "players"));
+    if (a.clearScores) parts << QStringLiteral("%1 cleared").arg(counted(d.roundsCleared, "round", "rounds"));
+    if (a.clearSeason)
+        parts << QStringLiteral("season cleared for %1").arg(counted(d.seasonsCleared, "player", "players"));
+    QString text = parts.join(QStringLiteral("; "));
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
+}
+
+QString addAgainQuestion(const SeasonSummary& d, int nextGame) {
+    return QStringLiteral(
+               "The rounds of %1 were already added to the season as Game %2 and have not been "
+               "cleared. Add them again as Game %3?")
+        .arg(counted(d.alreadyAddedPlayers, "player", "players"))
+        .arg(d.alreadyAddedGame)
+        .arg(nextGame);
 }
 
 }  // namespace
@@ -120,14 +153,23 @@ void ClearUpdateWindow::Continue() {
     actions.clearScores = m_chk1->isChecked();
     actions.updateSeason = m_chk2->isChecked();
     actions.clearSeason = m_chk3->isChecked();
-    SeasonOutcome outcome;
-    {
+    SeasonSummary summary;
+    auto run = [&] {
         BusyCursor busy;
-        outcome = updateSeason(m_ctx.session, actions);
+        return updateSeason(m_ctx.session, actions, &summary);
+    };
+    SeasonOutcome outcome = run();
+    if (outcome == SeasonOutcome::AlreadyAdded) {
+        // Nothing is written until the user says the same rounds are to count twice.
+        if (!confirmed(addAgainQuestion(summary, m_ctx.session.settings.GamesInSeason + 1))) return;
+        actions.addAgain = true;
+        outcome = run();
     }
     if (outcome == SeasonOutcome::SeasonFull)
         m_ctx.prompter.tell(QStringLiteral("Maximum 26 Games Entered"), kAttention);
-    else if (outcome != SeasonOutcome::Done)
+    else if (outcome == SeasonOutcome::Done)
+        m_ctx.prompter.tell(doneText(summary, actions), kAttention);
+    else
         m_ctx.prompter.tell(failureText(outcome), kAttention);
 }
 

@@ -1,9 +1,16 @@
 #include "competition/season_update.h"
 
 #include <algorithm>
+#include <bit>
+#include <cctype>
 #include <cstddef>
+#include <cstdio>
 #include <vector>
 
+#include "results/callaway.h"
+#include "results/hidden_hole.h"
+#include "results/quota.h"
+#include "results/roster.h"
 #include "storage/file_ops.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
@@ -15,9 +22,54 @@ std::int16_t addClamped(std::int16_t total, std::int16_t value) {
     return clampInt16(static_cast<long long>(total) + value);
 }
 
+// FNV-1a over the stored bytes of the round's holes and totals, cut to 24 bits.
+std::uint32_t roundFingerprint(const PlayerRecord& p) {
+    std::uint32_t h = 2166136261u;
+    auto add = [&h](std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) {
+            h ^= static_cast<std::uint8_t>(v >> (8 * i));
+            h *= 16777619u;
+        }
+    };
+    for (std::int16_t v : p.HoleScores) add(static_cast<std::uint16_t>(v), 2);
+    add(std::bit_cast<std::uint64_t>(p.GrossTotal), 8);
+    add(std::bit_cast<std::uint64_t>(p.NetTotal), 8);
+    return h & 0xFFFFFFu;
+}
+
 }  // namespace
 
-void addGameToSeason(PlayerRecord& p, int k) {
+RoundFigures roundFigures(const PlayerRecord& p, const std::array<std::int16_t, 18>& pars,
+                          const SettingsRecord& settings) {
+    RoundFigures f;
+    if (!countsOnHoles(p)) return f;
+    f.callaway = roundToInt16(callawayScore(p.HoleScores, pars).net);
+    f.hiddenHole = roundToInt16(p.GrossTotal - hiddenHoleHandicap(p.HoleScores, pars, settings.HiddenHoles,
+                                                                  settings.HandicapMultiplier));
+    const auto points = effectiveQuotaPoints(settings.QuotaPoints);
+    f.quotaGross = clampInt16(quotaPoints(p.HoleScores, p.HoleScores, pars, points));
+    f.quotaNet = clampInt16(quotaPoints(p.NetHoleScores, p.HoleScores, pars, points));
+    return f;
+}
+
+std::string rolledInMark(const PlayerRecord& p, int game) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d%06X", std::clamp(game, 0, 99),
+                  static_cast<unsigned>(roundFingerprint(p)));
+    return std::string(text, 8);
+}
+
+int rolledInGame(const PlayerRecord& p) {
+    const std::string mark = p.Reserved1336.raw();
+    if (mark.size() != 8 || !std::isdigit(static_cast<unsigned char>(mark[0])) ||
+        !std::isdigit(static_cast<unsigned char>(mark[1])))
+        return 0;
+    const int game = (mark[0] - '0') * 10 + (mark[1] - '0');
+    if (game < 1 || game > kSeasonGames) return 0;
+    return mark == rolledInMark(p, game) ? game : 0;
+}
+
+void addGameToSeason(PlayerRecord& p, int k, const RoundFigures& f) {
     if (k < 0 || k >= kSeasonGames) return;
     const auto i = static_cast<std::size_t>(k);
     p.SeasonGross[i] = static_cast<double>(roundHalfEven(p.GrossTotal));
@@ -26,14 +78,14 @@ void addGameToSeason(PlayerRecord& p, int k) {
     p.SeasonNetTotal += p.SeasonNet[i];
     p.SeasonPutts[i] = p.Putts;
     p.SeasonPuttsTotal = addClamped(p.SeasonPuttsTotal, p.Putts);
-    p.SeasonCallaway[i] = roundToInt16(p.CallawayNet);
-    p.SeasonCallawayTotal = addClamped(p.SeasonCallawayTotal, p.SeasonCallaway[i]);
-    p.SeasonHiddenHole[i] = roundToInt16(p.HiddenHoleNet);
-    p.SeasonHiddenHoleTotal = addClamped(p.SeasonHiddenHoleTotal, p.SeasonHiddenHole[i]);
-    p.SeasonQuotaNet[i] = p.QuotaPointsNet;
-    p.SeasonQuotaNetTotal = addClamped(p.SeasonQuotaNetTotal, p.QuotaPointsNet);
-    p.SeasonQuotaGross[i] = p.QuotaPointsGross;
-    p.SeasonQuotaGrossTotal = addClamped(p.SeasonQuotaGrossTotal, p.QuotaPointsGross);
+    p.SeasonCallaway[i] = f.callaway;
+    p.SeasonCallawayTotal = addClamped(p.SeasonCallawayTotal, f.callaway);
+    p.SeasonHiddenHole[i] = f.hiddenHole;
+    p.SeasonHiddenHoleTotal = addClamped(p.SeasonHiddenHoleTotal, f.hiddenHole);
+    p.SeasonQuotaNet[i] = f.quotaNet;
+    p.SeasonQuotaNetTotal = addClamped(p.SeasonQuotaNetTotal, f.quotaNet);
+    p.SeasonQuotaGross[i] = f.quotaGross;
+    p.SeasonQuotaGrossTotal = addClamped(p.SeasonQuotaGrossTotal, f.quotaGross);
 }
 
 void clearRoundScores(PlayerRecord& p) {
@@ -41,6 +93,11 @@ void clearRoundScores(PlayerRecord& p) {
     p.NetHoleScores.fill(0);
     p.GrossTotal = 0;
     p.NetTotal = 0;
+    p.FairwaysHit = 0;
+    p.SandSaves = 0;
+    p.GreensInRegulation = 0;
+    p.Putts = 0;
+    p.Reserved1336.blank();
 }
 
 void clearSeason(PlayerRecord& p) {
@@ -58,9 +115,14 @@ void clearSeason(PlayerRecord& p) {
     p.SeasonQuotaGrossTotal = 0;
     p.SeasonQuotaNet.fill(0);
     p.SeasonQuotaNetTotal = 0;
+    // A round added to a season that is gone is not added any more.
+    if (rolledInGame(p) != 0) p.Reserved1336.blank();
 }
 
-SeasonOutcome updateSeason(Session& s, const SeasonActions& a) {
+SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* summary) {
+    SeasonSummary local;
+    SeasonSummary& sum = summary ? *summary : local;
+    sum = {};
     // Clearing the season and adding a game to it never happen in one Continue.
     const bool update = a.updateSeason && !a.clearSeason;
     const bool storesCount = update || a.clearSeason;
@@ -77,19 +139,57 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a) {
     s.countPlayers();
 
     // Every whole record is rewritten; a partial record at the end is carried as it is.
-    Bytes next = old;
     const std::size_t records = old.size() / PlayerRecord::Length;
+    std::vector<PlayerRecord> players;
+    players.reserve(records);
+    for (std::size_t r = 0; r < records; ++r)
+        players.push_back(decodePlayer(old.data() + r * PlayerRecord::Length, PlayerRecord::Length));
+
+    if (update) {
+        int rounds = 0;
+        for (const PlayerRecord& p : players) {
+            if (!p.hasRound()) continue;
+            ++rounds;
+            // A mark of a game the season no longer holds is from before a season clear.
+            const int before = rolledInGame(p);
+            if (before >= 1 && before <= games) {
+                ++sum.alreadyAddedPlayers;
+                sum.alreadyAddedGame = std::max(sum.alreadyAddedGame, before);
+            }
+        }
+        if (rounds == 0) return SeasonOutcome::NoRounds;
+        if (sum.alreadyAddedPlayers > 0 && !a.addAgain) return SeasonOutcome::AlreadyAdded;
+    }
+
+    std::array<std::int16_t, 18> pars{};
+    if (update) {
+        if (s.CurrentCourseNumber >= 1) static_cast<void>(s.readCourse(s.CurrentCourseNumber));
+        pars = s.course.Pars;
+    }
+    Bytes next = old;
     PlayerRecord lastRecord = s.player;
     for (std::size_t r = 0; r < records; ++r) {
-        std::uint8_t* at = next.data() + r * PlayerRecord::Length;
-        PlayerRecord p = decodePlayer(at, PlayerRecord::Length);
-        if (update) addGameToSeason(p, games);
-        if (a.clearScores) clearRoundScores(p);
-        if (a.clearSeason) clearSeason(p);
+        PlayerRecord& p = players[r];
+        if (update) {
+            if (p.hasRound()) {
+                ++sum.playersAdded;
+                p.Reserved1336.set(rolledInMark(p, games + 1));
+            }
+            addGameToSeason(p, games, roundFigures(p, pars, s.settings));
+        }
+        if (a.clearScores) {
+            if (p.hasRound() || hasHoleScores(p.HoleScores)) ++sum.roundsCleared;
+            clearRoundScores(p);
+        }
+        if (a.clearSeason) {
+            clearSeason(p);
+            ++sum.seasonsCleared;
+        }
         const Bytes encoded = encode(p);
-        std::copy(encoded.begin(), encoded.end(), at);
+        std::copy(encoded.begin(), encoded.end(), next.data() + r * PlayerRecord::Length);
         lastRecord = p;
     }
+    if (update) sum.game = games + 1;
 
     // The new rounds and the new count go on disk together or not at all: the new file is
     // written beside the old one first, then the count is stored, and only then does the new

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <string>
+
 #include "storage/records.h"
 
 namespace parvane {
@@ -14,24 +18,61 @@ struct SeasonActions {
     bool clearScores = false;   // every player's current round emptied
     bool updateSeason = false;  // every player's current round becomes the next game
     bool clearSeason = false;   // every player's season emptied, GamesInSeason back to 0
+    // The user has been asked and wants rounds that were already added added again.
+    bool addAgain = false;
 };
+
+// What a Continue did, or what stopped it.
+struct SeasonSummary {
+    int game = 0;            // the game added (1-based)
+    int playersAdded = 0;    // players whose round went into that game
+    int roundsCleared = 0;   // current rounds emptied
+    int seasonsCleared = 0;  // records whose season was emptied
+    // AlreadyAdded: how many of the current rounds were added before, and as which game.
+    int alreadyAddedPlayers = 0;
+    int alreadyAddedGame = 0;
+};
+
+// The figures of the hole-based formats for one round, worked out from its holes as the
+// result runs do, so the season never depends on which result was shown last (or on a run
+// whose figures could not be stored). A round that counts for none of those formats (no
+// hole scores, or not in play) gives zeros: a game not played for them.
+struct RoundFigures {
+    std::int16_t callaway = 0;
+    std::int16_t hiddenHole = 0;
+    std::int16_t quotaGross = 0;
+    std::int16_t quotaNet = 0;
+};
+RoundFigures roundFigures(const PlayerRecord& p, const std::array<std::int16_t, 18>& pars,
+                          const SettingsRecord& settings);
 
 // The current round of `p` written into the season arrays as game index `k` (0 to 25), each
 // value added to its running total. Totals are rounded to whole numbers, which takes the
 // countback fraction off; the 16-bit values and totals are clamped rather than wrapped.
-void addGameToSeason(PlayerRecord& p, int k);
+void addGameToSeason(PlayerRecord& p, int k, const RoundFigures& figures);
 
-// The current round's hole scores and totals emptied (unlike clearing one round in score
-// entry, which also empties its statistics); its statistics, the result figures,
-// the history and the handicap stay as they are.
+// The current round emptied: hole scores, totals and its four statistics, as clearing one
+// round in score entry does (or the next round would be saved with them). The result
+// figures, the history (which keeps its own statistics) and the handicap stay as they are.
 void clearRoundScores(PlayerRecord& p);
 
 // Every game and running total of the season emptied.
 void clearSeason(PlayerRecord& p);
 
+// Each record whose current round is rolled into the season carries a mark in Reserved1336:
+// the game number in two digits and six hex digits of a fingerprint of the round (its holes
+// and totals). The round counts as already added while the mark matches it; clearing the
+// round, entering another one or clearing the season ends that. Blanks are no mark.
+std::string rolledInMark(const PlayerRecord& p, int game);
+// The game the current round of `p` was added as, or 0 when it was not (or was changed since).
+int rolledInGame(const PlayerRecord& p);
+
 enum class SeasonOutcome {
     Done,             // every record and GamesInSeason changed as ticked
     SeasonFull,       // 26 games are in the season already: nothing changed
+    NoRounds,         // the update would add a game nobody played: nothing changed
+    AlreadyAdded,     // current rounds were added already and not cleared: nothing changed
+                      // (asked again with addAgain, they are added once more)
     BadGameCount,     // GamesInSeason is negative (a damaged settings file): nothing changed
     NoFile,           // the competition file could not be read: nothing changed
     WriteFailed,      // the new competition file could not be written: nothing changed
@@ -46,6 +87,8 @@ enum class SeasonOutcome {
 // were (but for CountNotPutBack), and the working player as it was. After success the
 // channel is open on the new file, on the record it was on, and the working player is the
 // last record as now stored.
-[[nodiscard]] SeasonOutcome updateSeason(Session& s, const SeasonActions& actions);
+// `summary`, when given, says what was done or what stopped it.
+[[nodiscard]] SeasonOutcome updateSeason(Session& s, const SeasonActions& actions,
+                                         SeasonSummary* summary = nullptr);
 
 }  // namespace parvane

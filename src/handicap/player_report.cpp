@@ -33,7 +33,7 @@ void line(Printout& out, std::string_view text, bool bold = false) {
     out.print(text);
     out.endLine();
     setbold(out, 0);
-    if (out.pastBreak()) out.newPage();
+    if (out.pastBreak()) out.newPageBeforeNextText();
 }
 
 void printPlayer(Printout& out, const PlayerRecord& p, bool statistics) {

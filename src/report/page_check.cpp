@@ -35,8 +35,9 @@ void printHeading(Printout& p, Session& s, std::string_view titleWords, const Co
 
 void pagecheck(Printout& p, const ColumnHeader& repeated, double breakAt) {
     if (!p.pastBreak(breakAt)) return;
-    p.newPage();
-    printColumnHeader(p, repeated);
+    // The new page starts with the next line of text: after a report's last line none is.
+    p.newPageBeforeNextText(repeated.lines());
+    p.setBold(false);
 }
 
 }  // namespace parvane

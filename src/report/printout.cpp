@@ -26,8 +26,45 @@ void Printout::tab(int column) {
     if (column > m_column) m_column = column;
 }
 
+void Printout::startWaitingPage() {
+    const std::vector<std::string> header = std::move(m_waitingHeader);
+    const int blanks = m_waitingBlanks;
+    const int column = m_column;
+    const bool bold = m_bold;
+    newPage();
+    m_bold = true;
+    for (const std::string& l : header) {
+        print(l);
+        endLine();
+    }
+    m_bold = false;
+    for (int i = 0; i < blanks; ++i) endLine();
+    m_column = column;
+    m_bold = bold;
+}
+
+void Printout::newPageBeforeNextText(std::vector<std::string> repeated) {
+    if (m_ended) return;
+    if (m_lineOpen) {
+        // Text already on the line: the page cannot wait for it.
+        m_waitingHeader = std::move(repeated);
+        m_waitingBlanks = 0;
+        m_lineOpen = false;
+        startWaitingPage();
+        return;
+    }
+    if (m_pageWaiting) return;
+    m_pageWaiting = true;
+    m_waitingHeader = std::move(repeated);
+    m_waitingBlanks = 0;
+}
+
 void Printout::print(std::string_view text) {
     if (m_ended) return;
+    if (m_pageWaiting) {
+        if (text.empty()) return;
+        startWaitingPage();
+    }
     Line& line = current();
     if (!text.empty()) line.runs.push_back(Run{m_column, std::string(text), m_bold});
     m_column += static_cast<int>(text.size());
@@ -35,6 +72,11 @@ void Printout::print(std::string_view text) {
 
 void Printout::endLine() {
     if (m_ended) return;
+    if (m_pageWaiting) {
+        ++m_waitingBlanks;
+        m_column = 1;
+        return;
+    }
     current();  // an empty line still takes its height
     m_lineOpen = false;
     m_column = 1;
@@ -43,6 +85,10 @@ void Printout::endLine() {
 
 void Printout::newPage() {
     if (m_ended) return;
+    // An explicit new page replaces one still waiting for its text.
+    m_pageWaiting = false;
+    m_waitingHeader.clear();
+    m_waitingBlanks = 0;
     m_lineOpen = false;
     m_column = 1;
     m_y = TopMargin;
@@ -50,6 +96,7 @@ void Printout::newPage() {
 }
 
 void Printout::endDoc() {
+    m_pageWaiting = false;
     m_lineOpen = false;
     m_ended = true;
 }

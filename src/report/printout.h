@@ -58,7 +58,13 @@ public:
     // True once the position is at or past `at` units (the page check).
     bool pastBreak(double at = BreakAt) const { return m_y >= at; }
     void newPage();
-    // Ends the document; nothing more is written after it.
+    // A new page that starts only once something more is printed on it, beginning with
+    // `repeated` in bold (the column header a result repeats): a report whose last line
+    // reaches the page end ends there, with no page of headings or blank lines alone. Blank
+    // lines ended before then are kept for the new page.
+    void newPageBeforeNextText(std::vector<std::string> repeated = {});
+    // Ends the document; nothing more is written after it (a page still waiting for text
+    // is never started).
     void endDoc();
     bool ended() const { return m_ended; }
 
@@ -68,12 +74,16 @@ public:
 
 private:
     Line& current();
+    void startWaitingPage();
     double m_lineHeight;
     double m_y = TopMargin;
     int m_column = 1;
     bool m_bold = false;
     bool m_ended = false;
     bool m_lineOpen = false;
+    bool m_pageWaiting = false;
+    std::vector<std::string> m_waitingHeader;
+    int m_waitingBlanks = 0;
     std::vector<Page> m_pages;
 };
 

@@ -42,8 +42,9 @@ BestBallResult computeBestBall(const EngineInput& in) {
             const RosterPlayer& p = roster.players[static_cast<std::size_t>(k)];
             const auto& values = gross ? p.holes : p.netHoles;
             for (std::size_t h = 0; h < 18; ++h) {
-                // An unplayed hole is no score, never the group's best.
-                if (values[h] < 1) continue;
+                // An unplayed hole is no score, never the group's best. Whether it was played
+                // is its gross: a net may be 0 or less.
+                if (p.holes[h] < 1) continue;
                 if (r.bestBall)
                     e.holeValues[h] = std::min(e.holeValues[h], values[h]);
                 else

@@ -100,7 +100,7 @@ CallawayScore callawayScore(const std::array<std::int16_t, 18>& holes,
     return r;
 }
 
-WorkList calccallaway(Session& s, const std::function<void()>& beep) {
+WorkList calccallaway(Session& s, const std::function<void()>& beep, const std::function<void()>& notStored) {
     return scoreNets(
         s, beep,
         [](PlayerRecord& p, const std::array<std::int16_t, 18>& pars) {
@@ -114,7 +114,7 @@ WorkList calccallaway(Session& s, const std::function<void()>& beep) {
             p.CallawayNet = c.net;
             return true;
         },
-        &PlayerRecord::CallawayNet);
+        &PlayerRecord::CallawayNet, notStored);
 }
 
 }  // namespace parvane

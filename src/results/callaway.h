@@ -27,6 +27,8 @@ CallawayScore callawayScore(const std::array<std::int16_t, 18>& holes,
 // Scores every player with a round who is in play, writes DoubleParReduction,
 // CallawayDeduction and CallawayNet into every record (zeros for the others), and returns
 // CallawayList ascending (equal values keep file order). With no records: beep, nothing else.
-WorkList calccallaway(Session& s, const std::function<void()>& beep);
+// `notStored` is called when some record could not be written (that player is left out).
+WorkList calccallaway(Session& s, const std::function<void()>& beep,
+                      const std::function<void()>& notStored = {});
 
 }  // namespace parvane

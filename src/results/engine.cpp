@@ -13,7 +13,9 @@ RunEnd runEngine(const Engine& engine, EngineRun& run) {
         if (engine.beepWhenEmpty && run.beep) run.beep();
         return RunEnd::NoRecords;
     }
-    EngineInput in{s, modeLetter(s.SortMethod), s.CompetitionType, s.GroupMethod, run.beep};
+    EngineInput in{s, modeLetter(s.SortMethod), s.CompetitionType, s.GroupMethod, run.beep, [&run] {
+                       run.figuresNotStored = true;
+                   }};
     const std::unique_ptr<ResultBody> body = engine.compute(in);
     if (!body) return RunEnd::NothingToWrite;
 

@@ -31,6 +31,9 @@ struct EngineRun {
     std::function<void()> beep;
     // Set when the run produced a printout that is ready to go to the printer.
     bool printed = false;
+    // Set when the format's figures could not all be stored in the competition file: the
+    // players whose records failed are left out of the result, and the user is to be told.
+    bool figuresNotStored = false;
 };
 
 // Mode letter of the sort: "G" gross, "N" net.
@@ -49,6 +52,8 @@ struct EngineInput {
     int competitionType = 1;
     int groupMethod = 1;
     std::function<void()> beep;
+    // Called by a computation whose figures could not all be stored.
+    std::function<void()> notStored = {};
 
     bool gross() const { return mode == 'G'; }
     bool withinGroups() const { return groupMethod == 3; }

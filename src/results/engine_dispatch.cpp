@@ -35,6 +35,34 @@ std::string groupMethodName(int groupMethod) {
     return groupMethod >= 1 && groupMethod <= 4 ? names[groupMethod - 1] : "";
 }
 
+std::string groupingShown(int competitionType, int groupMethod) {
+    switch (engineFor(competitionType, groupMethod)) {
+        case EngineId::None:
+            return groupMethodName(groupMethod).empty() ? "" : "No " + groupMethodName(groupMethod);
+        case EngineId::GroupTotals:
+        case EngineId::CallawayGroupTotals:
+        case EngineId::QuotaGroupTotals:
+            return groupMethodName(2);
+        case EngineId::SeasonTotals:
+            return groupMethodName(4);
+        case EngineId::Skins:
+        case EngineId::MatchPlay:
+        case EngineId::Individual:
+        case EngineId::QuotaIndividual:
+            // These engines read Within Groups as within groups and anything else as individual.
+            return groupMethodName(groupMethod == 3 ? 3 : 1);
+    }
+    return "";
+}
+
+std::string nothingRunsText(int competitionType, int groupMethod) {
+    if (engineFor(competitionType, groupMethod) != EngineId::None) return "";
+    const std::string type = competitionName(competitionType);
+    const std::string group = groupMethodName(groupMethod);
+    if (type.empty() || group.empty()) return "This selection has no result.";
+    return type + " has no " + group + " result: choose Individual or Within Groups.";
+}
+
 int stepUp(int value, int highest) {
     return value + 1 > highest ? 1 : value + 1;
 }

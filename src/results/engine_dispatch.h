@@ -26,6 +26,13 @@ std::string competitionName(int competitionType);
 std::string sortMethodName(int sortMethod);
 std::string groupMethodName(int groupMethod);
 
+// What the grouping panel reads for a selection: the grouping the engine of the cell really
+// runs (Best Ball is always by group, Skins is individual unless within groups), and for a
+// cell that runs nothing, words that say so.
+std::string groupingShown(int competitionType, int groupMethod);
+// The notice Continue gives for a cell that runs nothing ("" for one that runs).
+std::string nothingRunsText(int competitionType, int groupMethod);
+
 // One step of a selector that wraps: past `highest` comes 1, below 1 comes `highest`.
 int stepUp(int value, int highest);
 int stepDown(int value, int highest);

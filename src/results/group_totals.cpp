@@ -31,9 +31,9 @@ GroupTotalsResult computeGroupTotals(const EngineInput& in) {
     r.mode = in.mode;
     const bool callaway = r.competitionType == Callaway;
     if (callaway)
-        calccallaway(in.session, in.beep);
+        calccallaway(in.session, in.beep, in.notStored);
     else
-        calchidden(in.session, in.beep);
+        calchidden(in.session, in.beep, in.notStored);
     const Roster roster = readRoster(in.session);
 
     const int maxGroup = roster.highestGroup();

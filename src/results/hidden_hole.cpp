@@ -23,7 +23,7 @@ std::int16_t hiddenHoleHandicap(const std::array<std::int16_t, 18>& holes,
     return roundToInt16(static_cast<double>(product) + 0.01);
 }
 
-WorkList calchidden(Session& s, const std::function<void()>& beep) {
+WorkList calchidden(Session& s, const std::function<void()>& beep, const std::function<void()>& notStored) {
     const auto hidden = s.settings.HiddenHoles;
     const float multiplier = s.settings.HandicapMultiplier;
     return scoreNets(
@@ -37,7 +37,7 @@ WorkList calchidden(Session& s, const std::function<void()>& beep) {
             p.HiddenHoleNet = p.GrossTotal - p.HiddenHoleHandicap;
             return true;
         },
-        &PlayerRecord::HiddenHoleNet);
+        &PlayerRecord::HiddenHoleNet, notStored);
 }
 
 }  // namespace parvane

@@ -20,6 +20,8 @@ std::int16_t hiddenHoleHandicap(const std::array<std::int16_t, 18>& holes,
 // Scores every player with a round who is in play on the hidden holes of the settings,
 // writes HiddenHoleHandicap and HiddenHoleNet into every record (zeros for the others), and
 // returns HiddenHoleList ascending. With no records: beep, nothing else.
-WorkList calchidden(Session& s, const std::function<void()>& beep);
+// `notStored` is called when some record could not be written (that player is left out).
+WorkList calchidden(Session& s, const std::function<void()>& beep,
+                    const std::function<void()>& notStored = {});
 
 }  // namespace parvane

@@ -28,14 +28,16 @@ void playField(const Roster& roster, bool gross, std::span<const int> counted, s
     for (std::size_t h = 0; h < 18; ++h) {
         scores.clear();
         for (int o : opponents) {
-            const std::int16_t v = valuesOf(roster.players[static_cast<std::size_t>(o)], gross)[h];
-            if (v >= 1) scores.push_back(v);
+            const RosterPlayer& op = roster.players[static_cast<std::size_t>(o)];
+            // Played is decided by the gross; the net of a played hole may be 0 or less.
+            if (op.holes[h] >= 1) scores.push_back(valuesOf(op, gross)[h]);
         }
         if (scores.empty()) continue;
         std::sort(scores.begin(), scores.end());
         for (int c : counted) {
-            const std::int16_t v = valuesOf(roster.players[static_cast<std::size_t>(c)], gross)[h];
-            if (v < 1) continue;  // an unplayed hole wins nothing
+            const RosterPlayer& cp = roster.players[static_cast<std::size_t>(c)];
+            if (cp.holes[h] < 1) continue;  // an unplayed hole wins nothing
+            const std::int16_t v = valuesOf(cp, gross)[h];
             const auto above = scores.end() - std::upper_bound(scores.begin(), scores.end(), v);
             wins[static_cast<std::size_t>(c)] += above;
         }

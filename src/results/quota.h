@@ -14,14 +14,17 @@ class Session;
 // double eagle; a setting of 0 takes the default points 0, 1, 2, 3, 4, 5.
 std::array<int, 6> effectiveQuotaPoints(const std::array<std::int16_t, 6>& settings);
 
-// The quota points of one round: every hole with a score above 0 earns the points of its
-// score against par; a hole more than two over or three under par earns nothing.
-int quotaPoints(const std::array<std::int16_t, 18>& holes, const std::array<std::int16_t, 18>& pars,
-                const std::array<int, 6>& points);
+// The quota points of one round: every played hole (a gross score of 1 or more in `played`)
+// earns the points of its score in `scores` (gross or net) against par; a hole more than two
+// over or three under par earns nothing. A net may be 0 or less on a played hole.
+int quotaPoints(const std::array<std::int16_t, 18>& scores, const std::array<std::int16_t, 18>& played,
+                const std::array<std::int16_t, 18>& pars, const std::array<int, 6>& points);
 
 // Quota points on gross hole scores (SortMethod 1) or net ones, stored in QuotaPointsGross
 // or QuotaPointsNet of every record (both cleared first), and QuotaList descending (equal
 // points keep file order). With no records: beep, nothing else.
-QuotaWorkList calcquota(Session& s, const std::function<void()>& beep);
+// `notStored` is called when some record could not be written (that player is left out).
+QuotaWorkList calcquota(Session& s, const std::function<void()>& beep,
+                        const std::function<void()>& notStored = {});
 
 }  // namespace parvane

@@ -26,7 +26,7 @@ const std::string kGroupTotalWords = " Group Total ";
 QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
     QuotaIndividualResult r;
     r.gross = in.gross();
-    const QuotaWorkList list = calcquota(in.session, in.beep);
+    const QuotaWorkList list = calcquota(in.session, in.beep, in.notStored);
     const Roster roster = readRoster(in.session);
     const bool within = in.withinGroups();
     r.groupWords = within ? " In Group " : " Individual ";
@@ -93,7 +93,7 @@ void printQuotaIndividuals(const QuotaIndividualResult& r, Printout& p) {
 QuotaGroupResult rankQuotaGroups(EngineInput& in) {
     QuotaGroupResult r;
     r.gross = in.gross();
-    calcquota(in.session, in.beep);
+    calcquota(in.session, in.beep, in.notStored);
     const Roster roster = readRoster(in.session);
     const int maxGroup = roster.highestGroup();
 

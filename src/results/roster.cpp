@@ -90,7 +90,7 @@ bool rewritePlayers(Session& s, const std::function<bool(PlayerRecord&, int reco
 
 WorkList scoreNets(Session& s, const std::function<void()>& beep,
                    const std::function<bool(PlayerRecord&, const std::array<std::int16_t, 18>& pars)>& score,
-                   double PlayerRecord::*net) {
+                   double PlayerRecord::*net, const std::function<void()>& notStored) {
     WorkList nets;
     const int n = s.countPlayers();
     if (n == 0) {
@@ -100,12 +100,14 @@ WorkList scoreNets(Session& s, const std::function<void()>& beep,
     if (s.CurrentCourseNumber >= 1) s.readCourse(s.CurrentCourseNumber);
     const auto pars = s.course.Pars;
     nets.reserve(static_cast<std::size_t>(n));
-    // A record that could not be stored is skipped, as bad data is; the rest still rank.
-    static_cast<void>(rewritePlayers(
+    // A record that could not be stored is skipped, as bad data is; the rest still rank, and
+    // the run says so.
+    const bool stored = rewritePlayers(
         s, [&](PlayerRecord& p, int) { return score(p, pars); },
         [&](const PlayerRecord& p, int record) {
             nets.push_back({p.*net, record});
-        }));
+        });
+    if (!stored && notStored) notStored();
     sortAscending(nets);
     return nets;
 }

@@ -84,7 +84,7 @@ Roster readRoster(Session& s);
 // counted players, ascending (equal nets keep file order).
 WorkList scoreNets(Session& s, const std::function<void()>& beep,
                    const std::function<bool(PlayerRecord&, const std::array<std::int16_t, 18>& pars)>& score,
-                   double PlayerRecord::*net);
+                   double PlayerRecord::*net, const std::function<void()>& notStored = {});
 
 // The group table of a group result: at most 20 entries of a group total and its group
 // number, filled in ascending group order. A 21st group finds no room and is dropped.

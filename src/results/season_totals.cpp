@@ -69,6 +69,29 @@ std::vector<std::int16_t> gamesOf(const PlayerRecord& p, int competitionType, bo
     }
 }
 
+template <class T>
+int gamesPlayedIn(const std::array<T, 26>& slots) {
+    int n = 0;
+    for (T v : slots)
+        if (roundToInt16(static_cast<double>(v)) > 0) ++n;
+    return n;
+}
+
+// A game of the stroke season was played when it holds a gross: a net may be 0 or less.
+// Callaway and Hidden Hole count their own games, which a round of a total alone is not.
+int gamesPlayedOf(const PlayerRecord& p, int competitionType) {
+    switch (competitionType) {
+        case Standard:
+            return gamesPlayedIn(p.SeasonGross);
+        case Callaway:
+            return gamesPlayedIn(p.SeasonCallaway);
+        case HiddenHole:
+            return gamesPlayedIn(p.SeasonHiddenHole);
+        default:
+            return 0;
+    }
+}
+
 bool alwaysNet(int competitionType) {
     return competitionType == Callaway || competitionType == HiddenHole;
 }
@@ -83,8 +106,8 @@ SeasonResult computeSeasonTotals(const EngineInput& in) {
     r.netLayout = alwaysNet(r.competitionType) || !in.gross();
     const int type = r.competitionType;
     if (type != Standard && type != Callaway && type != Quota && type != HiddenHole) return r;
-    if (type == Callaway) calccallaway(s, in.beep);
-    if (type == HiddenHole) calchidden(s, in.beep);
+    if (type == Callaway) calccallaway(s, in.beep, in.notStored);
+    if (type == HiddenHole) calchidden(s, in.beep, in.notStored);
     const bool gross = !r.netLayout;
 
     // One pass: the ranked total of every record, and the game values of those listed.
@@ -92,6 +115,7 @@ SeasonResult computeSeasonTotals(const EngineInput& in) {
         Totals totals;
         FixedText<27> name;
         std::vector<std::int16_t> games;
+        int played = 0;
     };
     std::vector<Entry> list;
     const int n = s.countPlayers();
@@ -99,7 +123,7 @@ SeasonResult computeSeasonTotals(const EngineInput& in) {
     for (int i = 1; i <= n; ++i) {
         if (!s.readPlayer(i)) continue;
         const PlayerRecord& p = s.player;
-        Entry e{totalsOf(p, type, gross), p.PlayerName, {}};
+        Entry e{totalsOf(p, type, gross), p.PlayerName, {}, gamesPlayedOf(p, type)};
         if (e.totals.ranked >= 1) e.games = gamesOf(p, type, gross);
         list.push_back(std::move(e));
     }
@@ -107,8 +131,10 @@ SeasonResult computeSeasonTotals(const EngineInput& in) {
         std::stable_sort(list.begin(), list.end(),
                          [](const Entry& a, const Entry& b) { return a.totals.ranked > b.totals.ranked; });
     else
-        std::stable_sort(list.begin(), list.end(),
-                         [](const Entry& a, const Entry& b) { return a.totals.ranked < b.totals.ranked; });
+        std::stable_sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) {
+            if (a.played != b.played) return a.played > b.played;
+            return a.totals.ranked < b.totals.ranked;
+        });
 
     int position = 0;
     for (Entry& e : list) {
@@ -119,6 +145,7 @@ SeasonResult computeSeasonTotals(const EngineInput& in) {
         l.grossColumn = r.netLayout ? e.totals.other : e.totals.ranked;
         l.netColumn = r.netLayout ? e.totals.ranked : e.totals.other;
         l.games = std::move(e.games);
+        l.gamesPlayed = e.played;
         r.lines.push_back(std::move(l));
     }
     return r;
@@ -145,15 +172,22 @@ std::string seasonHeading(const SeasonResult& r) {
     return join({seasonTitle(r.competitionType), "  Season "});
 }
 
+bool seasonCountsGames(int competitionType) {
+    return competitionType == Standard || competitionType == Callaway || competitionType == HiddenHole;
+}
+
 const ColumnHeader& seasonColumns() {
     static const ColumnHeader columns{
-        "   GR  NT  NAME                                                  GRS   NET",
-        "  --- ---  ----                                                 ----  ----"};
+        "   GR  NT  NAME                                                  GRS   NET GMS",
+        "  --- ---  ----                                                 ----  ---- ---"};
     return columns;
 }
 
 void writeSeasonGrid(const SeasonResult& r, ResultGrid& grid) {
+    const bool games = seasonCountsGames(r.competitionType);
+    if (games) grid.set(0, 4, "GM");
     for (const SeasonLine& l : r.lines) {
+        if (games) grid.set(l.position, 4, plainInteger(l.gamesPlayed));
         const int row = l.position;
         grid.set(row, r.netLayout ? 1 : 0, plainInteger(l.position));
         grid.set(row, 2, join({" ", l.name.padded()}));
@@ -187,7 +221,8 @@ void printSeasonTotals(const SeasonResult& r, Printout& p) {
         }
         p.print(" ");
         setbold(p, 1);
-        p.printAt(64, join({fmtint(l.grossColumn, 5), fmtint(l.netColumn, 6)}));
+        p.printAt(64, join({fmtint(l.grossColumn, 5), fmtint(l.netColumn, 6),
+                            fmtint(clampInt16(l.gamesPlayed), 4)}));
         setbold(p, 0);
         p.endLine();
         pagecheck(p, columns);

@@ -21,6 +21,8 @@ struct SeasonLine {
     std::int16_t grossColumn = 0;
     std::int16_t netColumn = 0;
     std::vector<std::int16_t> games;  // the per-game values above 0, in game order
+    // The games the player played for the format (stroke formats only; 0 for quota points).
+    int gamesPlayed = 0;
 };
 
 struct SeasonResult {
@@ -32,8 +34,9 @@ struct SeasonResult {
 
 // Callaway and Hidden Hole first run their computation (which refreshes the current-round
 // figures of every record); then every record, in play or not, is ranked on its stored
-// season total: lowest first for the stroke formats, highest first for Quota Points, equal
-// totals in file order. Other competition types give no lines.
+// season total. The stroke formats rank the most games played first and then the lowest
+// total, so a missed game (which adds nothing) never lifts a player; Quota Points rank the
+// highest total first. Equal places keep file order. Other competition types give no lines.
 SeasonResult computeSeasonTotals(const EngineInput& in);
 
 // " Standard Totals", " Callaway Totals", " Quota Points Totals", " Hidden Hole Totals".
@@ -46,7 +49,10 @@ const ColumnHeader& seasonColumns();
 // A game line holds this many values from column 10; more go on on the next line.
 constexpr int SeasonGamesPerLine = 13;
 
-// One row per position.
+// Whether the format's season counts games played (Standard, Callaway, Hidden Hole).
+bool seasonCountsGames(int competitionType);
+
+// One row per position; the stroke formats show the games played under "GM".
 void writeSeasonGrid(const SeasonResult& r, ResultGrid& grid);
 // Every player's name line and game lines, the totals closing the last game line.
 void printSeasonTotals(const SeasonResult& r, Printout& p);

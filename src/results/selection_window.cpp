@@ -167,9 +167,9 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
 
 void SelectionWindow::spinval(std::int16_t c1) {
     m_pan1->setText(QString::fromStdString(competitionName(c1)));
-    // Best ball is always a group result, so the grouping panel says so, whatever the
-    // group method holds.
-    if (c1 == 6) m_pan3->setText(QStringLiteral("Group Totals"));
+    // The grouping panel reads what Continue runs for the new format (Best Ball is always by
+    // group, whatever the group method holds).
+    showGrouping();
 }
 
 void SelectionWindow::spinval2(std::int16_t c2) {
@@ -177,7 +177,13 @@ void SelectionWindow::spinval2(std::int16_t c2) {
 }
 
 void SelectionWindow::spinval3(std::int16_t c3) {
-    m_pan3->setText(QString::fromStdString(groupMethodName(c3)));
+    static_cast<void>(c3);
+    showGrouping();
+}
+
+void SelectionWindow::showGrouping() {
+    const Session& s = m_ctx.session;
+    m_pan3->setText(QString::fromStdString(groupingShown(s.CompetitionType, s.GroupMethod)));
 }
 
 void SelectionWindow::SetTip(int n) {
@@ -204,8 +210,8 @@ void SelectionWindow::runSelected() {
     const bool print = m_print->isChecked();
     const EngineId id = engineFor(s.CompetitionType, s.GroupMethod);
     if (id == EngineId::None) {
-        // Nothing runs; a printout's selection has stepped aside all the same.
-        if (print) hide();
+        m_ctx.prompter.tell(QString::fromStdString(nothingRunsText(s.CompetitionType, s.GroupMethod)),
+                            QStringLiteral("Attention"));
         return;
     }
     const Engine& engine = engineOf(id);
@@ -216,6 +222,7 @@ void SelectionWindow::runSelected() {
             run.startprint = startprint;
             runEngine(engine, run);
         });
+        tellFiguresNotStored(run);
         return;
     }
 
@@ -234,6 +241,15 @@ void SelectionWindow::runSelected() {
     runShowingErrors(m_ctx.prompter, [&] { runEngine(engine, run); });
     if (gridShown || !createdGrid) results->refresh();
     if (createdGrid && !gridShown) results->close();
+    tellFiguresNotStored(run);
+}
+
+void SelectionWindow::tellFiguresNotStored(const EngineRun& run) {
+    if (!run.figuresNotStored) return;
+    m_ctx.prompter.tell(QStringLiteral("The figures of some players could not be stored in the competition "
+                                       "file (is the disk full or read-only?): those players are left out "
+                                       "of this result."),
+                        QStringLiteral("Attention"));
 }
 
 }  // namespace parvane

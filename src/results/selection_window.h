@@ -14,6 +14,7 @@ class QRadioButton;
 namespace parvane {
 
 class ResultsWindow;
+struct EngineRun;
 class SpinButton;
 class TipBar;
 
@@ -36,6 +37,9 @@ public:
 
 private:
     void exitToMain();
+    // pan3 from the selection as it stands.
+    void showGrouping();
+    void tellFiguresNotStored(const EngineRun& run);
     ResultsWindow* resultsWindow(bool& created);
 
     AppContext& m_ctx;

@@ -18,6 +18,7 @@ namespace {
 struct Entrant {
     FixedText<27> name;
     std::array<std::int16_t, 18> scores{};
+    std::array<std::int16_t, 18> played{};  // the gross holes: a hole is played from 1 stroke on
 };
 
 // The skins of one table, holes in order. A hole goes to the player who alone has its lowest
@@ -25,23 +26,24 @@ struct Entrant {
 std::vector<Skin> skinsOf(const std::vector<Entrant>& entrants, std::span<const int> members) {
     std::vector<Skin> skins;
     for (std::size_t h = 0; h < 18; ++h) {
-        int low = 19;
         bool tie = false;
         int winner = -1;
         int winning = 0;
         for (int k : members) {
-            const int s = entrants[static_cast<std::size_t>(k)].scores[h];
-            if (s < 1) continue;
-            if (s == low) {
+            const Entrant& e = entrants[static_cast<std::size_t>(k)];
+            // A net of 0 or less is still a played hole, and may well win it.
+            if (e.played[h] < 1) continue;
+            const int s = e.scores[h];
+            if (s >= 19) continue;  // a score of 19 or more never takes a skin
+            if (winner >= 0 && s == winning) {
                 tie = true;
-            } else if (s < low) {
-                low = s;
+            } else if (winner < 0 || s < winning) {
                 tie = false;
                 winning = s;
                 winner = k;
             }
         }
-        if (!tie && winning >= 1)
+        if (!tie && winner >= 0)
             skins.push_back(
                 {static_cast<int>(h) + 1, winning, entrants[static_cast<std::size_t>(winner)].name});
     }
@@ -64,7 +66,7 @@ std::optional<SkinsResult> findSkins(EngineInput& in) {
     std::vector<std::int16_t> groups;
     for (const RosterPlayer& p : roster.players) {
         if (!p.inPlay) continue;
-        entrants.push_back({p.name, r.gross ? p.holes : p.netHoles});
+        entrants.push_back({p.name, r.gross ? p.holes : p.netHoles, p.holes});
         groups.push_back(p.group);
     }
     if (r.withinGroups) {

@@ -78,9 +78,9 @@ IndividualResult rankIndividuals(EngineInput& in) {
 
     WorkList list;
     if (r.competitionType == Callaway)
-        list = calccallaway(s, in.beep);
+        list = calccallaway(s, in.beep, in.notStored);
     else if (r.competitionType == HiddenHole)
-        list = calchidden(s, in.beep);
+        list = calchidden(s, in.beep, in.notStored);
     else
         list = sortscores(s, r.mode);
 
@@ -219,17 +219,21 @@ void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::in
         if (beep) beep();
         return;
     }
+    // Each hole is averaged over the players who scored it, and the players counted are those
+    // who scored a hole: a card of a total alone would pull every average down.
     std::array<double, 18> sums{};
+    std::array<int, 18> scored{};
     int players = 0;
     int p = pars, b = birdies, e = eagles;
     for (int i = 1; i <= count; ++i) {
         if (!s.readPlayer(i) || !s.player.hasRound()) continue;
-        ++players;
+        if (hasHoleScores(s.player.HoleScores)) ++players;
         for (std::size_t h = 0; h < 18; ++h) {
             const int score = s.player.HoleScores[h];
-            sums[h] += score;
             // A hole without a score is no par, birdie or eagle, whatever the course's par.
-            if (score == 0) continue;
+            if (score < 1) continue;
+            sums[h] += score;
+            ++scored[h];
             const int par = s.course.Pars[h];
             if (score == par)
                 ++p;
@@ -242,10 +246,9 @@ void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::in
     pars = clampInt16(p);
     birdies = clampInt16(b);
     eagles = clampInt16(e);
-    if (players > 0) {
-        for (std::size_t h = 0; h < 18; ++h)
-            s.settings.HoleAverages[h] = static_cast<float>(roundHalfEven(sums[h] / players * 10) / 10.0);
-    }
+    for (std::size_t h = 0; h < 18; ++h)
+        if (scored[h] > 0)
+            s.settings.HoleAverages[h] = static_cast<float>(roundHalfEven(sums[h] / scored[h] * 10) / 10.0);
     s.settings.HoleAveragePlayers = clampInt16(players);
     static_cast<void>(s.writeSettings());
 }

@@ -26,30 +26,32 @@ void Season::checkSeason() {
     EXPECT_EQ(king.SeasonHiddenHoleTotal, 181);
     EXPECT_EQ(clark.SeasonQuotaNetTotal, 123);
 
-    // The season results. Standard, gross, lowest first, the net total beside it:
+    // The season results. Standard, gross: everyone played the three games (KING's third a
+    // nine), so lowest first, the games played and the net total beside it:
     //   KING 85 + 85 + 42 = 212 (net 73 + 73 + 36 = 182), IVES 71 + 73 + 71 = 215 (212),
     //   CLARK 216 (201) and EVANS 216 (207) in file order, LANE 74 + 75 + 74 = 223 (202), ...
     //   JONES 114 + 115 + 114 = 343 (84 + 85 + 84 = 253) last.
     const Rows standard = shown(1, 1, 4);
     ASSERT_EQ(standard.size(), 12u);
-    EXPECT_EQ(standard[0], "1||KING, KIT|212||182");
-    EXPECT_EQ(standard[1], "2||IVES, IDA|215||212");
-    EXPECT_EQ(standard[2], "3||CLARK, CAL|216||201");
-    EXPECT_EQ(standard[3], "4||EVANS, ED|216||207");
-    EXPECT_EQ(standard[8], "9||ADAMS, ANN|248||218");
-    EXPECT_EQ(standard[11], "12||JONES, JO|343||253");
+    EXPECT_EQ(standard[0], "1||KING, KIT|212|3|182");
+    EXPECT_EQ(standard[1], "2||IVES, IDA|215|3|212");
+    EXPECT_EQ(standard[2], "3||CLARK, CAL|216|3|201");
+    EXPECT_EQ(standard[3], "4||EVANS, ED|216|3|207");
+    EXPECT_EQ(standard[8], "9||ADAMS, ANN|248|3|218");
+    EXPECT_EQ(standard[11], "12||JONES, JO|343|3|253");
     // On paper each player's games follow his name, then the two totals.
     const QString standardPrinted = printed(1, 1, 4);
     EXPECT_TRUE(standardPrinted.contains(QRegularExpression("ADAMS, ANN\\s+82  80  86\\s+248\\s+218")))
         << standardPrinted.toStdString();
-    // Callaway, always net: JONES' two Callaway rounds (158) beat everyone's three; KING
-    // 74 + 74 + 37 = 185 next, BAKER 77 + 39 + 78 = 194, FOX 78 + 78 + 39 = 195.
+    // Callaway, always net: JONES' day of a total alone is no Callaway game, so his two
+    // (158) rank after everyone's three: KING 74 + 74 + 37 = 185 first, BAKER 77 + 39 + 78
+    // = 194, FOX 78 + 78 + 39 = 195.
     const Rows callaway = shown(2, 2, 4);
     ASSERT_EQ(callaway.size(), 12u);
-    EXPECT_EQ(callaway[0].substr(0, 13), "|1|JONES, JO|");
-    EXPECT_NE(callaway[0].find("|158"), std::string::npos) << callaway[0];
-    EXPECT_EQ(callaway[1].substr(0, 13), "|2|KING, KIT|");
-    EXPECT_EQ(callaway[2].substr(0, 14), "|3|BAKER, BOB|");
+    EXPECT_EQ(callaway[0], "|1|KING, KIT|0|3|185");
+    EXPECT_EQ(callaway[1].substr(0, 14), "|2|BAKER, BOB|");
+    EXPECT_EQ(callaway[2].substr(0, 12), "|3|FOX, FAY|");
+    EXPECT_EQ(callaway[11], "|12|JONES, JO|0|2|158");
     // Quota points, net, most first: CLARK 41 x 3 = 123; DAVIS 39 + 42 + 41 = 122 and LANE
     // 41 + 40 + 41 = 122 in file order; GRAY 39 + 42 + 39 = 120.
     const Rows quota = shown(4, 2, 4);
@@ -58,11 +60,11 @@ void Season::checkSeason() {
     EXPECT_EQ(quota[1], "|2|DAVIS, DEB|122||122");
     EXPECT_EQ(quota[2], "|3|LANE, LOU|122||122");
     EXPECT_EQ(quota[3], "|4|GRAY, GUS|120||120");
-    // Hidden Hole: KING 72 + 72 + 37 = 181 first; JONES' 148 from two rounds ahead of him.
+    // Hidden Hole: KING 72 + 72 + 37 = 181 first; JONES' 148 from two games comes last.
     const Rows hidden = shown(5, 2, 4);
-    ASSERT_GE(hidden.size(), 2u);
-    EXPECT_EQ(hidden[0].substr(0, 13), "|1|JONES, JO|");
-    EXPECT_EQ(hidden[1].substr(0, 13), "|2|KING, KIT|");
+    ASSERT_EQ(hidden.size(), 12u);
+    EXPECT_EQ(hidden[0].substr(0, 13), "|1|KING, KIT|");
+    EXPECT_EQ(hidden[11], "|12|JONES, JO|0|2|148");
 }
 
 // Everyone's player report from the review window: with no player shown, Print asks
@@ -131,6 +133,7 @@ void Season::backupAndRestore() {
     f.prompter.expect("Are you Sure?", kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
     f.prompter.expect("This Clears Seasonal Totals. Are you Sure?", kAttention, Buttons::YesNo,
                       Icon::Question, Answer::Yes);
+    f.prompter.expectNotice("0 rounds cleared; season cleared for 12 players", kAttention);
     d.click(win::clrs, "Command3");
     d.click(win::clrs, "SSCommand1");
     LeagueDriver::settle();

@@ -155,18 +155,22 @@ void Season::showAndPrintEveryResult(int gamesInSeason) {
             const QString sortWord = sort == 1 ? "Gross" : "Net";
             const Result grid = run(sel.type, sort, sel.group, false);
             EXPECT_EQ(grid.caption, sortWord + sel.caption);
-            // The season lists nobody before its first game. Its gross quota points stay empty
-            // all season: each day's last quota look is the net one, and a net run leaves every
-            // player's gross points at 0 for the roll-over to take.
+            // The season lists nobody before its first game; from then on both quota seasons
+            // are there, whichever quota result was looked at last.
             const bool season = sel.group == 4 && sel.type != 3 && sel.type != 6;
-            EXPECT_EQ(grid.rows.empty(), season && (gamesInSeason == 0 || (sel.type == 4 && sort == 1)));
+            EXPECT_EQ(grid.rows.empty(), season && gamesInSeason == 0);
             const Result paper = run(sel.type, sort, sel.group, true);
             EXPECT_TRUE(paper.printed.contains(QStringLiteral("PARVANE ~ BY BRACKWELL") + sel.heading))
                 << paper.printed.toStdString();
         }
     }
-    // Match play has no group totals and no season: nothing runs, not even a grid.
+    // Match play has no group totals and no season: nothing runs, not even a grid, and the
+    // window says so.
     for (int group : {2, 4}) {
+        f.prompter.expectNotice(
+            QStringLiteral("Match Play has no %1 result: choose Individual or Within Groups.")
+                .arg(group == 2 ? "Group Totals" : "Multiple Rounds"),
+            kAttention);
         scor->runCommand(ScorWindow::Command::SortedScores);
         LeagueDriver::settle();
         d.control<SpinButton>(win::tsrt, "SpinButton1")->downButton()->click();  // Standard -> Match Play

@@ -213,8 +213,8 @@ protected:
         }
     }
     // Ends a game day in the clear/update window: the day goes into the season as the next
-    // game and every current round is cleared.
-    void rollIntoSeason() {
+    // game and every current round is cleared; `done` is what the window says it did.
+    void rollIntoSeason(const QString& done) {
         scor->runCommand(ScorWindow::Command::ClearAllScores);
         LeagueDriver::settle();
         d.control<QCheckBox>(win::clrs, "Chk1")->setChecked(true);
@@ -222,6 +222,7 @@ protected:
         f.prompter.expect("Are you Sure?", kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
         f.prompter.expect("Have you Displayed/Printed all Sorts?", kAttention, Buttons::YesNo, Icon::Question,
                           Answer::Yes);
+        f.prompter.expectNotice(done, kAttention);
         d.click(win::clrs, "Command3");
         EXPECT_TRUE(f.prompter.done());
         d.click(win::clrs, "SSCommand1");
@@ -235,8 +236,8 @@ protected:
     void checkSeason();
     void printEveryonesReport();
     void backupAndRestore();
-    // The season takes each player's quota points as the last quota run left them, and a run
-    // on one sort zeroes the other: the organiser's last look of the day is the net one.
+    // The season works out both quota figures from the rounds; the organiser's last look of
+    // the day is the net one all the same, which once cost the gross season.
     void lastQuotaLookNet() { EXPECT_FALSE(shown(4, 2, 1).empty()); }
     // Every result of the day's rounds, gross and net, shown in the grid and printed. Each
     // must come out with its own caption and heading; the day's own figures are checked apart.

@@ -33,7 +33,7 @@ TEST_F(Season, AWholeSeasonThroughTheWindows) {
     checkDayOne();
     checkGroupResultsOfDayOne();
     lastQuotaLookNet();
-    rollIntoSeason();
+    rollIntoSeason("Game 1 added for 12 players; 12 rounds cleared");
     {
         // The day went into the season as game 1, and every current round is cleared.
         const PlayerRecord jones = stored(10);
@@ -53,13 +53,13 @@ TEST_F(Season, AWholeSeasonThroughTheWindows) {
     EXPECT_EQ(f.prompter.beeps(), 10);  // neither BAKER's nine nor JONES' total reach hole 18
     checkDayTwo();
     lastQuotaLookNet();
-    rollIntoSeason();
+    rollIntoSeason("Game 2 added for 12 players; 12 rounds cleared");
 
     // ---- Day 3 ----
     typeDay(kDay3);
     checkDayThree();
     lastQuotaLookNet();
-    rollIntoSeason();
+    rollIntoSeason("Game 3 added for 12 players; 12 rounds cleared");
 
     checkSeason();
     printEveryonesReport();

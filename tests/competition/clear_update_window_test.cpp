@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -94,6 +96,7 @@ TEST_F(ClearUpdateWindowTest, UpdateAndClearAfterBothQuestions) {
     tick(true, true, false);
     expectQuestion(kSure, Answer::Yes);
     expectQuestion(kSorts, Answer::Yes);
+    f.prompter.expectNotice("Game 2 added for 2 players; 2 rounds cleared", kAttention);
     cont();
     EXPECT_TRUE(f.prompter.done());
     const PlayerRecord p = onFile(1);
@@ -103,7 +106,8 @@ TEST_F(ClearUpdateWindowTest, UpdateAndClearAfterBothQuestions) {
     EXPECT_EQ(p.SeasonPutts[1], 33);
     EXPECT_EQ(p.GrossTotal, 0);
     EXPECT_EQ(p.HoleScores[0], 0);
-    EXPECT_EQ(p.Putts, before.Putts);  // the last round's putts still show
+    EXPECT_EQ(before.Putts, 33);
+    EXPECT_EQ(p.Putts, 0);  // the statistics go with the round
     EXPECT_EQ(onFile(2).SeasonGross[1], 90);
     EXPECT_EQ(gamesOnFile(), 2);
     EXPECT_TRUE(isOpen());
@@ -156,6 +160,7 @@ TEST_F(ClearUpdateWindowTest, ClearingScoresAndSeasonStartsANewSeason) {
     tick(true, false, true);
     expectQuestion(kSure, Answer::Yes);
     expectQuestion(kSeason, Answer::Yes);
+    f.prompter.expectNotice("2 rounds cleared; season cleared for 2 players", kAttention);
     cont();
     EXPECT_TRUE(f.prompter.done());
     EXPECT_EQ(onFile(2).GrossTotal, 0);
@@ -175,6 +180,67 @@ TEST_F(ClearUpdateWindowTest, TheTwentySeventhGameIsRefusedAfterTheQuestions) {
     EXPECT_TRUE(f.prompter.done());
     EXPECT_EQ(f.folder.bytes("JUNE.REC"), before);
     EXPECT_EQ(gamesOnFile(), 26);
+}
+
+TEST_F(ClearUpdateWindowTest, ADayAddedTwiceIsAskedAboutByItsGameAndAnEmptyDayRefused) {
+    load(1);
+    tick(false, true, false);
+    expectQuestion(kSorts, Answer::Yes);
+    f.prompter.expectNotice("Game 2 added for 2 players", kAttention);
+    cont();
+    const auto once = f.folder.bytes("JUNE.REC");
+    const QString again = QStringLiteral(
+        "The rounds of 2 players were already added to the season as Game 2 and have not been "
+        "cleared. Add them again as Game 3?");
+    expectQuestion(kSorts, Answer::Yes);
+    expectQuestion(again, Answer::No);
+    cont();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(f.folder.bytes("JUNE.REC"), once);
+    EXPECT_EQ(gamesOnFile(), 2);
+
+    expectQuestion(kSorts, Answer::Yes);
+    expectQuestion(again, Answer::Yes);
+    f.prompter.expectNotice("Game 3 added for 2 players", kAttention);
+    cont();
+    EXPECT_EQ(gamesOnFile(), 3);
+    EXPECT_EQ(onFile(1).SeasonGross[2], 90);
+
+    // Cleared, the day is gone: a further update has nothing to add.
+    tick(true, false, false);
+    expectQuestion(kSure, Answer::Yes);
+    f.prompter.expectNotice("2 rounds cleared", kAttention);
+    cont();
+    const auto cleared = f.folder.bytes("JUNE.REC");
+    tick(false, true, false);
+    expectQuestion(kSorts, Answer::Yes);
+    f.prompter.expectNotice("No rounds to add", kAttention);
+    cont();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(f.folder.bytes("JUNE.REC"), cleared);
+    EXPECT_EQ(gamesOnFile(), 3);
+}
+
+TEST_F(ClearUpdateWindowTest, TheMainWindowShowsNoStatisticsOfTheClearedRound) {
+    ScorWindow scor(f.ctx);
+    scor.setLoadedMarker();
+    load(0);
+    tick(true, false, false);
+    expectQuestion(kSure, Answer::Yes);
+    f.prompter.expectNotice("2 rounds cleared", kAttention);
+    cont();
+    w->close();
+    scor.show();
+    scor.activateWindow();
+    QApplication::processEvents();
+    auto* list = f.child<QListWidget>(&scor, "List1");
+    const auto found = list->findItems(QStringLiteral("PLAYER 1"), Qt::MatchStartsWith);
+    ASSERT_EQ(found.size(), 1);
+    emit list->itemClicked(found.front());
+    QApplication::processEvents();
+    EXPECT_EQ(f.session.player.PlayerName.trimmed(), "PLAYER 1");
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(f.child<QLineEdit>(&scor, QStringLiteral("text4_%1").arg(k))->text(), "") << k;
 }
 
 TEST_F(ClearUpdateWindowTest, AFailureIsToldInWords) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "storage/session.h"
@@ -42,9 +43,8 @@ PlayerRecord playedRound(const char* name, double gross, double net) {
 
 struct RollCase {
     const char* what;
-    double gross, net, callaway, hidden;
+    double gross, net;
     double seasonGross, seasonNet;
-    std::int16_t seasonCallaway, seasonHidden;
 };
 
 class RollOver : public ::testing::TestWithParam<RollCase> {};
@@ -52,16 +52,14 @@ class RollOver : public ::testing::TestWithParam<RollCase> {};
 TEST_P(RollOver, RoundsTheTotalsIntoTheGame) {
     const RollCase& c = GetParam();
     PlayerRecord p = playedRound("A", c.gross, c.net);
-    p.CallawayNet = c.callaway;
-    p.HiddenHoleNet = c.hidden;
     p.SeasonGrossTotal = 100;
     p.SeasonNetTotal = 90;
     p.SeasonPuttsTotal = 30;
-    addGameToSeason(p, 1);
+    addGameToSeason(p, 1, RoundFigures{72, 69, 24, 33});
     EXPECT_EQ(p.SeasonGross[1], c.seasonGross);
     EXPECT_EQ(p.SeasonNet[1], c.seasonNet);
-    EXPECT_EQ(p.SeasonCallaway[1], c.seasonCallaway);
-    EXPECT_EQ(p.SeasonHiddenHole[1], c.seasonHidden);
+    EXPECT_EQ(p.SeasonCallaway[1], 72);
+    EXPECT_EQ(p.SeasonHiddenHole[1], 69);
     EXPECT_EQ(p.SeasonGrossTotal, 100 + c.seasonGross);
     EXPECT_EQ(p.SeasonNetTotal, 90 + c.seasonNet);
     EXPECT_EQ(p.SeasonPutts[1], 31);
@@ -72,12 +70,11 @@ TEST_P(RollOver, RoundsTheTotalsIntoTheGame) {
     EXPECT_EQ(p.SeasonGross[2], 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RollOver,
-    ::testing::Values(RollCase{"countback_taken_off", 84.93, 72.9991, 71.52, 69.49, 85, 73, 72, 69},
-                      RollCase{"halves_go_to_even", 84.5, 73.5, 70.5, 69.5, 84, 74, 70, 70},
-                      RollCase{"no_round", 0, 0, 0, 0, 0, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, RollOver,
+                         ::testing::Values(RollCase{"countback_taken_off", 84.93, 72.9991, 85, 73},
+                                           RollCase{"halves_go_to_even", 84.5, 73.5, 84, 74},
+                                           RollCase{"no_round", 0, 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(RollOverBadData, SixteenBitTotalsClampAndNothingOutsideTheSeasonIsTouched) {
     PlayerRecord p = playedRound("A", 80, 70);
@@ -88,17 +85,13 @@ TEST(RollOverBadData, SixteenBitTotalsClampAndNothingOutsideTheSeasonIsTouched) 
     p.SeasonGrossTotal = kNaN;
     p.GrossTotal = kNaN;
     p.NetTotal = 1e300;
-    p.CallawayNet = -1e9;
-    p.HiddenHoleNet = kNaN;
-    addGameToSeason(p, 25);
+    addGameToSeason(p, 25, RoundFigures{0, 0, 0, -30000});
     EXPECT_EQ(p.SeasonGross[25], 0);
     EXPECT_TRUE(std::isfinite(p.SeasonNet[25]));
-    EXPECT_EQ(p.SeasonCallaway[25], -32768);
-    EXPECT_EQ(p.SeasonHiddenHole[25], 0);
     EXPECT_EQ(p.SeasonPuttsTotal, 32767);
     EXPECT_EQ(p.SeasonQuotaNetTotal, -32768);
     const PlayerRecord before = p;
-    for (int k : {-1, 26, 1000}) addGameToSeason(p, k);
+    for (int k : {-1, 26, 1000}) addGameToSeason(p, k, RoundFigures{1, 1, 1, 1});
     EXPECT_EQ(encode(p), encode(before));
 }
 
@@ -109,7 +102,15 @@ protected:
     void SetUp() override {
         EXPECT_TRUE(s.OpenDataFiles().ok());
         s.settings.GamesInSeason = 2;
+        s.settings.HiddenHoles = {1, 2, 0, 0, 0, 0};
+        s.settings.HandicapMultiplier = 1.5f;
         ASSERT_TRUE(s.writeSettings());
+        // Par 4 everywhere: the rounds of 5s are bogeys, their nets of 4 pars.
+        CourseRecord course;
+        course.CourseName.set("FLAT");
+        course.Pars.fill(4);
+        ASSERT_TRUE(s.coursesFile.write(1, course));
+        s.CurrentCourseNumber = 1;
         RecordFile<PlayerRecord> file;
         ASSERT_TRUE(file.open(folder / "League.rec"));
         for (PlayerRecord p :
@@ -163,19 +164,27 @@ TEST_F(SeasonFile, UpdateAndClearGiveEachPlayerTheGameThenEmptyTheRound) {
     want.SeasonNetTotal = 72;
     want.SeasonPutts[2] = 31;
     want.SeasonPuttsTotal = 61;
-    want.SeasonCallaway[2] = 72;
-    want.SeasonCallawayTotal = 72;
-    want.SeasonHiddenHole[2] = 69;
-    want.SeasonHiddenHoleTotal = 69;
-    want.SeasonQuotaGross[2] = 24;
-    want.SeasonQuotaGrossTotal = 24;
-    want.SeasonQuotaNet[2] = 33;
-    want.SeasonQuotaNetTotal = 33;
+    // The figures are worked out from the holes, not taken from whatever result ran last:
+    // Callaway 90 less the two worst holes and 2 is 78; Hidden Hole 84.93 less 1.5 x 2
+    // over par is 82; quota points one a bogey (18) gross and two a par (36) net.
+    want.SeasonCallaway[2] = 78;
+    want.SeasonCallawayTotal = 78;
+    want.SeasonHiddenHole[2] = 82;
+    want.SeasonHiddenHoleTotal = 82;
+    want.SeasonQuotaGross[2] = 18;
+    want.SeasonQuotaGrossTotal = 18;
+    want.SeasonQuotaNet[2] = 36;
+    want.SeasonQuotaNetTotal = 36;
     want.HoleScores.fill(0);
     want.NetHoleScores.fill(0);
     want.GrossTotal = 0;
     want.NetTotal = 0;
-    EXPECT_EQ(onFile(1), want);  // statistics, history, handicap and engine figures kept
+    // The round's statistics go with it; the history keeps its own copy.
+    want.Putts = 0;
+    want.FairwaysHit = 0;
+    want.SandSaves = 0;
+    want.GreensInRegulation = 0;
+    EXPECT_EQ(onFile(1), want);  // history, handicap and engine figures kept
     EXPECT_EQ(onFile(2).SeasonGross[2], 91);
     EXPECT_EQ(onFile(2).SeasonNet[2], 70);
     EXPECT_EQ(onFile(3).SeasonGross[2], 0);  // a player without a round gets a game of zeros
@@ -193,11 +202,136 @@ TEST_F(SeasonFile, UpdateAndClearGiveEachPlayerTheGameThenEmptyTheRound) {
 }
 
 TEST_F(SeasonFile, ClearScoresAloneKeepsTheSeasonAndItsCount) {
-    EXPECT_EQ(updateSeason(s, {.clearScores = true}), SeasonOutcome::Done);
-    EXPECT_EQ(onFile(1).GrossTotal, 0);
-    EXPECT_EQ(onFile(1).Putts, 31);
-    EXPECT_EQ(onFile(1).SeasonGrossTotal, 174);
+    SeasonSummary done;
+    EXPECT_EQ(updateSeason(s, {.clearScores = true}, &done), SeasonOutcome::Done);
+    const PlayerRecord p = onFile(1);
+    EXPECT_EQ(p.GrossTotal, 0);
+    EXPECT_EQ(p.SeasonGrossTotal, 174);
+    EXPECT_EQ(p.RoundScores[0], 85);
+    // The cleared round's statistics are gone, so the next round is not saved with them.
+    EXPECT_EQ((std::array<int, 4>{p.FairwaysHit, p.SandSaves, p.GreensInRegulation, p.Putts}),
+              (std::array<int, 4>{0, 0, 0, 0}));
     EXPECT_EQ(gamesOnFile(), 2);
+    EXPECT_EQ(done.roundsCleared, 2);
+    EXPECT_EQ(done.game, 0);
+}
+
+TEST_F(SeasonFile, AGameNobodyPlayedIsRefused) {
+    ASSERT_EQ(updateSeason(s, {.clearScores = true}), SeasonOutcome::Done);
+    const auto before = folder.bytes("League.rec");
+    for (SeasonActions a :
+         {SeasonActions{.updateSeason = true}, SeasonActions{.clearScores = true, .updateSeason = true}}) {
+        EXPECT_EQ(updateSeason(s, a), SeasonOutcome::NoRounds);
+        EXPECT_EQ(folder.bytes("League.rec"), before);
+        EXPECT_EQ(gamesOnFile(), 2);
+    }
+}
+
+TEST_F(SeasonFile, RoundsAlreadyAddedAreAddedAgainOnlyWhenAskedFor) {
+    SeasonSummary done;
+    ASSERT_EQ(updateSeason(s, {.updateSeason = true}, &done), SeasonOutcome::Done);
+    EXPECT_EQ(done.game, 3);
+    EXPECT_EQ(done.playersAdded, 2);  // the record without a round gets a game of zeros, not counted
+    EXPECT_EQ(rolledInGame(onFile(1)), 3);
+    const auto once = folder.bytes("League.rec");
+
+    SeasonSummary again;
+    EXPECT_EQ(updateSeason(s, {.updateSeason = true}, &again), SeasonOutcome::AlreadyAdded);
+    EXPECT_EQ(again.alreadyAddedGame, 3);
+    EXPECT_EQ(again.alreadyAddedPlayers, 2);
+    EXPECT_EQ(folder.bytes("League.rec"), once);
+    EXPECT_EQ(gamesOnFile(), 3);
+
+    ASSERT_EQ(updateSeason(s, {.updateSeason = true, .addAgain = true}, &again), SeasonOutcome::Done);
+    EXPECT_EQ(again.game, 4);
+    EXPECT_EQ(onFile(1).SeasonGross[3], 85);
+    EXPECT_EQ(rolledInGame(onFile(1)), 4);
+}
+
+TEST_F(SeasonFile, ARoundChangedClearedOrOfAClearedSeasonIsNoLongerAdded) {
+    struct Case {
+        const char* what;
+        std::function<void()> after;
+        int stillAdded;  // players whose round counts as added already
+    };
+    const Case cases[] = {
+        {"one round entered anew",
+         [&] {
+             PlayerRecord p = onFile(2);
+             p.HoleScores[17] = 6;
+             p.GrossTotal += 1;
+             ASSERT_TRUE(s.competitionFile.write(2, p));
+         },
+         1},
+        {"the season cleared",
+         [&] { ASSERT_EQ(updateSeason(s, {.clearSeason = true}), SeasonOutcome::Done); }, 0},
+        {"the scores cleared and entered again, the same",
+         [&] {
+             const PlayerRecord p = onFile(1);
+             ASSERT_EQ(updateSeason(s, {.clearScores = true}), SeasonOutcome::Done);
+             PlayerRecord q = onFile(1);
+             q.HoleScores = p.HoleScores;
+             q.GrossTotal = p.GrossTotal;
+             ASSERT_TRUE(s.competitionFile.write(1, q));
+         },
+         0},
+    };
+    const auto start = folder.bytes("League.rec");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        folder.write("League.rec", start);
+        ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
+        s.settings.GamesInSeason = 2;
+        ASSERT_TRUE(s.writeSettings());
+        ASSERT_EQ(updateSeason(s, {.updateSeason = true}), SeasonOutcome::Done);
+        c.after();
+        SeasonSummary d;
+        const SeasonOutcome o = updateSeason(s, {.updateSeason = true}, &d);
+        EXPECT_EQ(d.alreadyAddedPlayers, c.stillAdded);
+        EXPECT_EQ(o, c.stillAdded > 0 ? SeasonOutcome::AlreadyAdded : SeasonOutcome::Done);
+    }
+}
+
+TEST(RoundFiguresOf, EachFormatFromTheHolesAndNothingForARoundItDoesNotCount) {
+    SettingsRecord settings;
+    settings.HiddenHoles = {3, 0, 0, 0, 0, 0};
+    settings.HandicapMultiplier = 2;
+    std::array<std::int16_t, 18> pars;
+    pars.fill(4);
+    pars[2] = 3;
+    PlayerRecord p = playedRound("A", 89.98, 71.97);  // 5s everywhere, nets of 4
+    p.HoleScores[2] = 2;                              // a 2 on the par 3 with two strokes received nets 0
+    p.NetHoleScores[2] = 0;
+    p.GrossTotal = 87.98;
+    struct Case {
+        const char* what;
+        std::function<void(PlayerRecord&)> change;
+        RoundFigures want;
+    };
+    const Case cases[] = {
+        // Callaway: 87 less the worst two holes (5, 5) plus 1 = 78; Hidden Hole: the 2 is
+        // under par, so no handicap; quota gross 17 bogeys and a birdie, net 17 pars and
+        // a net double eagle (0 on a par 3).
+        {"a round of holes", [](PlayerRecord&) {}, {78, 88, 17 * 1 + 3, 17 * 2 + 5}},
+        {"a total alone",
+         [](PlayerRecord& r) {
+             r.HoleScores.fill(0);
+             r.NetHoleScores.fill(0);
+         },
+         {}},
+        {"not in play", [](PlayerRecord& r) { r.InPlay.set("N"); }, {}},
+        {"no round", [](PlayerRecord& r) { r.GrossTotal = 0; }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerRecord r = p;
+        c.change(r);
+        const RoundFigures f = roundFigures(r, pars, settings);
+        EXPECT_EQ(f.callaway, c.want.callaway);
+        EXPECT_EQ(f.hiddenHole, c.want.hiddenHole);
+        EXPECT_EQ(f.quotaGross, c.want.quotaGross);
+        EXPECT_EQ(f.quotaNet, c.want.quotaNet);
+    }
 }
 
 TEST_F(SeasonFile, ClearingTheSeasonWinsOverUpdatingIt) {

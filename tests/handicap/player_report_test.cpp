@@ -214,6 +214,16 @@ TEST_F(PlayerReportTest, LongListBreaksPagesWithoutRepeatingHeadings) {
     EXPECT_EQ(lines.size(), 1u + 8 * 8);
 }
 
+TEST_F(PlayerReportTest, AReportThatFillsItsPageStartsNoBlankOne) {
+    // Six players of eight lines under the title: at a line height of 1.05 the 49th line,
+    // the last player's closing blank, is the one that reaches 54.
+    for (const char* n : {"P1", "P2", "P3", "P4", "P5", "P6"}) addPlayer(n, {{"06-24-26", 10.0f}}, 1);
+    report(0, 1.05);
+    EXPECT_EQ(printed, 6);
+    ASSERT_EQ(out.pages().size(), 1u);
+    EXPECT_EQ(out.pages()[0].lines.size(), 49u);
+}
+
 TEST(PlayerReportStart, WhatPrintDoesFirst) {
     struct Case {
         int players;

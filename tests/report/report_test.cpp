@@ -64,14 +64,67 @@ TEST(Printing, PagecheckStartsANewPageWithTheColumnHeaderOnlyFrom54) {
         p.endLine();
         pagecheck(p, columns);
     }
-    // Heading at 3, header lines at 4 and 5, body from 6: the line printed at 53 ends at 54.
-    EXPECT_EQ(body, 48);
+    // Heading at 3, header lines at 4 and 5, body from 6: the line printed at 53 ends at 54,
+    // and the new page starts with the next line printed.
+    EXPECT_EQ(body, 49);
     EXPECT_DOUBLE_EQ(p.pages()[0].lines.back().y, 53.0);
     const auto& second = p.pages()[1].lines;
-    ASSERT_EQ(second.size(), 2u);
+    ASSERT_EQ(second.size(), 3u);
     EXPECT_EQ(second[0].markup(), "<b>HEAD</b>");
     EXPECT_DOUBLE_EQ(second[0].y, 3.0);
+    EXPECT_EQ(second[2].markup(), "line 49");
+    EXPECT_DOUBLE_EQ(second[2].y, 5.0);
     EXPECT_FALSE(p.bold());
+}
+
+TEST(Printing, APageIsStartedOnlyForTextToPrintOnIt) {
+    LeagueFile l;
+    const ColumnHeader columns{"HEAD", "----"};
+    // 48 body lines reach the page end exactly; what follows them decides whether a page starts.
+    auto fill = [&](Printout& p) {
+        printHeading(p, l.session, " X", columns);
+        for (int i = 1; i <= 48; ++i) {
+            p.print("line");
+            p.endLine();
+            pagecheck(p, columns);
+        }
+    };
+    {
+        SCOPED_TRACE("the last line reaches the page end");
+        Printout p(1.0);
+        fill(p);
+        p.endDoc();
+        EXPECT_EQ(p.pages().size(), 1u);
+    }
+    {
+        SCOPED_TRACE("blank lines after it start no page either");
+        Printout p(1.0);
+        fill(p);
+        for (int i = 0; i < 2; ++i) {
+            p.endLine();
+            pagecheck(p, columns);
+        }
+        p.endDoc();
+        EXPECT_EQ(p.pages().size(), 1u);
+    }
+    {
+        SCOPED_TRACE("blank lines before more text keep their place on the new page");
+        Printout p(1.0);
+        fill(p);
+        p.endLine();
+        pagecheck(p, columns);
+        setbold(p, 1);
+        p.printAt(12, "MORE");
+        p.endLine();
+        p.endDoc();
+        ASSERT_EQ(p.pages().size(), 2u);
+        const auto& second = p.pages()[1].lines;
+        ASSERT_EQ(second.size(), 4u);
+        EXPECT_EQ(second[1].markup(), "<b>----</b>");
+        EXPECT_TRUE(second[2].runs.empty());
+        EXPECT_EQ(second[3].markup(), "           <b>MORE</b>");
+        EXPECT_DOUBLE_EQ(second[3].y, 6.0);
+    }
 }
 
 TEST(Printing, LinesBelowTheSheetContinueOnANewPage) {
@@ -100,7 +153,7 @@ TEST(Printing, ThePageCheckRepeatsWhateverLinesItIsGivenFromItsOwnHeight) {
     // Heading and three lines from 3, body from 7: the line printed at 52 ends at 53.
     EXPECT_DOUBLE_EQ(p.pages()[0].lines.back().y, 52.0);
     const auto& second = p.pages()[1].lines;
-    ASSERT_EQ(second.size(), 3u);
+    ASSERT_EQ(second.size(), 4u);
     EXPECT_EQ(second[2].markup(), "<b>THREE</b>");
 }
 

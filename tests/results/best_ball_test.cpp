@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "results/match_play.h"
+#include "results/quota.h"
 #include "results/results_fixture.h"
+#include "results/skins_engine.h"
 
 namespace parvane::test {
 namespace {
@@ -148,6 +151,53 @@ TEST(BestBall, HostileRecordsNeitherCrashNorWrap) {
             EXPECT_EQ(c.runSelection(type, sort, GroupTotals, Output::Display), RunEnd::Shown);
             EXPECT_EQ(c.runSelection(type, sort, GroupTotals, Output::Print), RunEnd::Printed);
         }
+}
+
+}  // namespace
+}  // namespace parvane::test
+
+namespace parvane::test {
+namespace {
+
+using namespace selection;
+
+// A 2 on the par 3 first hole with two strokes received nets 0; that hole is played, and
+// its net is the best of the hole in every net format.
+TEST(NetOfZero, APlayedHoleWhateverItsNetInEveryNetFormat) {
+    Competition c;
+    Holes pars = allHoles(4);
+    pars[0] = 3;
+    c.setCourse(pars);
+    Holes annGross = pars, annNet = pars, bobGross = pars, bobNet = pars;
+    annGross[0] = 2;
+    annNet[0] = 0;
+    bobGross[0] = 3;
+    bobNet[0] = 2;
+    c.addStored("ANN", 1, {.holes = annGross, .netHoles = annNet});
+    c.addStored("BOB", 1, {.holes = bobGross, .netHoles = bobNet});
+
+    const BestBallResult best = computeBestBall(c.select(BestBall, Net, GroupTotals));
+    ASSERT_EQ(best.groups.size(), 1u);
+    EXPECT_EQ(best.groups[0].holeValues[0], 0);
+
+    const MatchPlayResult match = computeMatchPlay(c.select(MatchPlay, Net, Individual));
+    ASSERT_EQ(match.lines.size(), 1u);
+    EXPECT_EQ(match.lines[0].name.trimmed(), "ANN");
+    EXPECT_EQ(match.lines[0].points, 1);
+
+    EngineInput skinsRun = c.select(Skins, Net, Individual);
+    const std::optional<SkinsResult> skins = findSkins(skinsRun);
+    ASSERT_TRUE(skins);
+    ASSERT_EQ(skins->tables.size(), 1u);
+    ASSERT_EQ(skins->tables[0].size(), 1u);
+    EXPECT_EQ(skins->tables[0][0].hole, 1);
+    EXPECT_EQ(skins->tables[0][0].winner.trimmed(), "ANN");
+    EXPECT_EQ(skins->tables[0][0].score, 0);
+
+    // Quota points, net: the net 0 on a par 3 is a double eagle (5), the other holes pars.
+    c.select(Quota, Net, Individual);
+    ASSERT_EQ(calcquota(c.s, {}).size(), 2u);
+    EXPECT_EQ(c.record(1).QuotaPointsNet, 17 * 2 + 5);
 }
 
 }  // namespace

@@ -92,8 +92,9 @@ TEST(MatchPlay, AgreesWithPlayingEveryPairHoleByHole) {
                     if (!o.inPlay() || (method == WithinGroups && o.GroupNumber != p.GroupNumber)) continue;
                     const auto& a = sort == Gross ? p.HoleScores : p.NetHoleScores;
                     const auto& b = sort == Gross ? o.HoleScores : o.NetHoleScores;
+                    // Both played the hole (a gross of 1 or more); a net may be 0 or less.
                     for (std::size_t h = 0; h < 18; ++h)
-                        if (a[h] >= 1 && b[h] >= 1 && a[h] < b[h]) ++expected;
+                        if (p.HoleScores[h] >= 1 && o.HoleScores[h] >= 1 && a[h] < b[h]) ++expected;
                 }
                 if (method == WithinGroups && p.GroupNumber < 1) expected = 0;  // no group: never played
                 EXPECT_EQ(stored[k], expected) << sort << method << " record " << k + 1;

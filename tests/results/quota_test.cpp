@@ -11,7 +11,7 @@ const Holes par4 = allHoles(4);
 using Points = std::array<std::int16_t, 6>;
 
 TEST(QuotaPoints, DefaultsStandInForZeroSettings) {
-    EXPECT_EQ(quotaPoints(par4, par4, effectiveQuotaPoints(Points{})), 36);
+    EXPECT_EQ(quotaPoints(par4, par4, par4, effectiveQuotaPoints(Points{})), 36);
     EXPECT_EQ(effectiveQuotaPoints(Points{0, 7, 0, 9, 0, 0}), (std::array<int, 6>{0, 7, 2, 9, 4, 5}));
 }
 
@@ -27,10 +27,33 @@ TEST(QuotaPoints, EachResultEarnsItsSetting) {
     for (const Case& c : cases) {
         Holes h{};
         h[4] = static_cast<std::int16_t>(c.score);
-        EXPECT_EQ(quotaPoints(h, par4, points), c.points) << "score " << c.score;
+        EXPECT_EQ(quotaPoints(h, h, par4, points), c.points) << "score " << c.score;
     }
     // Four under par, possible on net scores, earns nothing.
-    EXPECT_EQ(quotaPoints(holes({1}), holes({5}), points), 0);
+    EXPECT_EQ(quotaPoints(holes({1}), holes({5}), holes({5}), points), 0);
+}
+
+TEST(QuotaPoints, APlayedHoleIsOneWithAGrossScoreWhateverItsNet) {
+    const auto points = effectiveQuotaPoints(Points{10, 20, 30, 40, 50, 60});
+    struct Case {
+        const char* what;
+        int gross, net, par;
+        int points;
+    };
+    const Case cases[] = {
+        {"a 2 on a par 3 with two strokes nets 0: a double eagle", 2, 0, 3, 60},
+        {"a 3 on a par 3 with four strokes nets -1: four under earns nothing", 3, -1, 3, 0},
+        {"a net birdie", 4, 3, 4, 40},
+        {"not played: no points whatever the net holds", 0, 2, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Holes gross{}, net{}, pars{};
+        gross[6] = static_cast<std::int16_t>(c.gross);
+        net[6] = static_cast<std::int16_t>(c.net);
+        pars[6] = static_cast<std::int16_t>(c.par);
+        EXPECT_EQ(quotaPoints(net, gross, pars, points), c.points);
+    }
 }
 
 TEST(Calcquota, NetRunStoresNetPointsOnlyAndRanksDescending) {

@@ -92,6 +92,69 @@ INSTANTIATE_TEST_SUITE_P(
         RankingCase{"match play has no season", 7, Gross, "", false, {}, {}}),
     caseName);
 
+// Three games: FULL played all three, LATE missed the first, ONCE played only one (the best
+// total by far, as a missed game adds nothing).
+struct GamesCase {
+    const char* what;
+    int type;
+    int sort;
+    std::string order;
+    std::vector<int> played;
+};
+
+class SeasonGamesPlayed : public ::testing::TestWithParam<GamesCase> {};
+
+TEST_P(SeasonGamesPlayed, MostGamesFirstThenTheTotal) {
+    const GamesCase& c = GetParam();
+    Competition season;
+    auto player = [](const char* name, std::vector<int> games) {
+        PlayerRecord p = seasonPlayer(name);
+        for (std::size_t g = 0; g < games.size(); ++g) {
+            const int v = games[g];
+            p.SeasonGross[g] = v;
+            p.SeasonNet[g] = v ? v - 10 : 0;
+            p.SeasonCallaway[g] = p.SeasonHiddenHole[g] = static_cast<std::int16_t>(v ? v - 5 : 0);
+            // ONCE's one game of 70 is worth 200 points.
+            p.SeasonQuotaGross[g] = p.SeasonQuotaNet[g] =
+                static_cast<std::int16_t>(v ? (v < 75 ? 200 : 120 - v) : 0);
+            p.SeasonGrossTotal += p.SeasonGross[g];
+            p.SeasonNetTotal += p.SeasonNet[g];
+            p.SeasonCallawayTotal = static_cast<std::int16_t>(p.SeasonCallawayTotal + p.SeasonCallaway[g]);
+            p.SeasonHiddenHoleTotal =
+                static_cast<std::int16_t>(p.SeasonHiddenHoleTotal + p.SeasonHiddenHole[g]);
+            p.SeasonQuotaGrossTotal =
+                static_cast<std::int16_t>(p.SeasonQuotaGrossTotal + p.SeasonQuotaGross[g]);
+            p.SeasonQuotaNetTotal = static_cast<std::int16_t>(p.SeasonQuotaNetTotal + p.SeasonQuotaNet[g]);
+        }
+        return p;
+    };
+    season.append(player("ONCE", {0, 0, 70}));
+    season.append(player("LATE", {0, 80, 82}));
+    season.append(player("FULL", {90, 91, 92}));
+    season.append(player("SAME", {90, 91, 90}));
+    const SeasonResult r = computeSeasonTotals(season.select(c.type, c.sort, MultipleRounds));
+    std::string order;
+    std::vector<int> played;
+    for (const SeasonLine& l : r.lines) {
+        order += l.name.trimmed() + " ";
+        played.push_back(l.gamesPlayed);
+    }
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(played, c.played);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, SeasonGamesPlayed,
+    ::testing::Values(GamesCase{"standard gross", Standard, Gross, "SAME FULL LATE ONCE ", {3, 3, 2, 1}},
+                      GamesCase{"standard net", Standard, Net, "SAME FULL LATE ONCE ", {3, 3, 2, 1}},
+                      GamesCase{"callaway", Callaway, Net, "SAME FULL LATE ONCE ", {3, 3, 2, 1}},
+                      GamesCase{"hidden hole", HiddenHole, Net, "SAME FULL LATE ONCE ", {3, 3, 2, 1}},
+                      // Quota points stay highest first: ONCE 200, SAME 89, FULL 87, LATE 78.
+                      GamesCase{
+                          "quota points as they were", Quota, Gross, "ONCE SAME FULL LATE ", {0, 0, 0, 0}},
+                      GamesCase{"quota net", Quota, Net, "ONCE SAME FULL LATE ", {0, 0, 0, 0}}),
+    caseName);
+
 TEST(SeasonTotals, GrossPrintoutBreaksTheGameLineAfterThirteenValues) {
     Competition c;
     PlayerRecord anne = seasonPlayer("ANNE");
@@ -113,19 +176,19 @@ TEST(SeasonTotals, GrossPrintoutBreaksTheGameLineAfterThirteenValues) {
     EXPECT_EQ(c.printout.textLines(),
               (Lines{
                   "  PARVANE ~ BY BRACKWELL STANDARD TOTALS  SEASON   07-04-1999",
-                  "   GR  NT  NAME                                                  GRS   NET",
-                  "  --- ---  ----                                                 ----  ----",
-                  "    1      DAVE",
-                  "          100                                                    100    90",
-                  "    2      BOB",
-                  "           84  86                                                170   150",
-                  "    3      ANNE",
+                  "   GR  NT  NAME                                                  GRS   NET GMS",
+                  "  --- ---  ----                                                 ----  ---- ---",
+                  "    1      ANNE",
                   "           80  80  80  80  80  80  80  80  80  80  80  80  80",
-                  "           80  80                                               1200  1100",
+                  "           80  80                                               1200  1100  15",
+                  "    2      BOB",
+                  "           84  86                                                170   150   2",
+                  "    3      DAVE",
+                  "          100                                                    100    90   1",
               }));
     const Lines marked = markupLines(c.printout);
-    EXPECT_EQ(marked[3], "<b>    1</b>      <b>DAVE                       </b>");
-    EXPECT_EQ(marked[4].substr(marked[4].size() - 18), "<b>  100    90</b>");
+    EXPECT_EQ(marked[3], "<b>    1</b>      <b>ANNE                       </b>");
+    EXPECT_EQ(marked[9].substr(marked[9].size() - 22), "<b>  100    90   1</b>");
 }
 
 TEST(SeasonTotals, NetLayoutInTheGridAndOnPaperAndTheRoundFiguresRefreshed) {
@@ -142,17 +205,18 @@ TEST(SeasonTotals, NetLayoutInTheGridAndOnPaperAndTheRoundFiguresRefreshed) {
 
     ASSERT_EQ(c.runSelection(HiddenHole, Gross, MultipleRounds, Output::Display), RunEnd::Shown);
     EXPECT_EQ(c.grid.caption, "Gross Sort -  Hidden Hole Totals  Season ");
-    EXPECT_EQ(c.rows(1, 2), (Lines{"|1| ZED" + std::string(24, ' ') + "|0||61", "|||||"}));
+    EXPECT_EQ(c.grid.cell(0, 4), "GM");
+    EXPECT_EQ(c.rows(1, 2), (Lines{"|1| ZED" + std::string(24, ' ') + "|0|2|61", "|||||"}));
     // The Hidden Hole computation ran first: two over on the hidden hole.
     EXPECT_EQ(c.record(record).HiddenHoleHandicap, 2);
 
     ASSERT_EQ(c.runSelection(HiddenHole, Gross, MultipleRounds, Output::Print), RunEnd::Printed);
-    EXPECT_EQ(
-        c.printout.textLines(),
-        (Lines{"  PARVANE ~ BY BRACKWELL HIDDEN HOLE TOTALS  SEASON   07-04-1999",
-               "   GR  NT  NAME                                                  GRS   NET",
-               "  --- ---  ----                                                 ----  ----", "        1  ZED",
-               "           30  31                                                       61"}));
+    EXPECT_EQ(c.printout.textLines(),
+              (Lines{"  PARVANE ~ BY BRACKWELL HIDDEN HOLE TOTALS  SEASON   07-04-1999",
+                     "   GR  NT  NAME                                                  GRS   NET GMS",
+                     "  --- ---  ----                                                 ----  ---- ---",
+                     "        1  ZED",
+                     "           30  31                                                       61   2"}));
 }
 
 TEST(SeasonTotals, GarbageSeasonFiguresNeitherCrashNorWrap) {
@@ -171,11 +235,13 @@ TEST(SeasonTotals, GarbageSeasonFiguresNeitherCrashNorWrap) {
 
     const SeasonResult result = computeSeasonTotals(c.select(Standard, Gross, MultipleRounds));
     ASSERT_EQ(result.lines.size(), 2u);  // NaN rounds to 0: not listed
-    EXPECT_EQ(result.lines[0].name.trimmed(), "WIDE");
-    EXPECT_EQ(result.lines[0].games, std::vector<std::int16_t>(13, 32767));
-    EXPECT_EQ(result.lines[1].grossColumn, 32767);
-    EXPECT_EQ(result.lines[1].netColumn, -32768);
-    EXPECT_EQ(result.lines[1].games.size(), 26u);
+    // HUGE played all 26 games, WIDE 13.
+    EXPECT_EQ(result.lines[1].name.trimmed(), "WIDE");
+    EXPECT_EQ(result.lines[1].games, std::vector<std::int16_t>(13, 32767));
+    EXPECT_EQ(result.lines[0].grossColumn, 32767);
+    EXPECT_EQ(result.lines[0].netColumn, -32768);
+    EXPECT_EQ(result.lines[0].games.size(), 26u);
+    EXPECT_EQ(result.lines[0].gamesPlayed, 26);
     ASSERT_EQ(c.runSelection(Standard, Gross, MultipleRounds, Output::Print), RunEnd::Printed);
     EXPECT_EQ(c.printout.textLines().size(), 3u + 2 + 3);  // WIDE: name and one game line; HUGE: name and two
     EXPECT_EQ(c.runSelection(Standard, Gross, MultipleRounds, Output::Display), RunEnd::Shown);

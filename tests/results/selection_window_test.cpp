@@ -16,6 +16,7 @@
 #include "results/engine_table.h"
 #include "results/result_grid.h"
 #include "results/results_window.h"
+#include "storage/file_ops.h"
 #include "support/core/league_file.h"
 #include "support/ui/window_fixture.h"
 #include "ui/tip_bar.h"
@@ -104,19 +105,43 @@ TEST_F(SelectionWindowTest, StartsFromStandardGrossIndividualDisplayAndSelectors
     EXPECT_EQ(pan(w, 3), "Within Groups");
 }
 
-TEST_F(SelectionWindowTest, BestBallShowsGroupTotalsWithoutChangingTheGroupMethod) {
+TEST_F(SelectionWindowTest, TheGroupingPanelReadsWhatContinueRuns) {
     auto* w = open();
-    click(w, "SpinButton1", "up", 5);
-    EXPECT_EQ(pan(w, 1), "Best Ball");
-    EXPECT_EQ(pan(w, 3), "Group Totals");
-    EXPECT_EQ(f.session.GroupMethod, 1);
-    click(w, "SpinButton1", "up");
-    EXPECT_EQ(pan(w, 1), "Match Play");
-    EXPECT_EQ(pan(w, 3), "Group Totals");
-    click(w, "SpinButton3", "up");
-    EXPECT_EQ(pan(w, 3), "Group Totals");
-    click(w, "SpinButton3", "up");
-    EXPECT_EQ(pan(w, 3), "Within Groups");
+    // Each step from the one before: the panel after it, and the group method underneath.
+    struct Step {
+        const char* spin;
+        const char* arrow;
+        const char* format;
+        const char* grouping;
+        int groupMethod;
+    };
+    const Step steps[] = {
+        {"SpinButton1", "up", "Callaway", "Individual", 1},
+        {"SpinButton1", "up", "Skins", "Individual", 1},
+        {"SpinButton3", "up", "Skins", "Individual", 2},  // skins has no group totals
+        {"SpinButton1", "up", "Quota Points", "Group Totals", 2},
+        {"SpinButton1", "up", "Hidden Hole", "Group Totals", 2},
+        {"SpinButton3", "down", "Hidden Hole", "Individual", 1},
+        {"SpinButton1", "up", "Best Ball", "Group Totals", 1},  // always by group
+        {"SpinButton1", "down", "Hidden Hole", "Individual", 1},
+        {"SpinButton1", "up", "Best Ball", "Group Totals", 1},
+        {"SpinButton1", "up", "Match Play", "Individual", 1},
+        {"SpinButton3", "up", "Match Play", "No Group Totals", 2},
+        {"SpinButton3", "up", "Match Play", "Within Groups", 3},
+        {"SpinButton3", "up", "Match Play", "No Multiple Rounds", 4},
+        {"SpinButton1", "up", "Standard", "Multiple Rounds", 4},
+        {"SpinButton1", "down", "Match Play", "No Multiple Rounds", 4},
+        {"SpinButton1", "down", "Best Ball", "Group Totals", 4},
+        {"SpinButton1", "up", "Match Play", "No Multiple Rounds", 4},
+        {"SpinButton1", "up", "Standard", "Multiple Rounds", 4},
+    };
+    for (const Step& st : steps) {
+        click(w, st.spin, st.arrow);
+        SCOPED_TRACE(std::string(st.format) + " / " + st.grouping);
+        EXPECT_EQ(pan(w, 1), st.format);
+        EXPECT_EQ(pan(w, 3), st.grouping);
+        EXPECT_EQ(f.session.GroupMethod, st.groupMethod);
+    }
 }
 
 TEST_F(SelectionWindowTest, TipsFollowTheMouseOnlyWhenSwitchedOn) {
@@ -274,21 +299,47 @@ TEST_F(SelectionWindowTest, APrinterFailureAsksCheckPrinterOkRetriesCancelEnds) 
     EXPECT_FALSE(w->isVisible());
 }
 
-TEST_F(SelectionWindowTest, MatchPlayByGroupTotalsOrSeasonProducesNothing) {
+TEST_F(SelectionWindowTest, MatchPlayByGroupTotalsOrSeasonProducesNothingAndSaysSo) {
     auto* w = open();
     for (int group : {2, 4}) {
-        // In print mode the selection is already aside.
+        const QString text =
+            QStringLiteral("Match Play has no %1 result: choose Individual or Within Groups.")
+                .arg(group == 2 ? "Group Totals" : "Multiple Rounds");
+        // In print mode the selection stays, to be changed.
         select(w, 7, group, true);
+        f.prompter.expectNotice(text, QStringLiteral("Attention"));
         cont(w);
-        EXPECT_FALSE(w->isVisible());
+        EXPECT_TRUE(f.prompter.done());
+        EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(f.printDialogs.timesAsked(), 0);
-        w->show();
         f.child<QRadioButton>(w, "opt1_0")->setChecked(true);
+        f.prompter.expectNotice(text, QStringLiteral("Attention"));
         cont(w);
+        EXPECT_TRUE(f.prompter.done());
         EXPECT_EQ(f.windows.find(win::disp), nullptr);
         click(w, "SpinButton1", "up");  // back to Standard
         click(w, "SpinButton3", "down", group - 1);
     }
+}
+
+TEST_F(SelectionWindowTest, AResultWhoseFiguresCouldNotAllBeStoredSaysSo) {
+    auto* w = open();
+    select(w, 2, 1, false);  // Callaway, individual
+    f.prompter.expectNotice(
+        QStringLiteral("The figures of some players could not be stored in the competition "
+                       "file (is the disk full or read-only?): those players are left out "
+                       "of this result."),
+        QStringLiteral("Attention"));
+    {
+        // The second player's record is the second write of the Callaway pass.
+        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Write, 2));
+        cont(w);
+        EXPECT_TRUE(fileops::faultFired());
+    }
+    EXPECT_TRUE(f.prompter.done());
+    // The same run with every figure stored says nothing more.
+    cont(w);
+    EXPECT_TRUE(f.prompter.done());
 }
 
 // What a run of the selection alone writes, into a fresh grid or printout.

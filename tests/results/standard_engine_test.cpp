@@ -92,8 +92,9 @@ TEST(IndividualPrint, GrossRankingWithCountbackBackNineAndStatistics) {
         "",
         "           AVERAGE STROKES PER HOLE - PLAYERS: 4",
         "",
-        "           3.2  3.2  2.8  2.8  3.5  3.0  3.0  2.8  3.2   27.5",
-        "           4.2  4.0  4.5  3.8  3.8  4.2  4.2  3.8  4.0   64.0",
+        // The front nine over the three who played it, the back nine over all four.
+        "           4.3  4.3  3.7  3.7  4.7  4.0  4.0  3.7  4.3   36.7",
+        "           4.2  4.0  4.5  3.8  3.8  4.2  4.2  3.8  4.0   73.2",
         "",
         "           PARS: 36    BIRDIES: 13    EAGLES 0",
     };
@@ -108,8 +109,8 @@ TEST(IndividualPrint, GrossRankingWithCountbackBackNineAndStatistics) {
     // The averages reached the settings file.
     f.session.readSettings();
     EXPECT_EQ(f.session.settings.HoleAveragePlayers, 4);
-    EXPECT_FLOAT_EQ(f.session.settings.HoleAverages[0], 3.2f);
-    EXPECT_FLOAT_EQ(f.session.settings.HoleAverages[4], 3.5f);
+    EXPECT_FLOAT_EQ(f.session.settings.HoleAverages[0], 4.3f);
+    EXPECT_FLOAT_EQ(f.session.settings.HoleAverages[4], 4.7f);
 }
 
 TEST(IndividualPrint, NetRankingStandsUnderNtAndHasNoStatistics) {
@@ -253,8 +254,19 @@ TEST(HoleAverages, CountsEveryRoundInPlayOrNotAndBeepsOnAnEmptyFile) {
     holeaverages(l.session, pars, birdies, eagles, {});
     EXPECT_EQ(pars, 0);
     EXPECT_EQ(l.session.settings.HoleAveragePlayers, 2);
-    EXPECT_FLOAT_EQ(l.session.settings.HoleAverages[0], 2.0f);   // the 9-hole round counts 0 there
+    EXPECT_FLOAT_EQ(l.session.settings.HoleAverages[0], 4.0f);   // the 9-hole round is not counted there
     EXPECT_FLOAT_EQ(l.session.settings.HoleAverages[13], 3.5f);  // (4 + 3) / 2
+}
+
+TEST(HoleAverages, ACardOfATotalAloneCountsForNoHoleAndNoPlayer) {
+    League l;
+    l.addStored("FOURS A", 1, {.holes = test::allHoles(4)});
+    l.addStored("FOURS B", 1, {.holes = test::allHoles(4)});
+    l.addTotalAlone("TOTAL ONLY", 1, 90, 10);
+    std::int16_t pars = 0, birdies = 0, eagles = 0;
+    holeaverages(l.session, pars, birdies, eagles, {});
+    EXPECT_EQ(l.session.settings.HoleAveragePlayers, 2);
+    for (float average : l.session.settings.HoleAverages) EXPECT_FLOAT_EQ(average, 4.0f);
 }
 
 TEST(IndividualResults, BadRecordsNeverBreakARun) {
