@@ -9,6 +9,7 @@
 #include <fstream>
 #include <set>
 
+#include "competition/competition_files.h"
 #include "storage/session.h"
 #include "support/temp_folder.h"
 
@@ -125,10 +126,14 @@ TEST_F(Backup, SaveCopiesTheThreeFilesUnderTheirBackupNames) {
         const auto folder = backupFolder(BackupDrive::Other, typed, s.folder());
         const BackupResult r = runBackup(s, BackupMode::Save, folder, answers.fn());
         EXPECT_EQ(r.outcome, BackupOutcome::Done);
-        EXPECT_EQ(r.copied, 3);
+        EXPECT_EQ(r.copied, 4);
         EXPECT_TRUE(answers.asked.empty());
         const fs::path in = elsewhere / "Golf" / "Backup";
-        EXPECT_EQ(namesIn(in), (std::set<std::string>{"June.rec", "courses.fpl", "settings.fpl"}));
+        // The file has no sidecar yet (an older league): its copy gets one naming its course.
+        EXPECT_EQ(namesIn(in),
+                  (std::set<std::string>{"June.rec", "June.rec.course", "courses.fpl", "settings.fpl"}));
+        EXPECT_EQ(courseOfFile(in / "June.rec").source, FileCourse::Sidecar);
+        EXPECT_EQ(courseOfFile(in / "June.rec").number, 1);
         EXPECT_EQ(bytesOf(in / "June.rec"), work.bytes("June.rec"));
         EXPECT_EQ(bytesOf(in / "courses.fpl"), work.bytes("Courses.fpl"));
         EXPECT_EQ(bytesOf(in / "settings.fpl"), work.bytes("Settings.fpl"));
@@ -221,7 +226,7 @@ TEST_F(Backup, RestoreFromALocationLackingACopyCopiesNothing) {
         const char* missing;
     };
     const Case cases[] = {
-        {"courses.fpl", "settings.fpl", nullptr, "June.rec"},
+        {"courses.fpl", "settings.fpl", nullptr, ""},  // no competition file at all
         {nullptr, "settings.fpl", "June.rec", "courses.fpl"},
         {"courses.fpl", nullptr, "june.rec", "settings.fpl"},
     };
@@ -297,12 +302,12 @@ TEST_F(Backup, AFailedSaveCopyKeepsTheOldBackup) {
     answers.script = {true};
     const BackupResult r = withFilesLimitedToTwoRecords(
         [&] { return runBackup(s, BackupMode::Save, elsewhere / "Stick", answers.fn()); });
-    EXPECT_EQ(r.copied, 2);
+    EXPECT_EQ(r.copied, 4);  // the two settings files, June.rec and its sidecar
     ASSERT_EQ(answers.asked.size(), 1u);
     EXPECT_EQ(answers.asked[0].second, "Big.rec");
     EXPECT_EQ(bytesOf(elsewhere / "Stick" / "Big.rec"), old);
-    EXPECT_EQ(namesIn(elsewhere / "Stick"),
-              (std::set<std::string>{"Big.rec", "courses.fpl", "settings.fpl"}));
+    EXPECT_EQ(namesIn(elsewhere / "Stick"), (std::set<std::string>{"Big.rec", "June.rec", "June.rec.course",
+                                                                   "courses.fpl", "settings.fpl"}));
 }
 
 }  // namespace

@@ -264,6 +264,12 @@ protected:
         open(tag);
         typeFolder(backupPath(sub));
         if (tag[0] == 'R') expectRestoreQuestions(Answer::Ok, Answer::Ok);
+        // The counted restore left June.rec newer than the second backup's copy.
+        if (tag[0] == 'R' && !told.isEmpty())
+            f.prompter.expect(
+                "Changed in the league folder after this backup was made: June.rec. Replace them "
+                "with the backup copies? No restores the other files and keeps these as they are.",
+                "Warning!", Buttons::YesNoCancel, Icon::Exclamation, Answer::Yes);
         if (!told.isEmpty()) f.prompter.expectNotice(told, QString());
         cont();
         w->close();

@@ -92,7 +92,20 @@ TEST_F(CompetitionFileWindowTest, ContinueOnAFileWithPlayersTiesEveryRecordToThe
     w->selectCourse(1);  // HILLS
     auto expected = f.folder.bytes("league.rec");
     for (int i = 0; i < 12; ++i) expected[i * 1346 + 36] = 2;
+    // Another setting than the file's own: the move is asked, naming the file, and No keeps it.
+    const QString move = "league.rec is played on PINES. Move league.rec and its 12 players to HILLS?";
+    f.prompter.expect(move, "Attention", Buttons::YesNo, Icon::Question, Answer::No);
     f.child<QPushButton>(w, "Cmd3")->click();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(selectedCourse(), 1);
+    EXPECT_NE(f.folder.bytes("league.rec"), expected);
+
+    courses()->setCurrentIndex(1);
+    w->selectCourse(1);
+    f.prompter.expect(move, "Attention", Buttons::YesNo, Icon::Question, Answer::Yes);
+    f.child<QPushButton>(w, "Cmd3")->click();
+    EXPECT_TRUE(f.prompter.done());
 
     EXPECT_EQ(f.folder.bytes("league.rec"), expected);
     EXPECT_EQ(f.session.CompetitionPath, "league.rec");
@@ -183,7 +196,7 @@ TEST_F(CompetitionFileWindowTest, ATypedNameIsListedOnceAndCanBeDeletedAgain) {
         // One file, named on disk as the list names it.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.folder.path()),
                                 std::filesystem::directory_iterator()),
-                  3);  // with Settings.fpl and Courses.fpl
+                  4);  // with Settings.fpl, Courses.fpl and the file's course sidecar
         EXPECT_TRUE(std::filesystem::exists(f.folder.path() / listed.toStdString()));
 
         open();

@@ -107,7 +107,7 @@ TEST_F(CompetitionFiles, NewNames) {
         SCOPED_TRACE(c.typed);
         const auto filesBefore = std::distance(std::filesystem::directory_iterator(folder.path()),
                                                std::filesystem::directory_iterator());
-        NewFileResult r = createCompetitionFile(session, c.typed);
+        NewFileResult r = createCompetitionFile(session, c.typed, 1);
         EXPECT_EQ(r.step, c.step);
         if (c.created) {
             EXPECT_EQ(r.name, c.created);
@@ -146,7 +146,7 @@ TEST_F(CompetitionFiles, DeleteForgetsThePathOnlyWhenTheFileIsGone) {
 TEST_F(CompetitionFiles, EveryNameCreatedCanBeDeleted) {
     for (const char* typed : {"1.A.BC", "TUESDAY LEAGUE", "X..", "JOS\xC9"}) {
         SCOPED_TRACE(typed);
-        NewFileResult r = createCompetitionFile(session, typed);
+        NewFileResult r = createCompetitionFile(session, typed, 1);
         ASSERT_EQ(r.step, NewFileResult::Created);
         EXPECT_EQ(listCompetitionFiles(folder.path()), std::vector<std::string>{r.name});
         EXPECT_FALSE(deleteCompetitionFile(session));
@@ -156,7 +156,7 @@ TEST_F(CompetitionFiles, EveryNameCreatedCanBeDeleted) {
 
 TEST_F(CompetitionFiles, AccentedNamesAreOneFileInUtf8OnDisk) {
     // Stored names are code page 1252 ("JOS\xC9" is JOS\u00C9); the disk speaks UTF-8.
-    NewFileResult r = createCompetitionFile(session, "jos\xE9");
+    NewFileResult r = createCompetitionFile(session, "jos\xE9", 1);
     ASSERT_EQ(r.step, NewFileResult::Created);
     EXPECT_EQ(r.name, "JOS\xC9.REC");
     std::vector<std::string> onDisk;
@@ -183,7 +183,7 @@ TEST_F(CompetitionFiles, FailureMessages) {
     EXPECT_EQ(failureMessage(FileFailure::ofErrno(ENOSPC)), "Error # 61");
 
     // A name the file system cannot hold.
-    NewFileResult r = createCompetitionFile(session, std::string(300, 'L') + ".REC");
+    NewFileResult r = createCompetitionFile(session, std::string(300, 'L') + ".REC", 1);
     EXPECT_EQ(r.step, NewFileResult::Failed);
     EXPECT_EQ(failureMessage(r.failure), "Bad Filename! The name is longer than the disk allows.");
 }
