@@ -280,6 +280,22 @@ bool readRegular(const fs::path& p, Bytes& bytes) {
     return ok;
 }
 
+// The settings record a first start writes into a folder without one.
+Bytes firstStartSettings() {
+    const Bytes zeros(SettingsRecord::Length, 0);
+    SettingsRecord r = decodeRecord<SettingsRecord>(zeros.data(), zeros.size());
+    r.ShowHelpTips.set("Y");
+    r.Field333 = 12;
+    r.MaxCourses = 300;
+    return encode(r);
+}
+
+// What a first start leaves in a new folder (no course setting, the default settings) holds
+// nothing of the user's, however new it is.
+bool holdsNothingOfTheUsers(const Bytes& working, bool settings) {
+    return settings ? working == firstStartSettings() : working.empty();
+}
+
 // A working file changed after the backup copy was made (or restored from it): it is newer
 // and holds something the copy does not.
 bool newerThan(const fs::path& working, const fs::path& copy, const Bytes& copyBytes) {
@@ -413,7 +429,12 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
     std::vector<bool> isNewer;
     for (const Unit& u : units) {
         const Part& main = u.parts.front();
-        const bool n = newerThan(main.target, main.from, *main.bytes);
+        bool n = newerThan(main.target, main.from, *main.bytes);
+        if (n && !u.competition) {
+            Bytes now;
+            n = !fileops::readWholeFile(main.target, now) ||
+                !holdsNothingOfTheUsers(now, main.name == std::string(kSettingsCopy));
+        }
         isNewer.push_back(n);
         if (n) newer.push_back(main.target.filename().string());
     }

@@ -72,6 +72,77 @@ TEST_F(CompetitionFiles, AttachIsWholeOrNothing) {
     EXPECT_EQ(session.competitionFile.count(), 12);
 }
 
+// A file made empty knows its course from the start; an older file without a sidecar is
+// read by its first record and gets one once it is attached.
+TEST_F(CompetitionFiles, AFileKnowsItsCourseWithOrWithoutPlayers) {
+    ASSERT_EQ(createCompetitionFile(session, "tuesday", 2).step, NewFileResult::Created);
+    EXPECT_EQ(folder.size("TUESDAY.REC"), 0u);
+    const FileCourse made = courseOfFile(folder / "TUESDAY.REC");
+    EXPECT_EQ(made.source, FileCourse::Sidecar);
+    EXPECT_EQ(made.number, 2);
+
+    makeFile("OLD.REC", 2, 3);
+    makeFile("BARE.REC", 0, 0);
+    EXPECT_EQ(courseOfFile(folder / "OLD.REC").source, FileCourse::FirstRecord);
+    EXPECT_EQ(courseOfFile(folder / "OLD.REC").number, 3);
+    EXPECT_EQ(courseOfFile(folder / "BARE.REC").source, FileCourse::None);
+    EXPECT_EQ(courseOfFile(folder / "GONE.REC").source, FileCourse::None);
+    EXPECT_FALSE(folder.exists("GONE.REC"));
+
+    ASSERT_FALSE(attachCourse(session, "OLD.REC", 3));  // records unchanged, sidecar written
+    EXPECT_EQ(courseOfFile(folder / "OLD.REC").source, FileCourse::Sidecar);
+    ASSERT_FALSE(attachCourse(session, "BARE.REC", 1));
+    EXPECT_EQ(courseOfFile(folder / "BARE.REC").number, 1);
+
+    // Bytes this program did not write are no sidecar: the first record decides.
+    for (const std::string junk :
+         {"", "CourseNumber 1\n", "Parvane course setting of a competition file\nCourseNumber 99999\n",
+          "Parvane course setting of a competition file\nCourseNumber 2x\n"}) {
+        SCOPED_TRACE(junk);
+        folder.write("OLD.REC.course", {junk.begin(), junk.end()});
+        EXPECT_EQ(courseOfFile(folder / "OLD.REC").source, FileCourse::FirstRecord);
+    }
+    EXPECT_EQ(decodeCourseSidecar(encodeCourseSidecar(32767)), 32767);
+
+    // The sidecar goes with its file.
+    session.CompetitionPath = "TUESDAY.REC";
+    EXPECT_FALSE(deleteCompetitionFile(session));
+    EXPECT_FALSE(folder.exists("TUESDAY.REC.course"));
+}
+
+// A sidecar that cannot be written leaves the file as it was: a new name creates nothing,
+// an attach changes no record, and each says it failed.
+TEST_F(CompetitionFiles, ASidecarThatCannotBeWrittenChangesNothing) {
+    makeFile("LEAGUE.REC", 3, 1);
+    ASSERT_TRUE(writeCourseSidecar(folder / "LEAGUE.REC", 1));
+    const auto records = folder.bytes("LEAGUE.REC");
+    const auto sidecar = folder.bytes("LEAGUE.REC.course");
+    {
+        // The sidecar's is the first write of each action.
+        fileops::FaultScope fail(fileops::Fault::failNth(fileops::Op::Write, 1));
+        EXPECT_EQ(failureMessage(attachCourse(session, "LEAGUE.REC", 2)), "Error # 57");
+    }
+    EXPECT_EQ(folder.bytes("LEAGUE.REC"), records);
+    EXPECT_EQ(folder.bytes("LEAGUE.REC.course"), sidecar);
+    {
+        fileops::FaultScope fail(fileops::Fault::failNth(fileops::Op::Write, 1));
+        const NewFileResult r = createCompetitionFile(session, "july", 2);
+        EXPECT_EQ(r.step, NewFileResult::Failed);
+        EXPECT_EQ(failureMessage(r.failure), "Error # 57");
+    }
+    EXPECT_FALSE(folder.exists("JULY.REC"));
+    EXPECT_FALSE(folder.exists("JULY.REC.course"));
+    EXPECT_EQ(session.CompetitionPath, "");
+
+    // The records failing after the sidecar was written: the sidecar goes back too.
+    {
+        fileops::FaultScope fail(fileops::Fault::failNth(fileops::Op::Write, 2));
+        EXPECT_TRUE(attachCourse(session, "LEAGUE.REC", 2));
+    }
+    EXPECT_EQ(folder.bytes("LEAGUE.REC"), records);
+    EXPECT_EQ(folder.bytes("LEAGUE.REC.course"), sidecar);
+}
+
 TEST_F(CompetitionFiles, AttachToAVanishedFileCreatesNothing) {
     FileFailure f = attachCourse(session, "GONE.REC", 2);
     EXPECT_EQ(failureMessage(f), "File Not Found!");
