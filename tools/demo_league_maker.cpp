@@ -230,7 +230,7 @@ DemoResult writeDemoLeague(const std::filesystem::path& folder) {
     if (!writeCourses(s)) return fail("cannot write Courses.fpl");
 
     // The file window's order: the new file first, then the course attached on Continue.
-    if (createCompetitionFile(s, "THURSDAY").step != NewFileResult::Created)
+    if (createCompetitionFile(s, "THURSDAY", 1).step != NewFileResult::Created)
         return fail(std::string("cannot create ") + kCompetitionFile);
     s.CurrentCourseNumber = 1;
     if (!s.readCourse(1)) return fail("cannot read the first course setting");

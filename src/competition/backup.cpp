@@ -1,19 +1,27 @@
 #include "competition/backup.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <map>
 #include <system_error>
 
+#include "competition/competition_files.h"
 #include "competition/file_name.h"
 #include "storage/codepage.h"
 #include "storage/file_ops.h"
+#include "storage/records.h"
 #include "storage/session.h"
+#include "storage/text.h"
 
 namespace parvane {
 namespace {
 
 namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
 
 bool isFile(const fs::path& p) {
     std::error_code ec;
@@ -32,13 +40,13 @@ fs::path folderOf(const fs::path& p) {
 // The copy operations report no reason, so the reason is found by looking at what is there;
 // errno, as the failed call left it, only tells the device faults apart.
 CopyFailure classify(const CopyStep& step, int err) {
-    if (!isFile(step.from)) return CopyFailure::NotFound;
+    if (!step.from.empty() && !isFile(step.from)) return CopyFailure::NotFound;
     const fs::path to = folderOf(step.to);
     if (!isFolder(to)) return CopyFailure::PathNotFound;
     if (err == ENXIO || err == ENODEV) return CopyFailure::DeviceUnavailable;
     if (err == EIO || err == ENOMEDIUM) return CopyFailure::DiskNotReady;
-    if (::access(to.c_str(), W_OK) != 0 || ::access(step.from.c_str(), R_OK) != 0 || err == EACCES ||
-        err == EPERM || err == EROFS || err == EBUSY || err == ETXTBSY)
+    if (::access(to.c_str(), W_OK) != 0 || (!step.from.empty() && ::access(step.from.c_str(), R_OK) != 0) ||
+        err == EACCES || err == EPERM || err == EROFS || err == EBUSY || err == ETXTBSY)
         return CopyFailure::PermissionDenied;
     return CopyFailure::Other;
 }
@@ -55,10 +63,44 @@ private:
     Session& m_s;
 };
 
-// A copy made beside the file it is to replace.
+// ---- Copies made together ----
+
+// One file a backup or a restore writes: its new content read from `from`, or given as
+// `bytes`, or (`remove`) no file at all, for a sidecar the copied file does not have.
+struct Part {
+    fs::path target;
+    std::string name;  // its name in the backup location, for messages
+    fs::path from;
+    std::optional<Bytes> bytes;
+    bool remove = false;
+};
+
+Part partOf(fs::path target, std::string name, fs::path from = {}) {
+    Part p;
+    p.target = std::move(target);
+    p.name = std::move(name);
+    p.from = std::move(from);
+    return p;
+}
+
+// The files that go together: a competition file and its sidecar, or one data file alone.
+struct Unit {
+    std::vector<Part> parts;
+    bool competition = false;
+    bool staged = false;
+};
+
+Unit unitOf(Part p) {
+    Unit u;
+    u.parts.push_back(std::move(p));
+    return u;
+}
+
+// A copy made beside the file it is to replace, or a file to remove.
 struct Staged {
     fs::path temp, target;
     std::string name;
+    bool remove = false;
 };
 
 // A second name for the old content of `target`, so that it can be put back by a rename. A
@@ -70,10 +112,11 @@ bool keepOld(const fs::path& target, fs::path& kept) {
     return fileops::copyFile(target, kept);
 }
 
-// The staged copies take their targets' names together. Each old file is kept under a second
-// name first, so when one rename fails the ones already made are put back by renames, which
-// need no space. True when all were replaced; `replaced` names the files holding the copied
-// content afterwards: all of them, or after a failure those that could not be put back.
+// The staged copies take their targets' names together (and the files to remove go). Each
+// old file is kept under a second name first, so when one step fails the ones already made
+// are put back by renames, which need no space. True when all were done; `replaced` names the
+// files holding the copied content afterwards: all of them, or after a failure those that
+// could not be put back.
 bool replaceTogether(const std::vector<Staged>& staged, std::vector<std::string>& replaced) {
     struct Made {
         const Staged* step;
@@ -85,7 +128,9 @@ bool replaceTogether(const std::vector<Staged>& staged, std::vector<std::string>
         const Staged& st = staged[i];
         fs::path kept;
         if (isFile(st.target) && !keepOld(st.target, kept)) break;
-        if (!fileops::renameFile(st.temp, st.target)) {
+        const bool done =
+            st.remove ? fileops::removeFile(st.target) : fileops::renameFile(st.temp, st.target);
+        if (!done) {
             if (!kept.empty()) fileops::discardFile(kept);
             break;
         }
@@ -98,7 +143,8 @@ bool replaceTogether(const std::vector<Staged>& staged, std::vector<std::string>
         }
         return true;
     }
-    for (std::size_t j = i; j < staged.size(); ++j) fileops::discardFile(staged[j].temp);
+    for (std::size_t j = i; j < staged.size(); ++j)
+        if (!staged[j].remove) fileops::discardFile(staged[j].temp);
     for (auto m = made.rbegin(); m != made.rend(); ++m) {
         const bool back = m->kept.empty() ? fileops::removeFile(m->step->target)
                                           : fileops::renameFile(m->kept, m->step->target);
@@ -111,50 +157,322 @@ bool replaceTogether(const std::vector<Staged>& staged, std::vector<std::string>
 // Every copy is made beside its target first; only when all are there do they replace the
 // targets, so a failure never leaves the rounds of one backup with the settings of another,
 // in the backup location or in the working folder.
-BackupResult copyTogether(const std::vector<CopyStep>& steps, const OnCopyFailure& onFailure) {
+BackupResult copyTogether(std::vector<Unit>& units, const OnCopyFailure& onFailure) {
     BackupResult r;
     std::vector<Staged> staged;
-    auto discard = [&staged] {
-        for (const Staged& st : staged) fileops::discardFile(st.temp);
+    auto discard = [&staged](std::size_t from) {
+        for (std::size_t k = from; k < staged.size(); ++k)
+            if (!staged[k].remove) fileops::discardFile(staged[k].temp);
+        staged.resize(from);
     };
-    for (const CopyStep& step : steps) {
-        const fs::path temp = fileops::tempBeside(step.to);
-        errno = 0;
-        if (fileops::copyFile(step.from, temp)) {
-            staged.push_back({temp, step.to, step.name});
-            continue;
+    for (Unit& unit : units) {
+        const std::size_t first = staged.size();
+        bool ok = true;
+        for (Part& part : unit.parts) {
+            if (part.remove) {
+                if (isFile(part.target)) staged.push_back({{}, part.target, part.name, true});
+                continue;
+            }
+            errno = 0;
+            Bytes read;
+            fs::path temp;
+            const bool made = (part.bytes || fileops::readWholeFile(part.from, read)) &&
+                              fileops::stageWholeFile(part.target, part.bytes ? *part.bytes : read, temp);
+            if (made) {
+                staged.push_back({temp, part.target, part.name, false});
+                continue;
+            }
+            const int err = errno;
+            discard(first);
+            ok = false;
+            if (!onFailure(classify(CopyStep{part.from, part.target, part.name}, err),
+                           CopyStep{part.from, part.target, part.name})) {
+                discard(0);
+                r.outcome = BackupOutcome::Ended;
+                return r;
+            }
+            break;
         }
-        const int err = errno;
-        fileops::discardFile(temp);
-        if (!onFailure(classify(CopyStep{step.from, step.to, step.name}, err), step)) {
-            discard();
-            r.outcome = BackupOutcome::Ended;
-            return r;
-        }
+        unit.staged = ok;
     }
     if (!replaceTogether(staged, r.replaced)) r.outcome = BackupOutcome::NotReplaced;
-    r.copied = static_cast<int>(r.replaced.size());
+    r.copied = static_cast<int>(std::count_if(staged.begin(), staged.end(), [&r](const Staged& st) {
+        return !st.remove && std::find(r.replaced.begin(), r.replaced.end(), st.name) != r.replaced.end();
+    }));
     return r;
 }
 
-BackupResult restoreFiles(const fs::path& folder, const std::vector<CopyStep>& steps,
-                          const OnCopyFailure& onFailure) {
+// ---- Looking at a backup ----
+
+enum class Kind { Missing, Link, Regular, Other };
+
+Kind kindOf(const fs::path& p, long long& size) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0) return Kind::Missing;
+    size = static_cast<long long>(st.st_size);
+    if (S_ISLNK(st.st_mode)) return Kind::Link;
+    return S_ISREG(st.st_mode) ? Kind::Regular : Kind::Other;
+}
+
+// Why bytes of `size` are not a whole file of `length`-byte records (one record exactly for
+// the settings); empty when they are.
+std::string sizeProblem(long long size, std::size_t length, bool oneRecord, const char* what) {
+    const long long l = static_cast<long long>(length);
+    const bool fits = oneRecord ? size == l : size % l == 0;
+    if (fits) return {};
+    const std::string bytes = std::to_string(size) + " bytes";
+    if (oneRecord) return "not one " + std::string(what) + " record (" + bytes + ")";
+    return "not a whole number of " + std::string(what) + " records (" + bytes + ")";
+}
+
+std::string kindProblem(Kind k) {
+    switch (k) {
+        case Kind::Missing:
+            return "not in the backup folder";
+        case Kind::Link:
+            return "a link to another file, not a file of its own";
+        case Kind::Other:
+            return "not a file";
+        case Kind::Regular:
+            break;
+    }
+    return {};
+}
+
+// Why the file at `p` cannot be restored as one of `length`-byte records; empty when it can.
+std::string fileProblem(const fs::path& p, std::size_t length, bool oneRecord, const char* what) {
+    long long size = 0;
+    const Kind k = kindOf(p, size);
+    if (k != Kind::Regular) return kindProblem(k);
+    if (::access(p.c_str(), R_OK) != 0) return "cannot be read";
+    return sizeProblem(size, length, oneRecord, what);
+}
+
+std::string sidecarProblem(const fs::path& p) {
+    long long size = 0;
+    const Kind k = kindOf(p, size);
+    if (k != Kind::Regular) return "its course file is " + kindProblem(k);
+    Bytes bytes;
+    if (!fileops::readWholeFile(p, bytes)) return "its course file cannot be read";
+    if (!decodeCourseSidecar(bytes)) return "its course file is not one this program wrote";
+    return {};
+}
+
+// Reads a regular file whole, never through a link: what was checked is what is copied.
+bool readRegular(const fs::path& p, Bytes& bytes) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        bytes.assign(static_cast<std::size_t>(st.st_size), 0);
+        std::size_t got = 0;
+        while (ok && got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0)
+                ok = false;
+            else
+                got += static_cast<std::size_t>(n);
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
+// The settings record a first start writes into a folder without one.
+Bytes firstStartSettings() {
+    const Bytes zeros(SettingsRecord::Length, 0);
+    SettingsRecord r = decodeRecord<SettingsRecord>(zeros.data(), zeros.size());
+    r.ShowHelpTips.set("Y");
+    r.Field333 = 12;
+    r.MaxCourses = 300;
+    return encode(r);
+}
+
+// What a first start leaves in a new folder (no course setting, the default settings) holds
+// nothing of the user's, however new it is.
+bool holdsNothingOfTheUsers(const Bytes& working, bool settings) {
+    return settings ? working == firstStartSettings() : working.empty();
+}
+
+// A working file changed after the backup copy was made (or restored from it): it is newer
+// and holds something the copy does not.
+bool newerThan(const fs::path& working, const fs::path& copy, const Bytes& copyBytes) {
+    struct stat w {
+    }, c{};
+    if (::stat(working.c_str(), &w) != 0 || !S_ISREG(w.st_mode) || ::stat(copy.c_str(), &c) != 0)
+        return false;
+    const bool later = w.st_mtim.tv_sec != c.st_mtim.tv_sec ? w.st_mtim.tv_sec > c.st_mtim.tv_sec
+                                                            : w.st_mtim.tv_nsec > c.st_mtim.tv_nsec;
+    if (!later) return false;
+    Bytes now;
+    return !fileops::readWholeFile(working, now) || now != copyBytes;
+}
+
+// ---- Save ----
+
+std::vector<Unit> saveUnits(const Session& s, const fs::path& folder) {
+    std::vector<Unit> units;
+    units.push_back(unitOf(partOf(folder / kCoursesCopy, kCoursesCopy, s.resolve(Session::CoursesFileName))));
+    units.push_back(
+        unitOf(partOf(folder / kSettingsCopy, kSettingsCopy, s.resolve(Session::SettingsFileName))));
+    for (const std::string& name : listCompetitionFiles(s.folder())) {
+        const fs::path from = fileOnDisk(s.folder(), name);
+        const fs::path to = folder / cp1252ToUtf8(name);
+        Unit u;
+        u.competition = true;
+        u.parts.push_back(partOf(to, cp1252ToUtf8(name), from));
+        // The copy carries the file's course even when the league has not written it yet
+        // (a file of an older league): the first record's.
+        const FileCourse own = courseOfFile(from);
+        Part side = partOf(courseSidecarOf(to), courseSidecarOf(to).filename().string());
+        if (own.source == FileCourse::Sidecar || (own.source == FileCourse::FirstRecord && own.number >= 1))
+            side.bytes = encodeCourseSidecar(own.number);
+        else
+            side.remove = true;  // an older copy's sidecar would name a course this file lacks
+        u.parts.push_back(std::move(side));
+        units.push_back(std::move(u));
+    }
+    return units;
+}
+
+// ---- Restore ----
+
+BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailure& onFailure,
+                          const RestoreRequest& request) {
     BackupResult r;
     if (!isFolder(folder)) {
         // Nothing can be restored from a drive or folder that is not there; either answer ends.
-        CopyStep whole{folder, {}, folder.string()};
-        (void)onFailure(CopyFailure::PathNotFound, whole);
+        (void)onFailure(CopyFailure::PathNotFound, CopyStep{folder, {}, folder.string()});
         r.outcome = BackupOutcome::Ended;
         return r;
     }
-    for (const CopyStep& step : steps) {
-        if (!isFile(step.from)) {
-            r.outcome = BackupOutcome::MissingCopy;
-            r.missing = step.name;
-            return r;
+    const BackupContents found = scanBackup(folder);
+    if (found.courses.empty() || found.settings.empty()) {
+        r.outcome = BackupOutcome::MissingCopy;
+        r.missing = found.courses.empty() ? kCoursesCopy : kSettingsCopy;
+        return r;
+    }
+    if (found.files.empty()) {
+        r.outcome = BackupOutcome::MissingCopy;
+        return r;
+    }
+    if (!found.coursesRefused.empty()) r.refused.push_back({kCoursesCopy, found.coursesRefused});
+    if (!found.settingsRefused.empty()) r.refused.push_back({kSettingsCopy, found.settingsRefused});
+
+    // The set: what was picked, each looked up again as the folder holds it now.
+    std::vector<const BackupEntry*> set;
+    if (!request.picked) {
+        for (const BackupEntry& e : found.files) set.push_back(&e);
+    } else {
+        for (const std::string& name : *request.picked) {
+            auto it = std::find_if(found.files.begin(), found.files.end(),
+                                   [&](const BackupEntry& e) { return e.name == name; });
+            if (it == found.files.end())
+                r.refused.push_back({name, "not in the backup folder"});
+            else
+                set.push_back(&*it);
         }
     }
-    return copyTogether(steps, onFailure);
+    for (const BackupEntry* e : set)
+        if (!e->refused.empty()) r.refused.push_back({e->name, e->refused});
+
+    // Everything is read now and checked again as read, so what is copied is what passed.
+    std::vector<Unit> units;
+    auto take = [&](const fs::path& from, const std::string& name, const fs::path& target, std::size_t length,
+                    bool oneRecord, const char* what) -> Part {
+        Part p = partOf(target, name, from);
+        Bytes bytes;
+        if (!readRegular(from, bytes)) {
+            r.refused.push_back({name, "cannot be read"});
+        } else if (std::string why =
+                       sizeProblem(static_cast<long long>(bytes.size()), length, oneRecord, what);
+                   !why.empty()) {
+            r.refused.push_back({name, why});
+        }
+        p.bytes = std::move(bytes);
+        return p;
+    };
+    if (r.refused.empty()) {
+        units.push_back(unitOf(take(found.courses, kCoursesCopy, s.resolve(Session::CoursesFileName),
+                                    CourseRecord::Length, false, "course")));
+        units.push_back(unitOf(take(found.settings, kSettingsCopy, s.resolve(Session::SettingsFileName),
+                                    SettingsRecord::Length, true, "settings")));
+        for (const BackupEntry* e : set) {
+            Unit u;
+            u.competition = true;
+            const fs::path target = s.resolve(e->name);
+            u.parts.push_back(take(e->path, e->name, target, PlayerRecord::Length, false, "player"));
+            Part side = partOf(courseSidecarOf(target), courseSidecarOf(target).filename().string());
+            if (!e->sidecar.empty()) {
+                side.from = e->sidecar;
+                Bytes bytes;
+                if (!readRegular(side.from, bytes) || !decodeCourseSidecar(bytes))
+                    r.refused.push_back({e->name, "its course file cannot be read"});
+                side.bytes = std::move(bytes);
+            } else {
+                // The working file's sidecar would name the course of the file being replaced.
+                side.remove = true;
+            }
+            u.parts.push_back(std::move(side));
+            units.push_back(std::move(u));
+        }
+    }
+    if (!r.refused.empty()) {
+        r.outcome = BackupOutcome::Refused;
+        return r;
+    }
+
+    // A working file changed since the copy was made is not replaced unasked.
+    std::vector<std::string> newer;
+    std::vector<bool> isNewer;
+    for (const Unit& u : units) {
+        const Part& main = u.parts.front();
+        bool n = newerThan(main.target, main.from, *main.bytes);
+        if (n && !u.competition) {
+            Bytes now;
+            n = !fileops::readWholeFile(main.target, now) ||
+                !holdsNothingOfTheUsers(now, main.name == std::string(kSettingsCopy));
+        }
+        isNewer.push_back(n);
+        if (n) newer.push_back(main.target.filename().string());
+    }
+    if (!newer.empty()) {
+        const NewerAnswer a = request.newer ? request.newer(newer) : NewerAnswer::Keep;
+        if (a == NewerAnswer::Cancel) {
+            r.outcome = BackupOutcome::Cancelled;
+            return r;
+        }
+        if (a == NewerAnswer::Keep) {
+            std::vector<Unit> kept;
+            for (std::size_t i = 0; i < units.size(); ++i)
+                if (!isNewer[i]) kept.push_back(std::move(units[i]));
+            units = std::move(kept);
+            r.keptNewer = newer;
+        }
+    }
+
+    BackupResult done = copyTogether(units, onFailure);
+    done.keptNewer = r.keptNewer;
+    if (done.outcome != BackupOutcome::Done) return done;
+    // The file that was open when it came back, else the first that did.
+    std::string opened;
+    for (const Unit& u : units) {
+        if (!u.competition || !u.staged) continue;
+        const std::optional<std::string> name = storedNameOf(u.parts.front().target);
+        if (!name) continue;
+        if (opened.empty()) opened = *name;
+        if (lowerAscii(*name) == lowerAscii(trimSpaces(s.CompetitionPath))) {
+            opened = *name;
+            break;
+        }
+    }
+    if (!opened.empty()) {
+        s.CompetitionPath = opened;
+        done.opened = opened;
+    }
+    return done;
 }
 
 }  // namespace
@@ -171,29 +489,59 @@ bool hasCompetitionFile(const Session& s) {
     return trimSpaces(s.CompetitionPath) >= "1";
 }
 
-std::vector<CopyStep> backupCopies(const Session& s, BackupMode mode, const fs::path& folder) {
-    const std::string competition = trimSpaces(s.CompetitionPath);
-    const fs::path competitionName = cp1252ToUtf8(competition);
-    if (mode == BackupMode::Save) {
-        return {
-            {s.resolve(Session::CoursesFileName), folder / kCoursesCopy, kCoursesCopy},
-            {s.resolve(Session::SettingsFileName), folder / kSettingsCopy, kSettingsCopy},
-            {s.resolve(competition), folder / competitionName, competitionName.string()},
-        };
+BackupContents scanBackup(const fs::path& folder) {
+    BackupContents c;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return c;
+    c.folderFound = true;
+    // Names as a backup made elsewhere may spell them, matched without regard to letter case.
+    std::map<std::string, fs::path> byKey;
+    std::vector<std::pair<std::string, fs::path>> competition;
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::optional<std::string> name = storedNameOf(it->path());
+        if (!name) continue;
+        const std::string key = lowerAscii(*name);
+        std::error_code fec;
+        // A folder of that name is no file of the backup at all.
+        if (it->symlink_status(fec).type() == fs::file_type::directory) continue;
+        byKey.emplace(key, it->path());
+        if (key.size() > 4 && key.substr(key.size() - 4) == ".rec")
+            competition.emplace_back(*name, it->path());
     }
-    // A backup made elsewhere may spell the names in another letter case.
-    const Session location(folder);
-    return {
-        {location.resolve(competition), s.resolve(competition), competitionName.string()},
-        {location.resolve(kCoursesCopy), s.resolve(Session::CoursesFileName), kCoursesCopy},
-        {location.resolve(kSettingsCopy), s.resolve(Session::SettingsFileName), kSettingsCopy},
+    auto find = [&byKey](const char* name) {
+        auto f = byKey.find(name);
+        return f == byKey.end() ? fs::path() : f->second;
     };
+    c.courses = find(kCoursesCopy);
+    c.settings = find(kSettingsCopy);
+    if (!c.courses.empty()) c.coursesRefused = fileProblem(c.courses, CourseRecord::Length, false, "course");
+    if (!c.settings.empty())
+        c.settingsRefused = fileProblem(c.settings, SettingsRecord::Length, true, "settings");
+    std::sort(competition.begin(), competition.end(), [](const auto& a, const auto& b) {
+        const std::string la = lowerAscii(a.first), lb = lowerAscii(b.first);
+        return la != lb ? la < lb : a.first < b.first;
+    });
+    for (const auto& [name, path] : competition) {
+        BackupEntry e;
+        e.name = name;
+        e.path = path;
+        e.refused = fileProblem(path, PlayerRecord::Length, false, "player");
+        auto side = byKey.find(lowerAscii(name) + kCourseSidecarSuffix);
+        if (side != byKey.end()) {
+            e.sidecar = side->second;
+            if (e.refused.empty()) e.refused = sidecarProblem(side->second);
+        }
+        c.files.push_back(std::move(e));
+    }
+    return c;
 }
 
 BackupResult runBackup(Session& s, BackupMode mode, const std::optional<fs::path>& folder,
-                       const OnCopyFailure& onFailure) {
+                       const OnCopyFailure& onFailure, const RestoreRequest& request) {
     BackupResult r;
-    if (!hasCompetitionFile(s)) {
+    // A restore is what brings a league to a new computer, where no file is open yet.
+    if (mode == BackupMode::Save && !hasCompetitionFile(s)) {
         r.outcome = BackupOutcome::NoCompetitionFile;
         return r;
     }
@@ -203,7 +551,7 @@ BackupResult runBackup(Session& s, BackupMode mode, const std::optional<fs::path
         return r;
     }
     ClosedWhileCopying closed(s);
-    if (!isPlainName(trimSpaces(s.CompetitionPath))) {
+    if (mode == BackupMode::Save && !isPlainName(trimSpaces(s.CompetitionPath))) {
         (void)onFailure(CopyFailure::BadName, CopyStep{{}, {}, s.CompetitionPath});
         r.outcome = BackupOutcome::Ended;
         return r;
@@ -211,23 +559,22 @@ BackupResult runBackup(Session& s, BackupMode mode, const std::optional<fs::path
     if (!folder) {
         // A drive this platform does not have: each copy fails as on a missing drive, and a
         // restore has nothing to go on with.
-        const auto steps = backupCopies(s, mode, {});
         if (mode == BackupMode::Restore) {
-            (void)onFailure(CopyFailure::PathNotFound, steps.front());
+            (void)onFailure(CopyFailure::PathNotFound, CopyStep{});
             r.outcome = BackupOutcome::Ended;
             return r;
         }
-        for (const CopyStep& step : steps) {
-            if (!onFailure(CopyFailure::PathNotFound, step)) {
+        for (const Unit& u : saveUnits(s, {})) {
+            if (!onFailure(CopyFailure::PathNotFound, CopyStep{u.parts[0].from, {}, u.parts[0].name})) {
                 r.outcome = BackupOutcome::Ended;
                 return r;
             }
         }
         return r;
     }
-    const auto steps = backupCopies(s, mode, *folder);
-    return mode == BackupMode::Save ? copyTogether(steps, onFailure)
-                                    : restoreFiles(*folder, steps, onFailure);
+    if (mode == BackupMode::Restore) return restoreFiles(s, *folder, onFailure, request);
+    std::vector<Unit> units = saveUnits(s, *folder);
+    return copyTogether(units, onFailure);
 }
 
 bool reopenAfterCopy(Session& s) {
@@ -236,10 +583,14 @@ bool reopenAfterCopy(Session& s) {
     bool ok = opened.ok();
     if (trimSpaces(s.CompetitionPath).empty()) return ok;
     ok = s.openCompetition(trimSpaces(s.CompetitionPath)) && ok;
-    // An empty file keeps the setting chosen for it; a file with players names its own.
-    if (s.countPlayers() >= 1 && s.readPlayer(1)) {
-        s.CurrentCourseNumber = s.player.CourseNumber;
-        if (s.CurrentCourseNumber >= 1) s.readCourse(s.CurrentCourseNumber);
+    s.countPlayers();
+    // A file that names no setting (empty, of an older league) keeps the one chosen for it.
+    if (s.competitionFile.isOpen()) {
+        const FileCourse own = courseOfFile(s.competitionFile.path());
+        if (own.source != FileCourse::None) {
+            s.CurrentCourseNumber = static_cast<std::int16_t>(own.number);
+            if (s.CurrentCourseNumber >= 1) s.readCourse(s.CurrentCourseNumber);
+        }
     }
     return ok;
 }

@@ -27,7 +27,7 @@ std::optional<std::filesystem::path> backupFolder(BackupDrive drive, std::string
 inline constexpr const char* kCoursesCopy = "courses.fpl";
 inline constexpr const char* kSettingsCopy = "settings.fpl";
 
-// One copy of a backup or a restore, in its order.
+// One copy of a backup or a restore, for the failure answer.
 struct CopyStep {
     std::filesystem::path from;
     std::filesystem::path to;
@@ -45,15 +45,47 @@ enum class CopyFailure {
     Other,
 };
 
-// Asked on each failed copy: true skips the failed copy and goes on with the next one,
-// false ends the action.
+// Asked on each failed copy: true skips the failed file (a competition file with its
+// sidecar) and goes on with the next one, false ends the action.
 using OnCopyFailure = std::function<bool(CopyFailure, const CopyStep&)>;
+
+// ---- What a backup folder holds ----
+
+// A file of the backup that a restore will not take, and why, in words.
+struct Refusal {
+    std::string name;
+    std::string reason;
+};
+
+struct BackupEntry {
+    std::string name;  // the competition file's name in the backup (code page 1252)
+    std::filesystem::path path;
+    std::filesystem::path sidecar;  // its sidecar in the backup; empty when it has none
+    std::string refused;            // why it cannot be restored; empty when it can
+};
+
+struct BackupContents {
+    bool folderFound = false;
+    std::vector<BackupEntry> files;           // every competition file found, in name order
+    std::filesystem::path courses, settings;  // empty when missing
+    std::string coursesRefused, settingsRefused;
+};
+
+// What a backup folder holds, looked at without reading the files whole: regular files only
+// (a link is refused), each of the right size for its records, readable, and a competition
+// file's sidecar one this program wrote. Cheap enough to run as the folder is typed.
+BackupContents scanBackup(const std::filesystem::path& folder);
+
+// ---- Backup and restore ----
 
 enum class BackupOutcome {
     Done,               // every copy made, or skipped when the failure answer said so
-    NoCompetitionFile,  // no competition file is chosen: nothing copied, files untouched
+    NoCompetitionFile,  // a backup with no competition file chosen: nothing copied
     SameFolder,         // the location is the working folder itself: nothing copied
-    MissingCopy,        // a restore from a location lacking one of the three copies: nothing copied
+    MissingCopy,        // a restore from a location lacking courses.fpl, settings.fpl or any
+                        // competition file (`missing` empty): nothing copied
+    Refused,            // a restore of a set holding a file it will not take (`refused`)
+    Cancelled,          // a restore that would replace newer files, cancelled when asked
     Ended,              // a failure ended the action before any file was replaced
     NotReplaced,        // the copies were made but could not replace their targets: every
                         // target is as it was, but for those `replaced` names
@@ -62,32 +94,47 @@ enum class BackupOutcome {
 struct BackupResult {
     BackupOutcome outcome = BackupOutcome::Done;
     std::string missing;  // the copy a MissingCopy outcome lacks
+    std::vector<Refusal> refused;
     // The files (by their names in the backup location) that hold the copied content now.
     std::vector<std::string> replaced;
     int copied = 0;
+    // A restore: the working files newer than their copies that were kept as they are, and
+    // the competition file open afterwards when the restore brought it.
+    std::vector<std::string> keptNewer;
+    std::string opened;
 };
 
 // True when a competition file is chosen: CompetitionPath, trimmed, sorts at or after "1".
 bool hasCompetitionFile(const Session& s);
 
-// The copies in their order. Save: Courses.fpl, Settings.fpl and the competition file into
-// the location as courses.fpl, settings.fpl and the competition file's name. Restore: the
-// competition file, courses.fpl and settings.fpl from the location (names matched without
-// regard to letter case) over the three files of the working folder.
-std::vector<CopyStep> backupCopies(const Session& s, BackupMode mode, const std::filesystem::path& folder);
+enum class NewerAnswer { Replace, Keep, Cancel };
 
-// Copies the three data files to (Save) or from (Restore) `folder`, with every data file
-// closed meanwhile and opened again afterwards, however the action ends. A restore first
-// checks that all three copies are there. Each file is copied beside its target, and only
-// when all copies are made do they replace their targets, together or not at all (unless the
+// What a restore takes. `picked`: the competition files (names as scanBackup gives them),
+// all of them when not given. `newer` is asked once, naming every working file that is newer
+// than its copy and differs from it: Replace restores them too, Keep leaves them (and a
+// competition file's sidecar) as they are, Cancel restores nothing. Without it newer files
+// are kept.
+struct RestoreRequest {
+    std::optional<std::vector<std::string>> picked;
+    std::function<NewerAnswer(const std::vector<std::string>& newer)> newer;
+};
+
+// Save: Courses.fpl and Settings.fpl as courses.fpl and settings.fpl, and every competition
+// file of the working folder under its own name with its sidecar, into `folder`. Restore: the
+// picked competition files with their sidecars, courses.fpl and settings.fpl, back into the
+// working folder, after checking every file of the set (a restore takes all of it or none);
+// it works with no competition file open, and opens the one that was open when it was
+// restored, else the first restored. Every data file is closed meanwhile and opened again
+// afterwards, however the action ends. Each file is copied beside its target, and only when
+// all copies are made do they replace their targets, together or not at all (unless the
 // failure answer skips a file), so neither folder is left with files of two different days.
 [[nodiscard]] BackupResult runBackup(Session& s, BackupMode mode,
                                      const std::optional<std::filesystem::path>& folder,
-                                     const OnCopyFailure& onFailure);
+                                     const OnCopyFailure& onFailure, const RestoreRequest& request = {});
 
 // The data files opened again after files were copied: settings and courses, the
-// competition file, and the course setting its first record is tied to. False when one of
-// them could not be opened.
+// competition file, and the course setting it is tied to. False when one of them could not
+// be opened.
 bool reopenAfterCopy(Session& s);
 
 }  // namespace parvane

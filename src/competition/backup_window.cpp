@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -19,6 +20,7 @@
 #include "ui/escape_key.h"
 #include "ui/form_look.h"
 #include "ui/prompter.h"
+#include "ui/qt_text.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
@@ -54,6 +56,22 @@ QString notReplacedText(BackupMode mode, const std::vector<std::string>& replace
                     : QStringLiteral("today's copy; the other copies there are older. Check the disk, then "
                                      "save again."));
 }
+
+QString joined(const std::vector<std::string>& names) {
+    QStringList l;
+    for (const std::string& n : names) l << fromCp1252(n);
+    return l.join(QStringLiteral(", "));
+}
+
+QString refusedText(const std::vector<Refusal>& refused) {
+    QString text = QStringLiteral("Nothing was restored: the backup holds files that cannot be restored.");
+    for (const Refusal& r : refused)
+        text += QStringLiteral("\n") + fromCp1252(r.name) + QStringLiteral(": ") +
+                QString::fromStdString(r.reason);
+    return text;
+}
+
+constexpr int kNameRole = Qt::UserRole;
 
 }  // namespace
 
@@ -106,6 +124,15 @@ BackupWindow::BackupWindow(AppContext& ctx, QWidget* parent)
     m_label1->setSizePolicy(keep);
     lay->addWidget(m_label1);
 
+    m_label2 = new QLabel(QStringLiteral("Competition Files to Restore"), panel);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_list = new QListWidget(panel);
+    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->setMinimumHeight(120);
+    lay->addWidget(m_label2);
+    lay->addWidget(m_list);
+    connect(m_text1, &QLineEdit::textChanged, this, &BackupWindow::listBackup);
+
     auto* buttons = new QHBoxLayout;
     m_continue = new QPushButton(QStringLiteral("&Continue"), panel);
     m_continue->setObjectName(QStringLiteral("cmd1"));
@@ -127,8 +154,6 @@ BackupWindow::BackupWindow(AppContext& ctx, QWidget* parent)
     m_opt1->setChecked(true);
     m_label1->hide();
     readMode();
-    adjustSize();
-    setFixedSize(sizeHint());
     CenterForm(this);
 }
 
@@ -137,6 +162,54 @@ void BackupWindow::readMode() {
         m_ctx.main && m_ctx.main->mainWidget()->property("Tag").toString() == QLatin1String("R");
     m_mode = restore ? BackupMode::Restore : BackupMode::Save;
     setWindowTitle(restore ? QStringLiteral("Restore Files") : QStringLiteral("Backup Files"));
+    m_label2->setVisible(restore);
+    m_list->setVisible(restore);
+    listBackup();
+    // The list comes and goes with the direction; the window fits what it shows.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+std::optional<std::filesystem::path> BackupWindow::chosenFolder() const {
+    return backupFolder(drive(), QFile::encodeName(m_text1->text()).toStdString(), m_ctx.session.folder());
+}
+
+void BackupWindow::listBackup() {
+    if (m_mode != BackupMode::Restore) return;
+    m_list->clear();
+    m_listed = chosenFolder();
+    if (!m_listed) return;
+    const BackupContents found = scanBackup(*m_listed);
+    auto refusedLine = [this](const std::string& name, const std::string& why) {
+        auto* item = new QListWidgetItem(fromCp1252(name) + QStringLiteral("  (not restored: ") +
+                                             QString::fromStdString(why) + QStringLiteral(")"),
+                                         m_list);
+        item->setFlags(Qt::NoItemFlags);
+    };
+    for (const BackupEntry& e : found.files) {
+        if (!e.refused.empty()) {
+            refusedLine(e.name, e.refused);
+            continue;
+        }
+        auto* item = new QListWidgetItem(fromCp1252(e.name), m_list);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        item->setCheckState(Qt::Checked);
+        item->setData(kNameRole, QByteArray::fromStdString(e.name));
+    }
+    if (!found.coursesRefused.empty()) refusedLine(kCoursesCopy, found.coursesRefused);
+    if (!found.settingsRefused.empty()) refusedLine(kSettingsCopy, found.settingsRefused);
+}
+
+std::vector<std::string> BackupWindow::picked() const {
+    std::vector<std::string> names;
+    for (int i = 0; i < m_list->count(); ++i) {
+        const QListWidgetItem* item = m_list->item(i);
+        if ((item->flags() & Qt::ItemIsUserCheckable) && item->checkState() == Qt::Checked)
+            names.push_back(item->data(kNameRole).toByteArray().toStdString());
+    }
+    return names;
 }
 
 void BackupWindow::chooseLocation() {
@@ -149,6 +222,7 @@ void BackupWindow::chooseLocation() {
     } else {
         m_label1->hide();
     }
+    listBackup();
 }
 
 BackupDrive BackupWindow::drive() const {
@@ -197,34 +271,56 @@ bool BackupWindow::answerFailure(CopyFailure failure, const CopyStep& step) {
     return false;
 }
 
-void BackupWindow::Continue() {
+NewerAnswer BackupWindow::askNewer(const std::vector<std::string>& newer) {
+    const QString text = QStringLiteral("Changed in the league folder after this backup was made: ") +
+                         joined(newer) +
+                         QStringLiteral(
+                             ". Replace them with the backup copies? No restores the other files "
+                             "and keeps these as they are.");
+    switch (m_ctx.prompter.ask(text, QStringLiteral("Warning!"), Buttons::YesNoCancel, Icon::Exclamation)) {
+        case Answer::Yes:
+            return NewerAnswer::Replace;
+        case Answer::No:
+            return NewerAnswer::Keep;
+        default:
+            return NewerAnswer::Cancel;
+    }
+}
+
+void BackupWindow::restore() {
     Session& s = m_ctx.session;
-    if (!hasCompetitionFile(s)) {
-        tell(QStringLiteral("No Competition File"));
-        close();
+    const bool go =
+        m_ctx.prompter.ask(QStringLiteral("This will overprint your current files!"),
+                           QStringLiteral("Warning!"), Buttons::OkCancel, Icon::Critical) == Answer::Ok &&
+        m_ctx.prompter.ask(QStringLiteral("Are You Sure?"), QStringLiteral("Attention"), Buttons::OkCancel,
+                           Icon::Critical) == Answer::Ok;
+    if (!go) {
+        reopenAfterCopy(s);
         return;
     }
-    if (m_mode == BackupMode::Restore) {
-        const bool go =
-            m_ctx.prompter.ask(QStringLiteral("This will overprint your current files!"),
-                               QStringLiteral("Warning!"), Buttons::OkCancel, Icon::Critical) == Answer::Ok &&
-            m_ctx.prompter.ask(QStringLiteral("Are You Sure?"), QStringLiteral("Attention"),
-                               Buttons::OkCancel, Icon::Critical) == Answer::Ok;
-        if (!go) {
-            reopenAfterCopy(s);
-            return;
-        }
+    const auto folder = chosenFolder();
+    // The list shows the folder typed now; a folder never listed is restored whole.
+    RestoreRequest request;
+    if (folder && m_listed && *folder == *m_listed && m_list->count() > 0) request.picked = picked();
+    request.newer = [this](const std::vector<std::string>& newer) { return askNewer(newer); };
+    if (request.picked && request.picked->empty()) {
+        tell(QStringLiteral("No competition file is picked. Nothing was restored."));
+        return;
     }
-    const auto folder = backupFolder(drive(), QFile::encodeName(m_text1->text()).toStdString(), s.folder());
     BackupResult result;
     {
         BusyCursor busy;
-        result = runBackup(s, m_mode, folder,
-                           [this](CopyFailure f, const CopyStep& step) { return answerFailure(f, step); });
+        result = runBackup(
+            s, m_mode, folder, [this](CopyFailure f, const CopyStep& step) { return answerFailure(f, step); },
+            request);
     }
     switch (result.outcome) {
         case BackupOutcome::Done:
+            // The restored file is the one the main window works on now.
+            if (!result.opened.empty() && m_ctx.main) m_ctx.main->setLoadedMarker();
+            break;
         case BackupOutcome::Ended:
+        case BackupOutcome::Cancelled:
         case BackupOutcome::NoCompetitionFile:
             break;
         case BackupOutcome::SameFolder:
@@ -234,8 +330,44 @@ void BackupWindow::Continue() {
             tell(notReplacedText(m_mode, result.replaced));
             break;
         case BackupOutcome::MissingCopy:
-            tell(QStringLiteral("The backup folder holds no copy of ") +
-                 QString::fromStdString(result.missing) + QStringLiteral(". Nothing was restored."));
+            tell(result.missing.empty()
+                     ? QStringLiteral("The backup folder holds no competition file. Nothing was restored.")
+                     : QStringLiteral("The backup folder holds no copy of ") +
+                           QString::fromStdString(result.missing) +
+                           QStringLiteral(". Nothing was restored."));
+            break;
+        case BackupOutcome::Refused:
+            tell(refusedText(result.refused));
+            break;
+    }
+    listBackup();
+}
+
+void BackupWindow::Continue() {
+    if (m_mode == BackupMode::Restore) {
+        restore();
+        return;
+    }
+    Session& s = m_ctx.session;
+    if (!hasCompetitionFile(s)) {
+        tell(QStringLiteral("No Competition File"));
+        close();
+        return;
+    }
+    BackupResult result;
+    {
+        BusyCursor busy;
+        result = runBackup(s, m_mode, chosenFolder(),
+                           [this](CopyFailure f, const CopyStep& step) { return answerFailure(f, step); });
+    }
+    switch (result.outcome) {
+        case BackupOutcome::SameFolder:
+            tell(QStringLiteral("The backup folder is the working folder itself. Choose another folder."));
+            break;
+        case BackupOutcome::NotReplaced:
+            tell(notReplacedText(m_mode, result.replaced));
+            break;
+        default:
             break;
     }
 }

@@ -8,13 +8,16 @@
 
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 
 namespace parvane {
 
-// sav, "Backup Files" / "Restore Files": copies the three data files to a backup drive or
-// folder, or back from there. The direction is the main window's Tag: "S" or "R".
+// sav, "Backup Files" / "Restore Files": copies the league (every competition file with its
+// sidecar, Courses.fpl and Settings.fpl) to a backup drive or folder, or back from there. The
+// direction is the main window's Tag: "S" or "R". Restoring lists the competition files of
+// the backup (List1) to pick from, all picked at first, with those it refuses and why.
 class BackupWindow : public QWidget {
     Q_OBJECT
 public:
@@ -35,6 +38,8 @@ public:
     void browse();
     // Exit (cmd2) and Escape.
     void leave();
+    // List1 filled again from the backup location chosen now (restore only).
+    void listBackup();
 
 private:
     void chooseLocation();
@@ -42,6 +47,11 @@ private:
     // The box a failed copy is answered with; true skips the copy and goes on.
     bool answerFailure(CopyFailure failure, const CopyStep& step);
     void tell(const QString& text);
+    std::optional<std::filesystem::path> chosenFolder() const;
+    // The competition files checked in List1.
+    std::vector<std::string> picked() const;
+    NewerAnswer askNewer(const std::vector<std::string>& newer);
+    void restore();
 
     AppContext& m_ctx;
     BackupMode m_mode = BackupMode::Save;
@@ -53,6 +63,9 @@ private:
     QLineEdit* m_text1 = nullptr;
     QPushButton* m_browse = nullptr;
     QLabel* m_label1 = nullptr;
+    QLabel* m_label2 = nullptr;
+    QListWidget* m_list = nullptr;
+    std::optional<std::filesystem::path> m_listed;  // the folder List1 shows
     QPushButton* m_continue = nullptr;
     QPushButton* m_exit = nullptr;
 };

@@ -183,16 +183,45 @@ void CompetitionFileWindow::clickFile(const QString& name) {
     if (!std::filesystem::is_regular_file(s.resolve(s.CompetitionPath), ec) ||
         !s.openCompetition(s.CompetitionPath))
         s.competitionFile.close();
-    if (s.countPlayers() == 0) return;
-    if (!s.readPlayer(1)) return;
-    s.CurrentCourseNumber = s.player.CourseNumber;
-    for (int i = 0; i < m_courses->count(); ++i) {
-        if (Session::recordNumberOfLine(toCp1252(m_courses->itemText(i))) == s.CurrentCourseNumber) {
-            m_courses->setCurrentIndex(i);
-            selectCourse(i);
-            break;
-        }
+    s.countPlayers();
+    if (!s.competitionFile.isOpen()) return;
+    // The file's own setting, even for a file without players yet.
+    const FileCourse own = courseOfFile(s.competitionFile.path());
+    if (own.source == FileCourse::None) return;
+    s.CurrentCourseNumber = static_cast<std::int16_t>(own.number);
+    const int line = courseLine(own.number);
+    if (line >= 0) {
+        m_courses->setCurrentIndex(line);
+        selectCourse(line);
     }
+}
+
+int CompetitionFileWindow::courseLine(int number) const {
+    if (number < 1) return -1;
+    for (int i = 0; i < m_courses->count(); ++i)
+        if (Session::recordNumberOfLine(toCp1252(m_courses->itemText(i))) == number) return i;
+    return -1;
+}
+
+bool CompetitionFileWindow::confirmMove(const std::string& file, int course) {
+    Session& s = m_ctx.session;
+    const FileCourse own = courseOfFile(s.resolve(file));
+    const int line = courseLine(own.number);
+    // A file tied to no setting that is listed (none yet, or one deleted) simply takes this one.
+    if (own.source == FileCourse::None || line < 0 || own.number == course) return true;
+    auto courseName = [this](int index) { return m_courses->itemText(index).left(25).trimmed(); };
+    const int players = s.countPlayers();
+    const QString who = players == 0   ? QString()
+                        : players == 1 ? QStringLiteral(" and its player")
+                                       : QStringLiteral(" and its %1 players").arg(players);
+    const QString question =
+        QStringLiteral("%1 is played on %2. Move %1%3 to %4?")
+            .arg(fromCp1252(file), courseName(line), who, courseName(m_courses->currentIndex()));
+    if (m_ctx.prompter.question(question)) return true;
+    // Kept where it was: the list shows its own setting again, ready for Continue.
+    m_courses->setCurrentIndex(line);
+    selectCourse(line);
+    return false;
 }
 
 void CompetitionFileWindow::leaveNameBox() {
@@ -252,6 +281,7 @@ void CompetitionFileWindow::Continue() {
             refreshFiles();
             return;
         }
+        if (!confirmMove(chosen, course)) return;
         BusyCursor busy;
         if (FileFailure f = attachCourse(s, chosen, course)) {
             setNormalPointer();
@@ -261,7 +291,7 @@ void CompetitionFileWindow::Continue() {
             return;
         }
     } else {
-        NewFileResult r = createCompetitionFile(s, typed);
+        NewFileResult r = createCompetitionFile(s, typed, course);
         switch (r.step) {
             case NewFileResult::Absent:
                 m_ctx.prompter.beep();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <string>
 
 #include "ui/app_context.h"
 
@@ -42,6 +43,11 @@ protected:
 
 private:
     void attachTips();
+    // The Combo1 line of setting `number`; -1 when none is listed.
+    int courseLine(int number) const;
+    // Continue on a file tied to another listed setting than the one selected asks, naming
+    // the file, whether its players move; No selects the file's own setting again.
+    bool confirmMove(const std::string& file, int course);
     void tellFailure(const std::string& message);
     // "Exit Anyway?": Yes closes the window and changes nothing else.
     void exitAnyway(const QString& question);

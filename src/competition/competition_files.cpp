@@ -22,7 +22,78 @@ FileFailure probe(const std::filesystem::path& path) {
     ::close(fd);
     return {};
 }
+
+constexpr std::string_view kSidecarHeader = "Parvane course setting of a competition file\n";
+constexpr std::string_view kSidecarKey = "CourseNumber ";
+// A sidecar is two short lines; anything much longer is not one.
+constexpr std::size_t kSidecarMaxBytes = 256;
+
+FileFailure failureOfErrno() {
+    const FileFailure f = FileFailure::ofErrno(errno == 0 ? EIO : errno);
+    return f.kind == FileFailure::Other ? f : FileFailure::other(errors::DeviceIo);
+}
+
+// Puts a sidecar back as it was: its old bytes, or no sidecar at all.
+bool putSidecarBack(const std::filesystem::path& sidecar,
+                    const std::optional<std::vector<std::uint8_t>>& old) {
+    const int saved = errno;
+    const bool ok = old ? fileops::writeWholeFile(sidecar, *old) : fileops::removeFile(sidecar);
+    errno = saved;
+    return ok;
+}
+
+std::optional<std::vector<std::uint8_t>> sidecarBytes(const std::filesystem::path& sidecar) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(sidecar, ec)) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    if (!fileops::readWholeFile(sidecar, bytes)) return std::nullopt;
+    return bytes;
+}
 }  // namespace
+
+std::filesystem::path courseSidecarOf(const std::filesystem::path& competitionFile) {
+    std::filesystem::path p = competitionFile;
+    p += kCourseSidecarSuffix;
+    return p;
+}
+
+std::vector<std::uint8_t> encodeCourseSidecar(int courseNumber) {
+    const std::string text = std::string(kSidecarHeader) + std::string(kSidecarKey) +
+                             std::to_string(clampInt16(courseNumber)) + "\n";
+    return {text.begin(), text.end()};
+}
+
+std::optional<int> decodeCourseSidecar(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() > kSidecarMaxBytes) return std::nullopt;
+    const std::string text(bytes.begin(), bytes.end());
+    if (text.rfind(kSidecarHeader, 0) != 0) return std::nullopt;
+    std::string_view rest = std::string_view(text).substr(kSidecarHeader.size());
+    if (rest.rfind(kSidecarKey, 0) != 0) return std::nullopt;
+    rest.remove_prefix(kSidecarKey.size());
+    int n = 0;
+    std::size_t digits = 0;
+    while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9' && digits < 5)
+        n = n * 10 + (rest[digits++] - '0');
+    if (digits == 0 || n > 32767) return std::nullopt;
+    if (digits < rest.size() && rest[digits] != '\n') return std::nullopt;
+    return n;
+}
+
+FileCourse courseOfFile(const std::filesystem::path& path) {
+    if (const auto bytes = sidecarBytes(courseSidecarOf(path)))
+        if (const auto n = decodeCourseSidecar(*bytes)) return {FileCourse::Sidecar, *n};
+    RecordFile<PlayerRecord> file;
+    std::error_code ec;
+    // Opening would create a missing file.
+    if (!std::filesystem::is_regular_file(path, ec) || !file.open(path) || file.count() == 0) return {};
+    PlayerRecord first;
+    if (!file.read(1, first)) return {};
+    return {FileCourse::FirstRecord, first.CourseNumber};
+}
+
+bool writeCourseSidecar(const std::filesystem::path& competitionFile, int courseNumber) {
+    return fileops::writeWholeFile(courseSidecarOf(competitionFile), encodeCourseSidecar(courseNumber));
+}
 
 FileFailure FileFailure::ofErrno(int err) {
     switch (err) {
@@ -110,18 +181,25 @@ FileFailure attachCourse(Session& s, std::string_view name, int courseNumber) {
         changed = changed || p.CourseNumber != number;
         p.CourseNumber = number;
     }
+    const std::filesystem::path sidecar = courseSidecarOf(s.competitionFile.path());
+    const auto oldSidecar = sidecarBytes(sidecar);
+    const std::vector<std::uint8_t> newSidecar = encodeCourseSidecar(number);
+    const bool sidecarChanged = oldSidecar != newSidecar;
+    errno = 0;
+    if (sidecarChanged && !fileops::writeWholeFile(sidecar, newSidecar)) return failureOfErrno();
     if (!changed) return {};
     errno = 0;
     if (!s.competitionFile.replaceAll(players)) {
-        const FileFailure f = FileFailure::ofErrno(errno == 0 ? EIO : errno);
-        return f.kind == FileFailure::Other ? f : FileFailure::other(errors::DeviceIo);
+        const FileFailure f = failureOfErrno();
+        if (sidecarChanged) static_cast<void>(putSidecarBack(sidecar, oldSidecar));
+        return f;
     }
     if (!s.competitionFile.isOpen()) return FileFailure::other(errors::Access);
     s.countPlayers();
     return {};
 }
 
-NewFileResult createCompetitionFile(Session& s, std::string_view typed) {
+NewFileResult createCompetitionFile(Session& s, std::string_view typed, int courseNumber) {
     NewFileResult r;
     const std::string name = upperCp1252(trimSpaces(typed));
     if (!isPresentName(name)) return r;
@@ -156,6 +234,15 @@ NewFileResult createCompetitionFile(Session& s, std::string_view typed) {
         s.CompetitionPath.clear();
         return r;
     }
+    errno = 0;
+    if (!writeCourseSidecar(path, courseNumber)) {
+        // A file that does not know its course would be tied to whichever setting sorts
+        // first when it is chosen next; it holds nothing yet, so it goes again.
+        r.step = NewFileResult::Failed;
+        r.failure = failureOfErrno();
+        if (fileops::removeFile(path)) s.CompetitionPath.clear();
+        return r;
+    }
     if (!s.openCompetition(completed)) {
         r.step = NewFileResult::Failed;
         r.failure = FileFailure::other(errors::Access);
@@ -180,6 +267,9 @@ FileFailure deleteCompetitionFile(Session& s) {
         return f;
     }
     s.CompetitionPath.clear();
+    // Left behind, the sidecar would tie a new file of the same name to this file's setting;
+    // a new file writes its own, so one that cannot be removed does no harm.
+    static_cast<void>(fileops::removeFile(courseSidecarOf(path)));
     return {};
 }
 

@@ -89,10 +89,22 @@ RenumberReport renumberCompetitionFiles(Session& s, int deleted) {
             changed = true;
             lost = lost || wasDeleted;
         }
-        if (!changed) continue;
+        // The sidecar names the file's setting even without players; it follows first, and
+        // goes back when the records cannot follow.
+        const FileCourse own = courseOfFile(path);
+        std::int16_t sidecarNumber = static_cast<std::int16_t>(own.number);
+        const bool sidecarFollows =
+            own.source == FileCourse::Sidecar && sidecarNumber >= 1 && follow(sidecarNumber);
+        if (sidecarFollows) lost = lost || sidecarNumber == 0;
+        if (!changed && !sidecarFollows) continue;
+        if (sidecarFollows && !writeCourseSidecar(path, sidecarNumber)) {
+            report.notUpdated.push_back(name);
+            continue;
+        }
         // A file is renumbered as a whole or not at all: a file whose records name different
         // settings would preselect whichever setting its first record names.
-        if (!file.replaceAll(players)) {
+        if (changed && !file.replaceAll(players)) {
+            if (sidecarFollows) static_cast<void>(writeCourseSidecar(path, own.number));
             report.notUpdated.push_back(name);
             continue;
         }
@@ -106,6 +118,11 @@ std::vector<std::string> filesUsingCourse(const Session& s, int n) {
     std::vector<std::string> users;
     if (n <= 0) return users;
     for (const std::string& name : listCompetitionFiles(s.folder())) {
+        const FileCourse own = courseOfFile(fileOnDisk(s.folder(), name));
+        if (own.source == FileCourse::Sidecar && own.number == n) {
+            users.push_back(name);
+            continue;
+        }
         RecordFile<PlayerRecord> file;
         if (!file.open(fileOnDisk(s.folder(), name))) continue;
         PlayerRecord p;

@@ -53,6 +53,8 @@ StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selec
             return out;
         }
         p.PlayerName.set(name);
+        // The file's setting, which the blank record would leave at 0.
+        p.CourseNumber = std::max<std::int16_t>(s.CurrentCourseNumber, 0);
         out.result = s.writePlayer(newRecord) ? StoreResult::Added : StoreResult::WriteFailed;
         s.countPlayers();
         return out;

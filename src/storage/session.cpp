@@ -120,10 +120,13 @@ OpenOutcome Session::OpenDataFiles() {
     if (out.settingsOpened) {
         // A record that could not be read is not replaced by defaults.
         const bool read = settingsFile.read(1, settings);
+        const SettingsRecord asRead = settings;
         if (!settings.ShowHelpTips.is('N')) settings.ShowHelpTips.set("Y");
         settings.Field333 = 12;
         settings.MaxCourses = 300;
-        out.settingsWritten = read && writeSettings();
+        // A record that needs no change is not written again, so the file's time still says
+        // when its settings last changed (a restore asks before replacing a newer file).
+        out.settingsWritten = read && (settings == asRead || writeSettings());
     } else {
         out.settingsError = errno;
         std::vector<std::uint8_t> bytes;

@@ -89,7 +89,7 @@ TEST_F(LeagueWeek, FromAnEmptyFolderToAPrintedResult) {
     d.settle();
     ASSERT_EQ(f.session.countPlayers(), 3);
     EXPECT_EQ(stored(1).CourseHandicap, 14);  // 12.5 + 0.001 on slope 123, rounded
-    EXPECT_EQ(stored(1).CourseNumber, 0);     // a new file's players get the course on the next Continue
+    EXPECT_EQ(stored(1).CourseNumber, 1);     // the course of the file they join
 
     // Their rounds, hole by hole, in the main window.
     scor->activate();

@@ -147,6 +147,12 @@ void Season::backupAndRestore() {
     f.prompter.expect("This will overprint your current files!", "Warning!", Buttons::OkCancel,
                       Icon::Critical, Answer::Ok);
     f.prompter.expect("Are You Sure?", kAttention, Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    // The clear changed both files after the backup: they are named before they are replaced.
+    f.prompter.expect(
+        "Changed in the league folder after this backup was made: Settings.fpl, SUMMER.REC. "
+        "Replace them with the backup copies? No restores the other files and keeps these "
+        "as they are.",
+        "Warning!", Buttons::YesNoCancel, Icon::Exclamation, Answer::Yes);
     d.click(win::sav, "cmd1");
     EXPECT_TRUE(f.prompter.done());
     d.click(win::sav, "cmd2");

@@ -7,15 +7,19 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
+#include "competition/competition_files.h"
 #include "storage/session.h"
+#include "support/fault_walk.h"
 #include "support/temp_folder.h"
 
 namespace parvane {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FolderState;
 using test::TempFolder;
 
 // Answers each failed copy as scripted (true skips it) and keeps what was asked.
@@ -125,10 +129,14 @@ TEST_F(Backup, SaveCopiesTheThreeFilesUnderTheirBackupNames) {
         const auto folder = backupFolder(BackupDrive::Other, typed, s.folder());
         const BackupResult r = runBackup(s, BackupMode::Save, folder, answers.fn());
         EXPECT_EQ(r.outcome, BackupOutcome::Done);
-        EXPECT_EQ(r.copied, 3);
+        EXPECT_EQ(r.copied, 4);
         EXPECT_TRUE(answers.asked.empty());
         const fs::path in = elsewhere / "Golf" / "Backup";
-        EXPECT_EQ(namesIn(in), (std::set<std::string>{"June.rec", "courses.fpl", "settings.fpl"}));
+        // The file has no sidecar yet (an older league): its copy gets one naming its course.
+        EXPECT_EQ(namesIn(in),
+                  (std::set<std::string>{"June.rec", "June.rec.course", "courses.fpl", "settings.fpl"}));
+        EXPECT_EQ(courseOfFile(in / "June.rec").source, FileCourse::Sidecar);
+        EXPECT_EQ(courseOfFile(in / "June.rec").number, 1);
         EXPECT_EQ(bytesOf(in / "June.rec"), work.bytes("June.rec"));
         EXPECT_EQ(bytesOf(in / "courses.fpl"), work.bytes("Courses.fpl"));
         EXPECT_EQ(bytesOf(in / "settings.fpl"), work.bytes("Settings.fpl"));
@@ -221,7 +229,7 @@ TEST_F(Backup, RestoreFromALocationLackingACopyCopiesNothing) {
         const char* missing;
     };
     const Case cases[] = {
-        {"courses.fpl", "settings.fpl", nullptr, "June.rec"},
+        {"courses.fpl", "settings.fpl", nullptr, ""},  // no competition file at all
         {nullptr, "settings.fpl", "June.rec", "courses.fpl"},
         {"courses.fpl", nullptr, "june.rec", "settings.fpl"},
     };
@@ -297,12 +305,188 @@ TEST_F(Backup, AFailedSaveCopyKeepsTheOldBackup) {
     answers.script = {true};
     const BackupResult r = withFilesLimitedToTwoRecords(
         [&] { return runBackup(s, BackupMode::Save, elsewhere / "Stick", answers.fn()); });
-    EXPECT_EQ(r.copied, 2);
+    EXPECT_EQ(r.copied, 4);  // the two settings files, June.rec and its sidecar
     ASSERT_EQ(answers.asked.size(), 1u);
     EXPECT_EQ(answers.asked[0].second, "Big.rec");
     EXPECT_EQ(bytesOf(elsewhere / "Stick" / "Big.rec"), old);
-    EXPECT_EQ(namesIn(elsewhere / "Stick"),
-              (std::set<std::string>{"Big.rec", "courses.fpl", "settings.fpl"}));
+    EXPECT_EQ(namesIn(elsewhere / "Stick"), (std::set<std::string>{"Big.rec", "June.rec", "June.rec.course",
+                                                                   "courses.fpl", "settings.fpl"}));
+}
+
+}  // namespace
+}  // namespace parvane
+
+namespace parvane {
+namespace {
+
+// A league of two courses and two competition files, one of them created empty on the second
+// course (TUESDAY.REC, its course only in its sidecar), backed up into a folder of its own.
+class WholeLeague : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(league.OpenDataFiles().ok());
+        for (const char* name : {"ASH", "BIRCH"}) {
+            CourseRecord c;
+            c.CourseName.set(name);
+            ASSERT_TRUE(league.coursesFile.append(c));
+        }
+        league.countCourses();
+        league.settings.GamesInSeason = 6;
+        ASSERT_TRUE(league.writeSettings());
+        ASSERT_EQ(createCompetitionFile(league, "tuesday", 2).step, NewFileResult::Created);
+        ASSERT_EQ(createCompetitionFile(league, "monday", 1).step, NewFileResult::Created);
+        for (const char* name : {"ADAMS", "BAKER"}) {
+            PlayerRecord p = blankPlayerRecord();
+            p.PlayerName.set(name);
+            p.CourseNumber = 1;
+            ASSERT_TRUE(league.competitionFile.append(p));
+        }
+        league.CurrentCourseNumber = 1;
+        BackupResult r = runBackup(league, BackupMode::Save, backup.path(), noFailure());
+        ASSERT_EQ(r.outcome, BackupOutcome::Done);
+    }
+    static OnCopyFailure noFailure() {
+        return [](CopyFailure, const CopyStep& step) {
+            ADD_FAILURE() << "copy failed: " << step.name;
+            return false;
+        };
+    }
+    static void junk(const fs::path& p, std::size_t size) {
+        std::ofstream f(p, std::ios::binary | std::ios::trunc);
+        const std::string bytes(size, 'x');
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    TempFolder work, backup, fresh;
+    Session league{work.path()};
+};
+
+TEST_F(WholeLeague, ABackupHoldsEveryFileOfTheLeagueWithItsCourse) {
+    EXPECT_EQ(namesIn(backup.path()),
+              (std::set<std::string>{"MONDAY.REC", "MONDAY.REC.course", "TUESDAY.REC", "TUESDAY.REC.course",
+                                     "courses.fpl", "settings.fpl"}));
+    EXPECT_EQ(backup.bytes("TUESDAY.REC.course"), work.bytes("TUESDAY.REC.course"));
+    EXPECT_EQ(backup.bytes("MONDAY.REC"), work.bytes("MONDAY.REC"));
+}
+
+// A new computer: an empty folder, no competition file open. Everything comes back, the open
+// file is the first restored, and the file created empty is on its own course again.
+TEST_F(WholeLeague, ARestoreIntoAnEmptyFolderWithNoFileOpenBringsTheLeagueBack) {
+    Session s(fresh.path());
+    ASSERT_TRUE(s.OpenDataFiles().ok());
+    const BackupContents found = scanBackup(backup.path());
+    ASSERT_EQ(found.files.size(), 2u);
+    EXPECT_EQ(found.files[0].name, "MONDAY.REC");
+    EXPECT_EQ(found.files[1].name, "TUESDAY.REC");
+    EXPECT_TRUE(found.files[1].refused.empty());
+
+    RestoreRequest pickTuesday;
+    pickTuesday.picked = std::vector<std::string>{"TUESDAY.REC"};
+    // The files a first start made hold nothing to lose: nothing is asked.
+    pickTuesday.newer = [](const std::vector<std::string>& newer) {
+        ADD_FAILURE() << "asked about " << newer.front();
+        return NewerAnswer::Cancel;
+    };
+    const BackupResult r = runBackup(s, BackupMode::Restore, backup.path(), noFailure(), pickTuesday);
+    EXPECT_EQ(r.outcome, BackupOutcome::Done);
+    EXPECT_EQ(r.opened, "TUESDAY.REC");
+    EXPECT_EQ(namesIn(fresh.path()),
+              (std::set<std::string>{"Courses.fpl", "Settings.fpl", "TUESDAY.REC", "TUESDAY.REC.course"}));
+    EXPECT_EQ(s.CompetitionPath, "TUESDAY.REC");
+    EXPECT_TRUE(s.competitionFile.isOpen());
+    EXPECT_EQ(s.CurrentCourseNumber, 2);
+    EXPECT_EQ(s.course.CourseName.trimmed(), "BIRCH");
+    EXPECT_EQ(s.settings.GamesInSeason, 6);
+    EXPECT_EQ(s.CourseCount, 2);
+}
+
+// A working file changed since the backup is named and asked about: kept, replaced or the
+// whole restore cancelled. One that is unchanged, or older, is not asked about.
+TEST_F(WholeLeague, ANewerFileIsNeverReplacedUnasked) {
+    PlayerRecord p = blankPlayerRecord();
+    p.PlayerName.set("CARTER");
+    ASSERT_TRUE(league.competitionFile.append(p));
+    const auto changed = work.bytes("MONDAY.REC");
+    struct Case {
+        NewerAnswer answer;
+        BackupOutcome outcome;
+        bool replaced;
+    };
+    for (const Case& c : {Case{NewerAnswer::Cancel, BackupOutcome::Cancelled, false},
+                          Case{NewerAnswer::Keep, BackupOutcome::Done, false},
+                          Case{NewerAnswer::Replace, BackupOutcome::Done, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.answer));
+        std::vector<std::string> asked;
+        RestoreRequest request;
+        request.newer = [&](const std::vector<std::string>& newer) {
+            asked = newer;
+            return c.answer;
+        };
+        const BackupResult r = runBackup(league, BackupMode::Restore, backup.path(), noFailure(), request);
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(asked, std::vector<std::string>{"MONDAY.REC"});
+        EXPECT_EQ(work.bytes("MONDAY.REC"), c.replaced ? backup.bytes("MONDAY.REC") : changed);
+        if (c.answer == NewerAnswer::Keep) {
+            EXPECT_EQ(r.keptNewer, std::vector<std::string>{"MONDAY.REC"});
+        }
+        EXPECT_TRUE(league.competitionFile.isOpen());
+    }
+}
+
+// Crafted backup folders: whatever the restore will not take is named with its reason, and
+// nothing of the set is restored.
+TEST_F(WholeLeague, ARestoreRefusesASetItCannotRestoreWhole) {
+    TempFolder outside;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& folder)> craft;
+        std::string name, reason;
+    };
+    const Case cases[] = {
+        {"a competition file that is a link",
+         [&](const fs::path& d) {
+             fs::copy_file(d / "MONDAY.REC", outside / "elsewhere.rec");
+             fs::remove(d / "MONDAY.REC");
+             fs::create_symlink(outside / "elsewhere.rec", d / "MONDAY.REC");
+         },
+         "MONDAY.REC", "a link to another file, not a file of its own"},
+        {"a course file of five bytes", [](const fs::path& d) { junk(d / "courses.fpl", 5); }, "courses.fpl",
+         "not a whole number of course records (5 bytes)"},
+        {"a settings file of 2 MB", [](const fs::path& d) { junk(d / "settings.fpl", 2 * 1024 * 1024); },
+         "settings.fpl", "not one settings record (2097152 bytes)"},
+        {"a competition file cut short",
+         [](const fs::path& d) { junk(d / "TUESDAY.REC", PlayerRecord::Length + 60); }, "TUESDAY.REC",
+         "not a whole number of player records (1406 bytes)"},
+        {"a sidecar this program did not write",
+         [](const fs::path& d) { junk(d / "TUESDAY.REC.course", 20); }, "TUESDAY.REC",
+         "its course file is not one this program wrote"},
+        {"a sidecar that is a link",
+         [&](const fs::path& d) {
+             fs::rename(d / "TUESDAY.REC.course", outside / "t.course");
+             fs::create_symlink(outside / "t.course", d / "TUESDAY.REC.course");
+         },
+         "TUESDAY.REC", "its course file is a link to another file, not a file of its own"},
+    };
+    const FolderState before = test::snapshot(work.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder crafted;
+        for (const auto& e : fs::directory_iterator(backup.path()))
+            fs::copy_file(e.path(), crafted / e.path().filename().string());
+        c.craft(crafted.path());
+        const BackupResult r = runBackup(league, BackupMode::Restore, crafted.path(), noFailure());
+        EXPECT_EQ(r.outcome, BackupOutcome::Refused);
+        ASSERT_EQ(r.refused.size(), 1u);
+        EXPECT_EQ(r.refused[0].name, c.name);
+        EXPECT_EQ(r.refused[0].reason, c.reason);
+        EXPECT_EQ(test::snapshot(work.path()), before);
+        EXPECT_TRUE(league.competitionFile.isOpen());
+        // The listing says the same before anything is tried.
+        const BackupContents found = scanBackup(crafted.path());
+        std::string listed = found.coursesRefused + found.settingsRefused;
+        for (const BackupEntry& e : found.files) listed += e.refused;
+        EXPECT_EQ(listed, c.reason);
+    }
 }
 
 }  // namespace

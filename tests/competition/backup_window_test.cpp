@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -204,6 +205,42 @@ TEST_F(BackupWindowTest, RestoreRefusesWhatCannotBeRestoredWhole) {
     }
 }
 
+// A new computer: nothing is loaded. List1 shows the backup's competition files, all picked
+// but the one refused (with its reason); what is picked comes back and is loaded.
+TEST_F(BackupWindowTest, ARestoreWithNoFileOpenListsThePicksAndLoadsTheFile) {
+    makeBackup("Stick");
+    makeLeague(backups / "Stick" / "JULY.REC", 1);
+    makeLeague(backups / "Stick" / "AUGUST.REC", 1);
+    fs::resize_file(backups / "Stick" / "AUGUST.REC", 100);
+    f.session.competitionFile.close();
+    f.session.CompetitionPath.clear();
+    fs::remove(f.folder / "June.rec");
+    open("R");
+    auto* list = f.child<QListWidget>(w, "List1");
+    EXPECT_TRUE(list->isVisible());
+    typeFolder(backupPath("Stick"));
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(0)->text(),
+              "AUGUST.REC  (not restored: not a whole number of player records (100 bytes))");
+    EXPECT_FALSE(list->item(0)->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_EQ(list->item(1)->text(), "JULY.REC");
+    EXPECT_EQ(list->item(2)->text(), "June.rec");
+    EXPECT_EQ(list->item(2)->checkState(), Qt::Checked);
+    list->item(1)->setCheckState(Qt::Unchecked);
+
+    expectRestoreQuestions(Answer::Ok, Answer::Ok);
+    cont();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(f.folder.bytes("June.rec"), backups.bytes("Stick/June.rec"));
+    EXPECT_FALSE(f.folder.exists("JULY.REC"));
+    EXPECT_FALSE(f.folder.exists("AUGUST.REC"));
+    EXPECT_EQ(f.session.CompetitionPath, "June.rec");
+    EXPECT_EQ(f.session.countPlayers(), 3);
+    EXPECT_EQ(f.session.CurrentCourseNumber, 1);
+    EXPECT_TRUE(scor.isLoaded());
+    expectFilesOpen();
+}
+
 TEST_F(BackupWindowTest, WithoutACompetitionFileTheWindowCloses) {
     f.session.CompetitionPath.clear();
     open("S");
@@ -264,6 +301,12 @@ protected:
         open(tag);
         typeFolder(backupPath(sub));
         if (tag[0] == 'R') expectRestoreQuestions(Answer::Ok, Answer::Ok);
+        // The counted restore left June.rec newer than the second backup's copy.
+        if (tag[0] == 'R' && !told.isEmpty())
+            f.prompter.expect(
+                "Changed in the league folder after this backup was made: June.rec. Replace them "
+                "with the backup copies? No restores the other files and keeps these as they are.",
+                "Warning!", Buttons::YesNoCancel, Icon::Exclamation, Answer::Yes);
         if (!told.isEmpty()) f.prompter.expectNotice(told, QString());
         cont();
         w->close();

@@ -78,10 +78,17 @@ TEST_F(FileWindowWalk, AttachingASetting) {
     };
     walk.action = [&](const fs::path&) {
         click("Cmd3");
-        return !told();
+        // Moving the players is asked first (and answered yes); any other box is a failure told.
+        const auto& shown = app.prompter.shown;
+        EXPECT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(),
+                  "LEAGUE.REC is played on PINES. Move LEAGUE.REC and its 2 players to DUNES?");
+        return shown.size() == 1;
     };
-    walk.primary = {"LEAGUE.REC"};
+    walk.primary = {"LEAGUE.REC", "LEAGUE.REC.course"};
     walk.check = [&](bool ok, const fs::path& folder) {
+        // The file and its sidecar name one setting.
+        EXPECT_EQ(courseOfFile(folder / "LEAGUE.REC").number, courseOnFile(folder));
         const int onFile = courseOnFile(folder);
         EXPECT_EQ(onFile, ok ? 3 : 1);
         EXPECT_EQ(app.session->CurrentCourseNumber, onFile);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "app/scor_window.h"
+#include "competition/competition_files.h"
 #include "courses/course_rules.h"
 #include "courses/course_settings_window.h"
 #include "support/ui/window_fixture.h"
@@ -92,7 +93,20 @@ TEST_F(CompetitionFileWindowTest, ContinueOnAFileWithPlayersTiesEveryRecordToThe
     w->selectCourse(1);  // HILLS
     auto expected = f.folder.bytes("league.rec");
     for (int i = 0; i < 12; ++i) expected[i * 1346 + 36] = 2;
+    // Another setting than the file's own: the move is asked, naming the file, and No keeps it.
+    const QString move = "league.rec is played on PINES. Move league.rec and its 12 players to HILLS?";
+    f.prompter.expect(move, "Attention", Buttons::YesNo, Icon::Question, Answer::No);
     f.child<QPushButton>(w, "Cmd3")->click();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(selectedCourse(), 1);
+    EXPECT_NE(f.folder.bytes("league.rec"), expected);
+
+    courses()->setCurrentIndex(1);
+    w->selectCourse(1);
+    f.prompter.expect(move, "Attention", Buttons::YesNo, Icon::Question, Answer::Yes);
+    f.child<QPushButton>(w, "Cmd3")->click();
+    EXPECT_TRUE(f.prompter.done());
 
     EXPECT_EQ(f.folder.bytes("league.rec"), expected);
     EXPECT_EQ(f.session.CompetitionPath, "league.rec");
@@ -117,6 +131,35 @@ TEST_F(CompetitionFileWindowTest, ClickingAnEmptyFileKeepsTheCourse) {
     w->clickFile("GONE.REC");
     EXPECT_EQ(selectedCourse(), 2);
     EXPECT_EQ(f.session.CurrentCourseNumber, 9);
+}
+
+// The evening after: a file created empty on PINES, while DUNES sorts first, is opened again
+// by a program started afresh, and comes back on PINES with nothing asked or rewritten.
+TEST_F(CompetitionFileWindowTest, AFileCreatedEmptyKeepsItsCourseAcrossARestart) {
+    open();
+    courses()->setCurrentIndex(2);
+    w->selectCourse(2);  // PINES
+    typeName("TUESDAY");
+    f.child<QPushButton>(w, "Cmd3")->click();
+    ASSERT_FALSE(isOpen());
+    ASSERT_EQ(f.folder.size("TUESDAY.REC"), 0u);
+
+    Session again(f.folder.path(), f.clock);
+    ASSERT_TRUE(again.OpenDataFiles().ok());
+    AppContext ctx{again, f.prompter, f.printDialogs, f.windows};
+    auto* next = new CompetitionFileWindow(ctx);
+    f.windows.adopt(next);
+    next->show();
+    QApplication::processEvents();
+    auto* combo = f.child<QComboBox>(next, "Combo1");
+    EXPECT_EQ(Session::recordNumberOfLine(combo->currentText().toStdString()), 3);  // DUNES, first
+    next->clickFile("TUESDAY.REC");
+    EXPECT_EQ(Session::recordNumberOfLine(combo->currentText().toStdString()), 1);
+    EXPECT_EQ(again.CurrentCourseNumber, 1);
+    f.child<QPushButton>(next, "Cmd3")->click();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(again.CurrentCourseNumber, 1);
+    EXPECT_EQ(courseOfFile(f.folder / "TUESDAY.REC").number, 1);
 }
 
 TEST_F(CompetitionFileWindowTest, ContinueOnANewName) {
@@ -183,7 +226,7 @@ TEST_F(CompetitionFileWindowTest, ATypedNameIsListedOnceAndCanBeDeletedAgain) {
         // One file, named on disk as the list names it.
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.folder.path()),
                                 std::filesystem::directory_iterator()),
-                  3);  // with Settings.fpl and Courses.fpl
+                  4);  // with Settings.fpl, Courses.fpl and the file's course sidecar
         EXPECT_TRUE(std::filesystem::exists(f.folder.path() / listed.toStdString()));
 
         open();

@@ -72,6 +72,77 @@ TEST_F(CompetitionFiles, AttachIsWholeOrNothing) {
     EXPECT_EQ(session.competitionFile.count(), 12);
 }
 
+// A file made empty knows its course from the start; an older file without a sidecar is
+// read by its first record and gets one once it is attached.
+TEST_F(CompetitionFiles, AFileKnowsItsCourseWithOrWithoutPlayers) {
+    ASSERT_EQ(createCompetitionFile(session, "tuesday", 2).step, NewFileResult::Created);
+    EXPECT_EQ(folder.size("TUESDAY.REC"), 0u);
+    const FileCourse made = courseOfFile(folder / "TUESDAY.REC");
+    EXPECT_EQ(made.source, FileCourse::Sidecar);
+    EXPECT_EQ(made.number, 2);
+
+    makeFile("OLD.REC", 2, 3);
+    makeFile("BARE.REC", 0, 0);
+    EXPECT_EQ(courseOfFile(folder / "OLD.REC").source, FileCourse::FirstRecord);
+    EXPECT_EQ(courseOfFile(folder / "OLD.REC").number, 3);
+    EXPECT_EQ(courseOfFile(folder / "BARE.REC").source, FileCourse::None);
+    EXPECT_EQ(courseOfFile(folder / "GONE.REC").source, FileCourse::None);
+    EXPECT_FALSE(folder.exists("GONE.REC"));
+
+    ASSERT_FALSE(attachCourse(session, "OLD.REC", 3));  // records unchanged, sidecar written
+    EXPECT_EQ(courseOfFile(folder / "OLD.REC").source, FileCourse::Sidecar);
+    ASSERT_FALSE(attachCourse(session, "BARE.REC", 1));
+    EXPECT_EQ(courseOfFile(folder / "BARE.REC").number, 1);
+
+    // Bytes this program did not write are no sidecar: the first record decides.
+    for (const std::string junk :
+         {"", "CourseNumber 1\n", "Parvane course setting of a competition file\nCourseNumber 99999\n",
+          "Parvane course setting of a competition file\nCourseNumber 2x\n"}) {
+        SCOPED_TRACE(junk);
+        folder.write("OLD.REC.course", {junk.begin(), junk.end()});
+        EXPECT_EQ(courseOfFile(folder / "OLD.REC").source, FileCourse::FirstRecord);
+    }
+    EXPECT_EQ(decodeCourseSidecar(encodeCourseSidecar(32767)), 32767);
+
+    // The sidecar goes with its file.
+    session.CompetitionPath = "TUESDAY.REC";
+    EXPECT_FALSE(deleteCompetitionFile(session));
+    EXPECT_FALSE(folder.exists("TUESDAY.REC.course"));
+}
+
+// A sidecar that cannot be written leaves the file as it was: a new name creates nothing,
+// an attach changes no record, and each says it failed.
+TEST_F(CompetitionFiles, ASidecarThatCannotBeWrittenChangesNothing) {
+    makeFile("LEAGUE.REC", 3, 1);
+    ASSERT_TRUE(writeCourseSidecar(folder / "LEAGUE.REC", 1));
+    const auto records = folder.bytes("LEAGUE.REC");
+    const auto sidecar = folder.bytes("LEAGUE.REC.course");
+    {
+        // The sidecar's is the first write of each action.
+        fileops::FaultScope fail(fileops::Fault::failNth(fileops::Op::Write, 1));
+        EXPECT_EQ(failureMessage(attachCourse(session, "LEAGUE.REC", 2)), "Error # 57");
+    }
+    EXPECT_EQ(folder.bytes("LEAGUE.REC"), records);
+    EXPECT_EQ(folder.bytes("LEAGUE.REC.course"), sidecar);
+    {
+        fileops::FaultScope fail(fileops::Fault::failNth(fileops::Op::Write, 1));
+        const NewFileResult r = createCompetitionFile(session, "july", 2);
+        EXPECT_EQ(r.step, NewFileResult::Failed);
+        EXPECT_EQ(failureMessage(r.failure), "Error # 57");
+    }
+    EXPECT_FALSE(folder.exists("JULY.REC"));
+    EXPECT_FALSE(folder.exists("JULY.REC.course"));
+    EXPECT_EQ(session.CompetitionPath, "");
+
+    // The records failing after the sidecar was written: the sidecar goes back too.
+    {
+        fileops::FaultScope fail(fileops::Fault::failNth(fileops::Op::Write, 2));
+        EXPECT_TRUE(attachCourse(session, "LEAGUE.REC", 2));
+    }
+    EXPECT_EQ(folder.bytes("LEAGUE.REC"), records);
+    EXPECT_EQ(folder.bytes("LEAGUE.REC.course"), sidecar);
+}
+
 TEST_F(CompetitionFiles, AttachToAVanishedFileCreatesNothing) {
     FileFailure f = attachCourse(session, "GONE.REC", 2);
     EXPECT_EQ(failureMessage(f), "File Not Found!");
@@ -107,7 +178,7 @@ TEST_F(CompetitionFiles, NewNames) {
         SCOPED_TRACE(c.typed);
         const auto filesBefore = std::distance(std::filesystem::directory_iterator(folder.path()),
                                                std::filesystem::directory_iterator());
-        NewFileResult r = createCompetitionFile(session, c.typed);
+        NewFileResult r = createCompetitionFile(session, c.typed, 1);
         EXPECT_EQ(r.step, c.step);
         if (c.created) {
             EXPECT_EQ(r.name, c.created);
@@ -146,7 +217,7 @@ TEST_F(CompetitionFiles, DeleteForgetsThePathOnlyWhenTheFileIsGone) {
 TEST_F(CompetitionFiles, EveryNameCreatedCanBeDeleted) {
     for (const char* typed : {"1.A.BC", "TUESDAY LEAGUE", "X..", "JOS\xC9"}) {
         SCOPED_TRACE(typed);
-        NewFileResult r = createCompetitionFile(session, typed);
+        NewFileResult r = createCompetitionFile(session, typed, 1);
         ASSERT_EQ(r.step, NewFileResult::Created);
         EXPECT_EQ(listCompetitionFiles(folder.path()), std::vector<std::string>{r.name});
         EXPECT_FALSE(deleteCompetitionFile(session));
@@ -156,7 +227,7 @@ TEST_F(CompetitionFiles, EveryNameCreatedCanBeDeleted) {
 
 TEST_F(CompetitionFiles, AccentedNamesAreOneFileInUtf8OnDisk) {
     // Stored names are code page 1252 ("JOS\xC9" is JOS\u00C9); the disk speaks UTF-8.
-    NewFileResult r = createCompetitionFile(session, "jos\xE9");
+    NewFileResult r = createCompetitionFile(session, "jos\xE9", 1);
     ASSERT_EQ(r.step, NewFileResult::Created);
     EXPECT_EQ(r.name, "JOS\xC9.REC");
     std::vector<std::string> onDisk;
@@ -183,7 +254,7 @@ TEST_F(CompetitionFiles, FailureMessages) {
     EXPECT_EQ(failureMessage(FileFailure::ofErrno(ENOSPC)), "Error # 61");
 
     // A name the file system cannot hold.
-    NewFileResult r = createCompetitionFile(session, std::string(300, 'L') + ".REC");
+    NewFileResult r = createCompetitionFile(session, std::string(300, 'L') + ".REC", 1);
     EXPECT_EQ(r.step, NewFileResult::Failed);
     EXPECT_EQ(failureMessage(r.failure), "Bad Filename! The name is longer than the disk allows.");
 }

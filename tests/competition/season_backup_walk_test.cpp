@@ -161,6 +161,7 @@ struct BackupCase {
     const char* name;
     BackupMode mode;
     std::set<std::string> primary;
+    int copied;
 };
 
 void PrintTo(const BackupCase& c, std::ostream* os) {
@@ -185,7 +186,7 @@ TEST_P(BackupWalk, TheThreeFilesAreReplacedTogetherOrNotAtAll) {
             ++asked;
             return false;
         });
-        return result.outcome == BackupOutcome::Done && result.copied == 3;
+        return result.outcome == BackupOutcome::Done && result.copied == c.copied;
     };
     walk.primary = c.primary;
     walk.check = [&](bool ok, const fs::path&) {
@@ -200,8 +201,12 @@ TEST_P(BackupWalk, TheThreeFilesAreReplacedTogetherOrNotAtAll) {
 }
 
 const BackupCase kBackupCases[] = {
-    {"Save", BackupMode::Save, {"backup/courses.fpl", "backup/settings.fpl", "backup/LEAGUE.REC"}},
-    {"Restore", BackupMode::Restore, {"Courses.fpl", "Settings.fpl", "LEAGUE.REC"}},
+    // The league's file gets its sidecar in the backup; the backup's has none, nor gets one.
+    {"Save",
+     BackupMode::Save,
+     {"backup/courses.fpl", "backup/settings.fpl", "backup/LEAGUE.REC", "backup/LEAGUE.REC.course"},
+     4},
+    {"Restore", BackupMode::Restore, {"Courses.fpl", "Settings.fpl", "LEAGUE.REC"}, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, BackupWalk, ::testing::ValuesIn(kBackupCases),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "competition/competition_files.h"
 #include "courses/course_rules.h"
 #include "storage/file_ops.h"
 #include "storage/session.h"
@@ -158,6 +159,26 @@ TEST_F(CourseDeletionTest, FilesFollowTheRenumbering) {
     session.CurrentCourseNumber = 2;
     EXPECT_TRUE(renumberCompetitionFiles(session, 2).notUpdated.empty());
     EXPECT_EQ(session.CurrentCourseNumber, 0);
+}
+
+// A file without players names its setting in its sidecar alone; the sidecar follows too.
+TEST_F(CourseDeletionTest, SidecarsFollowTheRenumbering) {
+    makeFile("EMPTY.REC", {});
+    makeFile("LOSES.REC", {});
+    makeFile("FIRST.REC", {1});
+    ASSERT_TRUE(writeCourseSidecar(folder / "EMPTY.REC", 3));
+    ASSERT_TRUE(writeCourseSidecar(folder / "LOSES.REC", 2));
+    ASSERT_TRUE(writeCourseSidecar(folder / "FIRST.REC", 1));
+    EXPECT_EQ(filesUsingCourse(session, 3), std::vector<std::string>{"EMPTY.REC"});
+    EXPECT_EQ(filesUsingCourse(session, 2), std::vector<std::string>{"LOSES.REC"});
+
+    ASSERT_EQ(deleteCourseSetting(session, 2), CourseDeletion::Deleted);
+    RenumberReport r = renumberCompetitionFiles(session, 2);
+    EXPECT_EQ(courseOfFile(folder / "EMPTY.REC").number, 2);
+    EXPECT_EQ(courseOfFile(folder / "LOSES.REC").number, 0);
+    EXPECT_EQ(courseOfFile(folder / "FIRST.REC").number, 1);
+    EXPECT_EQ(r.lostCourse, std::vector<std::string>{"LOSES.REC"});
+    EXPECT_TRUE(r.notUpdated.empty());
 }
 
 TEST_F(CourseDeletionTest, AFileThatCannotBeWrittenIsReported) {

@@ -84,6 +84,13 @@ TEST_F(PlayerStore, AddAppendsTheRecordBuiltFromTheBoxes) {
     EXPECT_EQ(s.PlayerCount, n);
 }
 
+// A blank record names course 0: the new player would belong to no setting.
+TEST_F(PlayerStore, ANewPlayerTakesTheCourseOfTheFile) {
+    s.CurrentCourseNumber = 3;
+    ASSERT_EQ(add("NEWMAN", "10").result, StoreResult::Added);
+    EXPECT_EQ(onFile(1).CourseNumber, 3);
+}
+
 TEST_F(PlayerStore, NamesThatSortBelowOneAreNotStored) {
     for (const char* name : {"", "   ", "1", "0SCAR"})
         EXPECT_EQ(add(name, "10").result, StoreResult::NothingStored) << '"' << name << '"';

@@ -237,7 +237,7 @@ const Case kCases[] = {
      }},
     {"CreateACompetitionFile",
      {"NEW.REC"},
-     [](League& l) { return createCompetitionFile(*l.s, "new").step == NewFileResult::Created; },
+     [](League& l) { return createCompetitionFile(*l.s, "new", 1).step == NewFileResult::Created; },
      [](League& l, bool ok) {
          // A file that was not made is not the chosen one.
          EXPECT_EQ(l.s->CompetitionPath, ok ? "NEW.REC" : "");

@@ -329,6 +329,7 @@ TEST_F(ChangedUnderneath, AttachingToAFileChangedSinceItWasClickedIsToldAndTried
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove(f.folder / "LEAGUE.REC.held");
+        fs::remove(f.folder / "LEAGUE.REC.course");  // the last case's attach tied it to OAK
         f.folder.write("fresh.tmp", held);
         fs::rename(f.folder / "fresh.tmp", f.folder / "LEAGUE.REC");
 
@@ -356,8 +357,14 @@ TEST_F(ChangedUnderneath, AttachingToAFileChangedSinceItWasClickedIsToldAndTried
         EXPECT_EQ(f.child<QLabel>(w, "Panel3D1")->text(), "LEAGUE.REC");
         EXPECT_EQ(courses->currentIndex(), oak);
 
+        // The file as it is now is on another setting: moving its players is asked first.
+        const QString who = c.playersAfter == 1 ? QStringLiteral(" and its player")
+                                                : QStringLiteral(" and its %1 players").arg(c.playersAfter);
+        f.prompter.expect("LEAGUE.REC is played on MAPLE. Move LEAGUE.REC" + who + " to OAK?", "Attention",
+                          Buttons::YesNo, Icon::Question, Answer::Yes);
         click(w, "Cmd3");
         QApplication::processEvents();
+        f.prompter.verify();
         EXPECT_EQ(f.windows.find(win::tfil), nullptr);
         ASSERT_EQ(f.session.countPlayers(), c.playersAfter);
         for (int n = 1; n <= c.playersAfter; ++n) EXPECT_EQ(onFile(n).CourseNumber, 2) << n;
