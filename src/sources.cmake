@@ -38,6 +38,7 @@ set(PARVANE_CORE_SOURCES
   handicap/history_export.cpp
   handicap/player_report.cpp
   handicap/review.cpp
+  handicap/round_posting.cpp
   handicap/round_scoring.cpp
   # results
   results/best_ball.cpp
@@ -109,6 +110,7 @@ set(PARVANE_CORE_HEADERS
   handicap/history_export.h
   handicap/player_report.h
   handicap/review.h
+  handicap/round_posting.h
   handicap/round_scoring.h
   # results
   results/best_ball.h

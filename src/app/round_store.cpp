@@ -2,6 +2,7 @@
 
 #include "app/score_entry.h"
 #include "handicap/handicap.h"
+#include "handicap/round_posting.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -16,6 +17,7 @@ void clearCurrentRound(PlayerRecord& p) {
     p.SandSaves = 0;
     p.GreensInRegulation = 0;
     p.FairwaysHit = 0;
+    forgetPosting(p);
 }
 
 RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e) {
@@ -25,8 +27,8 @@ RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e) {
         out.missingHole = *missing;
         return out;
     }
-    // Kept so that a failed write leaves the working record as it was and a second Save
-    // does not push the same round into the history twice.
+    // Kept so that a failed write leaves the working record as it was, and so the posting
+    // can tell the round the record held from the one typed now.
     const PlayerRecord before = s.player;
     PlayerRecord& p = s.player;
     p.NetTotal = e.net;
@@ -38,10 +40,10 @@ RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e) {
     p.HoleScores = e.holes;
     p.NetHoleScores = e.netHoles;
     retro(p);
-    if (s.settings.CalculateHandicaps.is('Y')) {
-        addRoundToHistory(p, s.course, methodOf(s.settings), s.today());
-        p.GamesPlayed = clampInt16(static_cast<long long>(p.GamesPlayed) + 1);
-    }
+    // A round already posted is not counted again: unchanged it posts nothing, changed it
+    // replaces its own entry.
+    if (s.settings.CalculateHandicaps.is('Y'))
+        out.posting = postRound(p, before, s.course, methodOf(s.settings), s.today());
     // One write: a round is never on disk without the history entry that goes with it.
     if (record < 1 || !s.writePlayer(record)) {
         s.player = before;

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
+#include "handicap/round_posting.h"
 #include "storage/records.h"
 
 namespace parvane {
@@ -26,13 +28,17 @@ enum class RoundSave {
 struct RoundSaveOutcome {
     RoundSave result = RoundSave::WriteFailed;
     int missingHole = -1;  // 0..17 for MissingHole
+    // What the history made of the round; nullopt when handicaps are not calculated.
+    std::optional<PostOutcome> posting;
 };
 
-// `clrscore`'s blanking of the current round in a record: holes, nets, totals, statistics.
+// `clrscore`'s blanking of the current round in a record: holes, nets, totals, statistics,
+// and that the round was posted (a nine still waiting keeps waiting).
 void clearCurrentRound(PlayerRecord& p);
 
 // Stores a typed round as the current round of player `record`: the countback fraction,
-// the history entry and the game count when handicaps are calculated, all in one write.
+// and when handicaps are calculated its posting to the history (postRound: once per round,
+// a nine waiting for its partner), all in one write.
 // On any failure the working player is what it was before, which is what the file holds.
 [[nodiscard]] RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e);
 

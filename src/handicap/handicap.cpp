@@ -12,20 +12,40 @@ namespace {
 
 constexpr std::size_t kHistory = 20;
 
-// How many of the lowest differentials count, by how many can be counted.
-int bestCount(std::size_t n) {
-    if (n < 5) return 0;
-    if (n <= 16) return static_cast<int>((n - 3) / 2);  // 5,6 -> 1 ... 15,16 -> 6
-    return static_cast<int>(n) - 10;                    // 17 -> 7 ... 20 -> 10
+// A figure read from a damaged file can be any float; its tenths are held where ten of them
+// still add up without overflow.
+constexpr long long kTenthsCeiling = 1'000'000'000'000LL;
+
+// The nearest whole number to num / den (den > 0), an exact half to the even neighbour.
+long long roundedRatio(long long num, long long den) {
+    long long q = num / den;
+    long long r = num % den;
+    if (r < 0) {
+        r += den;
+        --q;
+    }
+    if (2 * r > den || (2 * r == den && q % 2 != 0)) ++q;
+    return q;
 }
 
-// The rating and slope of the whole course; the nine-hole figures are never used, even for
-// nine-hole rounds, so that every differential lives on the same scale.
+// num / den rounded toward minus infinity (den > 0).
+long long floorRatio(long long num, long long den) {
+    long long q = num / den;
+    if (num % den != 0 && num < 0) --q;
+    return q;
+}
+
+// The rating and slope of the whole course.
 float totalRating(const CourseRecord& c) {
     return c.Ratings[2];
 }
 int totalSlope(const CourseRecord& c) {
     return c.Slopes[2];
+}
+
+std::string historyDate(const Date& today) {
+    const std::string stamp = today.mmddyyyy();
+    return stamp.substr(0, 6) + stamp.substr(stamp.size() - 2);
 }
 
 }  // namespace
@@ -34,14 +54,26 @@ bool isEighteenHoleRound(const PlayerRecord& p) {
     return p.HoleScores[8] > 0 && p.HoleScores[17] > 0;
 }
 
+std::optional<int> nineOf(const PlayerRecord& p) {
+    if (isEighteenHoleRound(p)) return std::nullopt;
+    if (p.HoleScores[8] > 0) return 1;
+    if (p.HoleScores[17] > 0) return 2;
+    for (std::size_t h = 0; h < 18; ++h)
+        if (p.HoleScores[h] > 0) return h < 9 ? 1 : 2;
+    return std::nullopt;
+}
+
 std::optional<std::int16_t> escLimitFor(int ch, HandicapMethod method, bool eighteenHoles) {
     if (method == HandicapMethod::Usga) {
-        // The nine-hole rows are the eighteen-hole rows at half the course handicap.
+        // The nine-hole rows are the eighteen-hole rows at half the course handicap. The
+        // table starts at 1; a plus handicap plays to its first row, double bogey.
         const int step = eighteenHoles ? 10 : 5;
+        if (ch < 0) return std::int16_t{2};
         if (ch >= 1 && ch < step) return std::int16_t{2};
         if (ch >= step && ch < 5 * step) return static_cast<std::int16_t>(7 + ch / step - 1);
         return std::nullopt;
     }
+    // The RCGA table has its own row for plus handicaps: 0, which caps nothing.
     if (ch < 0) return std::int16_t{0};
     if (ch == 0) return std::int16_t{1};
     if (eighteenHoles) {
@@ -54,20 +86,20 @@ std::optional<std::int16_t> escLimitFor(int ch, HandicapMethod method, bool eigh
     return std::int16_t{4};
 }
 
-int escReduction(const PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool eighteenHoles) {
-    const int ch = p.CourseHandicap;
-    int limit = p.EscLimit;
+int escReduction(const std::array<std::int16_t, 18>& holes, const CourseRecord& c, int ch, int limit,
+                 HandicapMethod method, bool eighteenHoles) {
+    if (limit == 0) return 0;
     // Under USGA the higher limits are a maximum hole score; everywhere else the limit counts
     // strokes over par, which needs a par to count from.
     const bool maximumScore = method == HandicapMethod::Usga && ch > (eighteenHoles ? 9 : 4);
-    // A limit of strokes over par (0 to 4, as RCGA sets them) read as a maximum hole score
+    // A limit of strokes over par (1 to 4, as RCGA sets them) read as a maximum hole score
     // would cap every hole at 2 or 3 and wreck the round: that happens when the method was
     // switched to USGA after the limit was set. Such a round gets the USGA maximum for its
     // course handicap instead.
     if (maximumScore && limit < 7) limit = escLimitFor(ch, HandicapMethod::Usga, eighteenHoles).value_or(10);
     int reduction = 0;
     for (std::size_t h = 0; h < 18; ++h) {
-        const int s = p.HoleScores[h];
+        const int s = holes[h];
         if (s <= 0) continue;
         int excess = 0;
         if (maximumScore) {
@@ -82,71 +114,86 @@ int escReduction(const PlayerRecord& p, const CourseRecord& c, HandicapMethod me
     return reduction;
 }
 
-float differential(int adjustedScore, float totalRatingValue, int totalSlopeValue) {
-    if (totalSlopeValue == 0) return 0;
-    const double d = (adjustedScore - static_cast<double>(totalRatingValue)) * 113.0 / totalSlopeValue;
-    return static_cast<float>(static_cast<double>(roundHalfEven(d * 10)) / 10);
+int escReduction(const PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool eighteenHoles) {
+    return escReduction(p.HoleScores, c, p.CourseHandicap, p.EscLimit, method, eighteenHoles);
 }
 
-IndexSelection selectDifferentials(const PlayerRecord& p) {
+int differentialsCounted(int n, HandicapMethod) {
+    // USGA and RCGA count alike.
+    if (n < 5) return 0;
+    if (n <= 16) return (n - 3) / 2;  // 5,6 -> 1 ... 15,16 -> 6
+    return std::min(n, 20) - 10;      // 17 -> 7 ... 20 -> 10
+}
+
+long long indexTenthsFromSum(long long sumTenths, int used, HandicapMethod) {
+    // USGA and RCGA alike: the average x 0.96, rounded down to a tenth.
+    if (used <= 0) return 0;
+    return floorRatio(sumTenths * 96, static_cast<long long>(used) * 100);
+}
+
+long long tenthsOf(float v) {
+    if (!std::isfinite(v)) return 0;
+    return std::clamp(roundHalfEven(static_cast<double>(v) * 10), -kTenthsCeiling, kTenthsCeiling);
+}
+
+std::int16_t ratingTenths(float rating) {
+    return clampInt16(tenthsOf(rating));
+}
+
+long long differentialTenths(long long adjusted, long long rating, long long slope) {
+    if (slope <= 0) return 0;
+    return roundedRatio((adjusted * 10 - rating) * 113, slope);
+}
+
+float differential(int adjustedScore, float totalRatingValue, int totalSlopeValue) {
+    const long long d = differentialTenths(adjustedScore, tenthsOf(totalRatingValue), totalSlopeValue);
+    return static_cast<float>(static_cast<double>(d) / 10);
+}
+
+long long IndexSelection::indexTenths() const {
+    return std::min(uncappedIndexTenths, kMaximumIndexTenths);
+}
+
+IndexSelection selectDifferentials(const PlayerRecord& p, HandicapMethod method) {
     IndexSelection s;
     s.countable.reserve(kHistory);
     for (std::size_t i = 0; i < kHistory; ++i) {
-        const float d = p.RoundDifferentials[i];
-        // A value read from a damaged file that is not a number cannot be ranked; it is
-        // left out like an uncomputable differential.
-        if (p.RoundScores[i] != 0 && d != 0 && std::isfinite(d))
+        // A slot is a round when it has a score; a differential of exactly 0.0 is a round
+        // like any other. A value read from a damaged file that is not a number cannot be
+        // ranked and is left out.
+        if (p.RoundScores[i] != 0 && std::isfinite(p.RoundDifferentials[i]))
             s.countable.push_back(static_cast<int>(i) + 1);
     }
     std::stable_sort(s.countable.begin(), s.countable.end(), [&p](int a, int b) {
-        return p.RoundDifferentials[static_cast<std::size_t>(a - 1)] <
-               p.RoundDifferentials[static_cast<std::size_t>(b - 1)];
+        return tenthsOf(p.RoundDifferentials[static_cast<std::size_t>(a - 1)]) <
+               tenthsOf(p.RoundDifferentials[static_cast<std::size_t>(b - 1)]);
     });
-    s.used = bestCount(s.countable.size());
-    if (s.used == 0) return s;
-    double sum = 0;
-    for (int slot : s.usedSlots()) sum += p.RoundDifferentials[static_cast<std::size_t>(slot - 1)];
-    // Differentials of a damaged file may be near the largest float: their mean times ten
-    // would not fit one.
-    s.tenTimesAverage = toSingle(sum * 10 / s.used);
+    s.used = differentialsCounted(static_cast<int>(s.countable.size()), method);
+    for (int slot : s.usedSlots())
+        s.sumTenths += tenthsOf(p.RoundDifferentials[static_cast<std::size_t>(slot - 1)]);
+    s.uncappedIndexTenths = indexTenthsFromSum(s.sumTenths, s.used, method);
     return s;
 }
 
 float indexFromDifferentials(const PlayerRecord& p) {
-    return selectDifferentials(p).tenTimesAverage;
+    const IndexSelection s = selectDifferentials(p);
+    if (s.used == 0) return 0;
+    return toSingle(static_cast<double>(s.sumTenths) / s.used);
 }
 
-float indexFromAverage(float t) {
-    const float index =
-        static_cast<float>(static_cast<double>(roundDown(static_cast<double>(t) * kIndexFactor)) / 10);
-    return index > kMaximumIndex ? kMaximumIndex : index;
+std::int16_t courseHandicapFor(long long indexInTenths, int slope) {
+    const long long ch = roundedRatio(indexInTenths * slope, 1130);
+    return clampInt16(std::max(ch, -3LL));
 }
 
 void recomputeHandicap(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool eighteenHoles) {
-    p.HandicapIndex = indexFromAverage(indexFromDifferentials(p));
-
-    std::int16_t ch = roundToInt16(static_cast<double>(p.HandicapIndex) * (totalSlope(c) / 113.0));
-    if (ch < -3) ch = -3;
-    p.CourseHandicap = ch;
-
+    const long long index = selectDifferentials(p, method).indexTenths();
+    p.HandicapIndex = static_cast<float>(static_cast<double>(index) / 10);
+    p.CourseHandicap = courseHandicapFor(index, totalSlope(c));
     if (auto limit = escLimitFor(p.CourseHandicap, method, eighteenHoles)) p.EscLimit = *limit;
 }
 
-void addRoundToHistory(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, const Date& today) {
-    const std::string stamp = today.mmddyyyy();
-    const std::string date = stamp.substr(0, 6) + stamp.substr(stamp.size() - 2);
-    const bool eighteen = isEighteenHoleRound(p);
-
-    // A player without an index yet gets a generous limit until five rounds have been seen.
-    if (p.RoundScores[4] == 0 && p.HandicapIndex == 0) p.EscLimit = method == HandicapMethod::Usga ? 10 : 4;
-
-    const int reduction = escReduction(p, c, method, eighteen);
-    // Rounding takes the countback fraction back off the stored gross total.
-    const long long adjusted = roundHalfEven(p.GrossTotal) - reduction;
-    const std::int16_t putts = p.Putts > 0 ? p.Putts : std::int16_t{0};
-    const float diff = differential(static_cast<int>(std::clamp<long long>(adjusted, -100000, 100000)),
-                                    totalRating(c), totalSlope(c));
-
+void pushHistory(PlayerRecord& p, const HistoryEntry& e, const std::string& date) {
     for (std::size_t n = kHistory - 1; n >= 1; --n) {
         p.RoundScores[n] = p.RoundScores[n - 1];
         p.RoundDifferentials[n] = p.RoundDifferentials[n - 1];
@@ -156,14 +203,40 @@ void addRoundToHistory(PlayerRecord& p, const CourseRecord& c, HandicapMethod me
         p.RoundFairways[n] = p.RoundFairways[n - 1];
         p.RoundSandSaves[n] = p.RoundSandSaves[n - 1];
     }
-    p.RoundScores[0] = clampInt16(adjusted);
-    p.RoundDifferentials[0] = diff;
     p.RoundDates[0].set(date);
-    p.RoundPutts[0] = putts;
-    p.RoundGreens[0] = p.GreensInRegulation;
-    p.RoundFairways[0] = p.FairwaysHit;
-    p.RoundSandSaves[0] = p.SandSaves;
+    replaceHistory(p, 1, e);
+}
 
+void replaceHistory(PlayerRecord& p, int slot, const HistoryEntry& e) {
+    if (slot < 1 || slot > static_cast<int>(kHistory)) return;
+    const auto i = static_cast<std::size_t>(slot - 1);
+    p.RoundScores[i] = e.score;
+    p.RoundDifferentials[i] = e.differential;
+    p.RoundPutts[i] = e.putts;
+    p.RoundGreens[i] = e.greens;
+    p.RoundFairways[i] = e.fairways;
+    p.RoundSandSaves[i] = e.sandSaves;
+}
+
+void applyStartingLimit(PlayerRecord& p, HandicapMethod method) {
+    if (p.RoundScores[4] == 0 && p.HandicapIndex == 0) p.EscLimit = method == HandicapMethod::Usga ? 10 : 4;
+}
+
+void addRoundToHistory(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, const Date& today) {
+    const bool eighteen = isEighteenHoleRound(p);
+    applyStartingLimit(p, method);
+    const int reduction = escReduction(p, c, method, eighteen);
+    // Rounding takes the countback fraction back off the stored gross total.
+    const long long adjusted =
+        std::clamp<long long>(roundHalfEven(p.GrossTotal) - reduction, -100000, 100000);
+    HistoryEntry e;
+    e.score = clampInt16(adjusted);
+    e.differential = differential(static_cast<int>(adjusted), totalRating(c), totalSlope(c));
+    e.putts = p.Putts > 0 ? p.Putts : std::int16_t{0};
+    e.greens = p.GreensInRegulation;
+    e.fairways = p.FairwaysHit;
+    e.sandSaves = p.SandSaves;
+    pushHistory(p, e, historyDate(today));
     if (p.RoundScores[4] != 0) recomputeHandicap(p, c, method, eighteen);
 }
 
@@ -173,6 +246,10 @@ void updateAfterEdit(PlayerRecord& p, const CourseRecord& c, HandicapMethod meth
     // the one the last save chose the table by: an edit that leaves the index where it was
     // then leaves the limit where it was too.
     if (p.RoundScores[4] != 0) recomputeHandicap(p, c, method, isEighteenHoleRound(p));
+}
+
+void updateAfterRemoval(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool indexFromRounds) {
+    if (p.RoundScores[4] != 0 || indexFromRounds) recomputeHandicap(p, c, method, isEighteenHoleRound(p));
 }
 
 }  // namespace parvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,15 +21,43 @@ inline HandicapMethod methodOf(const SettingsRecord& s) {
 // entered alone included, is a nine-hole round.
 bool isEighteenHoleRound(const PlayerRecord& p);
 
+// The nine a nine-hole round was played on, 1 front or 2 back: the nine of hole 9 or, failing
+// that, of hole 18, else of whichever holes were scored. nullopt for an eighteen-hole round
+// and for a total entered alone, which nothing ties to one nine: it is posted on the whole
+// course's rating and slope.
+std::optional<int> nineOf(const PlayerRecord& p);
+
+// --- What each method decides: its ESC table, how its limit applies, how many differentials
+// --- count and how they make an index. Everything else is shared.
+
 // The ESC limit for a course handicap from the tables of the method and round length;
-// nullopt where the table leaves the limit as it was (USGA outside its rows).
+// nullopt where the table leaves the limit as it was (USGA outside its rows). A plus handicap
+// takes the method's lowest row.
 std::optional<std::int16_t> escLimitFor(int courseHandicap, HandicapMethod method, bool eighteenHoles);
 
-// Strokes removed from the round's hole scores by equitable stroke control, with the
-// course handicap and limit stored before this round.
+// Strokes removed from the hole scores by equitable stroke control with that course handicap
+// and limit. A limit of 0 is no limit at all: it is what a record holds before anything set
+// one, and read as "par" it would cut every hole to par.
+int escReduction(const std::array<std::int16_t, 18>& holes, const CourseRecord& c, int courseHandicap,
+                 int limit, HandicapMethod method, bool eighteenHoles);
+// The same with the course handicap and limit stored in the record before this round.
 int escReduction(const PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool eighteenHoles);
 
-// Differential to one decimal: (adjusted - rating) x 113 / slope; 0 when the slope is 0.
+// How many of the lowest of n countable differentials the index averages (0: no index yet).
+int differentialsCounted(int n, HandicapMethod method);
+
+// --- Exact tenths. Differentials are tenths, so the index is worked out on whole tenths;
+// --- only the stored figures are floats.
+
+// A stored one-decimal figure as whole tenths (17.0f -> 170, 5.7f -> 57).
+long long tenthsOf(float v);
+// A rating as whole tenths, clamped into the record's 16-bit fields.
+std::int16_t ratingTenths(float rating);
+
+// Differential in tenths: (adjusted - rating) x 113 / slope, to the nearest tenth (a half to
+// the even tenth); 0 when the slope is 0 or below.
+long long differentialTenths(long long adjustedScore, long long ratingInTenths, long long slope);
+// The same as the history stores it.
 float differential(int adjustedScore, float totalRating, int totalSlope);
 
 // The differentials the index is taken from. Every figure that shows how an index came about
@@ -37,35 +66,65 @@ struct IndexSelection {
     // History slots (1 to 20) whose differential can be counted, lowest differential first;
     // equal differentials keep their history order, so the newer round comes first.
     std::vector<int> countable;
-    // How many of the lowest count: 0 with fewer than five countable differentials.
+    // How many of the lowest count: 0 with fewer than the method needs.
     int used = 0;
-    // Ten times the average of the lowest `used`, in single precision; 0 when none are used.
-    float tenTimesAverage = 0;
+    // Sum of the lowest `used`, in tenths.
+    long long sumTenths = 0;
+    // The index in tenths before the ceiling (0 when none are used).
+    long long uncappedIndexTenths = 0;
+    // The index in tenths, at most kMaximumIndexTenths.
+    long long indexTenths() const;
     // The slots of the differentials the index averages, lowest first.
     std::vector<int> usedSlots() const { return {countable.begin(), countable.begin() + used}; }
 };
-IndexSelection selectDifferentials(const PlayerRecord& p);
+IndexSelection selectDifferentials(const PlayerRecord& p, HandicapMethod method = HandicapMethod::Usga);
 
 // Ten times the average of the best differentials of the history, or 0 with fewer than five.
 float indexFromDifferentials(const PlayerRecord& p);
 
-// The handicap index from ten times the average: x 0.96, rounded down to one decimal, at most
-// kMaximumIndex.
+// The handicap index from the sum (in tenths) of the `used` lowest differentials: their
+// average x 0.96, rounded down to a tenth.
+inline constexpr long long kMaximumIndexTenths = 404;
 inline constexpr float kMaximumIndex = 40.4f;
-inline constexpr double kIndexFactor = 0.96;
-float indexFromAverage(float tenTimesAverage);
+long long indexTenthsFromSum(long long sumTenths, int used, HandicapMethod method);
+
+// Course handicap of an index (in tenths) on a total slope: index x slope / 113 to the
+// nearest whole number (a half to the even one), never below -3.
+std::int16_t courseHandicapFor(long long indexInTenths, int totalSlope);
 
 // Index, course handicap and limit from the history (run once five rounds are stored).
 void recomputeHandicap(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool eighteenHoles);
 
-// The handicap update of a saved round (mode "A"): stroke control, differential, the history
-// pushed one slot, and from the fifth round on the index, course handicap and limit.
-// The caller writes the record back.
+// One history entry: what a slot of the seven history arrays holds, but the date.
+struct HistoryEntry {
+    std::int16_t score = 0;
+    float differential = 0;
+    std::int16_t putts = 0, greens = 0, fairways = 0, sandSaves = 0;
+};
+// Pushes the history one slot older and puts the entry, dated, in slot 1.
+void pushHistory(PlayerRecord& p, const HistoryEntry& e, const std::string& date);
+// Overwrites slot `slot` (1 to 20) with the entry, keeping the slot's date.
+void replaceHistory(PlayerRecord& p, int slot, const HistoryEntry& e);
+
+// The limit a player's first rounds are adjusted with: until a fifth round is stored and
+// while no index is set, a generous limit.
+void applyStartingLimit(PlayerRecord& p, HandicapMethod method);
+
+// The handicap update of a saved round as a new history entry (mode "A") on the whole
+// course's rating and slope: stroke control, differential, the history pushed one slot, and
+// from the fifth round on the index, course handicap and limit. The caller writes the record
+// back. Score entry posts through postRound (round_posting.h), which also pairs nines.
 void addRoundToHistory(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, const Date& today);
 
 // The handicap update after the history was edited (mode "E"): from five rounds on, the index,
 // course handicap and limit, the limit by the length of the round whose hole scores are still
 // in the record (as the save of that round chose it). The caller writes the record back.
 void updateAfterEdit(PlayerRecord& p, const CourseRecord& c, HandicapMethod method);
+
+// After a round was taken out of the history: the index is worked out again from what is
+// left, and with fewer rounds than the method needs there is no index (0, and the course
+// handicap of 0). `indexFromRounds`: the rounds gave the index before the removal; an index
+// typed on the player form over too few rounds is left standing.
+void updateAfterRemoval(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool indexFromRounds);
 
 }  // namespace parvane

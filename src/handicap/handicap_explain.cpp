@@ -33,7 +33,7 @@ IndexExplanation explainIndex(const PlayerRecord& p, HandicapMethod method) {
     IndexExplanation e;
     for (std::int16_t s : p.RoundScores)
         if (s != 0) ++e.rounds;
-    const IndexSelection sel = selectDifferentials(p);
+    const IndexSelection sel = selectDifferentials(p, method);
     e.countable = static_cast<int>(sel.countable.size());
 
     if (sel.used == 0) {
@@ -52,13 +52,11 @@ IndexExplanation explainIndex(const PlayerRecord& p, HandicapMethod method) {
     }
 
     e.countingSlots = sel.usedSlots();
-    e.index = indexFromAverage(sel.tenTimesAverage);
+    e.index = static_cast<float>(static_cast<double>(sel.indexTenths()) / 10);
     std::string line = "Index " + oneDecimal(e.index) + " (" + methodName(method) + "): the lowest " +
                        std::to_string(sel.used) + " of " + std::to_string(e.countable) +
                        " differentials, averaged, \u00d7 0.96";
-    if (static_cast<double>(roundDown(static_cast<double>(sel.tenTimesAverage) * kIndexFactor)) / 10 >
-        static_cast<double>(kMaximumIndex))
-        line += ", capped at " + oneDecimal(kMaximumIndex);
+    if (sel.uncappedIndexTenths > kMaximumIndexTenths) line += ", capped at " + oneDecimal(kMaximumIndex);
     // The player form can set an index by hand after the rounds gave theirs.
     if (p.HandicapIndex != e.index) line += "; stored: " + oneDecimal(p.HandicapIndex);
     e.line = line;

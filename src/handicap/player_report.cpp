@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "handicap/round_posting.h"
 #include "results/result_common.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
@@ -40,6 +41,7 @@ void printPlayer(Printout& out, const PlayerRecord& p, bool statistics) {
     line(out, reportPlayerLine(p), true);
     line(out, " ");
     for (int m = 1; m <= kLinesOfHistory; ++m) line(out, reportHistoryLine(p, m));
+    if (const std::optional<HeldNine> nine = waitingNine(p)) line(out, reportWaitingNineLine(*nine));
     if (statistics) {
         line(out, "");
         const struct {
@@ -92,8 +94,14 @@ std::string reportStatisticsLine(const std::array<std::int16_t, 20>& values) {
     return s + " ";
 }
 
+std::string reportWaitingNineLine(const HeldNine& n) {
+    return join(
+        {"     WAITING NINE: ", n.side == 1 ? "FRONT " : "BACK  ", fmtint(n.score, 3), "  ", n.date()});
+}
+
 bool hasReportedRounds(const PlayerRecord& p) {
-    return leadingNumber(p.RoundDates[0].padded()) != 0;
+    // A player whose only round is a nine still waiting for its partner is reported too.
+    return leadingNumber(p.RoundDates[0].padded()) != 0 || waitingNine(p).has_value();
 }
 
 int printPlayerReport(Printout& out, Session& s, int record) {

@@ -34,7 +34,11 @@ std::string reportHistoryLine(const PlayerRecord& p, int m);
 // The values of a statistics block, slots 1 to 20, three characters each.
 std::string reportStatisticsLine(const std::array<std::int16_t, 20>& values);
 
-// A player is in the report when the newest round has a date.
+// Under the history lines of a player with a nine waiting for its partner:
+// "     WAITING NINE: FRONT  48  05-01-26".
+std::string reportWaitingNineLine(const HeldNine& n);
+
+// A player is in the report when the newest round has a date, or a nine waits.
 bool hasReportedRounds(const PlayerRecord& p);
 
 // Lays out the report: the title once, then record `record` of the competition file, or every

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "handicap/round_posting.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -54,7 +55,7 @@ ReviewRows historyRows(const PlayerRecord& p) {
 ReviewRows sortedRows(const PlayerRecord& p) {
     std::vector<int> slots;
     for (int s = 1; s <= kHistorySlots; ++s)
-        if (p.RoundDifferentials[at(s)] != 0) slots.push_back(s);
+        if (p.RoundScores[at(s)] != 0) slots.push_back(s);
     std::stable_sort(slots.begin(), slots.end(), [&p](int a, int b) {
         return lowerDifferential(p.RoundDifferentials[at(a)], p.RoundDifferentials[at(b)]);
     });
@@ -99,6 +100,7 @@ bool removeRound(PlayerRecord& p, int slot) {
     closeGap(p.RoundGreens, i, 0);
     closeGap(p.RoundFairways, i, 0);
     closeGap(p.RoundSandSaves, i, 0);
+    postingAfterRemoval(p, slot);
     // A count of games below zero would mean more rounds removed than ever played.
     if (p.GamesPlayed > 0) --p.GamesPlayed;
     return true;
@@ -109,8 +111,9 @@ EditOutcome editRound(PlayerRecord& p, int slot, double score, double putts, con
     if (slot < 1 || slot > kHistorySlots) return EditOutcome::NoRound;
     const long long s = roundHalfEven(score);
     if (s == 0) {
+        const bool indexFromRounds = selectDifferentials(p, method).used > 0;
         if (!removeRound(p, slot)) return EditOutcome::NoRound;
-        updateAfterEdit(p, c, method);
+        updateAfterRemoval(p, c, method, indexFromRounds);
         return EditOutcome::Removed;
     }
     if (p.RoundScores[at(slot)] == 0) return EditOutcome::NoRound;

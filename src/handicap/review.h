@@ -23,8 +23,8 @@ using ReviewRows = std::array<ReviewRow, kHistorySlots>;
 // The rows in history order: row s shows slot s when that slot holds a score above 0.
 ReviewRows historyRows(const PlayerRecord& p);
 
-// The rounds with a differential, lowest differential first; equal differentials keep their
-// history order. Rows below the last round are blank, and zero figures show as blanks.
+// The rounds (a slot with a score, whatever its differential), lowest differential first; equal differentials
+// keep their history order. Rows below the last round are blank, and zero figures show as blanks.
 ReviewRows sortedRows(const PlayerRecord& p);
 
 // The figures beside the grid. An average is empty when there is nothing to average.
@@ -49,7 +49,8 @@ enum class EditOutcome {
 
 // Corrects slot `slot` (1 to 20) with a typed score and putts, or removes the round when the
 // score is 0. The typed score is the adjusted score; the differential is worked out on the
-// course's total rating and slope. The handicap update for an edited history follows.
+// course's total rating and slope. The handicap update for an edited history follows; after
+// a removal the index is worked out from what is left, none with too few rounds.
 EditOutcome editRound(PlayerRecord& p, int slot, double score, double putts, const CourseRecord& c,
                       HandicapMethod method);
 

@@ -18,6 +18,7 @@
 #include "handicap/handicap_explain.h"
 #include "handicap/history_export.h"
 #include "handicap/player_report.h"
+#include "handicap/round_posting.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/escape_key.h"
@@ -171,6 +172,12 @@ void ReviewWindow::buildControls() {
     m_indexLine->setFixedHeight(2 * m_indexLine->fontMetrics().lineSpacing() + 2);
     root->addWidget(m_indexLine);
 
+    // A nine-hole round that waits for a second nine is not in the grid yet.
+    m_waitingNine = new QLabel(this);
+    m_waitingNine->setObjectName(QStringLiteral("WaitingNine"));
+    m_waitingNine->setFixedHeight(m_waitingNine->fontMetrics().lineSpacing() + 2);
+    root->addWidget(m_waitingNine);
+
     m_tips = new TipBar(
         QStringLiteral("Panel3D5"), reviewTips(),
         [s = &m_ctx.session] { return s->settings.ShowHelpTips.is('Y'); }, this);
@@ -293,6 +300,8 @@ void ReviewWindow::showFigures(const PlayerRecord& p) {
     m_figures[0]->setText(f.averageScore ? QString::number(*f.averageScore) : QString());
     m_figures[1]->setText(f.averagePutts ? QString::number(*f.averagePutts) : QString());
     m_figures[2]->setText(QString::number(f.games));
+    const std::optional<HeldNine> nine = waitingNine(p);
+    m_waitingNine->setText(nine ? QString::fromStdString(waitingNineText(*nine)) : QString());
     showIndex(p);
 }
 

@@ -267,4 +267,93 @@ PlayerRecord blankPlayerRecord() {
     return r;
 }
 
+namespace {
+
+template <std::size_t N>
+std::int16_t getI16(const std::array<std::uint8_t, N>& b, std::size_t at) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8)));
+}
+template <std::size_t N>
+void putI16(std::array<std::uint8_t, N>& b, std::size_t at, std::int16_t v) {
+    const auto u = static_cast<std::uint16_t>(v);
+    b[at] = static_cast<std::uint8_t>(u & 0xFF);
+    b[at + 1] = static_cast<std::uint8_t>(u >> 8);
+}
+
+std::string twoDigits(int v) {
+    return std::string{static_cast<char>('0' + v / 10 % 10), static_cast<char>('0' + v % 10)};
+}
+
+}  // namespace
+
+std::string HeldNine::date() const {
+    return twoDigits(month) + "-" + twoDigits(day) + "-" + twoDigits(year);
+}
+
+std::optional<HeldNine> heldNine(const PlayerRecord& p) {
+    const auto& b = p.Reserved1308;
+    HeldNine n;
+    n.score = getI16(b, 0);
+    if (n.score <= 0) return std::nullopt;
+    n.ratingTenths = getI16(b, 2);
+    n.slope = getI16(b, 4);
+    n.side = b[6];
+    if (n.side != 1 && n.side != 2) return std::nullopt;
+    n.month = b[7];
+    n.day = b[8];
+    n.year = b[9];
+    n.putts = b[10];
+    n.fairways = b[11];
+    n.sandSaves = b[12];
+    n.greens = b[13];
+    return n;
+}
+
+void setHeldNine(PlayerRecord& p, const std::optional<HeldNine>& nine) {
+    auto& b = p.Reserved1308;
+    b.fill(0);
+    if (!nine) return;
+    putI16(b, 0, nine->score);
+    putI16(b, 2, nine->ratingTenths);
+    putI16(b, 4, nine->slope);
+    b[6] = nine->side;
+    b[7] = nine->month;
+    b[8] = nine->day;
+    b[9] = nine->year;
+    b[10] = nine->putts;
+    b[11] = nine->fairways;
+    b[12] = nine->sandSaves;
+    b[13] = nine->greens;
+}
+
+RoundPosting roundPosting(const PlayerRecord& p) {
+    const auto& b = p.Reserved1328;
+    RoundPosting r;
+    if (b[0] == 1 && b[1] >= 1 && b[1] <= 20) {
+        r.state = RoundPosting::State::InHistory;
+        r.slot = b[1];
+        r.paired = b[2] == 1;
+    } else if (b[0] == 2) {
+        r.state = RoundPosting::State::Waiting;
+    } else {
+        return r;
+    }
+    r.courseHandicap = getI16(b, 4);
+    r.escLimit = getI16(b, 6);
+    return r;
+}
+
+void setRoundPosting(PlayerRecord& p, const RoundPosting& r) {
+    auto& b = p.Reserved1328;
+    b.fill(0);
+    if (r.state == RoundPosting::State::NotPosted) return;
+    b[0] = static_cast<std::uint8_t>(r.state);
+    if (r.state == RoundPosting::State::InHistory) {
+        b[1] = static_cast<std::uint8_t>(r.slot);
+        b[2] = r.paired ? 1 : 0;
+    }
+    putI16(b, 4, r.courseHandicap);
+    putI16(b, 6, r.escLimit);
+}
+
 }  // namespace parvane

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "storage/fixed_text.h"
@@ -60,6 +61,9 @@ struct PlayerRecord {
     std::int16_t DoubleParReduction = 0;
     std::int16_t QuotaPointsGross = 0;
     std::int16_t QuotaPointsNet = 0;
+    // Reserved1308 holds the player's waiting nine and Reserved1328 whether the current round
+    // is posted to the history (heldNine, roundPosting below). Both read as "nothing" when
+    // zero, so files written before them, and readers that only carry them, stay right.
     std::array<std::uint8_t, 16> Reserved1308{};
     std::int16_t MatchPointsGross = 0;
     std::int16_t MatchPointsNet = 0;
@@ -147,5 +151,50 @@ inline SettingsRecord decodeRecord<SettingsRecord>(const std::uint8_t* d, std::s
 
 // The blank record: every number 0, every text field blanks, reserved bytes 0.
 PlayerRecord blankPlayerRecord();
+
+// A nine-hole round that waits for a second nine to make one eighteen-hole history entry,
+// kept in Reserved1308 (bytes relative to offset 1308, little-endian):
+//   0 int16  adjusted score of the nine (0: no nine held)
+//   2 int16  rating of the nine played, in tenths (35.7 -> 357)
+//   4 int16  slope of the nine played
+//   6 byte   which nine: 1 front, 2 back
+//   7 byte   month, 8 byte day, 9 byte year of the century (the date it was saved)
+//  10 byte   putts, 11 fairways hit, 12 sand saves, 13 greens in regulation (0 to 255)
+//  14 byte[2] always 0
+// Once the nine has been paired with the current round (roundPosting's `paired`), the bytes
+// stay until that round is cleared, so a corrected second nine can be paired again.
+struct HeldNine {
+    std::int16_t score = 0;
+    std::int16_t ratingTenths = 0;
+    std::int16_t slope = 0;
+    std::uint8_t side = 1;  // 1 front, 2 back
+    std::uint8_t month = 0, day = 0, year = 0;
+    std::uint8_t putts = 0, fairways = 0, sandSaves = 0, greens = 0;
+    // The history's date form, "mm-dd-yy".
+    std::string date() const;
+    bool operator==(const HeldNine&) const = default;
+};
+// nullopt when no nine is held, or the bytes cannot be one (a damaged file).
+std::optional<HeldNine> heldNine(const PlayerRecord& p);
+void setHeldNine(PlayerRecord& p, const std::optional<HeldNine>& nine);
+
+// Whether the record's current round has been posted, kept in Reserved1328 (relative
+// offsets): 0 byte state (0 not posted, 1 in the history, 2 held as the waiting nine),
+// 1 byte history slot 1 to 20 (state 1), 2 byte 1 when that entry pairs the round with the
+// held nine, 3 byte 0, 4 int16 course handicap and 6 int16 ESC limit the round was adjusted
+// with. Clearing the current round clears it; a saved round posts once, and saving it again
+// replaces its own posting.
+struct RoundPosting {
+    enum class State : std::uint8_t { NotPosted = 0, InHistory = 1, Waiting = 2 };
+    State state = State::NotPosted;
+    int slot = 0;
+    bool paired = false;
+    std::int16_t courseHandicap = 0;
+    std::int16_t escLimit = 0;
+    bool operator==(const RoundPosting&) const = default;
+};
+// A state or slot out of range reads as not posted.
+RoundPosting roundPosting(const PlayerRecord& p);
+void setRoundPosting(PlayerRecord& p, const RoundPosting& posting);
 
 }  // namespace parvane

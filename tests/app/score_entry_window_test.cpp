@@ -229,13 +229,15 @@ TEST_F(ScoreEntryWindow, IncompleteNineBeepsAndStoresNothing) {
     EXPECT_EQ(stored(1).RoundScores[0], 0);
     EXPECT_EQ(hole(7)->text(), "4");  // what was typed stays
 
-    // Finishing the nine saves it as a nine-hole round.
+    // Finishing the nine saves it as a nine-hole round, which waits for a second nine.
     f.type(hole(8), "5");
     QTest::mouseClick(save(), Qt::LeftButton);
     const PlayerRecord p = stored(1);
     EXPECT_EQ(p.HoleScores[8], 5);
     EXPECT_EQ(p.HoleScores[9], 0);
-    EXPECT_EQ(p.RoundScores[0], 37);
+    EXPECT_EQ(p.RoundScores[0], 0);
+    ASSERT_TRUE(heldNine(p));
+    EXPECT_EQ(heldNine(p)->score, 37);
 }
 
 TEST_F(ScoreEntryWindow, TotalAlone) {
@@ -265,12 +267,22 @@ TEST_F(ScoreEntryWindow, FifthRoundOverSeveralDaysGivesTheIndex) {
         pick("ADAMS, TOM");
         typeTotal("80");
         QTest::mouseClick(save(), Qt::LeftButton);
+        // Picked and saved again the same day: the round is in the history once.
+        pick("ADAMS, TOM");
+        EXPECT_EQ(total()->text(), "80");
+        QTest::mouseClick(save(), Qt::LeftButton);
         const PlayerRecord p = stored(2);
         EXPECT_EQ(p.GamesPlayed, day);
+        EXPECT_EQ(p.RoundScores[static_cast<std::size_t>(day)], 0);
         EXPECT_EQ(p.RoundDates[0].trimmed(), QStringLiteral("06-0%1-26").arg(day).toStdString());
         if (day < 5) {
             EXPECT_EQ(p.HandicapIndex, 0.0f) << day;
         }
+        // The day's round is cleared before the next one is typed.
+        pick("ADAMS, TOM");
+        f.prompter.expect(QStringLiteral("Clear Score?"), kAttention, Buttons::YesNo, Icon::Question,
+                          Answer::Yes);
+        QTest::mouseClick(clear(), Qt::LeftButton);
     }
     // Differentials of (80 - 71.5) x 113 / 125 = 7.7: t = 77, 73.92 down to 73.
     const PlayerRecord p = stored(2);

@@ -8,10 +8,16 @@ TEST_F(Season, AWholeSeasonThroughTheWindows) {
     ASSERT_NO_FATAL_FAILURE(setUpLeague());
 
     // ---- Day 1 ----
-    // ADAMS first hands in two earlier cards, totals alone: 90 and 88.
+    // ADAMS first hands in two earlier cards, totals alone: 90 and 88. A player has one
+    // current round, so each card is cleared before the next one (typed over, it would
+    // replace the card before it in the history).
     scor->activate();
-    d.typeTotal(ADAMS, 90);
-    d.typeTotal(ADAMS, 88);
+    for (int card : {90, 88}) {
+        d.typeTotal(ADAMS, card);
+        d.pickPlayer(ADAMS);
+        f.prompter.expect("Clear Score?", kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
+        d.click(win::scor, "cmd2");
+    }
     typeDay(kDay1);
     EXPECT_EQ(f.prompter.beeps(), 12);  // hole 18 moves on to Save with a beep, once a round
 

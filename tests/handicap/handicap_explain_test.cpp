@@ -39,7 +39,14 @@ struct CountingCase {
 // marked in a sorted grid are always its top rows.
 const CountingCase kCounting[] = {
     {"five rounds, a tie for the lowest", {12.0f, 8.3f, 15.1f, 8.3f, 20.0f}, {2}, 5, "7.9"},
-    {"six rounds, one without a differential", {10.0f, 0.0f, 9.5f, 9.5f, 11.0f, 12.0f}, {3}, 5, "9.1"},
+    {"six rounds, one of exactly 0.0", {10.0f, 0.0f, 9.5f, 9.5f, 11.0f, 12.0f}, {2}, 6, "0.0"},
+    // 16.2 + 21.8 + 24.5 = 62.5 in tenths: 625 / 3 x 0.96 = 200 exactly, however the floats
+    // of the history round.
+    {"nine rounds whose lowest three make a round figure",
+     {31.0f, 30.1f, 29.2f, 28.2f, 27.3f, 26.4f, 24.5f, 21.8f, 16.2f},
+     {9, 8, 7},
+     9,
+     "20.0"},
     {"twelve rounds, a tie across the cut",
      {14, 11, 9, 16, 11, 18, 9, 20, 13, 11, 15, 17},
      {3, 7, 2, 5},
@@ -105,14 +112,14 @@ TEST(IndexExplanation, LinesWithoutAnIndexAndBeyondTheRule) {
     const Case cases[] = {
         {"three rounds", {10, 11, 12}, 0, "No index yet: 3 of 5 rounds"},
         {"no rounds", {}, 0, "No index yet: 0 of 5 rounds"},
-        {"five rounds, one without a differential",
+        {"five rounds, one of exactly 0.0",
          {10, 0, 11, 12, 13},
          0,
-         "No index yet: 4 of 5 rounds (1 round has no differential)"},
+         "Index 0.0 (USGA): the lowest 1 of 5 differentials, averaged, \u00d7 0.96"},
         {"a damaged differential counts as none",
          {10, nan, 11, 0, 13},
          0,
-         "No index yet: 3 of 5 rounds (2 rounds have no differential)"},
+         "No index yet: 4 of 5 rounds (1 round has no differential)"},
         {"an index typed on the player form stands",
          {10, 11, 12},
          12.0f,

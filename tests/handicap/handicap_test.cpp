@@ -34,8 +34,14 @@ TEST(Differential, WorkedExamples) {
         float expected;
     };
     const Case cases[] = {
-        {90, 71.2f, 125, 17.0f}, {85, 70.5f, 113, 14.5f}, {100, 72.0f, 130, 24.3f},
-        {70, 72.0f, 113, -2.0f}, {90, 71.2f, 0, 0.0f},  // no slope: kept in the history, never counted
+        {90, 71.2f, 125, 17.0f},
+        {85, 70.5f, 113, 14.5f},
+        {100, 72.0f, 130, 24.3f},
+        {70, 72.0f, 113, -2.0f},
+        {90, 71.2f, 0, 0.0f},  // no slope
+        // 17.1 x 113 / 114 is 16.95 exactly, which goes to the even tenth, 17.0; worked on
+        // the float 72.9 it would land just under the half and give 16.9.
+        {90, 72.9f, 114, 17.0f},
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(differential(c.adjusted, c.rating, c.slope), c.expected)
@@ -55,7 +61,7 @@ TEST(Index, FromDifferentialsAndCaps) {
         {std::vector<float>(20, 12.3f), 123.0f, 11.8f},
         {std::vector<float>(5, -2.0f), -20.0f, -2.0f},
         {std::vector<float>(5, 45.0f), 450.0f, 40.4f},
-        {std::vector<float>(5, 3e38f), std::numeric_limits<float>::max(), 40.4f},  // a damaged file
+        {std::vector<float>(5, 3e38f), 1e12f, 40.4f},  // a damaged file: held at a ceiling
         {{8.3f, 12.0f, 15.1f, 9.9f}, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
@@ -66,19 +72,63 @@ TEST(Index, FromDifferentialsAndCaps) {
     }
 }
 
-TEST(Index, CountsOnlyRoundsWithScoreAndDifferential) {
-    // Slot 2 has a differential of 0 (no slope), slot 4 an empty score: five rounds stored
-    // but only four count, so there is no index.
-    PlayerRecord p = withHistory({10.0f, 0.0f, 11.0f, 12.0f, 13.0f, 14.0f});
+TEST(Index, ASlotIsARoundWhenItHasAScoreWhateverItsDifferential) {
+    // Slot 2 is a round on the rating (differential 0.0): it counts, and as the lowest of
+    // five it is the index. Slot 4 has no score: it is empty whatever it holds.
+    PlayerRecord p = withHistory({10.0f, 0.0f, 11.0f, -5.0f, 13.0f, 14.0f});
     p.RoundScores[3] = 0;
-    EXPECT_EQ(indexFromDifferentials(p), 0.0f);
     p.HandicapIndex = 9.9f;
     p.CourseHandicap = 11;
     p.EscLimit = 7;
     recomputeHandicap(p, courseWith(72.0f, 125), HandicapMethod::Rcga, true);
+    EXPECT_EQ(selectDifferentials(p).usedSlots(), std::vector<int>{2});
     EXPECT_EQ(p.HandicapIndex, 0.0f);
     EXPECT_EQ(p.CourseHandicap, 0);
     EXPECT_EQ(p.EscLimit, 1);
+
+    // Four rounds with a score, one of them 0.0: no index yet.
+    p = withHistory({10.0f, 0.0f, 11.0f, 12.0f, 13.0f});
+    p.RoundScores[4] = 0;
+    EXPECT_EQ(selectDifferentials(p).used, 0);
+}
+
+TEST(Index, WorkedInExactTenths) {
+    // Held as floats the counted differentials add up just under a round figure and the
+    // truncation to tenths loses 0.1.
+    struct Case {
+        const char* what;
+        std::vector<float> diffs;
+        int slope;
+        float index;
+        int ch;
+    };
+    const Case cases[] = {
+        // The nine rounds below, on 71.5/122: 16.2 + 21.8 + 24.5 = 62.5, x 10 / 3 x 0.96 = 200.
+        {"lowest three 62.5",
+         {31.0f, 30.1f, 29.2f, 28.2f, 27.3f, 26.4f, 24.5f, 21.8f, 16.2f},
+         122,
+         20.0f,
+         22},
+        // 5.7 + 16.8 = 22.5: 112.5 x 0.96 = 108.
+        {"lowest two 22.5", {5.7f, 16.8f, 17.0f, 18.1f, 19.3f, 20.4f, 22.2f}, 113, 10.8f, 11},
+    };
+    for (const Case& c : cases) {
+        PlayerRecord p = withHistory(c.diffs);
+        recomputeHandicap(p, courseWith(70.2f, static_cast<std::int16_t>(c.slope)), HandicapMethod::Usga,
+                          true);
+        EXPECT_EQ(p.HandicapIndex, c.index) << c.what;
+        EXPECT_EQ(p.CourseHandicap, c.ch) << c.what;
+    }
+
+    // The first case as the league saved it: nine totals typed alone.
+    const CourseRecord course = courseWith(71.5f, 122);
+    PlayerRecord p = blankPlayerRecord();
+    for (int gross : {105, 104, 103, 102, 101, 100, 98, 95, 89}) {
+        p.GrossTotal = gross;
+        addRoundToHistory(p, course, HandicapMethod::Usga, Date{2026, 6, 1});
+    }
+    EXPECT_EQ(p.HandicapIndex, 20.0f);
+    EXPECT_EQ(p.CourseHandicap, 22);
 }
 
 TEST(CourseHandicap, RoundsAndFloors) {
@@ -127,7 +177,10 @@ TEST(EscLimit, Tables) {
         {40, M::Usga, true, 10},
         {49, M::Usga, true, 10},
         {50, M::Usga, true, std::nullopt},
-        {-2, M::Usga, true, std::nullopt},
+        // A plus handicap takes the table's first row; RCGA has a row of its own (0: no cap).
+        {-2, M::Usga, true, 2},
+        {-1, M::Usga, false, 2},
+        {-1, M::Rcga, true, 0},
         {0, M::Usga, false, std::nullopt},
         {1, M::Usga, false, 2},
         {4, M::Usga, false, 2},
@@ -186,6 +239,11 @@ TEST(EscReduction, PerHole) {
         {M::Usga, 14, 3, 4, 9, true, 2},
         {M::Usga, 55, 2, 4, 12, true, 2},  // beyond the table: the highest maximum, 10
         {M::Usga, 6, 3, 4, 8, false, 1},   // nine holes, CH 6: maximum 7
+        // A limit of 0 (never set, or RCGA's plus-handicap row) caps nothing.
+        {M::Usga, -1, 0, 4, 9, true, 0},
+        {M::Rcga, -1, 0, 4, 9, true, 0},
+        {M::Usga, 12, 0, 4, 11, true, 0},
+        {M::Usga, -1, 2, 4, 9, true, 3},  // a plus handicap's double bogey
     };
     for (const Case& c : cases) {
         PlayerRecord p;
@@ -278,10 +336,31 @@ TEST_F(AddRound, TotalAloneHasNoReductionAndIsANineHoleRound) {
     addRoundToHistory(p, course, HandicapMethod::Usga, Date{2024, 1, 2});
     EXPECT_EQ(p.RoundScores[0], 45);
     EXPECT_FLOAT_EQ(p.RoundDifferentials[0], -27.0f);
-    // t = -270, index -26.0, course handicap -26 floored at -3; USGA leaves the limit at 10.
+    // t = -270, index -26.0, course handicap -26 floored at -3; a plus handicap takes the
+    // first row of the USGA table.
     EXPECT_FLOAT_EQ(p.HandicapIndex, -26.0f);
     EXPECT_EQ(p.CourseHandicap, -3);
-    EXPECT_EQ(p.EscLimit, 10);
+    EXPECT_EQ(p.EscLimit, 2);
+}
+
+TEST_F(AddRound, APlusHandicapWithoutALimitKeepsItsHoles) {
+    // Course handicap -1 and the 0 a record starts with: 81, 74 and 79 stay what they were.
+    p = withHistory(std::vector<float>(5, -2.0f));
+    p.HandicapIndex = -0.8f;
+    p.CourseHandicap = -1;
+    p.EscLimit = 0;
+    for (int gross : {81, 74, 79}) {
+        p.HoleScores.fill(4);
+        p.HoleScores[0] = static_cast<std::int16_t>(gross - 68);
+        p.GrossTotal = gross;
+        const std::int16_t limit = p.EscLimit;
+        addRoundToHistory(p, course, HandicapMethod::Usga, Date{2024, 1, 2});
+        // The first round had no limit; it leaves course handicap -2 and the first row of
+        // the table, so the later ones are capped at double bogey, 6 on hole 1.
+        EXPECT_EQ(p.RoundScores[0], limit == 0 ? gross : 74) << gross;
+        EXPECT_EQ(p.CourseHandicap, -2);
+        EXPECT_EQ(p.EscLimit, 2);
+    }
 }
 
 TEST(UpdateAfterEdit, UsesTheLastRoundsLengthAndNeedsFiveRounds) {

@@ -194,6 +194,31 @@ TEST_F(PlayerReportTest, AllPlayersSkipsThoseWithoutRoundsAndPrintsTheTitleOnce)
     EXPECT_EQ(printed, 0);
 }
 
+TEST_F(PlayerReportTest, ANineWaitingForItsPartnerIsShownUnderTheHistory) {
+    HeldNine nine;
+    nine.score = 48;
+    nine.ratingTenths = 355;
+    nine.slope = 120;
+    nine.side = 2;
+    nine.month = 6;
+    nine.day = 30;
+    nine.year = 26;
+    const int brown = addBrown();
+    // A player whose only round so far is the waiting nine is in the report too.
+    const int fresh = addPlayer("FRESH", {});
+    for (int n : {brown, fresh}) {
+        ASSERT_TRUE(s.readPlayer(n));
+        setHeldNine(s.player, nine);
+        ASSERT_TRUE(s.writePlayer(n));
+    }
+    const Lines lines = report(0);
+    EXPECT_EQ(printed, 2);
+    const std::string waiting = "     WAITING NINE: BACK   48  06-30-26";
+    EXPECT_EQ(lines[1 + 7], waiting);
+    EXPECT_EQ(lines[1 + kBrownBlock.size() + 1 + 7], waiting);
+    EXPECT_EQ(lines[1 + kBrownBlock.size() + 1].substr(0, 10), "     FRESH");
+}
+
 TEST_F(PlayerReportTest, LongListBreaksPagesWithoutRepeatingHeadings) {
     // With a line height of 1, the first page takes lines at 3 to 53; the line that ends at
     // 54 is the last on it.

@@ -131,6 +131,39 @@ TEST(ReviewEdit, RefusedEditsChangeNothing) {
     EXPECT_EQ(p.RoundScores[0], 91);
 }
 
+TEST(ReviewEdit, RemovalWorksTheIndexOutOfWhatIsLeft) {
+    const CourseRecord c = course(71.2f, 113);
+    struct Case {
+        const char* what;
+        std::vector<Round> rounds;
+        float storedIndex;
+        int removed;
+        float index;
+        int ch;
+    };
+    const Case cases[] = {
+        // A nine saved as a full round led the index; without it the other six give theirs.
+        {"six left",
+         {{48, -21.8f}, {90, 18.8f}, {91, 19.8f}, {92, 20.8f}, {89, 17.8f}, {93, 21.8f}, {94, 22.8f}},
+         -21.0f,
+         1,
+         17.0f,
+         17},
+        // Four left: fewer than an index needs, so there is none.
+        {"four left", {{48, -21.8f}, {90, 18.8f}, {91, 19.8f}, {92, 20.8f}, {89, 17.8f}}, -21.0f, 1, 0.0f, 0},
+        // An index typed on the player form over three rounds is not the rounds' to take.
+        {"typed index", {{90, 18.8f}, {91, 19.8f}, {92, 20.8f}}, 15.0f, 2, 15.0f, 15},
+    };
+    for (const Case& k : cases) {
+        PlayerRecord p = playerWith(k.rounds, static_cast<int>(k.rounds.size()));
+        p.HandicapIndex = k.storedIndex;
+        p.CourseHandicap = static_cast<std::int16_t>(k.storedIndex < 0 ? -3 : 15);
+        EXPECT_EQ(editRound(p, k.removed, 0, 0, c, HandicapMethod::Usga), EditOutcome::Removed) << k.what;
+        EXPECT_FLOAT_EQ(p.HandicapIndex, k.index) << k.what;
+        EXPECT_EQ(p.CourseHandicap, k.ch) << k.what;
+    }
+}
+
 TEST(ReviewRows, SortedByDifferentialKeepingTheSlots) {
     PlayerRecord p = playerWith({{95, 12.4f, 30}, {92, 9.8f, 0}, {99, 15.0f, 33}, {90, 9.8f, 29}}, 4);
     const ReviewRows rows = sortedRows(p);
@@ -144,6 +177,13 @@ TEST(ReviewRows, SortedByDifferentialKeepingTheSlots) {
     EXPECT_EQ(rows[1].cells[3], "29");
     EXPECT_EQ(rows[4].slot, 0);
     EXPECT_EQ(rows[4].cells[0], "");
+
+    // A round on the rating, differential 0.0, is a round to list (its figure blank).
+    p.RoundDifferentials[2] = 0.0f;
+    const ReviewRows withZero = sortedRows(p);
+    EXPECT_EQ(withZero[0].slot, 3);
+    EXPECT_EQ(withZero[0].cells[1], "");
+    EXPECT_EQ(withZero[4].slot, 0);
 }
 
 TEST(ReviewRows, DamagedSlotsShowWithoutHarm) {
@@ -156,10 +196,11 @@ TEST(ReviewRows, DamagedSlotsShowWithoutHarm) {
     EXPECT_EQ(history[2].slot, 0);
     EXPECT_EQ(history[3].cells[2], "90");
 
+    // Slot 3 has no score: no round, whatever differential it holds.
     const ReviewRows sorted = sortedRows(p);
-    const int slots[] = {3, 4, 2, 1};  // NaN goes last
+    const int slots[] = {4, 2, 1, 0};  // NaN goes last
     for (std::size_t r = 0; r < 4; ++r) EXPECT_EQ(sorted[r].slot, slots[r]);
-    EXPECT_EQ(sorted[2].cells[2], "-7");
+    EXPECT_EQ(sorted[1].cells[2], "-7");
 
     const ReviewFigures f = reviewFigures(p);
     EXPECT_EQ(f.averageScore, 92);  // 92.5, half to even; the negative score is left out

@@ -311,6 +311,29 @@ TEST_F(ReviewWindowTest, DamagedHistoryShowsAndSorts) {
     EXPECT_EQ(w->slotOfRow(1), 2);
 }
 
+TEST_F(ReviewWindowTest, ANineWaitingForItsPartnerIsShownUnderTheGrid) {
+    const int brown = addPlayer("BROWN", {{90, 17.0f, 30}}, 1);
+    addPlayer("GRAY", {{88, 15.0f, 30}}, 1);
+    {
+        PlayerRecord p = stored(brown);
+        HeldNine nine;
+        nine.score = 48;
+        nine.side = 1;
+        nine.month = 5;
+        nine.day = 1;
+        nine.year = 26;
+        setHeldNine(p, nine);
+        ASSERT_TRUE(f.session.competitionFile.write(brown, p));
+    }
+    ReviewWindow* w = open();
+    auto* waiting = f.child<QLabel>(w, "WaitingNine");
+    pickPlayer(w, "BROWN");
+    EXPECT_EQ(waiting->text(), "Waiting nine: front 48 on 05-01-26");
+    EXPECT_EQ(cell(w, 2, 2), "");  // not in the history yet
+    pickPlayer(w, "GRAY");
+    EXPECT_EQ(waiting->text(), "");
+}
+
 TEST_F(ReviewWindowTest, ExitEscapeAndTips) {
     f.session.settings.ShowHelpTips.set("Y");
     addPlayer("BROWN", {}, 0);

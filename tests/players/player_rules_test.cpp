@@ -52,7 +52,9 @@ TEST(Getesc, LimitFromTheMethodsTableAndTheMinusThreeFloor) {
         {HandicapMethod::Rcga, -5, false, -3, 0},
         {HandicapMethod::Usga, 0, true, 0, 99},  // no USGA row: limit as it was
         {HandicapMethod::Usga, 55, true, 55, 99},
-        {HandicapMethod::Usga, -40000, true, -3, 99},  // out of 16 bits, then the floor
+        {HandicapMethod::Usga, -40000, true, -3, 2},  // out of 16 bits, then the floor
+        // A plus handicap takes the first row of the USGA table.
+        {HandicapMethod::Usga, -1, false, -1, 2},
         // The table follows the length of the round on the record; with none, nine holes.
         {HandicapMethod::Usga, 7, true, 7, 2},
         {HandicapMethod::Usga, 7, false, 7, 7},

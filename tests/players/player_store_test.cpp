@@ -65,7 +65,7 @@ TEST_F(PlayerStore, AddAppendsTheRecordBuiltFromTheBoxes) {
         {"A VERY LONG NAME THAT DOES NOT FIT", "11.5", 0, true, "A VERY LONG NAME THAT DOES ", 11.5f, 12, 8,
          'N'},
         {"ZERO", "", 3, false, "ZERO", 0.0f, 0, 0, 'Y'},               // index 0: getesc is not run
-        {"PLUS", "-5.0", 1, false, "PLUS", -5.0f, -3, 0, 'Y'},         // USGA: no row for -3
+        {"PLUS", "-5.0", 1, false, "PLUS", -5.0f, -3, 2, 'Y'},         // USGA: the first row
         {"TYPO", "99999", 0, false, "TYPO", 99999.0f, 32767, 0, 'Y'},  // clamped, no row
     };
     int n = 0;

@@ -148,6 +148,50 @@ TEST(PlayerRecordLayout, FieldsAtTheirOffsets) {
     EXPECT_EQ(decodePlayer(b.data(), b.size()), r);
 }
 
+TEST(PlayerRecordLayout, WaitingNineAndPostingInTheReservedBytes) {
+    PlayerRecord r = blankPlayerRecord();
+    HeldNine nine;
+    nine.score = 48;
+    nine.ratingTenths = 357;
+    nine.slope = -121;  // a sign survives
+    nine.side = 2;
+    nine.month = 5;
+    nine.day = 9;
+    nine.year = 26;
+    nine.putts = 16;
+    nine.fairways = 4;
+    nine.sandSaves = 1;
+    nine.greens = 3;
+    setHeldNine(r, nine);
+    setRoundPosting(r, {RoundPosting::State::InHistory, 20, true, -2, 10});
+    const Bytes b = encode(r);
+    EXPECT_EQ(i16At(b, 1308), 48);
+    EXPECT_EQ(i16At(b, 1310), 357);
+    EXPECT_EQ(i16At(b, 1312), -121);
+    EXPECT_EQ(Bytes(b.begin() + 1314, b.begin() + 1324), (Bytes{2, 5, 9, 26, 16, 4, 1, 3, 0, 0}));
+    EXPECT_EQ(Bytes(b.begin() + 1328, b.begin() + 1332), (Bytes{1, 20, 1, 0}));
+    EXPECT_EQ(i16At(b, 1332), -2);
+    EXPECT_EQ(i16At(b, 1334), 10);
+    const PlayerRecord back = decodePlayer(b.data(), b.size());
+    EXPECT_EQ(heldNine(back), nine);
+    EXPECT_EQ(nine.date(), "05-09-26");
+    EXPECT_EQ(roundPosting(back), (RoundPosting{RoundPosting::State::InHistory, 20, true, -2, 10}));
+
+    // Zero bytes, as every older file holds them, are nothing held and nothing posted; bytes
+    // that cannot be either read the same.
+    EXPECT_FALSE(heldNine(blankPlayerRecord()));
+    EXPECT_EQ(roundPosting(blankPlayerRecord()), RoundPosting{});
+    PlayerRecord bad = blankPlayerRecord();
+    bad.Reserved1308 = {48, 0, 0, 0, 0, 0, 7};  // no such nine
+    bad.Reserved1328 = {1, 21};                 // no such slot
+    EXPECT_FALSE(heldNine(bad));
+    EXPECT_EQ(roundPosting(bad), RoundPosting{});
+    setHeldNine(r, std::nullopt);
+    setRoundPosting(r, {});
+    EXPECT_EQ(r.Reserved1308, blankPlayerRecord().Reserved1308);
+    EXPECT_EQ(r.Reserved1328, blankPlayerRecord().Reserved1328);
+}
+
 TEST(CourseRecordLayout, FieldsAtTheirOffsets) {
     CourseRecord c;
     c.CourseName.set("PINE VALLEY WHITE TEES AND MORE");  // longer than 25: cut

@@ -1,0 +1,207 @@
+#include "handicap/round_posting.h"
+
+#include <algorithm>
+#include <string>
+
+#include "storage/numbers.h"
+
+namespace parvane {
+namespace {
+
+using State = RoundPosting::State;
+
+bool hasCurrentRound(const PlayerRecord& p) {
+    if (p.GrossTotal > 0) return true;
+    return std::any_of(p.HoleScores.begin(), p.HoleScores.end(), [](std::int16_t s) { return s > 0; });
+}
+
+// What a posting is about: the round's holes, its whole gross and its statistics.
+bool sameRound(const PlayerRecord& a, const PlayerRecord& b) {
+    return a.HoleScores == b.HoleScores && roundHalfEven(a.GrossTotal) == roundHalfEven(b.GrossTotal) &&
+           a.Putts == b.Putts && a.FairwaysHit == b.FairwaysHit && a.SandSaves == b.SandSaves &&
+           a.GreensInRegulation == b.GreensInRegulation;
+}
+
+// The posting of the record's current round. A marker left on a record whose round was
+// cleared by something that did not know of it (an older copy of the program) is read as
+// the clear would have left it.
+RoundPosting currentPosting(const PlayerRecord& p) {
+    return hasCurrentRound(p) ? roundPosting(p) : RoundPosting{};
+}
+
+std::uint8_t statisticByte(std::int16_t v) {
+    return static_cast<std::uint8_t>(std::clamp<int>(v, 0, 255));
+}
+
+std::string historyDate(const Date& d) {
+    return d.mmddyy();
+}
+
+HistoryEntry statisticsOf(const PlayerRecord& p) {
+    HistoryEntry e;
+    e.putts = p.Putts > 0 ? p.Putts : std::int16_t{0};
+    e.greens = p.GreensInRegulation;
+    e.fairways = p.FairwaysHit;
+    e.sandSaves = p.SandSaves;
+    return e;
+}
+
+// Two nines as one eighteen-hole entry.
+HistoryEntry pairedEntry(const HeldNine& first, long long adjusted, std::int16_t rating, std::int16_t slope,
+                         const PlayerRecord& p) {
+    HistoryEntry e = statisticsOf(p);
+    const long long score = first.score + adjusted;
+    const long long slopes = static_cast<long long>(first.slope) + slope;
+    e.score = clampInt16(score);
+    e.differential = static_cast<float>(
+        static_cast<double>(differentialTenths(score, static_cast<long long>(first.ratingTenths) + rating,
+                                               (slopes + 1) / 2)) /
+        10);
+    e.putts = clampInt16(static_cast<long long>(e.putts) + first.putts);
+    e.greens = clampInt16(static_cast<long long>(e.greens) + first.greens);
+    e.fairways = clampInt16(static_cast<long long>(e.fairways) + first.fairways);
+    e.sandSaves = clampInt16(static_cast<long long>(e.sandSaves) + first.sandSaves);
+    return e;
+}
+
+void closeGaps(PlayerRecord& p, std::size_t i) {
+    auto shift = [i](auto& arr, auto empty) {
+        for (std::size_t n = i; n + 1 < arr.size(); ++n) arr[n] = arr[n + 1];
+        arr.back() = empty;
+    };
+    shift(p.RoundScores, std::int16_t{0});
+    shift(p.RoundPutts, std::int16_t{0});
+    shift(p.RoundDifferentials, 0.0f);
+    FixedText<8> blankDate;
+    blankDate.blank();
+    shift(p.RoundDates, blankDate);
+    shift(p.RoundGreens, std::int16_t{0});
+    shift(p.RoundFairways, std::int16_t{0});
+    shift(p.RoundSandSaves, std::int16_t{0});
+}
+
+}  // namespace
+
+PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseRecord& c,
+                      HandicapMethod method, const Date& today) {
+    const RoundPosting prev = currentPosting(before);
+    std::optional<HeldNine> held = heldNine(before);
+    // A nine paired with a round that has since been cleared went with that round.
+    if (prev.state == State::NotPosted && roundPosting(before).paired) held.reset();
+    if (prev.state != State::NotPosted && sameRound(p, before)) return PostOutcome::Unchanged;
+    // The round replaced was the waiting nine itself: it waits no more, and what it becomes
+    // keeps the day it was first saved.
+    std::string date = historyDate(today);
+    if (prev.state == State::Waiting && held) {
+        date = held->date();
+        held.reset();
+    }
+
+    // A round posted before is adjusted again with the figures it was first adjusted with,
+    // whatever its own posting has since made of them.
+    RoundPosting now;
+    if (prev.state != State::NotPosted) {
+        now.courseHandicap = prev.courseHandicap;
+        now.escLimit = prev.escLimit;
+    } else {
+        applyStartingLimit(p, method);
+        now.courseHandicap = p.CourseHandicap;
+        now.escLimit = p.EscLimit;
+    }
+    const bool eighteen = isEighteenHoleRound(p);
+    const std::optional<int> nine = nineOf(p);
+    const int reduction = escReduction(p.HoleScores, c, now.courseHandicap, now.escLimit, method, eighteen);
+    // Rounding takes the countback fraction back off the stored gross total.
+    const long long adjusted =
+        std::clamp<long long>(roundHalfEven(p.GrossTotal) - reduction, -100000, 100000);
+
+    std::optional<HistoryEntry> entry;
+    if (!nine) {
+        HistoryEntry e = statisticsOf(p);
+        e.score = clampInt16(adjusted);
+        e.differential = differential(static_cast<int>(adjusted), c.Ratings[2], c.Slopes[2]);
+        entry = e;
+    } else {
+        const auto side = static_cast<std::size_t>(*nine - 1);
+        const std::int16_t rating = ratingTenths(c.Ratings[side]);
+        const std::int16_t slope = c.Slopes[side];
+        if (held) {
+            entry = pairedEntry(*held, adjusted, rating, slope, p);
+            now.paired = true;
+        } else {
+            HeldNine n;
+            n.score = clampInt16(std::max<long long>(adjusted, 1));
+            n.ratingTenths = rating;
+            n.slope = slope;
+            n.side = static_cast<std::uint8_t>(*nine);
+            n.month = static_cast<std::uint8_t>(leadingNumber(date.substr(0, 2)));
+            n.day = static_cast<std::uint8_t>(leadingNumber(date.substr(3, 2)));
+            n.year = static_cast<std::uint8_t>(leadingNumber(date.substr(6, 2)));
+            n.putts = statisticByte(p.Putts);
+            n.fairways = statisticByte(p.FairwaysHit);
+            n.sandSaves = statisticByte(p.SandSaves);
+            n.greens = statisticByte(p.GreensInRegulation);
+            held = n;
+        }
+    }
+    setHeldNine(p, held);
+
+    if (!entry) {
+        // The round now waits as a nine; an entry it had made before goes.
+        if (prev.state == State::InHistory) {
+            const bool indexFromRounds = selectDifferentials(p, method).used > 0;
+            closeGaps(p, static_cast<std::size_t>(prev.slot - 1));
+            if (p.GamesPlayed > 0) --p.GamesPlayed;
+            updateAfterRemoval(p, c, method, indexFromRounds);
+        }
+        now.state = State::Waiting;
+        setRoundPosting(p, now);
+        return PostOutcome::Waiting;
+    }
+
+    PostOutcome outcome = PostOutcome::Posted;
+    now.state = State::InHistory;
+    if (prev.state == State::InHistory) {
+        replaceHistory(p, prev.slot, *entry);
+        now.slot = prev.slot;
+        outcome = PostOutcome::Replaced;
+    } else {
+        pushHistory(p, *entry, date);
+        now.slot = 1;
+        p.GamesPlayed = clampInt16(static_cast<long long>(p.GamesPlayed) + 1);
+    }
+    setRoundPosting(p, now);
+    if (p.RoundScores[4] != 0) recomputeHandicap(p, c, method, eighteen);
+    return outcome;
+}
+
+void forgetPosting(PlayerRecord& p) {
+    if (roundPosting(p).paired) setHeldNine(p, std::nullopt);
+    setRoundPosting(p, RoundPosting{});
+}
+
+void postingAfterRemoval(PlayerRecord& p, int slot) {
+    RoundPosting r = roundPosting(p);
+    if (r.state != State::InHistory || slot > r.slot) return;
+    if (slot < r.slot) {
+        --r.slot;
+        setRoundPosting(p, r);
+        return;
+    }
+    // The entry was the round's own: a nine paired into it goes with it.
+    if (r.paired) setHeldNine(p, std::nullopt);
+    setRoundPosting(p, RoundPosting{});
+}
+
+std::optional<HeldNine> waitingNine(const PlayerRecord& p) {
+    // A paired nine is in the history already, inside its pair's entry.
+    if (roundPosting(p).paired) return std::nullopt;
+    return heldNine(p);
+}
+
+std::string waitingNineText(const HeldNine& n) {
+    return std::string("Waiting nine: ") + (n.side == 1 ? "front" : "back") + " " + std::to_string(n.score) +
+           " on " + n.date();
+}
+
+}  // namespace parvane
