@@ -253,7 +253,7 @@ bool PlayerWindow::addPlayer() {
         } else {
             // The file was cut short underneath: the player went in after what is left of it.
             m_ctx.prompter.notice(
-                fromCp1252(underneathMessage({.what = Underneath::Followed}, s.CompetitionPath)));
+                fromCp1252(underneathMessage({Underneath::Followed, {}}, s.CompetitionPath)));
             fillList();
         }
     }

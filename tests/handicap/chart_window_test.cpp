@@ -187,14 +187,17 @@ TEST_F(ChartWindow, ChangingTheSeriesLeavesNoLabelOfTheOneBefore) {
     for (int series : {2, 3, 4, 5, 1}) {
         SCOPED_TRACE(series);
         w->spinvl(static_cast<std::int16_t>(series));
-        QTest::qWait(50);  // the repaint the change asked for
         const QRect at(view->viewport()->mapTo(w, QPoint(0, 0)), view->viewport()->size());
-        // The offscreen screen hands back the window's backing store as it was painted.
-        const QImage shown = screen->grabWindow(w->winId()).toImage().copy(at);
-        const QImage fresh = view->viewport()->grab().toImage();
-        ASSERT_EQ(shown.size(), fresh.size());
-        EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
-                    fresh.convertToFormat(QImage::Format_RGB32));
+        // The offscreen screen hands back the window's backing store as it was painted; the
+        // repaint the change asked for comes from the event loop.
+        const auto shown = [&] {
+            return screen->grabWindow(w->winId()).toImage().copy(at).convertToFormat(QImage::Format_RGB32);
+        };
+        const auto fresh = [&] {
+            return view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        ASSERT_EQ(shown().size(), fresh().size());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown() == fresh(); }));
     }
 }
 

@@ -144,8 +144,8 @@ TEST_F(ListKeys, EveryOtherWindowClosesOnEscape) {
     chart->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(chart));
     QTest::keyClick(chart, Qt::Key_E, Qt::AltModifier);
-    QTest::qWait(300);  // an access key presses its button visibly, then clicks it
-    EXPECT_EQ(f.windows.find(win::graf), nullptr);
+    // An access key presses its button visibly, then clicks it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.windows.find(win::graf) == nullptr; }));
 }
 
 }  // namespace
