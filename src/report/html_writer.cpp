@@ -63,28 +63,34 @@ bool isNumber(std::string_view t) {
 constexpr std::string_view kStyle = R"(
 :root{color-scheme:light}
 *{box-sizing:border-box}
-body{margin:0;padding:12px;font:15px/1.4 system-ui,-apple-system,"Segoe UI",Roboto,"DejaVu Sans",sans-serif;color:#1b1b1b;background:#fff}
+body{margin:0;padding:12px 10px;font:15px/1.35 system-ui,-apple-system,"Segoe UI",Roboto,"DejaVu Sans",sans-serif;color:#1b1b1b;background:#fff}
 header{margin:0 0 12px}
-.banner{margin:0;font-size:13px;letter-spacing:.04em;text-transform:uppercase;color:#2f5d3a;font-weight:600}
+.banner{margin:0;font-size:12px;letter-spacing:.04em;text-transform:uppercase;color:#2f5d3a;font-weight:600}
 h1{margin:4px 0 2px;font-size:20px;line-height:1.25}
 .meta{margin:0;color:#555;font-size:14px}
 .meta span+span::before{content:" \00B7  "}
 .scroll{overflow-x:auto;-webkit-overflow-scrolling:touch;border:1px solid #d4d9d4;border-radius:6px}
 table{border-collapse:collapse;width:100%;font-variant-numeric:tabular-nums}
-th,td{padding:6px 8px;text-align:left;white-space:nowrap;border-bottom:1px solid #e5e8e5}
-th{position:sticky;top:0;background:#e9f0ea;font-weight:600;font-size:13px}
+th,td{padding:6px 5px;text-align:left;vertical-align:top;border-bottom:1px solid #e5e8e5}
+th{position:sticky;top:0;background:#e9f0ea;font-weight:600;font-size:13px;vertical-align:bottom}
+td.n{white-space:nowrap}
 tbody tr:nth-child(even){background:#f6f8f6}
 tr.total td{font-weight:700;background:#eef3ee;border-bottom:2px solid #b9c6bb}
 .n{text-align:right}
-@media (min-width:700px){body{padding:24px 32px;font-size:16px}h1{font-size:24px}table{width:auto;min-width:60%}}
+@media (min-width:700px){
+body{padding:24px 32px;font-size:16px}
+h1{font-size:24px}
+.scroll{display:inline-block;max-width:100%;vertical-align:top}
+table{width:auto}
+th,td{padding:6px 12px;white-space:nowrap}
+}
 @media print{
 body{padding:0;font:10pt/1.3 "DejaVu Sans",Arial,sans-serif;color:#000}
-.banner{color:#000}
-.meta{color:#000}
-.scroll{overflow:visible;border:0}
+.banner,.meta{color:#000}
+.scroll{display:block;overflow:visible;border:0}
 table{width:100%}
 th{position:static;background:none;border-bottom:1.5pt solid #000}
-th,td{padding:2pt 6pt;border-bottom:.5pt solid #999}
+th,td{padding:2pt 6pt;border-bottom:.5pt solid #999;white-space:nowrap}
 tbody tr:nth-child(even),tr.total td{background:none}
 tr.total td{border-bottom:1pt solid #000}
 thead{display:table-header-group}
