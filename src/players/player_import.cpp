@@ -94,22 +94,22 @@ std::string lowerAsciiOf(std::string t) {
     return t;
 }
 
-// The name as the name box stores it: code page 1252, letters in upper case. False when the
-// name holds a character the record cannot.
-bool storedName(const std::string& utf8, std::string& cp1252) {
-    cp1252 = utf8ToCp1252(utf8);
-    if (cp1252ToUtf8(cp1252) != utf8) return false;
-    for (char& c : cp1252)
-        c = static_cast<char>(
-            unicodeToCp1252(upperCp1252Letter(cp1252ToUnicode(static_cast<unsigned char>(c)))));
-    return true;
-}
-
 std::string upperStored(std::string cp1252) {
     for (char& c : cp1252)
         c = static_cast<char>(
             unicodeToCp1252(upperCp1252Letter(cp1252ToUnicode(static_cast<unsigned char>(c)))));
     return cp1252;
+}
+
+// The name as the name box stores it: code page 1252, letters in upper case. False when the
+// name holds a character the record cannot, or a tab or line break no box would take.
+bool storedName(const std::string& utf8, std::string& cp1252) {
+    cp1252 = utf8ToCp1252(utf8);
+    if (cp1252ToUtf8(cp1252) != utf8) return false;
+    for (char c : cp1252)
+        if (static_cast<unsigned char>(c) < 0x20) return false;
+    cp1252 = upperStored(cp1252);
+    return true;
 }
 
 }  // namespace

@@ -91,6 +91,9 @@ TEST(PlayerImport, ListsEveryProblemByRowAndColumnAndStoresNothing) {
         {"character no record holds",
          "name\nZHANG 张\n",
          {"Row 2, name: \"ZHANG 张\" holds a character a player's name cannot hold."}},
+        {"line break inside a quoted name",
+         "name\n\"ANNE\nSMITH\"\n",
+         {"Row 2, name: \"ANNE\nSMITH\" holds a character a player's name cannot hold."}},
         {"unknown header",
          "name,email\nANNE,a@b\n",
          {"Row 1, column 2: \"email\" is not a column the import knows (name, handicap index, group, in "
