@@ -63,7 +63,13 @@ bool exportTable(AppContext& ctx, QWidget* parent, const QString& suggestedStem,
                                                suggestedStem + QStringLiteral(".csv"),
                                                kCsvFilter + QStringLiteral(";;") + kPageFilter, &filter);
     if (path.isEmpty()) return false;
-    const QString suffix = QFileInfo(path).suffix().toLower();
+    QString suffix = QFileInfo(path).suffix().toLower();
+    // The name offered ends in .csv; picking "Web page" and keeping it means a page.
+    if (filter == kPageFilter && suffix == QStringLiteral("csv")) {
+        path.chop(4);
+        path += QStringLiteral(".html");
+        suffix = QStringLiteral("html");
+    }
     bool asPage = suffix == QStringLiteral("html") || suffix == QStringLiteral("htm");
     // A name typed without an ending still gets one, so the file opens where it should.
     if (suffix.isEmpty()) {

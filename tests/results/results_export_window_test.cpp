@@ -105,6 +105,11 @@ TEST_F(ResultsExportTest, AWebPageShowsTheSameTableEscaped) {
     clickExport();
     EXPECT_TRUE(std::filesystem::exists(f.folder / "thursday.html"));
     EXPECT_EQ(f.folder.bytes("thursday.html"), bytes);
+    // So does the offered name ending in .csv when "Web page" is picked.
+    f.saveDialog.answer(QString::fromStdString((f.folder / "friday.csv").string()), kPageFilter);
+    clickExport();
+    EXPECT_EQ(f.folder.bytes("friday.html"), bytes);
+    EXPECT_FALSE(std::filesystem::exists(f.folder / "friday.csv"));
 }
 
 TEST_F(ResultsExportTest, ANameWithoutAnEndingGetsCsvAndACancelWritesNothing) {
