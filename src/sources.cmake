@@ -15,6 +15,9 @@ set(PARVANE_CORE_SOURCES
   storage/text.cpp
   # report
   report/csv_writer.cpp
+  report/html_writer.cpp
+  report/page_heading.cpp
+  report/csv_reader.cpp
   report/error_numbers.cpp
   report/page_check.cpp
   report/printout.cpp
@@ -26,10 +29,12 @@ set(PARVANE_CORE_SOURCES
   competition/season_update.cpp
   # courses
   courses/course_deletion.cpp
+  courses/course_import.cpp
   courses/course_rules.cpp
   # players
   players/player_deletion.cpp
   players/player_entry.cpp
+  players/player_import.cpp
   players/player_rules.cpp
   # handicap
   handicap/chart.cpp
@@ -86,7 +91,10 @@ set(PARVANE_CORE_HEADERS
   storage/session.h
   storage/text.h
   # report
+  report/csv_reader.h
   report/csv_writer.h
+  report/html_writer.h
+  report/page_heading.h
   report/error_numbers.h
   report/page_check.h
   report/printout.h
@@ -98,10 +106,12 @@ set(PARVANE_CORE_HEADERS
   competition/season_update.h
   # courses
   courses/course_deletion.h
+  courses/course_import.h
   courses/course_rules.h
   # players
   players/player_deletion.h
   players/player_entry.h
+  players/player_import.h
   players/player_rules.h
   # handicap
   handicap/chart.h
@@ -149,8 +159,10 @@ set(PARVANE_UI_SOURCES
   competition/clear_update_window.cpp
   competition/competition_file_window.cpp
   # courses
+  courses/course_import_action.cpp
   courses/course_settings_window.cpp
   # players
+  players/player_import_action.cpp
   players/player_window.cpp
   # handicap
   handicap/chart_window.cpp
@@ -176,6 +188,7 @@ set(PARVANE_UI_SOURCES
   ui/focus_out.cpp
   ui/form_look.cpp
   ui/hole_heading.cpp
+  ui/import_file.cpp
   ui/keyboard_pick.cpp
   ui/print_dialogs.cpp
   ui/print_preview.cpp

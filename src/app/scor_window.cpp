@@ -18,7 +18,9 @@
 #include <cstring>
 
 #include "app/score_entry_panel_window.h"
+#include "courses/course_import_action.h"
 #include "courses/course_rules.h"
+#include "players/player_import_action.h"
 #include "reference/help_file.h"
 #include "settings/settings_rules.h"
 #include "storage/numbers.h"
@@ -203,9 +205,17 @@ void ScorWindow::buildMenus() {
     add(players, Command::AddEditPlayers, QStringLiteral("&Add/Edit Players"));
     add(players, Command::StatisticsChart, QStringLiteral("Display &Statistics Chart"));
     add(players, Command::ScoresHandicaps, QStringLiteral("&Display/Print Scores, Handicaps"));
+    QAction* importList = players->addAction(QStringLiteral("&Import Players\u2026"));
+    connect(importList, &QAction::triggered, this, [this] {
+        if (requireLoaded() && importPlayers(m_ctx, this)) activate();
+    });
     QMenu* setup = menuBar()->addMenu(QStringLiteral("&Setup"));
     add(setup, Command::DefaultSettings, QStringLiteral("&Default Settings"));
     add(setup, Command::CourseSettings, QStringLiteral("&Course Settings"));
+    QAction* importCourse = setup->addAction(QStringLiteral("&Import Course Setting\u2026"));
+    connect(importCourse, &QAction::triggered, this, [this] {
+        if (importCourseSetting(m_ctx, this)) activate();
+    });
     add(setup, Command::GolfRules, QStringLiteral("&Golf Rules/Penalties"));
     add(setup, Command::About, QStringLiteral("&About"));
     QMenu* backup = menuBar()->addMenu(QStringLiteral("&Backup"));

@@ -19,6 +19,8 @@
 #include "handicap/history_export.h"
 #include "handicap/player_report.h"
 #include "handicap/round_posting.h"
+#include "report/html_writer.h"
+#include "report/page_heading.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/escape_key.h"
@@ -155,7 +157,8 @@ void ReviewWindow::buildControls() {
     m_export = new QPushButton(QStringLiteral("Exp&ort\u2026"), this);
     m_export->setObjectName(QStringLiteral("cmdExport"));
     m_export->setAutoDefault(false);
-    m_export->setToolTip(QStringLiteral("Saves the player's round history as a CSV file for a spreadsheet"));
+    m_export->setToolTip(
+        QStringLiteral("Saves the player's round history as a CSV file for a spreadsheet or as a web page"));
     side->insertWidget(side->indexOf(m_commands[3]), m_export);
     connect(m_export, &QPushButton::clicked, this, &ReviewWindow::onExport);
     connect(m_commands[3], &QPushButton::clicked, this, &QWidget::close);
@@ -443,7 +446,11 @@ void ReviewWindow::onExport() {
     }
     Session& s = m_ctx.session;
     s.readPlayer(m_player);
-    exportTable(m_ctx, this, QString::fromStdString(historyExportFileName(s.player)), historyCsv(s.player));
+    const PlayerRecord player = s.player;
+    const Date today = s.today();
+    exportTable(m_ctx, this, QString::fromStdString(historyExportFileName(player)),
+                historyCsv(player, today.year),
+                [&] { return htmlPageText(historyPage(player, pageBanner(s), pageCourse(s), today)); });
 }
 
 void ReviewWindow::mousePressEvent(QMouseEvent* event) {

@@ -7,7 +7,38 @@
 
 namespace parvane {
 
-std::string CsvWriter::field(std::string_view utf8) {
+namespace {
+
+bool isNumber(std::string_view t) {
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9')
+            ++digits;
+        else if (t[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits > 0;
+}
+
+}  // namespace
+
+std::string CsvWriter::guarded(std::string_view utf8) {
+    // A spreadsheet runs a cell that begins so as a formula: a name typed as "=HYPERLINK(...)"
+    // must stay a name. A figure such as -2 is still read as a number.
+    if (utf8.empty() || std::string_view("=+-@\t\r").find(utf8.front()) == std::string_view::npos ||
+        isNumber(utf8))
+        return std::string(utf8);
+    return "'" + std::string(utf8);
+}
+
+std::string CsvWriter::field(std::string_view cell) {
+    const std::string text = guarded(cell);
+    const std::string_view utf8 = text;
     // Readers differ on blanks at the ends of an unquoted field; quoted, every reader keeps them.
     const bool quote = utf8.find_first_of(",\"\r\n") != std::string_view::npos ||
                        (!utf8.empty() && (utf8.front() == ' ' || utf8.back() == ' '));
@@ -59,7 +90,11 @@ std::string safeFileName(std::string utf8, std::string_view fallback) {
 }
 
 bool CsvWriter::write(const std::filesystem::path& target) const {
-    return fileops::writeWholeFile(target, std::vector<std::uint8_t>(m_text.begin(), m_text.end()));
+    // The byte order mark tells spreadsheet programs that guess the encoding that it is UTF-8,
+    // so accented names read right.
+    std::vector<std::uint8_t> bytes{0xEF, 0xBB, 0xBF};
+    bytes.insert(bytes.end(), m_text.begin(), m_text.end());
+    return fileops::writeWholeFile(target, bytes);
 }
 
 }  // namespace parvane

@@ -11,12 +11,15 @@ namespace parvane {
 using CsvRow = std::vector<std::string>;
 
 // Tables as comma-separated text that any spreadsheet reads back cell for cell: RFC 4180,
-// lines ended by CR LF, UTF-8 without a byte order mark.
+// lines ended by CR LF, UTF-8; the file starts with a byte order mark.
 class CsvWriter {
 public:
-    // A cell as a CSV field: quoted, with its quotes doubled, when it holds a comma, a quote,
-    // a line break or a blank at either end; otherwise as it stands.
+    // A cell as a CSV field: guarded (below), then quoted, with its quotes doubled, when it
+    // holds a comma, a quote, a line break or a blank at either end; otherwise as it stands.
     static std::string field(std::string_view utf8);
+    // A text that begins with "=", "+", "-", "@", a tab or a carriage return gets a leading
+    // apostrophe, so no spreadsheet takes it for a formula; numbers are left as they are.
+    static std::string guarded(std::string_view utf8);
 
     void addRow(const CsvRow& cells);
     // Text stored in the record files is code page 1252; this converts each cell to UTF-8.

@@ -1,23 +1,43 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/csv_writer.h"
+#include "report/html_writer.h"
 #include "results/result_grid.h"
+#include "storage/clock.h"
 
 namespace parvane {
 
-// The result on screen as a table to take elsewhere: the heading row, then the grid's rows
-// down to the last one that holds anything (blank rows between groups stay, as on screen).
-// Cells are UTF-8 without the blanks the grid pads them with, so a spreadsheet reads the
-// figures as numbers.
-std::vector<CsvRow> gridExportRows(const ResultGrid& grid);
+// The result on screen as a data table rather than a picture of the grid: plain column names
+// (Position, Player, Gross, Handicap, Net, or what the result holds: Hole, Points), one row
+// per player, no blank rows, and the columns this result leaves empty left out. In a group
+// result every row carries its group, and a group's summary is a row of its own kind
+// ("Group total" in the Line column). Cells are UTF-8 without the grid's padding, so a
+// spreadsheet reads the figures as numbers. `totals` marks the summary rows.
+struct ExportTable {
+    std::vector<std::string> headings;
+    std::vector<CsvRow> rows;
+    std::vector<bool> totals;
+};
+ExportTable gridExportTable(const ResultGrid& grid);
 
-// The result as CSV text, ready to write.
+// The table as CSV text, ready to write.
 CsvWriter gridCsv(const ResultGrid& grid);
 
-// The file name to offer: the window caption with ".csv", UTF-8.
-std::string gridExportFileName(const ResultGrid& grid);
+// The table as a web page headed by the league banner, the course setting and the date.
+// Texts are UTF-8 (the banner and course as the record files hold them are converted).
+HtmlPage gridPage(const ResultGrid& grid, std::string_view bannerCp1252, std::string_view courseCp1252,
+                  const Date& date);
+
+// The file name to offer: the competition file, the date and the result, as in
+// "TUESDAY 2026-06-03 Net Standard Individual.csv"; `ending` with its dot. UTF-8.
+std::string gridExportFileName(const ResultGrid& grid, std::string_view competitionFile, const Date& date,
+                               std::string_view ending);
+
+// A date as ISO 8601: 2026-06-03.
+std::string isoDate(const Date& d);
 
 }  // namespace parvane

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "report/html_writer.h"
+#include "report/page_heading.h"
 #include "results/grid_export.h"
 #include "storage/session.h"
 #include "ui/escape_key.h"
@@ -98,7 +100,8 @@ ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent)
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     m_export = new QPushButton(QStringLiteral("&Export\u2026"), this);
     m_export->setObjectName(QStringLiteral("cmdExport"));
-    m_export->setToolTip(QStringLiteral("Saves the result on screen as a CSV file for a spreadsheet"));
+    m_export->setToolTip(
+        QStringLiteral("Saves the result on screen as a CSV file for a spreadsheet or as a web page"));
     connect(m_export, &QPushButton::clicked, this, &ResultsWindow::onExport);
     onEscape(this, [this] { close(); });
 
@@ -209,7 +212,15 @@ void ResultsWindow::onCopy() {
 }
 
 void ResultsWindow::onExport() {
-    exportTable(m_ctx, this, QString::fromStdString(gridExportFileName(m_grid)), gridCsv(m_grid));
+    Session& s = m_ctx.session;
+    const Date today = s.today();
+    const QString stem = QString::fromStdString(gridExportFileName(m_grid, s.CompetitionPath, today, ""));
+    exportTable(m_ctx, this, stem, gridCsv(m_grid), [&] {
+        HtmlPage page = gridPage(m_grid, {}, {}, today);
+        page.banner = pageBanner(s);
+        page.course = pageCourse(s);
+        return htmlPageText(page);
+    });
 }
 
 void ResultsWindow::closeEvent(QCloseEvent* event) {

@@ -4,34 +4,81 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
+#include <QSettings>
 #include <filesystem>
 
 #include "report/csv_writer.h"
+#include "report/html_writer.h"
+#include "storage/session.h"
 #include "ui/app_context.h"
 #include "ui/prompter.h"
 
 namespace parvane {
+namespace {
 
-QString QtSaveDialog::chooseFile(QWidget* parent, const QString& title, const QString& suggested) {
-    if (m_folder.isEmpty()) m_folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (m_folder.isEmpty() || !QDir(m_folder).exists()) m_folder = QDir::homePath();
-    const QString chosen = QFileDialog::getSaveFileName(parent, title, QDir(m_folder).filePath(suggested),
-                                                        QStringLiteral("CSV files (*.csv);;All files (*)"));
-    if (!chosen.isEmpty()) m_folder = QFileInfo(chosen).absolutePath();
+// Per-user desktop state, kept apart from the league's files.
+QSettings userSettings() {
+    return QSettings(QStringLiteral("Parvane"), QStringLiteral("Parvane"));
+}
+
+QString rememberedFolder(const QString& key, const QString& fallback) {
+    const QString folder = userSettings().value(key).toString();
+    return !folder.isEmpty() && QDir(folder).exists() ? folder : fallback;
+}
+
+QString leagueFolder(AppContext& ctx) {
+    return QString::fromStdString(ctx.session.folder().string());
+}
+
+}  // namespace
+
+QString QtSaveDialog::chooseFile(QWidget* parent, const QString& title, const QString& folder,
+                                 const QString& suggested, const QString& filters, QString* chosenFilter) {
+    const QString key = QStringLiteral("Export/LastFolder");
+    const QString start = rememberedFolder(key, folder);
+    const QString chosen =
+        QFileDialog::getSaveFileName(parent, title, QDir(start).filePath(suggested), filters, chosenFilter);
+    if (!chosen.isEmpty()) userSettings().setValue(key, QFileInfo(chosen).absolutePath());
     return chosen;
 }
 
-bool exportTable(AppContext& ctx, QWidget* parent, const QString& suggested, const CsvWriter& table) {
+QString QtSaveDialog::chooseOpenFile(QWidget* parent, const QString& title, const QString& folder,
+                                     const QString& filters) {
+    const QString key = QStringLiteral("Import/LastFolder");
+    const QString chosen =
+        QFileDialog::getOpenFileName(parent, title, rememberedFolder(key, folder), filters);
+    if (!chosen.isEmpty()) userSettings().setValue(key, QFileInfo(chosen).absolutePath());
+    return chosen;
+}
+
+SaveDialog& fileDialogs(AppContext& ctx) {
     static QtSaveDialog platform;
-    SaveDialog& dialog = ctx.saveDialog ? *ctx.saveDialog : platform;
-    QString path = dialog.chooseFile(parent, QStringLiteral("Export"), suggested);
+    return ctx.saveDialog ? *ctx.saveDialog : platform;
+}
+
+bool exportTable(AppContext& ctx, QWidget* parent, const QString& suggestedStem, const CsvWriter& table,
+                 const std::function<std::string()>& page) {
+    QString filter = kCsvFilter;
+    QString path = fileDialogs(ctx).chooseFile(parent, QStringLiteral("Export"), leagueFolder(ctx),
+                                               suggestedStem + QStringLiteral(".csv"),
+                                               kCsvFilter + QStringLiteral(";;") + kPageFilter, &filter);
     if (path.isEmpty()) return false;
-    // A name typed without an ending still gets one, so the file opens in a spreadsheet.
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+    QString suffix = QFileInfo(path).suffix().toLower();
+    // The name offered ends in .csv; picking "Web page" and keeping it means a page.
+    if (filter == kPageFilter && suffix == QStringLiteral("csv")) {
+        path.chop(4);
+        path += QStringLiteral(".html");
+        suffix = QStringLiteral("html");
+    }
+    bool asPage = suffix == QStringLiteral("html") || suffix == QStringLiteral("htm");
+    // A name typed without an ending still gets one, so the file opens where it should.
+    if (suffix.isEmpty()) {
+        asPage = filter == kPageFilter;
+        path += asPage ? QStringLiteral(".html") : QStringLiteral(".csv");
+    }
     const QFileInfo target(path);
-    if (!target.isDir() && table.write(std::filesystem::path(QFile::encodeName(path).toStdString())))
-        return true;
+    const std::filesystem::path file(QFile::encodeName(path).toStdString());
+    if (!target.isDir() && (asPage ? writeHtmlPage(file, page()) : table.write(file))) return true;
     QString why;
     if (target.isDir())
         why = QStringLiteral("A folder of that name is in the way.");

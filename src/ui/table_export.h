@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <string>
 
 class QWidget;
 
@@ -9,27 +11,43 @@ namespace parvane {
 struct AppContext;
 class CsvWriter;
 
-// The save dialog of an export, so tests can answer it.
+// The file dialogs of exports and imports, so tests can answer them.
 class SaveDialog {
 public:
     virtual ~SaveDialog() = default;
-    // The file the user chose to write, or an empty text when the user cancelled.
-    // `suggested` is the file name to offer.
-    virtual QString chooseFile(QWidget* parent, const QString& title, const QString& suggested) = 0;
+    // The file the user chose to write, or an empty text when the user cancelled. The dialog
+    // opens in `folder` unless it remembers where the last export went, offering `suggested`;
+    // `filters` as the platform's file dialog takes them; `chosenFilter` receives the one
+    // picked.
+    virtual QString chooseFile(QWidget* parent, const QString& title, const QString& folder,
+                               const QString& suggested, const QString& filters, QString* chosenFilter) = 0;
+    // The file the user chose to read, or an empty text; as above for the folder.
+    virtual QString chooseOpenFile(QWidget* parent, const QString& title, const QString& folder,
+                                   const QString& filters) = 0;
 };
 
-// The platform's save dialog, opening in the folder of the last export of this run (the
-// documents folder at first).
+// The platform's dialogs. The folder last exported to, and the one last imported from, are
+// remembered between runs in the user's configuration folder (never in the league folder).
 class QtSaveDialog : public SaveDialog {
 public:
-    QString chooseFile(QWidget* parent, const QString& title, const QString& suggested) override;
-
-private:
-    QString m_folder;
+    QString chooseFile(QWidget* parent, const QString& title, const QString& folder, const QString& suggested,
+                       const QString& filters, QString* chosenFilter) override;
+    QString chooseOpenFile(QWidget* parent, const QString& title, const QString& folder,
+                           const QString& filters) override;
 };
 
-// Asks where to write `table` (offering `suggested`) and writes it there, or tells the user
-// in words why it could not be written. Returns whether a file was written.
-bool exportTable(AppContext& ctx, QWidget* parent, const QString& suggested, const CsvWriter& table);
+// The dialogs in use: the context's, or the platform's.
+SaveDialog& fileDialogs(AppContext& ctx);
+
+inline const QString kCsvFilter = QStringLiteral("CSV files (*.csv)");
+inline const QString kPageFilter = QStringLiteral("Web page (*.html)");
+
+// Asks where to write the result and writes it there as CSV, or as a web page when the file
+// chosen ends in .html, or the web page filter was picked for a name without an ending or
+// with the .csv the dialog offered (which becomes .html); tells the user
+// in words why it could not be written. `suggestedStem` is the file name to offer without
+// its ending; `page` makes the web page's text. Returns whether a file was written.
+bool exportTable(AppContext& ctx, QWidget* parent, const QString& suggestedStem, const CsvWriter& table,
+                 const std::function<std::string()>& page);
 
 }  // namespace parvane

@@ -187,10 +187,19 @@ TEST_F(ReviewPrintTest, ExportWritesTheShownPlayersHistory) {
     ASSERT_TRUE(rows);
     const std::vector<std::vector<std::string>> expected = {
         {"Date", "Score", "Differential", "Putts", "Sand Saves", "Greens", "Fairways"},
-        {"06-24-26", "90", "17.0", "31", "0", "0", "0"},
-        {"06-17-26", "85", "", "0", "0", "0", "0"},
+        {"2026-06-24", "90", "17.0", "31", "0", "0", "0"},
+        {"2026-06-17", "85", "", "0", "0", "0", "0"},
     };
     EXPECT_EQ(*rows, expected);
+
+    // The same history as a web page, the name escaped.
+    const auto page = f.folder / "jo.html";
+    f.saveDialog.answer(QString::fromStdString(page.string()));
+    exportButton->click();
+    const auto bytes = f.folder.bytes("jo.html");
+    const std::string html(bytes.begin(), bytes.end());
+    EXPECT_NE(html.find("<h1>Rounds of MÜLLER, &quot;JO&quot;</h1>"), std::string::npos);
+    EXPECT_NE(html.find(">2026-06-24</td>"), std::string::npos);
 }
 
 }  // namespace

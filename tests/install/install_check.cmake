@@ -12,6 +12,8 @@ endif()
 set(expected
   bin/parvane
   share/parvane/Parvane.HLP
+  share/parvane/templates/players.csv
+  share/parvane/templates/course.csv
   share/icons/hicolor/scalable/apps/${APP_ID}.svg
   share/applications/${APP_ID}.desktop
   share/metainfo/${APP_ID}.metainfo.xml)

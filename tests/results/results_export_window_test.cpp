@@ -50,31 +50,66 @@ protected:
     std::unique_ptr<ResultsWindow> w;
 };
 
-TEST_F(ResultsExportTest, TheCsvReadsBackAsTheGridShowsIt) {
+TEST_F(ResultsExportTest, TheCsvIsADataTableOfWhatTheGridShows) {
     auto* button = f.child<QPushButton>(w.get(), "cmdExport");
     EXPECT_EQ(button->text(), QString::fromUtf8("&Export\u2026"));
+    f.session.CompetitionPath = "TUESDAY.REC";
     const auto file = f.folder / "skins.csv";
     f.saveDialog.answer(QString::fromStdString(file.string()));
     clickExport();
 
+    // The file, the date and the result name the file; the dialog opens in the league
+    // folder (unless the platform's dialog remembers a later one) and offers both kinds.
     ASSERT_EQ(f.saveDialog.offered().size(), 1);
-    EXPECT_EQ(f.saveDialog.offered()[0], QString::fromUtf8("Net Results – Thursday, _A_ flight.csv"));
+    EXPECT_EQ(f.saveDialog.offered()[0],
+              QString::fromUtf8("TUESDAY 2026-12-20 Net Results – Thursday, _A_ flight.csv"));
+    EXPECT_EQ(f.saveDialog.folders()[0], QString::fromStdString(f.folder.path().string()));
+    EXPECT_EQ(f.saveDialog.filters(), QStringLiteral("CSV files (*.csv);;Web page (*.html)"));
     const auto rows = test::readCsvFile(file);
     ASSERT_TRUE(rows);
-    // UTF-8, the cells without the blanks the grid pads them with, and the empty rows kept in
-    // reserve below the result left out.
+    // UTF-8 after a byte order mark, plain column names, the columns this result leaves
+    // empty left out, no blank row.
     const Table expected = {
-        {"Hl", "Hl", "PLAYER", "GR", "HC", "NT"},  {"3", "", "MÜLLER, JOSÉ", "4", "", ""},
-        {"12", "", "O'NEIL \"RED\"", "3", "", ""}, {"", "", "", "", "", ""},
-        {"-1", "", "ÅSA STRÖM", "5", "", ""},
+        {"Hole", "Player", "Gross"},
+        {"3", "MÜLLER, JOSÉ", "4"},
+        {"12", "O'NEIL \"RED\"", "3"},
+        {"-1", "ÅSA STRÖM", "5"},
     };
     EXPECT_EQ(*rows, expected);
 
     // What the grid on screen shows, cell for cell.
     const QTableWidget* t = w->table();
+    const int shown[] = {0, 1, 3};
     for (std::size_t r = 1; r < expected.size(); ++r)
-        for (int c = 0; c < t->columnCount(); ++c)
-            EXPECT_EQ(t->item(static_cast<int>(r) - 1, c)->text().trimmed().toStdString(), expected[r][c]);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(t->item(shown[r - 1], k == 0 ? 0 : k + 1)->text().trimmed().toStdString(),
+                      expected[r][k]);
+}
+
+TEST_F(ResultsExportTest, AWebPageShowsTheSameTableEscaped) {
+    w->grid().set(4, 2, " <B>&CO");
+    w->refresh();
+    const auto file = f.folder / "skins.html";
+    f.saveDialog.answer(QString::fromStdString(file.string()));
+    clickExport();
+    const auto bytes = f.folder.bytes("skins.html");
+    const std::string page(bytes.begin(), bytes.end());
+    EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
+    EXPECT_NE(page.find("<h1>Net Results – Thursday, &quot;A&quot; flight</h1>"), std::string::npos);
+    EXPECT_NE(page.find("<td>&lt;B&gt;&amp;CO</td>"), std::string::npos);
+    EXPECT_NE(page.find("<time datetime=\"2026-12-20\">"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(f.folder / "skins.csv"));
+
+    // A name without an ending takes the kind picked in the dialog.
+    f.saveDialog.answer(QString::fromStdString((f.folder / "thursday").string()), kPageFilter);
+    clickExport();
+    EXPECT_TRUE(std::filesystem::exists(f.folder / "thursday.html"));
+    EXPECT_EQ(f.folder.bytes("thursday.html"), bytes);
+    // So does the offered name ending in .csv when "Web page" is picked.
+    f.saveDialog.answer(QString::fromStdString((f.folder / "friday.csv").string()), kPageFilter);
+    clickExport();
+    EXPECT_EQ(f.folder.bytes("friday.html"), bytes);
+    EXPECT_FALSE(std::filesystem::exists(f.folder / "friday.csv"));
 }
 
 TEST_F(ResultsExportTest, ANameWithoutAnEndingGetsCsvAndACancelWritesNothing) {

@@ -58,7 +58,10 @@ std::optional<std::vector<std::vector<std::string>>> readCsvFile(const std::file
     if (!in) return std::nullopt;
     std::ostringstream text;
     text << in.rdbuf();
-    return readCsvText(text.str());
+    // The program's files start with a UTF-8 byte order mark; a file without one is not its.
+    const std::string all = text.str();
+    if (all.rfind("\xEF\xBB\xBF", 0) != 0) return std::nullopt;
+    return readCsvText(all.substr(3));
 }
 
 }  // namespace parvane::test

@@ -1,0 +1,76 @@
+#include "courses/course_import_action.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "courses/course_import.h"
+#include "handicap/handicap_explain.h"
+#include "storage/session.h"
+#include "ui/app_context.h"
+#include "ui/import_file.h"
+#include "ui/prompter.h"
+#include "ui/qt_text.h"
+
+namespace parvane {
+namespace {
+
+QStringList asLines(const std::vector<std::string>& texts) {
+    QStringList lines;
+    for (const std::string& t : texts) lines << QString::fromStdString(t);
+    return lines;
+}
+
+}  // namespace
+
+bool importCourseSetting(AppContext& ctx, QWidget* parent) {
+    const QString title = QStringLiteral("Import Course Setting");
+    Session& s = ctx.session;
+    const std::optional<ImportFile> file = chooseImportFile(ctx, parent, title);
+    if (!file) return false;
+    const QFileInfo info(file->path);
+    const CourseImportCheck check = checkCourseImport(file->bytes, info.completeBaseName().toStdString());
+    if (!check.canStore()) {
+        ctx.prompter.tell(
+            QStringLiteral(
+                "Nothing was imported from %1. Put these right in the sheet and import it again:\n\n%2\n\n"
+                "The first row names the columns: hole, par, stroke index, rating, slope. A template is "
+                "in %3.")
+                .arg(info.fileName(), listed(asLines(check.problems) + asLines(check.notes)),
+                     QDir::toNativeSeparators(templatesFolder())),
+            title);
+        return false;
+    }
+    const CourseEntries& e = check.entries;
+    QString text = QStringLiteral(
+                       "Add the course setting %1 from %2?\n\nPar %3; front nine %4 / %5, back nine %6 / %7, "
+                       "course %8 / %9.")
+                       .arg(fromCp1252(check.name), info.fileName())
+                       .arg(e.totalPar())
+                       .arg(QString::fromStdString(oneDecimal(e.ratings[0])))
+                       .arg(e.slopes[0])
+                       .arg(QString::fromStdString(oneDecimal(e.ratings[1])))
+                       .arg(e.slopes[1])
+                       .arg(QString::fromStdString(oneDecimal(e.ratings[2])))
+                       .arg(e.slopes[2]);
+    if (!check.notes.empty()) text += QStringLiteral("\n\n") + listed(asLines(check.notes));
+    if (ctx.prompter.ask(text, title, Buttons::YesNo, Icon::Question) != Answer::Yes) return false;
+    s.readSettings();
+    switch (storeCourseImport(s, check)) {
+        case CourseImportResult::Stored:
+            return true;
+        case CourseImportResult::TooMany:
+            ctx.prompter.notice(QStringLiteral("Maximum Courses Exceeded"));
+            ctx.prompter.beep();
+            return false;
+        case CourseImportResult::WriteFailed:
+            break;
+    }
+    ctx.prompter.tell(
+        QStringLiteral("The course file could not be written: check that the disk is not full.\n"
+                       "Nothing was imported."),
+        title);
+    return false;
+}
+
+}  // namespace parvane

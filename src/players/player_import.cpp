@@ -1,0 +1,289 @@
+#include "players/player_import.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "players/player_rules.h"
+#include "report/csv_reader.h"
+#include "storage/codepage.h"
+#include "storage/record_file.h"
+#include "storage/session.h"
+
+namespace parvane {
+namespace {
+
+constexpr std::size_t kNameLength = 27;  // PlayerName
+
+enum class Column { Name, Index, Group, InPlay, Count };
+
+const char* columnWords(Column c) {
+    switch (c) {
+        case Column::Name:
+            return "name";
+        case Column::Index:
+            return "handicap index";
+        case Column::Group:
+            return "group";
+        case Column::InPlay:
+            return "in play";
+        case Column::Count:
+            break;
+    }
+    return "";
+}
+
+// The header names the import knows, spreadsheet habits included.
+bool columnOf(const std::string& key, Column& out) {
+    static const std::map<std::string, Column> names = {
+        {"name", Column::Name},           {"player", Column::Name},          {"player name", Column::Name},
+        {"name of player", Column::Name}, {"handicap index", Column::Index}, {"index", Column::Index},
+        {"hcp index", Column::Index},     {"hc index", Column::Index},       {"hcindex", Column::Index},
+        {"handicap", Column::Index},      {"group", Column::Group},          {"group number", Column::Group},
+        {"in play", Column::InPlay},      {"inplay", Column::InPlay},        {"playing", Column::InPlay},
+    };
+    const auto it = names.find(key);
+    if (it == names.end()) return false;
+    out = it->second;
+    return true;
+}
+
+std::string quoted(const std::string& utf8) {
+    return "\"" + utf8 + "\"";
+}
+
+std::string at(int line, const std::string& column) {
+    return "Row " + std::to_string(line) + ", " + column + ": ";
+}
+
+// An index as people type it in a sheet: 12.4, -1.0, or with a decimal comma, 12,4.
+bool parseIndex(std::string text, float& out) {
+    for (char& c : text)
+        if (c == ',') c = '.';
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t whole = 0, fraction = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] == '.' && !point) {
+            point = true;
+        } else if (text[i] >= '0' && text[i] <= '9') {
+            ++(point ? fraction : whole);
+        } else {
+            return false;
+        }
+    }
+    // Three whole digits are more than any index; more is a figure from another column.
+    if (whole + fraction == 0 || whole > 3 || fraction > 3) return false;
+    out = std::strtof(text.c_str(), nullptr);
+    return std::isfinite(out);
+}
+
+bool parseWhole(const std::string& text, int& out) {
+    if (text.empty() || text.size() > 4) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    out = std::stoi(text);
+    return true;
+}
+
+std::string lowerAsciiOf(std::string t) {
+    for (char& c : t)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return t;
+}
+
+std::string upperStored(std::string cp1252) {
+    for (char& c : cp1252)
+        c = static_cast<char>(
+            unicodeToCp1252(upperCp1252Letter(cp1252ToUnicode(static_cast<unsigned char>(c)))));
+    return cp1252;
+}
+
+// The name as the name box stores it: code page 1252, letters in upper case. False when the
+// name holds a character the record cannot, or a tab or line break no box would take.
+bool storedName(const std::string& utf8, std::string& cp1252) {
+    cp1252 = utf8ToCp1252(utf8);
+    if (cp1252ToUtf8(cp1252) != utf8) return false;
+    for (char c : cp1252)
+        if (static_cast<unsigned char>(c) < 0x20) return false;
+    cp1252 = upperStored(cp1252);
+    return true;
+}
+
+}  // namespace
+
+PlayerImportCheck checkPlayerImport(std::string_view bytes, const std::vector<PlayerRecord>& inFile,
+                                    const LeagueSettings& league) {
+    PlayerImportCheck out;
+    const CsvSheet sheet = readCsvSheet(bytes);
+    if (sheet.error != CsvSheetError::None) {
+        out.problems.push_back(csvSheetMessage(sheet));
+        return out;
+    }
+
+    // The first row names the columns.
+    const CsvSheetRow& header = sheet.rows.front();
+    std::vector<int> columnAt(header.cells.size(), -1);
+    std::vector<int> seen(static_cast<std::size_t>(Column::Count), 0);
+    for (std::size_t k = 0; k < header.cells.size(); ++k) {
+        const std::string& cell = header.cells[k];
+        if (cell.empty()) continue;
+        Column c{};
+        if (!columnOf(headerKey(cell), c)) {
+            out.problems.push_back(
+                at(header.line, "column " + std::to_string(k + 1)) + quoted(cell) +
+                " is not a column the import knows (name, handicap index, group, in play).");
+            continue;
+        }
+        int& first = seen[static_cast<std::size_t>(c)];
+        if (first != 0) {
+            out.problems.push_back(at(header.line, "column " + std::to_string(k + 1)) + "the " +
+                                   columnWords(c) + " column is named twice (first in column " +
+                                   std::to_string(first) + ").");
+            continue;
+        }
+        first = static_cast<int>(k) + 1;
+        columnAt[k] = static_cast<int>(c);
+    }
+    if (seen[static_cast<std::size_t>(Column::Name)] == 0)
+        out.problems.push_back("Row " + std::to_string(header.line) +
+                               ": the first row must name the columns, and one of them must be \"name\".");
+    if (!out.problems.empty()) return out;
+
+    std::set<std::string> names;
+    for (const PlayerRecord& p : inFile) names.insert(upperStored(p.PlayerName.trimmed()));
+    std::set<std::string> sheetNames;
+    const int room = league.PlayersPerFile - static_cast<int>(inFile.size());
+    int rowsWithPlayers = 0;
+
+    for (std::size_t r = 1; r < sheet.rows.size(); ++r) {
+        const CsvSheetRow& row = sheet.rows[r];
+        ImportedPlayer p;
+        p.line = row.line;
+        bool ok = true;
+        auto problem = [&](const std::string& column, const std::string& text) {
+            out.problems.push_back(at(row.line, column) + text);
+            ok = false;
+        };
+        for (std::size_t k = 0; k < row.cells.size(); ++k) {
+            const std::string& cell = row.cells[k];
+            const int c = k < columnAt.size() ? columnAt[k] : -1;
+            if (c < 0) {
+                if (!cell.empty())
+                    problem("column " + std::to_string(k + 1),
+                            quoted(cell) + " stands in a column the first row does not name.");
+                continue;
+            }
+            switch (static_cast<Column>(c)) {
+                case Column::Name: {
+                    if (cell.empty()) {
+                        problem("name", "the name is empty; every player needs one.");
+                        break;
+                    }
+                    std::string stored;
+                    if (!storedName(cell, stored)) {
+                        problem("name", quoted(cell) + " holds a character a player's name cannot hold.");
+                        break;
+                    }
+                    if (stored.size() > kNameLength) {
+                        stored.resize(kNameLength);
+                        while (!stored.empty() && stored.back() == ' ') stored.pop_back();
+                        out.notes.push_back(at(row.line, "name") + quoted(cell) +
+                                            " is longer than 27 characters: it is stored as " +
+                                            quoted(cp1252ToUtf8(stored)) + ".");
+                    }
+                    if (sortsBelowOne(stored) || stored == "1") {
+                        problem("name",
+                                quoted(cell) +
+                                    " cannot be stored: a name begins with a letter or a digit from 1 up.");
+                        break;
+                    }
+                    p.name = stored;
+                    break;
+                }
+                case Column::Index:
+                    if (!cell.empty() && !parseIndex(cell, p.index))
+                        problem("handicap index",
+                                quoted(cell) + " is not a handicap index (a number such as 12.4).");
+                    break;
+                case Column::Group:
+                    if (!cell.empty() &&
+                        (!parseWhole(cell, p.group) || p.group < 1 || p.group > league.Groups))
+                        problem("group", quoted(cell) + " is not a group of this league (1 to " +
+                                             std::to_string(league.Groups) + ").");
+                    break;
+                case Column::InPlay: {
+                    const std::string v = lowerAsciiOf(cell);
+                    if (v.empty() || v == "y" || v == "yes" || v == "true" || v == "1")
+                        p.inPlay = true;
+                    else if (v == "n" || v == "no" || v == "false" || v == "0")
+                        p.inPlay = false;
+                    else
+                        problem("in play", quoted(cell) + " is neither yes nor no.");
+                    break;
+                }
+                case Column::Count:
+                    break;
+            }
+        }
+        const std::size_t nameColumn =
+            static_cast<std::size_t>(seen[static_cast<std::size_t>(Column::Name)] - 1);
+        if (nameColumn >= row.cells.size()) problem("name", "the name is empty; every player needs one.");
+        ++rowsWithPlayers;
+        if (rowsWithPlayers == room + 1)
+            problem("name", "the competition file takes " + std::to_string(league.PlayersPerFile) +
+                                " players and holds " + std::to_string(inFile.size()) +
+                                "; this row and those after it are more than it takes.");
+        if (!p.name.empty()) {
+            if (names.count(p.name) != 0)
+                problem("name", quoted(cp1252ToUtf8(p.name)) + " is already in the competition file.");
+            else if (!sheetNames.insert(p.name).second)
+                problem("name", quoted(cp1252ToUtf8(p.name)) + " is in the sheet twice.");
+        }
+        if (ok) out.players.push_back(p);
+    }
+    if (rowsWithPlayers == 0)
+        out.problems.push_back("The sheet names its columns but holds no player below them.");
+    return out;
+}
+
+PlayerRecord importedPlayerRecord(const ImportedPlayer& p, const CourseRecord& course,
+                                  HandicapMethod method) {
+    PlayerRecord rec = blankPlayerRecord();
+    rec.HandicapIndex = p.index;
+    rec.CourseHandicap = playerCourseHandicap(rec.HandicapIndex, course.Slopes[2]);
+    rec.GroupNumber = static_cast<std::int16_t>(p.group);
+    rec.InPlay.set(p.inPlay ? "Y" : "N");
+    // As Add does: an index of 0 leaves the ESC limit alone.
+    if (rec.HandicapIndex != 0) getesc(rec, rec.CourseHandicap, method);
+    rec.PlayerName.set(p.name);
+    return rec;
+}
+
+PlayerImportResult storePlayerImport(Session& s, const PlayerImportCheck& check) {
+    if (!check.canStore() || s.CompetitionPath.empty()) return PlayerImportResult::WriteFailed;
+    if (!s.competitionFile.isOpen() && !s.openCompetition(s.CompetitionPath))
+        return PlayerImportResult::WriteFailed;
+    if (s.competitionFile.changedUnderneath() || s.competitionFile.count() < s.PlayerCount)
+        return PlayerImportResult::Changed;
+    std::vector<PlayerRecord> players;
+    if (!s.competitionFile.readAll(players)) return PlayerImportResult::WriteFailed;
+
+    // The course the file is attached to, read without disturbing the working copy another
+    // window may be editing.
+    CourseRecord course = CourseRecord{};
+    std::vector<CourseRecord> courses;
+    if (s.CurrentCourseNumber >= 1 && s.coursesFile.readAll(courses) &&
+        s.CurrentCourseNumber <= static_cast<int>(courses.size()))
+        course = courses[static_cast<std::size_t>(s.CurrentCourseNumber - 1)];
+
+    const HandicapMethod method = methodOf(s.settings);
+    for (const ImportedPlayer& p : check.players) players.push_back(importedPlayerRecord(p, course, method));
+    const bool ok = s.competitionFile.replaceAll(players);
+    s.countPlayers();
+    return ok ? PlayerImportResult::Stored : PlayerImportResult::WriteFailed;
+}
+
+}  // namespace parvane

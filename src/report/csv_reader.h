@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace parvane {
+
+// A spreadsheet saved as CSV, read for an import. Comma or semicolon separated (whichever
+// the first row uses outside quotes), fields quoted with doubled quotes inside, lines ended
+// by CR LF, LF or CR. UTF-8 with or without a byte order mark; a file that is not UTF-8 is
+// read as Windows-1252, which is what spreadsheets on that system save. Cells come out in
+// UTF-8 with the blanks at their ends removed.
+
+// An import file larger than this is refused unread: no roster or course setting comes near.
+inline constexpr std::size_t kMaxImportBytes = 4u * 1024u * 1024u;
+
+struct CsvSheetRow {
+    int line = 0;  // the line of the file the row starts on, counted from 1
+    std::vector<std::string> cells;
+};
+
+enum class CsvSheetError {
+    None,
+    Empty,           // no byte, or only blank lines
+    TooLarge,        // above kMaxImportBytes
+    Binary,          // holds a zero byte or other control characters no text file has
+    UnclosedQuote,   // a quoted field runs to the end of the file
+    TextAfterQuote,  // a closing quote followed by something other than a separator
+};
+
+struct CsvSheet {
+    CsvSheetError error = CsvSheetError::None;
+    int errorLine = 0;  // where the error was found
+    char separator = ',';
+    bool windows1252 = false;       // the bytes were not UTF-8
+    std::vector<CsvSheetRow> rows;  // rows of empty cells only are left out
+};
+
+CsvSheet readCsvSheet(std::string_view bytes);
+
+// The error in words, naming its line ("Line 4: a quoted field is never closed.").
+std::string csvSheetMessage(const CsvSheet& sheet);
+
+// A header cell as it is compared with the names an import knows: lower case, blanks,
+// underscores and hyphens as single blanks.
+std::string headerKey(std::string_view cell);
+
+}  // namespace parvane

@@ -1,0 +1,199 @@
+#include "report/html_writer.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "storage/file_ops.h"
+
+namespace parvane {
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// The length of the UTF-8 sequence at `at`, or 0 when it is not one (overlong forms and
+// surrogates included).
+std::size_t sequenceLength(std::string_view s, std::size_t at) {
+    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = b(at);
+    std::size_t n = 0;
+    std::uint32_t cp = 0;
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (at + n > s.size()) return 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if ((b(at + i) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b(at + i) & 0x3F);
+    }
+    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+        (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return 0;
+    return n;
+}
+
+bool isNumber(std::string_view t) {
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9')
+            ++digits;
+        else if (t[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits > 0;
+}
+
+// Narrow screens first: the table scrolls sideways inside its box rather than the page, the
+// header row stays visible while scrolling down, and paper gets black on white with the
+// heading row repeated on every page and no row split across two.
+constexpr std::string_view kStyle = R"(
+:root{color-scheme:light}
+*{box-sizing:border-box}
+body{margin:0;padding:12px 10px;font:15px/1.35 system-ui,-apple-system,"Segoe UI",Roboto,"DejaVu Sans",sans-serif;color:#1b1b1b;background:#fff}
+header{margin:0 0 12px}
+.banner{margin:0;font-size:12px;letter-spacing:.04em;text-transform:uppercase;color:#2f5d3a;font-weight:600}
+h1{margin:4px 0 2px;font-size:20px;line-height:1.25}
+.meta{margin:0;color:#555;font-size:14px}
+.meta span+span::before{content:" \00B7  "}
+.scroll{overflow-x:auto;-webkit-overflow-scrolling:touch;border:1px solid #d4d9d4;border-radius:6px}
+table{border-collapse:collapse;width:100%;font-variant-numeric:tabular-nums}
+th,td{padding:6px 5px;text-align:left;vertical-align:top;border-bottom:1px solid #e5e8e5}
+th{position:sticky;top:0;background:#e9f0ea;font-weight:600;font-size:13px;vertical-align:bottom}
+td.n{white-space:nowrap}
+tbody tr:nth-child(even){background:#f6f8f6}
+tr.total td{font-weight:700;background:#eef3ee;border-bottom:2px solid #b9c6bb}
+.n{text-align:right}
+@media (min-width:700px){
+body{padding:24px 32px;font-size:16px}
+h1{font-size:24px}
+.scroll{display:inline-block;max-width:100%;vertical-align:top}
+table{width:auto}
+th,td{padding:6px 12px;white-space:nowrap}
+}
+@media print{
+body{padding:0;font:10pt/1.3 "DejaVu Sans",Arial,sans-serif;color:#000}
+.banner,.meta{color:#000}
+.scroll{display:block;overflow:visible;border:0}
+table{width:100%}
+th{position:static;background:none;border-bottom:1.5pt solid #000}
+th,td{padding:2pt 6pt;border-bottom:.5pt solid #999;white-space:nowrap}
+tbody tr:nth-child(even),tr.total td{background:none}
+tr.total td{border-bottom:1pt solid #000}
+thead{display:table-header-group}
+tr{break-inside:avoid;page-break-inside:avoid}
+@page{margin:15mm}
+}
+)";
+
+}  // namespace
+
+std::string htmlEscape(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n = sequenceLength(utf8, i);
+        if (n == 0) {
+            out += kReplacement;
+            ++i;
+            continue;
+        }
+        const char c = utf8[i];
+        if (n == 1) {
+            switch (c) {
+                case '&':
+                    out += "&amp;";
+                    break;
+                case '<':
+                    out += "&lt;";
+                    break;
+                case '>':
+                    out += "&gt;";
+                    break;
+                case '"':
+                    out += "&quot;";
+                    break;
+                case '\'':
+                    out += "&#39;";
+                    break;
+                default:
+                    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') || c == 0x7F)
+                        out += kReplacement;
+                    else
+                        out += c;
+            }
+        } else {
+            out.append(utf8.substr(i, n));
+        }
+        i += n;
+    }
+    return out;
+}
+
+std::string htmlPageText(const HtmlPage& page) {
+    const HtmlTable& t = page.table;
+    std::size_t columns = t.headings.size();
+    for (const auto& r : t.rows) columns = std::max(columns, r.size());
+    std::vector<bool> numeric(columns, false);
+    for (std::size_t c = 0; c < columns; ++c) {
+        bool any = false, other = false;
+        for (const auto& r : t.rows) {
+            if (c >= r.size() || r[c].empty()) continue;
+            (isNumber(r[c]) ? any : other) = true;
+        }
+        numeric[c] = any && !other;
+    }
+    auto cellClass = [&](std::size_t c) { return numeric[c] ? std::string(" class=\"n\"") : std::string(); };
+
+    std::string h;
+    h.reserve(4096 + t.rows.size() * columns * 32);
+    h += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+    h += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+    h += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src "
+         "'unsafe-inline'\">\n";
+    h += "<title>" + htmlEscape(page.caption);
+    if (!page.banner.empty()) h += " \xE2\x80\x93 " + htmlEscape(page.banner);
+    h += "</title>\n<style>";
+    h += kStyle;
+    h += "</style>\n</head>\n<body>\n<header>\n";
+    if (!page.banner.empty()) h += "<p class=\"banner\">" + htmlEscape(page.banner) + "</p>\n";
+    h += "<h1>" + htmlEscape(page.caption) + "</h1>\n<p class=\"meta\">";
+    if (!page.course.empty()) h += "<span class=\"course\">" + htmlEscape(page.course) + "</span>";
+    if (!page.isoDate.empty())
+        h += "<span><time datetime=\"" + htmlEscape(page.isoDate) + "\">" + htmlEscape(page.isoDate) +
+             "</time></span>";
+    h += "</p>\n</header>\n<main>\n<div class=\"scroll\">\n<table>\n<thead>\n<tr>";
+    for (std::size_t c = 0; c < columns; ++c)
+        h += "<th scope=\"col\"" + cellClass(c) + ">" +
+             (c < t.headings.size() ? htmlEscape(t.headings[c]) : "") + "</th>";
+    h += "</tr>\n</thead>\n<tbody>\n";
+    for (std::size_t r = 0; r < t.rows.size(); ++r) {
+        const bool total = r < t.totals.size() && t.totals[r];
+        h += total ? "<tr class=\"total\">" : "<tr>";
+        for (std::size_t c = 0; c < columns; ++c)
+            h +=
+                "<td" + cellClass(c) + ">" + (c < t.rows[r].size() ? htmlEscape(t.rows[r][c]) : "") + "</td>";
+        h += "</tr>\n";
+    }
+    h += "</tbody>\n</table>\n</div>\n</main>\n</body>\n</html>\n";
+    return h;
+}
+
+bool writeHtmlPage(const std::filesystem::path& target, const std::string& text) {
+    return fileops::writeWholeFile(target, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+}  // namespace parvane

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace parvane {
+
+struct AppContext;
+
+// The file an import reads, as the user picked it.
+struct ImportFile {
+    QString path;
+    std::string bytes;
+};
+
+// Asks which CSV file to import (the dialog opens in the league folder unless it remembers
+// another) and reads it. A file too large to be a sheet is refused before it is read; a file
+// that cannot be read is told in words. Nothing when the user cancelled or it failed.
+std::optional<ImportFile> chooseImportFile(AppContext& ctx, QWidget* parent, const QString& title);
+
+// The folder the templates of the import sheets were installed in (beside the program first).
+QString templatesFolder();
+
+// `lines` as one text for a message box: a long list is cut after `keep` lines with a word of
+// how many more there are.
+QString listed(const QStringList& lines, int keep = 25);
+
+}  // namespace parvane

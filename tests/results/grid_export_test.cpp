@@ -1,0 +1,102 @@
+#include "results/grid_export.h"
+
+#include <gtest/gtest.h>
+
+#include "results/results_fixture.h"
+#include "storage/codepage.h"
+
+namespace parvane::test {
+namespace {
+
+using namespace selection;
+
+// A small league on pars of 4: group 1 ANNE and BOB, group 2 CARL and MÜLLER (an accented
+// name) and DAVE, who is not in play.
+struct ExportLeague : Competition {
+    ExportLeague() {
+        setCourse(allHoles(4));
+        add("ANNE", 1, allHoles(5), 10);
+        add("CARL", 2, allHoles(4), 0);
+        add("BOB", 1, holes({4, 4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5}), 5);
+        add(utf8ToCp1252("MÜLLER"), 2, allHoles(6), 20);
+        add("DAVE", 2, allHoles(5), 0, false);
+    }
+    ExportTable table(int type, int sort, int group) {
+        EXPECT_EQ(runSelection(type, sort, group, Output::Display), RunEnd::Shown);
+        return gridExportTable(grid);
+    }
+};
+
+using Rows = std::vector<CsvRow>;
+
+// The export is a data table: plain column names, the columns the result leaves empty left
+// out (the other rank column, the handicap of skins), one row a player, no blank rows.
+TEST(GridExport, IndividualResultsAreOneRowAPlayerUnderPlainNames) {
+    ExportLeague l;
+    ExportTable t = l.table(Standard, Net, Individual);
+    EXPECT_EQ(t.headings, (CsvRow{"Position", "Player", "Gross", "Handicap", "Net"}));
+    // DAVE is not in play; ANNE and MÜLLER tie on 79, ANNE ahead on the countback.
+    EXPECT_EQ(t.rows, (Rows{{"1", "CARL", "72", "0", "72"},
+                            {"2", "BOB", "81", "5", "76"},
+                            {"3", "ANNE", "90", "10", "79"},
+                            {"4", "MÜLLER", "108", "20", "79"}}));
+
+    t = l.table(Skins, Gross, Individual);
+    EXPECT_EQ(t.headings.front(), "Hole");
+    EXPECT_EQ(std::find(t.headings.begin(), t.headings.end(), "Handicap"), t.headings.end());
+    for (const CsvRow& r : t.rows) EXPECT_EQ(r.size(), t.headings.size());
+}
+
+// In a group result each row carries its group; the summary is a row of its own kind.
+TEST(GridExport, GroupResultsCarryTheGroupAndMarkTheirTotals) {
+    ExportLeague l;
+    const ExportTable t = l.table(Standard, Gross, GroupTotals);
+    EXPECT_EQ(t.headings, (CsvRow{"Group", "Line", "Player", "Gross", "Handicap", "Net"}));
+    ASSERT_EQ(t.rows.size(), t.totals.size());
+    int totals = 0;
+    for (std::size_t r = 0; r < t.rows.size(); ++r) {
+        const CsvRow& row = t.rows[r];
+        EXPECT_FALSE(row[0].empty()) << r;
+        EXPECT_EQ(row[1], t.totals[r] ? "Group total" : "Player");
+        if (t.totals[r]) {
+            ++totals;
+            EXPECT_EQ(row[2], "");
+            EXPECT_FALSE(row[3].empty());
+        } else {
+            EXPECT_FALSE(row[2].empty());
+        }
+        bool any = false;
+        for (const std::string& c : row) any = any || !c.empty();
+        EXPECT_TRUE(any);
+    }
+    EXPECT_EQ(totals, 2);
+    // Group 1 (ANNE 90 + BOB 81) totals 171 gross.
+    bool found = false;
+    for (std::size_t r = 0; r < t.rows.size(); ++r)
+        if (t.totals[r] && t.rows[r][0] == "1") {
+            found = true;
+            EXPECT_EQ(t.rows[r][3], "171");
+            EXPECT_EQ(t.rows[r - 1][0], "1");
+            EXPECT_EQ(t.rows[r - 2][0], "1");
+        }
+    EXPECT_TRUE(found);
+
+    // The CSV writes the same table: heading row, then rows, nothing blank.
+    const std::string csv = gridCsv(l.grid).text();
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "Group,Line,Player,Gross,Handicap,Net");
+    EXPECT_EQ(csv.find("\r\n\r\n"), std::string::npos);
+    EXPECT_EQ(csv.find(",,,,"), std::string::npos);
+}
+
+TEST(GridExport, FileNameCarriesTheFileTheDateAndTheResult) {
+    ExportLeague l;
+    ASSERT_EQ(l.runSelection(Standard, Net, Individual, Output::Display), RunEnd::Shown);
+    EXPECT_EQ(gridExportFileName(l.grid, "TUESDAY.REC", Date{2026, 6, 3}, ".csv"),
+              "TUESDAY 2026-06-03 Net Standard Individual.csv");
+    // A caption without a file (no competition open) and characters no file name may hold.
+    l.grid.caption = "Net Sort - Best/Worst";
+    EXPECT_EQ(gridExportFileName(l.grid, "", Date{2026, 6, 3}, ".html"), "2026-06-03 Net Best_Worst.html");
+}
+
+}  // namespace
+}  // namespace parvane::test
