@@ -92,9 +92,8 @@ std::string safeFileName(std::string utf8, std::string_view fallback) {
 bool CsvWriter::write(const std::filesystem::path& target) const {
     // The byte order mark tells spreadsheet programs that guess the encoding that it is UTF-8,
     // so accented names read right.
-    std::vector<std::uint8_t> bytes{0xEF, 0xBB, 0xBF};
-    bytes.insert(bytes.end(), m_text.begin(), m_text.end());
-    return fileops::writeWholeFile(target, bytes);
+    const std::string withMark = "\xEF\xBB\xBF" + m_text;
+    return fileops::writeWholeFile(target, std::vector<std::uint8_t>(withMark.begin(), withMark.end()));
 }
 
 }  // namespace parvane
