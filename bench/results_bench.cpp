@@ -143,88 +143,87 @@ void BM_PlainRead(benchmark::State& state) {
 
 // An engine run as the selection window starts it: competition type, sort and group method,
 // to the grid (range 1 = 0) or to a printout (range 1 = 1).
-void runSelection(benchmark::State& state, Session& s, int competitionType, int groupMethod,
-                  EngineId engine) {
-    s.CompetitionType = static_cast<std::int16_t>(competitionType);
-    s.SortMethod = 2;
-    s.GroupMethod = static_cast<std::int16_t>(groupMethod);
+void runSelection(benchmark::State& state, Session& s, Format format, Grouping grouping, EngineId engine) {
+    s.selection = {format, Basis::Net, grouping};
     const bool print = state.range(1) == 1;
     ResultGrid grid;
     grid.setgrid(s.countPlayers());
     Printout printout;
     for (auto _ : state) {
         printout = Printout(1.1);
-        EngineRun run{s,
-                      print ? Output::Print : Output::Display,
-                      &grid,
-                      [&]() -> Printout* { return &printout; },
-                      [](const std::string&) {},
-                      [] {},
-                      false};
+        EngineRun run{.session = s,
+                      .selection = s.selection,
+                      .output = print ? Output::Print : Output::Display,
+                      .grid = &grid,
+                      .startprint = [&]() -> Printout* { return &printout; },
+                      .showGrid = [](const std::string&) {},
+                      .beep = [] {}};
         benchmark::DoNotOptimize(runEngine(engine, run));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void runSelection(benchmark::State& state, int competitionType, int groupMethod, EngineId engine) {
-    runSelection(state, *competitionOf(static_cast<int>(state.range(0))).session, competitionType,
-                 groupMethod, engine);
+void runSelection(benchmark::State& state, Format format, Grouping grouping, EngineId engine) {
+    runSelection(state, *competitionOf(static_cast<int>(state.range(0))).session, format, grouping, engine);
 }
 
 void BM_Standard(benchmark::State& st) {
-    runSelection(st, 1, 1, EngineId::Individual);
+    runSelection(st, Format::Standard, Grouping::Individual, EngineId::Individual);
 }
 void BM_StandardWithinGroups(benchmark::State& st) {
-    runSelection(st, 1, 3, EngineId::Individual);
+    runSelection(st, Format::Standard, Grouping::WithinGroups, EngineId::Individual);
 }
 void BM_Callaway(benchmark::State& st) {
-    runSelection(st, 2, 1, EngineId::Individual);
+    runSelection(st, Format::Callaway, Grouping::Individual, EngineId::Individual);
 }
 void BM_HiddenHole(benchmark::State& st) {
-    runSelection(st, 5, 1, EngineId::Individual);
+    runSelection(st, Format::HiddenHole, Grouping::Individual, EngineId::Individual);
 }
 void BM_QuotaIndividual(benchmark::State& st) {
-    runSelection(st, 4, 1, EngineId::QuotaIndividual);
+    runSelection(st, Format::QuotaPoints, Grouping::Individual, EngineId::QuotaIndividual);
 }
 void BM_QuotaWithinGroups(benchmark::State& st) {
-    runSelection(st, 4, 3, EngineId::QuotaIndividual);
+    runSelection(st, Format::QuotaPoints, Grouping::WithinGroups, EngineId::QuotaIndividual);
 }
 void BM_QuotaGroupTotals(benchmark::State& st) {
-    runSelection(st, 4, 2, EngineId::QuotaGroupTotals);
+    runSelection(st, Format::QuotaPoints, Grouping::GroupTotals, EngineId::QuotaGroupTotals);
 }
 void BM_Skins(benchmark::State& st) {
-    runSelection(st, 3, 1, EngineId::Skins);
+    runSelection(st, Format::Skins, Grouping::Individual, EngineId::Skins);
 }
 void BM_SkinsWithinGroups(benchmark::State& st) {
-    runSelection(st, 3, 3, EngineId::Skins);
+    runSelection(st, Format::Skins, Grouping::WithinGroups, EngineId::Skins);
 }
 
 void BM_CallawayGroupTotals(benchmark::State& st) {
-    runSelection(st, 2, 2, EngineId::CallawayGroupTotals);
+    runSelection(st, Format::Callaway, Grouping::GroupTotals, EngineId::CallawayHiddenHoleGroupTotals);
 }
 void BM_HiddenHoleGroupTotals(benchmark::State& st) {
-    runSelection(st, 5, 2, EngineId::CallawayGroupTotals);
+    runSelection(st, Format::HiddenHole, Grouping::GroupTotals, EngineId::CallawayHiddenHoleGroupTotals);
 }
 void BM_BestBall(benchmark::State& st) {
-    runSelection(st, 6, 1, EngineId::GroupTotals);
+    runSelection(st, Format::BestBall, Grouping::Individual, EngineId::BestBallGroupTotals);
 }
 void BM_StandardGroupTotals(benchmark::State& st) {
-    runSelection(st, 1, 2, EngineId::GroupTotals);
+    runSelection(st, Format::Standard, Grouping::GroupTotals, EngineId::BestBallGroupTotals);
 }
 void BM_MatchPlay(benchmark::State& st) {
-    runSelection(st, 7, 1, EngineId::MatchPlay);
+    runSelection(st, Format::MatchPlay, Grouping::Individual, EngineId::MatchPlay);
 }
 void BM_MatchPlayWithinGroups(benchmark::State& st) {
-    runSelection(st, 7, 3, EngineId::MatchPlay);
+    runSelection(st, Format::MatchPlay, Grouping::WithinGroups, EngineId::MatchPlay);
 }
 void BM_StandardSeason(benchmark::State& st) {
-    runSelection(st, 1, 4, EngineId::SeasonTotals);
+    runSelection(st, Format::Standard, Grouping::MultipleRounds, EngineId::SeasonTotals);
 }
 void BM_CallawaySeason(benchmark::State& st) {
-    runSelection(st, 2, 4, EngineId::SeasonTotals);
+    runSelection(st, Format::Callaway, Grouping::MultipleRounds, EngineId::SeasonTotals);
 }
 void BM_QuotaSeason(benchmark::State& st) {
-    runSelection(st, 4, 4, EngineId::SeasonTotals);
+    runSelection(st, Format::QuotaPoints, Grouping::MultipleRounds, EngineId::SeasonTotals);
+}
+void BM_StandardSeasonPoints(benchmark::State& st) {
+    runSelection(st, Format::Standard, Grouping::SeasonPoints, EngineId::SeasonPoints);
 }
 
 // A within-groups Callaway ranking of a file whose group numbers run to 30000 (a stray number no
@@ -252,7 +251,7 @@ void BM_WithinGroupsStrayGroupNumbers(benchmark::State& state) {
     static std::map<int, std::unique_ptr<StrayGroups>> cache;
     auto& slot = cache[static_cast<int>(state.range(0))];
     if (!slot) slot = std::make_unique<StrayGroups>(static_cast<int>(state.range(0)));
-    runSelection(state, *slot->session, 2, 3, EngineId::Individual);
+    runSelection(state, *slot->session, Format::Callaway, Grouping::WithinGroups, EngineId::Individual);
 }
 
 // The computations alone, which rewrite every record.
@@ -303,6 +302,7 @@ BENCHMARK(BM_StandardGroupTotals)->Apply(sizesAndOutputs);
 BENCHMARK(BM_MatchPlay)->Apply(sizesAndOutputs);
 BENCHMARK(BM_MatchPlayWithinGroups)->Apply(sizesAndOutputs);
 BENCHMARK(BM_StandardSeason)->Apply(sizesAndOutputs);
+BENCHMARK(BM_StandardSeasonPoints)->Apply(sizesAndOutputs);
 BENCHMARK(BM_CallawaySeason)->Apply(sizesAndOutputs);
 BENCHMARK(BM_QuotaSeason)->Apply(sizesAndOutputs);
 

@@ -177,17 +177,17 @@ struct Run {
 };
 
 RunEnd runOnce(Session& s, const Engine& engine, Output output, Run& r) {
-    EngineRun run{s,
-                  output,
-                  &r.grid,
-                  [&r]() -> Printout* {
+    EngineRun run{.session = s,
+                  .selection = s.selection,
+                  .output = output,
+                  .grid = &r.grid,
+                  .startprint = [&r]() -> Printout* {
                       ++r.prints;
                       r.printout = Printout(1.1);
                       return &r.printout;
                   },
-                  [&r](const std::string& caption) { r.shown.push_back(caption); },
-                  [] {},
-                  false};
+                  .showGrid = [&r](const std::string& caption) { r.shown.push_back(caption); },
+                  .beep = [] {}};
     const RunEnd end = runEngine(engine, run);
     FUZZ_CHECK((end == RunEnd::NotAvailable) == !engine.available());
     FUZZ_CHECK(run.printed == (end == RunEnd::Printed));
@@ -218,7 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Input in(data, size);
     const int type = 1 + static_cast<int>(in.pick(7));
     const int sort = 1 + static_cast<int>(in.pick(2));
-    const int group = 1 + static_cast<int>(in.pick(4));
+    const int group = 1 + static_cast<int>(in.pick(5));
     const bool printFirst = in.flag();
 
     const Bytes settingsBytes = fuzz::recordBytes<SettingsRecord::Length>(in, encode(baseSettings()));
@@ -263,11 +263,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(s.countPlayers() == static_cast<int>(players.size()));
     s.CurrentCourseNumber = static_cast<std::int16_t>(courseNumber);
     if (courseNumber >= 1) FUZZ_CHECK(s.readCourse(courseNumber));
-    s.CompetitionType = static_cast<std::int16_t>(type);
-    s.SortMethod = static_cast<std::int16_t>(sort);
-    s.GroupMethod = static_cast<std::int16_t>(group);
+    // Numbers outside the selectors' ranges included: they must start nothing.
+    s.selection = {static_cast<Format>(type), static_cast<Basis>(sort), static_cast<Grouping>(group)};
 
-    const Engine& engine = engineOf(engineFor(type, group));
+    const Engine& engine = engineOf(engineFor(s.selection));
     Run first;
     Run second;
     if (printFirst) runOnce(s, engine, Output::Print, first);

@@ -62,6 +62,7 @@ set(PARVANE_CORE_SOURCES
   results/result_common.cpp
   results/result_grid.cpp
   results/roster.cpp
+  results/season_points.cpp
   results/season_totals.cpp
   results/skins_engine.cpp
   results/standard_engine.cpp
@@ -139,7 +140,9 @@ set(PARVANE_CORE_HEADERS
   results/result_common.h
   results/result_grid.h
   results/roster.h
+  results/season_points.h
   results/season_totals.h
+  results/selection.h
   results/skins_engine.h
   results/standard_engine.h
   # settings

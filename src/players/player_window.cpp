@@ -195,7 +195,7 @@ void PlayerWindow::pickPlayer(QListWidgetItem* item) {
         if (p.GroupNumber >= 1 && p.GroupNumber <= 4) m_group->setCurrentIndex(p.GroupNumber - 1);
         m_inPlay->setCurrentIndex(p.InPlay.is('Y') ? 0 : 1);
         m_selected = i;
-        m_mode = 'E';
+        m_mode = EntryMode::Editing;
         return;
     }
 }
@@ -282,7 +282,7 @@ bool PlayerWindow::saveChanges() {
 }
 
 void PlayerWindow::deletePlayer() {
-    m_mode = 0;
+    m_mode = EntryMode::Adding;
     if (m_selected == 0) return;
     if (m_ctx.prompter.ask(QStringLiteral("Player and Games Will Be Purged!"), QStringLiteral("Warning!"),
                            Buttons::OkCancel, Icon::Critical) == Answer::Ok) {
@@ -326,7 +326,7 @@ void PlayerWindow::gtout() {
     if (!m_addedOnce && !m_savedOnce && m_dirty && !sortsBelowOne(trimSpaces(toCp1252(m_name->text())))) {
         if (m_ctx.prompter.ask(QString(), QStringLiteral("Save Entries?"), Buttons::YesNo, Icon::Question) ==
             Answer::Yes) {
-            const bool kept = m_mode == 'E' ? saveChanges() : addPlayer();
+            const bool kept = m_mode == EntryMode::Editing ? saveChanges() : addPlayer();
             if (!kept) return;  // the entries stay on screen for another try
         }
     }

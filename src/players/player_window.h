@@ -35,7 +35,7 @@ public:
     void getesc(int hcp);
 
     int selectedRecord() const { return m_selected; }
-    bool editMode() const { return m_mode == 'E'; }
+    bool editMode() const { return m_mode == EntryMode::Editing; }
     bool dirty() const { return m_dirty; }
     TipBar* tipBar() const { return m_tips; }
 
@@ -58,7 +58,9 @@ private:
 
     AppContext& m_ctx;
     int m_selected = 0;  // record number picked in the list, 0 for none
-    char m_mode = 0;     // 'E' once a player has been picked
+    // Adding a new player until one is picked from the list.
+    enum class EntryMode { Adding, Editing };
+    EntryMode m_mode = EntryMode::Adding;
     bool m_dirty = false;
     bool m_addedOnce = false;
     bool m_savedOnce = false;

@@ -12,8 +12,6 @@ namespace parvane {
 
 namespace {
 
-constexpr int BestBall = 6;
-
 std::string titleWord(bool bestBall) {
     return bestBall ? " Best Ball " : " Standard ";
 }
@@ -22,8 +20,8 @@ std::string titleWord(bool bestBall) {
 
 BestBallResult computeBestBall(const EngineInput& in) {
     BestBallResult r;
-    r.bestBall = in.competitionType == BestBall;
-    r.mode = in.mode;
+    r.bestBall = in.selection.format == Format::BestBall;
+    r.basis = in.selection.basis;
     const bool gross = in.gross();
     const Roster roster = readRoster(in.session);
 
@@ -75,7 +73,7 @@ BestBallResult computeBestBall(const EngineInput& in) {
 }
 
 std::string bestBallCaption(const BestBallResult& r) {
-    return join({modeWord(r.mode), " Sort -", titleWord(r.bestBall), " Group Total "});
+    return join({modeWord(r.basis), " Sort -", titleWord(r.bestBall), " Group Total "});
 }
 
 std::string bestBallHeading(const BestBallResult& r) {
@@ -90,7 +88,7 @@ const ColumnHeader& bestBallContinuationColumns() {
 }
 
 void writeBestBallGrid(const BestBallResult& r, ResultGrid& grid) {
-    const bool gross = r.mode == 'G';
+    const bool gross = r.basis == Basis::Gross;
     int row = 0;
     for (const BestBallGroup& e : r.groups) {
         for (const GroupMember& m : e.members) writeGroupMemberRow(grid, ++row, m.name.padded(), m);
@@ -104,7 +102,7 @@ void writeBestBallGrid(const BestBallResult& r, ResultGrid& grid) {
 }
 
 void printBestBall(const BestBallResult& r, Printout& p) {
-    const bool gross = r.mode == 'G';
+    const bool gross = r.basis == Basis::Gross;
     auto check = [&] { pagecheck(p, bestBallContinuationColumns(), BestBallBreakAt); };
     for (const BestBallGroup& e : r.groups) {
         for (const GroupMember& m : e.members) {

@@ -30,7 +30,7 @@ struct BestBallGroup {
 
 struct BestBallResult {
     bool bestBall = true;  // false: the standard group total
-    char mode = 'G';
+    Basis basis = Basis::Gross;
     std::vector<BestBallGroup> groups;  // lowest total first, equal totals in group order
 };
 

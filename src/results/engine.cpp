@@ -13,7 +13,7 @@ RunEnd runEngine(const Engine& engine, EngineRun& run) {
         if (engine.beepWhenEmpty && run.beep) run.beep();
         return RunEnd::NoRecords;
     }
-    EngineInput in{s, modeLetter(s.SortMethod), s.CompetitionType, s.GroupMethod, run.beep, [&run] {
+    EngineInput in{.session = s, .selection = run.selection, .beep = run.beep, .notStored = [&run] {
                        run.figuresNotStored = true;
                    }};
     const std::unique_ptr<ResultBody> body = engine.compute(in);

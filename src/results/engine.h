@@ -6,6 +6,7 @@
 #include <string>
 
 #include "report/page_check.h"
+#include "results/selection.h"
 
 namespace parvane {
 
@@ -16,19 +17,22 @@ class ResultGrid;
 // Where a result goes: the results grid ("D") or the printer ("P").
 enum class Output { Display, Print };
 
-// What a run is given by its caller (the selection window, a test, the benchmark).
+// What a run is given by its caller (the selection window, a test, the benchmark), built by
+// member name.
 struct EngineRun {
     Session& session;
+    // The result asked for; the engine reads it from here, never from the session.
+    Selection selection;
     Output output = Output::Display;
     // Display: the grid of the results window. Every run lays it out afresh, so nothing of
     // an earlier result stays in it.
     ResultGrid* grid = nullptr;
     // Print: shows the printer and font dialogs and returns the printout to lay out, or null
     // when the user cancelled (the run then ends quietly with no output).
-    std::function<Printout*()> startprint;
+    std::function<Printout*()> startprint = {};
     // Display: called once the grid is written, to show the results window.
-    std::function<void(const std::string& caption)> showGrid;
-    std::function<void()> beep;
+    std::function<void(const std::string& caption)> showGrid = {};
+    std::function<void()> beep = {};
     // Set when the run produced a printout that is ready to go to the printer.
     bool printed = false;
     // Set when the format's figures could not all be stored in the competition file: the
@@ -36,27 +40,21 @@ struct EngineRun {
     bool figuresNotStored = false;
 };
 
-// Mode letter of the sort: "G" gross, "N" net.
-inline char modeLetter(int sortMethod) {
-    return sortMethod == 1 ? 'G' : 'N';
-}
 // The first word of a result's caption for the sort: "Gross" or "Net".
-inline std::string modeWord(char mode) {
-    return mode == 'G' ? "Gross" : "Net";
+inline std::string modeWord(Basis basis) {
+    return basis == Basis::Gross ? "Gross" : "Net";
 }
 
 // What an engine's computation sees of the run: the file and the selection.
 struct EngineInput {
     Session& session;
-    char mode = 'G';
-    int competitionType = 1;
-    int groupMethod = 1;
+    Selection selection;
     std::function<void()> beep;
     // Called by a computation whose figures could not all be stored.
     std::function<void()> notStored = {};
 
-    bool gross() const { return mode == 'G'; }
-    bool withinGroups() const { return groupMethod == 3; }
+    bool gross() const { return selection.gross(); }
+    bool withinGroups() const { return selection.withinGroups(); }
 };
 
 // A computed result, ready to be written to either output.

@@ -1,65 +1,66 @@
 #include "results/engine_dispatch.h"
 
-#include <array>
-
 namespace parvane {
 
-EngineId engineFor(int competitionType, int groupMethod) {
-    using E = EngineId;
-    // Rows: competition types 1..7; columns: Individual, Group Totals, Within Groups, Multiple Rounds.
-    static constexpr std::array<std::array<E, 4>, 7> table{{
-        {E::Individual, E::GroupTotals, E::Individual, E::SeasonTotals},                 // Standard
-        {E::Individual, E::CallawayGroupTotals, E::Individual, E::SeasonTotals},         // Callaway
-        {E::Skins, E::Skins, E::Skins, E::Skins},                                        // Skins
-        {E::QuotaIndividual, E::QuotaGroupTotals, E::QuotaIndividual, E::SeasonTotals},  // Quota Points
-        {E::Individual, E::CallawayGroupTotals, E::Individual, E::SeasonTotals},         // Hidden Hole
-        {E::GroupTotals, E::GroupTotals, E::GroupTotals, E::GroupTotals},                // Best Ball
-        {E::MatchPlay, E::None, E::MatchPlay, E::None},                                  // Match Play
-    }};
-    if (competitionType < 1 || competitionType > 7 || groupMethod < 1 || groupMethod > 4) return E::None;
-    return table[static_cast<std::size_t>(competitionType - 1)][static_cast<std::size_t>(groupMethod - 1)];
+std::vector<Selection> everySelection() {
+    std::vector<Selection> all;
+    all.reserve(FormatCount * BasisCount * GroupingCount);
+    for (int f = 1; f <= FormatCount; ++f)
+        for (int b = 1; b <= BasisCount; ++b)
+            for (int g = 1; g <= GroupingCount; ++g)
+                all.push_back({static_cast<Format>(f), static_cast<Basis>(b), static_cast<Grouping>(g)});
+    return all;
 }
 
-std::string competitionName(int competitionType) {
+std::string competitionName(Format format) {
     static const char* names[] = {"Standard",    "Callaway",  "Skins",     "Quota Points",
                                   "Hidden Hole", "Best Ball", "Match Play"};
-    return competitionType >= 1 && competitionType <= 7 ? names[competitionType - 1] : "";
+    const int n = number(format);
+    return n >= 1 && n <= FormatCount ? names[n - 1] : "";
 }
 
-std::string sortMethodName(int sortMethod) {
-    return sortMethod == 1 ? "Gross" : sortMethod == 2 ? "Net" : "";
+std::string sortMethodName(Basis basis) {
+    return basis == Basis::Gross ? "Gross" : basis == Basis::Net ? "Net" : "";
 }
 
-std::string groupMethodName(int groupMethod) {
-    static const char* names[] = {"Individual", "Group Totals", "Within Groups", "Multiple Rounds"};
-    return groupMethod >= 1 && groupMethod <= 4 ? names[groupMethod - 1] : "";
+std::string groupMethodName(Grouping grouping) {
+    static const char* names[] = {"Individual", "Group Totals", "Within Groups", "Multiple Rounds",
+                                  "Season Points"};
+    const int n = number(grouping);
+    return n >= 1 && n <= GroupingCount ? names[n - 1] : "";
 }
 
-std::string groupingShown(int competitionType, int groupMethod) {
-    switch (engineFor(competitionType, groupMethod)) {
+std::string groupingShown(const Selection& selection) {
+    const std::string asked = groupMethodName(selection.grouping);
+    switch (engineFor(selection)) {
         case EngineId::None:
-            return groupMethodName(groupMethod).empty() ? "" : "No " + groupMethodName(groupMethod);
-        case EngineId::GroupTotals:
-        case EngineId::CallawayGroupTotals:
+            return asked.empty() ? "" : "No " + asked;
+        case EngineId::BestBallGroupTotals:
+        case EngineId::CallawayHiddenHoleGroupTotals:
         case EngineId::QuotaGroupTotals:
-            return groupMethodName(2);
+            return groupMethodName(Grouping::GroupTotals);
         case EngineId::SeasonTotals:
-            return groupMethodName(4);
+            return groupMethodName(Grouping::MultipleRounds);
+        case EngineId::SeasonPoints:
+            return groupMethodName(Grouping::SeasonPoints);
         case EngineId::Skins:
         case EngineId::MatchPlay:
         case EngineId::Individual:
         case EngineId::QuotaIndividual:
             // These engines read Within Groups as within groups and anything else as individual.
-            return groupMethodName(groupMethod == 3 ? 3 : 1);
+            return groupMethodName(selection.withinGroups() ? Grouping::WithinGroups : Grouping::Individual);
     }
     return "";
 }
 
-std::string nothingRunsText(int competitionType, int groupMethod) {
-    if (engineFor(competitionType, groupMethod) != EngineId::None) return "";
-    const std::string type = competitionName(competitionType);
-    const std::string group = groupMethodName(groupMethod);
+std::string nothingRunsText(const Selection& selection) {
+    if (engineFor(selection) != EngineId::None) return "";
+    const std::string type = competitionName(selection.format);
+    const std::string group = groupMethodName(selection.grouping);
     if (type.empty() || group.empty()) return "This selection has no result.";
+    if (selection.grouping == Grouping::SeasonPoints)
+        return type + " has no " + group +
+               " result: season points are kept for Standard, Callaway, Quota Points and Hidden Hole.";
     return type + " has no " + group + " result: choose Individual or Within Groups.";
 }
 

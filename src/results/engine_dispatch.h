@@ -1,37 +1,43 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "results/selection.h"
 
 namespace parvane {
 
-// The result engines the selection window can start.
+// The result engines the selection window can start, named for what they run.
 enum class EngineId {
-    None,              // the selection produces nothing
-    Individual,        // Standard, Callaway, Hidden Hole: individual or within groups
-    QuotaIndividual,   // quota points, individual or within groups
-    QuotaGroupTotals,  // quota points by group
-    Skins,
-    CallawayGroupTotals,  // Callaway and Hidden Hole by group
-    GroupTotals,          // best ball, and standard group totals
-    MatchPlay,
-    SeasonTotals,  // multiple rounds
+    None,                           // the selection produces nothing
+    Individual,                     // Standard, Callaway, Hidden Hole: individual or within groups
+    QuotaIndividual,                // quota points, individual or within groups
+    QuotaGroupTotals,               // quota points by group
+    Skins,                          // skins, individual or within groups
+    CallawayHiddenHoleGroupTotals,  // Callaway and Hidden Hole nets totalled by group
+    BestBallGroupTotals,            // best ball by group, and the standard group totals
+    MatchPlay,                      // match play, individual or within groups
+    SeasonTotals,                   // the season's stored totals (Multiple Rounds)
+    SeasonPoints,                   // the season ranked game by game for points
 };
 
-// Which engine runs for a competition type (1..7) and group method (1..4). Values outside
-// those ranges start nothing.
-EngineId engineFor(int competitionType, int groupMethod);
+// Which engine runs for a selection; the mapping is the table of engine_table.cpp. A
+// selection holding a number outside its enum starts nothing.
+EngineId engineFor(const Selection& selection);
+// Every selection a user can make, format by format, basis by basis, grouping by grouping.
+std::vector<Selection> everySelection();
 
 // Captions of the selection values, as the selection window shows them ("" when out of range).
-std::string competitionName(int competitionType);
-std::string sortMethodName(int sortMethod);
-std::string groupMethodName(int groupMethod);
+std::string competitionName(Format format);
+std::string sortMethodName(Basis basis);
+std::string groupMethodName(Grouping grouping);
 
 // What the grouping panel reads for a selection: the grouping the engine of the cell really
 // runs (Best Ball is always by group, Skins is individual unless within groups), and for a
 // cell that runs nothing, words that say so.
-std::string groupingShown(int competitionType, int groupMethod);
+std::string groupingShown(const Selection& selection);
 // The notice Continue gives for a cell that runs nothing ("" for one that runs).
-std::string nothingRunsText(int competitionType, int groupMethod);
+std::string nothingRunsText(const Selection& selection);
 
 // One step of a selector that wraps: past `highest` comes 1, below 1 comes `highest`.
 int stepUp(int value, int highest);

@@ -1,11 +1,13 @@
 #include "results/engine_table.h"
 
+#include <array>
 #include <map>
 
 #include "results/best_ball.h"
 #include "results/group_totals.h"
 #include "results/match_play.h"
 #include "results/quota_engine.h"
+#include "results/season_points.h"
 #include "results/season_totals.h"
 #include "results/skins_engine.h"
 #include "results/standard_engine.h"
@@ -13,6 +15,37 @@
 namespace parvane {
 
 namespace {
+
+// Which engine each selection runs. Gross or net never changes the engine; each engine reads
+// the basis itself. Skins and match play treat every grouping but Within Groups as
+// individual; Best Ball is always by group.
+constexpr std::array<std::array<EngineId, GroupingCount>, FormatCount> SelectionTable = [] {
+    using E = EngineId;
+    //        Individual          Group Totals                      Within Groups
+    //        Multiple Rounds     Season Points
+    return std::array<std::array<E, GroupingCount>, FormatCount>{{
+        /* Standard     */ {E::Individual, E::BestBallGroupTotals, E::Individual,  //
+                            E::SeasonTotals, E::SeasonPoints},
+        /* Callaway     */
+        {E::Individual, E::CallawayHiddenHoleGroupTotals, E::Individual,  //
+         E::SeasonTotals, E::SeasonPoints},
+        /* Skins        */
+        {E::Skins, E::Skins, E::Skins,  //
+         E::Skins, E::None},
+        /* Quota Points */
+        {E::QuotaIndividual, E::QuotaGroupTotals, E::QuotaIndividual,  //
+         E::SeasonTotals, E::SeasonPoints},
+        /* Hidden Hole  */
+        {E::Individual, E::CallawayHiddenHoleGroupTotals, E::Individual,  //
+         E::SeasonTotals, E::SeasonPoints},
+        /* Best Ball    */
+        {E::BestBallGroupTotals, E::BestBallGroupTotals, E::BestBallGroupTotals,  //
+         E::BestBallGroupTotals, E::None},
+        /* Match Play   */
+        {E::MatchPlay, E::None, E::MatchPlay,  //
+         E::None, E::None},
+    }};
+}();
 
 std::map<EngineId, Engine> declareEngines() {
     std::map<EngineId, Engine> t;
@@ -50,7 +83,7 @@ std::map<EngineId, Engine> declareEngines() {
         .writeGrid = writeSkinsGrid,
         .writePrintout = printSkins,
     });
-    t[EngineId::CallawayGroupTotals] = declareEngine<GroupTotalsResult>({
+    t[EngineId::CallawayHiddenHoleGroupTotals] = declareEngine<GroupTotalsResult>({
         .compute = [](EngineInput& in) { return std::optional(computeGroupTotals(in)); },
         .caption = groupTotalsCaption,
         .heading = groupTotalsHeading,
@@ -59,7 +92,7 @@ std::map<EngineId, Engine> declareEngines() {
         .writeGrid = writeGroupTotalsGrid,
         .writePrintout = printGroupTotals,
     });
-    t[EngineId::GroupTotals] = declareEngine<BestBallResult>({
+    t[EngineId::BestBallGroupTotals] = declareEngine<BestBallResult>({
         .compute = [](EngineInput& in) { return std::optional(computeBestBall(in)); },
         .caption = bestBallCaption,
         .heading = bestBallHeading,
@@ -85,13 +118,41 @@ std::map<EngineId, Engine> declareEngines() {
         .writeGrid = writeSeasonGrid,
         .writePrintout = printSeasonTotals,
     });
+    t[EngineId::SeasonPoints] = declareEngine<SeasonPointsResult>({
+        .compute = [](EngineInput& in) { return std::optional(computeSeasonPoints(in)); },
+        .caption = seasonPointsCaption,
+        .heading = seasonPointsHeading,
+        .columns = seasonPointsColumns(),
+        .writeGrid = writeSeasonPointsGrid,
+        .writePrintout = printSeasonPoints,
+    });
     return t;
+}
+
+const std::map<EngineId, Engine>& engineTable() {
+    static const std::map<EngineId, Engine> table = declareEngines();
+    return table;
 }
 
 }  // namespace
 
+EngineId engineFor(const Selection& selection) {
+    const int f = number(selection.format);
+    const int g = number(selection.grouping);
+    const int b = number(selection.basis);
+    if (f < 1 || f > FormatCount || g < 1 || g > GroupingCount || b < 1 || b > BasisCount)
+        return EngineId::None;
+    return SelectionTable[static_cast<std::size_t>(f - 1)][static_cast<std::size_t>(g - 1)];
+}
+
+std::vector<EngineId> declaredEngines() {
+    std::vector<EngineId> ids;
+    for (const auto& entry : engineTable()) ids.push_back(entry.first);
+    return ids;
+}
+
 const Engine& engineOf(EngineId id) {
-    static const std::map<EngineId, Engine> table = declareEngines();
+    const std::map<EngineId, Engine>& table = engineTable();
     static const Engine none;
     const auto it = table.find(id);
     return it == table.end() ? none : it->second;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "results/engine.h"
 #include "results/engine_dispatch.h"
 
@@ -28,15 +30,21 @@ namespace parvane {
 //   beepWhenEmpty   whether an empty competition file beeps.
 //
 // and one entry `t[EngineId::X] = declareEngine<XResult>({...});` in declareEngines() of
-// engine_table.cpp (the selection cells of EngineId X already lead there, engine_dispatch).
+// engine_table.cpp, with the selection cells that run it in the selection table beside it.
 // Group engines read the file once with readRoster, walk groups with GroupBuckets, total
 // them in a GroupTable, and count a player on holes with countsOnHoles. No window changes:
 // the selection window asks engineFor/engineOf which engine a cell runs and calls runEngine.
 // EngineId::None gives an entry that is not available.
 const Engine& engineOf(EngineId id);
+// Every engine the table declares, in EngineId order (None is not one).
+std::vector<EngineId> declaredEngines();
 
 inline RunEnd runEngine(EngineId id, EngineRun& run) {
     return runEngine(engineOf(id), run);
+}
+// Runs the engine of the run's own selection.
+inline RunEnd runSelected(EngineRun& run) {
+    return runEngine(engineFor(run.selection), run);
 }
 
 }  // namespace parvane

@@ -12,11 +12,8 @@ namespace parvane {
 
 namespace {
 
-constexpr int Callaway = 2;
-constexpr int HiddenHole = 5;
-
-std::string titleWord(int competitionType) {
-    return competitionType == Callaway ? " Callaway " : " Hidden Hole ";
+std::string titleWord(Format format) {
+    return format == Format::Callaway ? " Callaway " : " Hidden Hole ";
 }
 
 std::int16_t netOf(const RosterPlayer& p, bool callaway) {
@@ -27,9 +24,9 @@ std::int16_t netOf(const RosterPlayer& p, bool callaway) {
 
 GroupTotalsResult computeGroupTotals(const EngineInput& in) {
     GroupTotalsResult r;
-    r.competitionType = in.competitionType == Callaway ? Callaway : HiddenHole;
-    r.mode = in.mode;
-    const bool callaway = r.competitionType == Callaway;
+    r.format = in.selection.format == Format::Callaway ? Format::Callaway : Format::HiddenHole;
+    r.basis = in.selection.basis;
+    const bool callaway = r.format == Format::Callaway;
     if (callaway)
         calccallaway(in.session, in.beep, in.notStored);
     else
@@ -73,15 +70,15 @@ GroupTotalsResult computeGroupTotals(const EngineInput& in) {
 }
 
 std::string groupTotalsCaption(const GroupTotalsResult& r) {
-    return join({modeWord(r.mode), " Sort -", titleWord(r.competitionType), "Group Total "});
+    return join({modeWord(r.basis), " Sort -", titleWord(r.format), "Group Total "});
 }
 
 std::string groupTotalsHeading(const GroupTotalsResult& r) {
-    return join({titleWord(r.competitionType), "Group Total "});
+    return join({titleWord(r.format), "Group Total "});
 }
 
 void writeGroupTotalsGrid(const GroupTotalsResult& r, ResultGrid& grid) {
-    const bool gross = r.mode == 'G';
+    const bool gross = r.basis == Basis::Gross;
     int row = 0;
     for (const GroupTotalEntry& e : r.groups) {
         for (const GroupMember& m : e.members) writeGroupMemberRow(grid, ++row, m.name.trimmedRight(), m);
@@ -98,7 +95,7 @@ void writeGroupTotalsGrid(const GroupTotalsResult& r, ResultGrid& grid) {
 
 void printGroupTotals(const GroupTotalsResult& r, Printout& p) {
     const ColumnHeader& columns = groupColumns();
-    const bool gross = r.mode == 'G';
+    const bool gross = r.basis == Basis::Gross;
     for (const GroupTotalEntry& e : r.groups) {
         for (const GroupMember& m : e.members) {
             printGroupMember(p, m);

@@ -22,8 +22,8 @@ struct GroupTotalEntry {
 };
 
 struct GroupTotalsResult {
-    int competitionType = 2;  // 2 Callaway, 5 Hidden Hole
-    char mode = 'G';
+    Format format = Format::Callaway;  // Callaway or Hidden Hole
+    Basis basis = Basis::Gross;
     std::vector<GroupTotalEntry> groups;  // lowest total first, equal totals in group order
 };
 

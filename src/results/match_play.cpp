@@ -70,7 +70,7 @@ std::string titleWord(bool withinGroups) {
 
 MatchPlayResult computeMatchPlay(const EngineInput& in) {
     MatchPlayResult r;
-    r.mode = in.mode;
+    r.basis = in.selection.basis;
     r.withinGroups = in.withinGroups();
     const bool gross = in.gross();
     const Roster roster = readRoster(in.session);
@@ -135,7 +135,7 @@ MatchPlayResult computeMatchPlay(const EngineInput& in) {
 }
 
 std::string matchPlayCaption(const MatchPlayResult& r) {
-    return join({modeWord(r.mode), " Match Play ", titleWord(r.withinGroups)});
+    return join({modeWord(r.basis), " Match Play ", titleWord(r.withinGroups)});
 }
 
 std::string matchPlayHeading(const MatchPlayResult& r) {
@@ -143,7 +143,7 @@ std::string matchPlayHeading(const MatchPlayResult& r) {
 }
 
 void writeMatchPlayGrid(const MatchPlayResult& r, ResultGrid& grid) {
-    const bool gross = r.mode == 'G';
+    const bool gross = r.basis == Basis::Gross;
     int row = 0;
     for (const MatchPlayLine& l : r.lines) {
         ++row;
@@ -156,7 +156,7 @@ void writeMatchPlayGrid(const MatchPlayResult& r, ResultGrid& grid) {
 
 void printMatchPlay(const MatchPlayResult& r, Printout& p) {
     const ColumnHeader& columns = pointsColumns();
-    const bool gross = r.mode == 'G';
+    const bool gross = r.basis == Basis::Gross;
     for (const MatchPlayLine& l : r.lines) {
         if (!l.gap) {
             p.printAt(3, fmtint(l.position, gross ? 3 : 7));

@@ -23,7 +23,7 @@ struct MatchPlayLine {
 };
 
 struct MatchPlayResult {
-    char mode = 'G';
+    Basis basis = Basis::Gross;
     bool withinGroups = false;
     std::vector<MatchPlayLine> lines;
 };

@@ -28,7 +28,7 @@ int quotaPoints(const std::array<std::int16_t, 18>& scores, const std::array<std
 QuotaWorkList calcquota(Session& s, const std::function<void()>& beep,
                         const std::function<void()>& notStored) {
     QuotaWorkList list;
-    const bool gross = modeLetter(s.SortMethod) == 'G';
+    const bool gross = s.selection.gross();
     const int n = s.countPlayers();
     if (n == 0) {
         if (beep) beep();

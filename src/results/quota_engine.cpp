@@ -58,7 +58,7 @@ QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
 }
 
 std::string quotaIndividualCaption(const QuotaIndividualResult& r) {
-    return join({modeWord(r.gross ? 'G' : 'N'), " Quota Points ", r.groupWords});
+    return join({modeWord(r.gross ? Basis::Gross : Basis::Net), " Quota Points ", r.groupWords});
 }
 
 std::string quotaIndividualHeading(const QuotaIndividualResult& r) {
@@ -130,7 +130,8 @@ QuotaGroupResult rankQuotaGroups(EngineInput& in) {
 }
 
 std::string quotaGroupCaption(const QuotaGroupResult& r) {
-    return join({modeWord(r.gross ? 'G' : 'N'), " Sort -", " Quota Points ", kGroupTotalWords});
+    return join(
+        {modeWord(r.gross ? Basis::Gross : Basis::Net), " Sort -", " Quota Points ", kGroupTotalWords});
 }
 
 std::string quotaGroupHeading(const QuotaGroupResult&) {

@@ -22,7 +22,7 @@ void sortDescending(QuotaWorkList& list) {
                      [](const QuotaEntry& a, const QuotaEntry& b) { return a.value > b.value; });
 }
 
-WorkList sortscores(Session& s, char mode) {
+WorkList sortscores(Session& s, Basis basis) {
     WorkList list;
     const int n = s.countPlayers();
     list.reserve(static_cast<std::size_t>(n));
@@ -30,7 +30,7 @@ WorkList sortscores(Session& s, char mode) {
         if (!s.readPlayer(i)) continue;
         const PlayerRecord& p = s.player;
         if (!p.hasRound() || !p.inPlay()) continue;
-        list.push_back({mode == 'G' ? p.GrossTotal : p.NetTotal, i});
+        list.push_back({basis == Basis::Gross ? p.GrossTotal : p.NetTotal, i});
     }
     sortAscending(list);
     return list;

@@ -6,6 +6,7 @@
 #include "report/page_check.h"
 #include "report/printout.h"
 #include "report/report_text.h"
+#include "results/selection.h"
 
 namespace parvane {
 
@@ -32,8 +33,8 @@ void sortDescending(QuotaWorkList& list);
 // The printed column header of the results ranked on points: quota points and match play.
 const ColumnHeader& pointsColumns();
 
-// ScoreList: every player with a round who is in play, on GrossTotal ("G") or NetTotal,
+// ScoreList: every player with a round who is in play, on GrossTotal or NetTotal,
 // ascending. Recounts PlayerCount first.
-WorkList sortscores(Session& s, char mode);
+WorkList sortscores(Session& s, Basis basis);
 
 }  // namespace parvane

@@ -14,18 +14,15 @@ namespace parvane {
 
 namespace {
 
-constexpr int Standard = 1;
-constexpr int Callaway = 2;
-constexpr int Quota = 4;
-constexpr int HiddenHole = 5;
+using enum Format;
 
 struct Totals {
     std::int16_t ranked = 0;
     std::int16_t other = 0;
 };
 
-Totals totalsOf(const PlayerRecord& p, int competitionType, bool gross) {
-    switch (competitionType) {
+Totals totalsOf(const PlayerRecord& p, Format format, bool gross) {
+    switch (format) {
         case Standard: {
             const std::int16_t g = roundToInt16(p.SeasonGrossTotal);
             const std::int16_t n = roundToInt16(p.SeasonNetTotal);
@@ -33,7 +30,7 @@ Totals totalsOf(const PlayerRecord& p, int competitionType, bool gross) {
         }
         case Callaway:
             return {p.SeasonCallawayTotal, 0};
-        case Quota: {
+        case QuotaPoints: {
             const std::int16_t t = gross ? p.SeasonQuotaGrossTotal : p.SeasonQuotaNetTotal;
             return {t, t};
         }
@@ -54,13 +51,13 @@ std::vector<std::int16_t> playedGames(const std::array<T, 26>& slots) {
     return games;
 }
 
-std::vector<std::int16_t> gamesOf(const PlayerRecord& p, int competitionType, bool gross) {
-    switch (competitionType) {
+std::vector<std::int16_t> gamesOf(const PlayerRecord& p, Format format, bool gross) {
+    switch (format) {
         case Standard:
             return playedGames(gross ? p.SeasonGross : p.SeasonNet);
         case Callaway:
             return playedGames(p.SeasonCallaway);
-        case Quota:
+        case QuotaPoints:
             return playedGames(gross ? p.SeasonQuotaGross : p.SeasonQuotaNet);
         case HiddenHole:
             return playedGames(p.SeasonHiddenHole);
@@ -79,8 +76,8 @@ int gamesPlayedIn(const std::array<T, 26>& slots) {
 
 // A game of the stroke season was played when it holds a gross: a net may be 0 or less.
 // Callaway and Hidden Hole count their own games, which a round of a total alone is not.
-int gamesPlayedOf(const PlayerRecord& p, int competitionType) {
-    switch (competitionType) {
+int gamesPlayedOf(const PlayerRecord& p, Format format) {
+    switch (format) {
         case Standard:
             return gamesPlayedIn(p.SeasonGross);
         case Callaway:
@@ -92,8 +89,8 @@ int gamesPlayedOf(const PlayerRecord& p, int competitionType) {
     }
 }
 
-bool alwaysNet(int competitionType) {
-    return competitionType == Callaway || competitionType == HiddenHole;
+bool alwaysNet(Format format) {
+    return format == Callaway || format == HiddenHole;
 }
 
 }  // namespace
@@ -101,11 +98,11 @@ bool alwaysNet(int competitionType) {
 SeasonResult computeSeasonTotals(const EngineInput& in) {
     Session& s = in.session;
     SeasonResult r;
-    r.competitionType = in.competitionType;
-    r.mode = in.mode;
-    r.netLayout = alwaysNet(r.competitionType) || !in.gross();
-    const int type = r.competitionType;
-    if (type != Standard && type != Callaway && type != Quota && type != HiddenHole) return r;
+    r.format = in.selection.format;
+    r.basis = in.selection.basis;
+    r.netLayout = alwaysNet(r.format) || !in.gross();
+    const Format type = r.format;
+    if (type != Standard && type != Callaway && type != QuotaPoints && type != HiddenHole) return r;
     if (type == Callaway) calccallaway(s, in.beep, in.notStored);
     if (type == HiddenHole) calchidden(s, in.beep, in.notStored);
     const bool gross = !r.netLayout;
@@ -127,7 +124,7 @@ SeasonResult computeSeasonTotals(const EngineInput& in) {
         if (e.totals.ranked >= 1) e.games = gamesOf(p, type, gross);
         list.push_back(std::move(e));
     }
-    if (type == Quota)
+    if (type == QuotaPoints)
         std::stable_sort(list.begin(), list.end(),
                          [](const Entry& a, const Entry& b) { return a.totals.ranked > b.totals.ranked; });
     else
@@ -151,11 +148,11 @@ SeasonResult computeSeasonTotals(const EngineInput& in) {
     return r;
 }
 
-std::string seasonTitle(int competitionType) {
-    switch (competitionType) {
+std::string seasonTitle(Format format) {
+    switch (format) {
         case Callaway:
             return " Callaway Totals";
-        case Quota:
+        case QuotaPoints:
             return " Quota Points Totals";
         case HiddenHole:
             return " Hidden Hole Totals";
@@ -165,15 +162,15 @@ std::string seasonTitle(int competitionType) {
 }
 
 std::string seasonCaption(const SeasonResult& r) {
-    return join({modeWord(r.mode), " Sort - ", seasonTitle(r.competitionType), "  Season "});
+    return join({modeWord(r.basis), " Sort - ", seasonTitle(r.format), "  Season "});
 }
 
 std::string seasonHeading(const SeasonResult& r) {
-    return join({seasonTitle(r.competitionType), "  Season "});
+    return join({seasonTitle(r.format), "  Season "});
 }
 
-bool seasonCountsGames(int competitionType) {
-    return competitionType == Standard || competitionType == Callaway || competitionType == HiddenHole;
+bool seasonCountsGames(Format format) {
+    return format == Standard || format == Callaway || format == HiddenHole;
 }
 
 const ColumnHeader& seasonColumns() {
@@ -184,7 +181,7 @@ const ColumnHeader& seasonColumns() {
 }
 
 void writeSeasonGrid(const SeasonResult& r, ResultGrid& grid) {
-    const bool games = seasonCountsGames(r.competitionType);
+    const bool games = seasonCountsGames(r.format);
     if (games) grid.set(0, 4, "GM");
     for (const SeasonLine& l : r.lines) {
         if (games) grid.set(l.position, 4, plainInteger(l.gamesPlayed));

@@ -26,10 +26,10 @@ struct SeasonLine {
 };
 
 struct SeasonResult {
-    int competitionType = 1;        // 1 Standard, 2 Callaway, 4 Quota Points, 5 Hidden Hole
-    char mode = 'G';                // as chosen: only the caption uses it for Callaway and Hidden Hole
-    bool netLayout = false;         // net sort, and always for Callaway and Hidden Hole
-    std::vector<SeasonLine> lines;  // every record with a ranked total of 1 or more, ranked
+    Format format = Format::Standard;  // Standard, Callaway, Quota Points or Hidden Hole
+    Basis basis = Basis::Gross;        // as chosen: only the caption uses it for Callaway and Hidden Hole
+    bool netLayout = false;            // net sort, and always for Callaway and Hidden Hole
+    std::vector<SeasonLine> lines;     // every record with a ranked total of 1 or more, ranked
 };
 
 // Callaway and Hidden Hole first run their computation (which refreshes the current-round
@@ -40,7 +40,7 @@ struct SeasonResult {
 SeasonResult computeSeasonTotals(const EngineInput& in);
 
 // " Standard Totals", " Callaway Totals", " Quota Points Totals", " Hidden Hole Totals".
-std::string seasonTitle(int competitionType);
+std::string seasonTitle(Format format);
 // "Gross Sort -  Standard Totals  Season " and the like.
 std::string seasonCaption(const SeasonResult& r);
 // The title words of the heading line: the title and "  Season ".
@@ -50,7 +50,7 @@ const ColumnHeader& seasonColumns();
 constexpr int SeasonGamesPerLine = 13;
 
 // Whether the format's season counts games played (Standard, Callaway, Hidden Hole).
-bool seasonCountsGames(int competitionType);
+bool seasonCountsGames(Format format);
 
 // One row per position; the stroke formats show the games played under "GM".
 void writeSeasonGrid(const SeasonResult& r, ResultGrid& grid);

@@ -1,5 +1,6 @@
 #include "results/selection_window.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -64,6 +65,8 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
     m_spin1 = new SpinButton(QStringLiteral("SpinButton1"), this);
     m_spin2 = new SpinButton(QStringLiteral("SpinButton2"), this);
     m_spin3 = new SpinButton(QStringLiteral("SpinButton3"), this);
+    m_points = new QCheckBox(QStringLiteral("Season Points"), this);
+    m_points->setObjectName(QStringLiteral("chkPoints"));
 
     auto* selectors = new QGridLayout;
     selectors->setHorizontalSpacing(8);
@@ -78,6 +81,7 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
         selectors->addWidget(rows[r].panel, r, 1);
         selectors->addWidget(rows[r].spin, r, 2);
     }
+    selectors->addWidget(m_points, 3, 1);
 
     auto* options = new QFrame(this);
     options->setObjectName(QStringLiteral("SSPanel1"));
@@ -116,6 +120,7 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
     m_tips->attach(m_labels[0], 1);
     m_tips->attach(m_pan3, 2);
     m_tips->attach(m_labels[1], 2);
+    m_tips->attach(m_points, 2);
     m_tips->attach(m_pan2, 3);
     m_tips->attach(m_labels[2], 3);
     m_tips->attach(options, 4);
@@ -123,31 +128,26 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
     m_tips->attach(m_print, 4);
     m_tips->attach(m_continue, 5);
 
-    Session& s = m_ctx.session;
-    connect(m_spin1, &SpinButton::up, this, [this, &s] {
-        s.CompetitionType = static_cast<std::int16_t>(stepUp(s.CompetitionType, 7));
-        spinval(s.CompetitionType);
-    });
-    connect(m_spin1, &SpinButton::down, this, [this, &s] {
-        s.CompetitionType = static_cast<std::int16_t>(stepDown(s.CompetitionType, 7));
-        spinval(s.CompetitionType);
-    });
-    connect(m_spin2, &SpinButton::up, this, [this, &s] {
-        s.SortMethod = static_cast<std::int16_t>(stepUp(s.SortMethod, 2));
-        spinval2(s.SortMethod);
-    });
-    connect(m_spin2, &SpinButton::down, this, [this, &s] {
-        s.SortMethod = static_cast<std::int16_t>(stepDown(s.SortMethod, 2));
-        spinval2(s.SortMethod);
-    });
-    connect(m_spin3, &SpinButton::up, this, [this, &s] {
-        s.GroupMethod = static_cast<std::int16_t>(stepUp(s.GroupMethod, 4));
-        spinval3(s.GroupMethod);
-    });
-    connect(m_spin3, &SpinButton::down, this, [this, &s] {
-        s.GroupMethod = static_cast<std::int16_t>(stepDown(s.GroupMethod, 4));
-        spinval3(s.GroupMethod);
-    });
+    Selection& sel = m_ctx.session.selection;
+    const auto stepFormat = [this, &sel](int next) {
+        sel.format = static_cast<Format>(next);
+        spinval(static_cast<std::int16_t>(next));
+    };
+    const auto stepBasis = [this, &sel](int next) {
+        sel.basis = static_cast<Basis>(next);
+        spinval2(static_cast<std::int16_t>(next));
+    };
+    connect(m_spin1, &SpinButton::up, this,
+            [stepFormat, &sel] { stepFormat(stepUp(number(sel.format), FormatCount)); });
+    connect(m_spin1, &SpinButton::down, this,
+            [stepFormat, &sel] { stepFormat(stepDown(number(sel.format), FormatCount)); });
+    connect(m_spin2, &SpinButton::up, this,
+            [stepBasis, &sel] { stepBasis(stepUp(number(sel.basis), BasisCount)); });
+    connect(m_spin2, &SpinButton::down, this,
+            [stepBasis, &sel] { stepBasis(stepDown(number(sel.basis), BasisCount)); });
+    connect(m_spin3, &SpinButton::up, this, [this] { stepGrouping(true); });
+    connect(m_spin3, &SpinButton::down, this, [this] { stepGrouping(false); });
+    connect(m_points, &QCheckBox::toggled, this, &SelectionWindow::choosePoints);
     connect(m_continue, &QPushButton::clicked, this, &SelectionWindow::runSelected);
     connect(m_exit, &QPushButton::clicked, this, &SelectionWindow::exitToMain);
     onEscape(this, [this] { exitToMain(); });
@@ -155,9 +155,8 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
     // Load: every opening starts from Standard, Gross, Individual, Display.
     m_tips->startIfOn();
     m_display->setChecked(true);
-    s.CompetitionType = 1;
-    s.SortMethod = 1;
-    s.GroupMethod = 1;
+    sel = Selection{};
+    m_points->setEnabled(false);
     spinval(1);
     spinval2(1);
     spinval3(1);
@@ -166,14 +165,14 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
 }
 
 void SelectionWindow::spinval(std::int16_t c1) {
-    m_pan1->setText(QString::fromStdString(competitionName(c1)));
+    m_pan1->setText(QString::fromStdString(competitionName(static_cast<Format>(c1))));
     // The grouping panel reads what Continue runs for the new format (Best Ball is always by
     // group, whatever the group method holds).
     showGrouping();
 }
 
 void SelectionWindow::spinval2(std::int16_t c2) {
-    m_pan2->setText(QString::fromStdString(sortMethodName(c2)));
+    m_pan2->setText(QString::fromStdString(sortMethodName(static_cast<Basis>(c2))));
 }
 
 void SelectionWindow::spinval3(std::int16_t c3) {
@@ -182,8 +181,28 @@ void SelectionWindow::spinval3(std::int16_t c3) {
 }
 
 void SelectionWindow::showGrouping() {
-    const Session& s = m_ctx.session;
-    m_pan3->setText(QString::fromStdString(groupingShown(s.CompetitionType, s.GroupMethod)));
+    m_pan3->setText(QString::fromStdString(groupingShown(m_ctx.session.selection)));
+}
+
+void SelectionWindow::stepGrouping(bool up) {
+    Selection& sel = m_ctx.session.selection;
+    const int from =
+        sel.grouping == Grouping::SeasonPoints ? number(Grouping::MultipleRounds) : number(sel.grouping);
+    const int next = up ? stepUp(from, SteppedGroupings) : stepDown(from, SteppedGroupings);
+    sel.grouping = static_cast<Grouping>(next);
+    {
+        const QSignalBlocker quiet(m_points);
+        m_points->setChecked(false);
+    }
+    m_points->setEnabled(sel.grouping == Grouping::MultipleRounds);
+    spinval3(static_cast<std::int16_t>(next));
+}
+
+void SelectionWindow::choosePoints(bool ticked) {
+    Selection& sel = m_ctx.session.selection;
+    if (sel.grouping != Grouping::MultipleRounds && sel.grouping != Grouping::SeasonPoints) return;
+    sel.grouping = ticked ? Grouping::SeasonPoints : Grouping::MultipleRounds;
+    showGrouping();
 }
 
 void SelectionWindow::SetTip(int n) {
@@ -208,15 +227,17 @@ ResultsWindow* SelectionWindow::resultsWindow(bool& created) {
 void SelectionWindow::runSelected() {
     Session& s = m_ctx.session;
     const bool print = m_print->isChecked();
-    const EngineId id = engineFor(s.CompetitionType, s.GroupMethod);
+    const EngineId id = engineFor(s.selection);
     if (id == EngineId::None) {
-        m_ctx.prompter.tell(QString::fromStdString(nothingRunsText(s.CompetitionType, s.GroupMethod)),
+        m_ctx.prompter.tell(QString::fromStdString(nothingRunsText(s.selection)),
                             QStringLiteral("Attention"));
         return;
     }
     const Engine& engine = engineOf(id);
-    EngineRun run{s, print ? Output::Print : Output::Display, nullptr, {}, {}, {}, false};
-    run.beep = [this] { m_ctx.prompter.beep(); };
+    EngineRun run{.session = s,
+                  .selection = s.selection,
+                  .output = print ? Output::Print : Output::Display,
+                  .beep = [this] { m_ctx.prompter.beep(); }};
     if (print) {
         printWhenReady(m_ctx, this, [&](const StartPrint& startprint) {
             run.startprint = startprint;

@@ -7,6 +7,7 @@
 #include "ui/app_context.h"
 #include "ui/escape_key.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -25,7 +26,7 @@ class SelectionWindow : public QWidget {
 public:
     explicit SelectionWindow(AppContext& ctx, QWidget* parent = nullptr);
 
-    // Write the panels from the new values.
+    // Write the panels from the new values (the stored numbers of format, basis, grouping).
     void spinval(std::int16_t c1);
     void spinval2(std::int16_t c2);
     void spinval3(std::int16_t c3);
@@ -40,6 +41,10 @@ private:
     // pan3 from the selection as it stands.
     void showGrouping();
     void tellFiguresNotStored(const EngineRun& run);
+    // Steps the grouping selector; Season Points counts as Multiple Rounds, whose choice it is.
+    void stepGrouping(bool up);
+    // The Season Points box: offered beside Multiple Rounds only.
+    void choosePoints(bool ticked);
     ResultsWindow* resultsWindow(bool& created);
 
     AppContext& m_ctx;
@@ -50,6 +55,7 @@ private:
     SpinButton* m_spin1 = nullptr;
     SpinButton* m_spin2 = nullptr;
     SpinButton* m_spin3 = nullptr;
+    QCheckBox* m_points = nullptr;      // "Season Points", beside Multiple Rounds
     QRadioButton* m_display = nullptr;  // opt1(0)
     QRadioButton* m_print = nullptr;    // opt1(1)
     QPushButton* m_continue = nullptr;

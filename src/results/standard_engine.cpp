@@ -15,22 +15,19 @@ namespace parvane {
 
 namespace {
 
-constexpr int Callaway = 2;
-constexpr int HiddenHole = 5;
-
-IndividualLine lineOf(const PlayerRecord& p, int record, int competitionType) {
+IndividualLine lineOf(const PlayerRecord& p, int record, Format format) {
     IndividualLine l;
     l.record = record;
     l.name = p.PlayerName.padded();
     l.holes = p.HoleScores;
     l.gross = roundToInt16(p.GrossTotal);
     l.reduction = p.DoubleParReduction;
-    switch (competitionType) {
-        case Callaway:
+    switch (format) {
+        case Format::Callaway:
             l.handicap = p.CallawayDeduction;
             l.net = roundToInt16(p.CallawayNet);
             break;
-        case HiddenHole:
+        case Format::HiddenHole:
             l.handicap = p.HiddenHoleHandicap;
             l.net = roundToInt16(p.HiddenHoleNet);
             break;
@@ -44,50 +41,49 @@ IndividualLine lineOf(const PlayerRecord& p, int record, int competitionType) {
 
 }  // namespace
 
-std::string individualTitleWords(int competitionType) {
-    switch (competitionType) {
-        case Callaway:
+std::string individualTitleWords(Format format) {
+    switch (format) {
+        case Format::Callaway:
             return " Callaway ";
-        case HiddenHole:
+        case Format::HiddenHole:
             return " Hidden Hole ";
         default:
             return " Standard ";
     }
 }
 
-std::string individualGroupWords(int groupMethod) {
-    return groupMethod == 1 ? " Individual" : " In Group";
+std::string individualGroupWords(Grouping grouping) {
+    return grouping == Grouping::Individual ? " Individual" : " In Group";
 }
 
 std::string individualCaption(const IndividualResult& r) {
-    return modeWord(r.mode) + " Sort - " + individualTitleWords(r.competitionType) +
-           individualGroupWords(r.groupMethod);
+    return modeWord(r.basis) + " Sort - " + individualTitleWords(r.format) + individualGroupWords(r.grouping);
 }
 
 std::string individualHeading(const IndividualResult& r) {
-    return individualTitleWords(r.competitionType) + individualGroupWords(r.groupMethod);
+    return individualTitleWords(r.format) + individualGroupWords(r.grouping);
 }
 
 IndividualResult rankIndividuals(EngineInput& in) {
     Session& s = in.session;
     IndividualResult r;
-    r.competitionType = in.competitionType;
-    r.groupMethod = in.groupMethod;
-    r.mode = in.mode;
+    r.format = in.selection.format;
+    r.grouping = in.selection.grouping;
+    r.basis = in.selection.basis;
     r.withinGroups = in.withinGroups();
 
     WorkList list;
-    if (r.competitionType == Callaway)
+    if (r.format == Format::Callaway)
         list = calccallaway(s, in.beep, in.notStored);
-    else if (r.competitionType == HiddenHole)
+    else if (r.format == Format::HiddenHole)
         list = calchidden(s, in.beep, in.notStored);
     else
-        list = sortscores(s, r.mode);
+        list = sortscores(s, r.basis);
 
     // Callaway and Hidden Hole rank on their own nets only; a gross sort is the plain gross.
-    if (r.competitionType != 1 && r.mode == 'G') list = sortscores(s, 'G');
+    if (r.format != Format::Standard && r.basis == Basis::Gross) list = sortscores(s, Basis::Gross);
     // Those two score holes: a round entered as a total alone is no round of theirs.
-    const bool holesOnly = r.competitionType == Callaway || r.competitionType == HiddenHole;
+    const bool holesOnly = r.format == Format::Callaway || r.format == Format::HiddenHole;
 
     // The players of the ranking, in the order of the list.
     std::vector<IndividualLine> used;
@@ -104,7 +100,7 @@ IndividualResult rankIndividuals(EngineInput& in) {
         const PlayerRecord& p = s.player;
         if (!p.hasRound() || !p.inPlay()) continue;
         if (holesOnly && !countsOnHoles(p)) continue;
-        used.push_back(lineOf(p, e.record, r.competitionType));
+        used.push_back(lineOf(p, e.record, r.format));
         groups.push_back(p.GroupNumber);
     }
 
@@ -132,7 +128,7 @@ IndividualResult rankIndividuals(EngineInput& in) {
 }
 
 void addCourseStatistics(EngineInput& in, IndividualResult& r) {
-    if (r.mode != 'G') return;
+    if (r.basis != Basis::Gross) return;
     CourseStatistics st;
     holeaverages(in.session, st.pars, st.birdies, st.eagles, in.beep);
     st.averages = in.session.settings.HoleAverages;
@@ -148,7 +144,7 @@ const ColumnHeader& individualColumns() {
 }
 
 void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid) {
-    const int rankColumn = r.mode == 'G' ? 0 : 1;
+    const int rankColumn = r.basis == Basis::Gross ? 0 : 1;
     int row = 0;
     for (const IndividualLine& l : r.lines) {
         ++row;
@@ -173,10 +169,10 @@ void printIndividuals(const IndividualResult& r, Printout& p) {
         }
         setbold(p, 1);
         p.print("  ");
-        p.print(fmtint(l.rank, r.mode == 'G' ? 3 : 7));
+        p.print(fmtint(l.rank, r.basis == Basis::Gross ? 3 : 7));
         p.printAt(12, l.name);
         setbold(p, 0);
-        if (r.competitionType == Callaway && l.reduction > 0)
+        if (r.format == Format::Callaway && l.reduction > 0)
             p.printAt(68, " RED: " + plainInteger(l.reduction));
         p.endLine();
         pagecheck(p, columns);

@@ -39,9 +39,9 @@ struct CourseStatistics {
 
 // The ranking of Standard, Callaway or Hidden Hole, individually or within groups.
 struct IndividualResult {
-    int competitionType = 1;  // 1 Standard, 2 Callaway, 5 Hidden Hole
-    int groupMethod = 1;
-    char mode = 'G';
+    Format format = Format::Standard;  // Standard, Callaway or Hidden Hole
+    Grouping grouping = Grouping::Individual;
+    Basis basis = Basis::Gross;
     bool withinGroups = false;
     std::vector<IndividualLine> lines;
     std::optional<CourseStatistics> statistics;  // a printed gross ranking only
@@ -54,9 +54,9 @@ IndividualResult rankIndividuals(EngineInput& in);
 void addCourseStatistics(EngineInput& in, IndividualResult& r);
 
 // " Standard ", " Callaway ", " Hidden Hole ".
-std::string individualTitleWords(int competitionType);
-// " Individual" for group method 1, " In Group" otherwise.
-std::string individualGroupWords(int groupMethod);
+std::string individualTitleWords(Format format);
+// " Individual" for Individual, " In Group" otherwise.
+std::string individualGroupWords(Grouping grouping);
 // The caption of the results window, e.g. "Gross Sort -  Standard  Individual".
 std::string individualCaption(const IndividualResult& r);
 // The title words of the printed heading line.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "handicap/handicap.h"
+#include "storage/league_settings.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -56,6 +57,26 @@ void storeSettingsForm(const SettingsForm& f, SettingsRecord& s) {
         s.HiddenHoles[i] = hiddenHoleOf(f.hiddenHoles[i]);
     }
     s.HandicapMultiplier = toSingle(leadingNumber(f.multiplier));
+}
+
+SeasonPointsForm loadSeasonPointsForm(const SettingsRecord& s) {
+    const LeagueSettings league = readLeagueSettings(s);
+    SeasonPointsForm f;
+    for (std::size_t i = 0; i < f.places.size(); ++i) f.places[i] = plainInteger(league.PlacePoints[i]);
+    f.play = plainInteger(league.PlayPoints);
+    if (league.BestGames > 0) f.bestGames = plainInteger(league.BestGames);
+    return f;
+}
+
+void storeSeasonPointsForm(const SeasonPointsForm& f, SettingsRecord& s) {
+    // Boxes left as they were shown leave the stored block byte for byte as it is.
+    if (f == loadSeasonPointsForm(s)) return;
+    LeagueSettings league = readLeagueSettings(s);
+    for (std::size_t i = 0; i < f.places.size(); ++i)
+        league.PlacePoints[i] = roundToInt16(leadingNumber(f.places[i]));
+    league.PlayPoints = roundToInt16(leadingNumber(f.play));
+    league.BestGames = roundToInt16(leadingNumber(f.bestGames));
+    writeLeagueSettings(s, league);
 }
 
 std::array<int, 3> randomNine(int first, std::mt19937& rng) {

@@ -21,6 +21,24 @@ struct SettingsForm {
     bool operator==(const SettingsForm&) const = default;
 };
 
+// The boxes of the season points table, as code page 1252 text.
+struct SeasonPointsForm {
+    std::array<std::string, 10> places;  // points for 1st to 10th place
+    std::string play;                    // points for playing a game
+    std::string bestGames;               // how many of a player's games count; blank for all
+
+    bool operator==(const SeasonPointsForm&) const = default;
+};
+
+// The points table of the league settings as the boxes show it: every number as stored,
+// and a blank best-games box when every game counts.
+SeasonPointsForm loadSeasonPointsForm(const SettingsRecord& s);
+// Stores the boxes into the league settings of the record by their leading numbers, rounded
+// half to even; a blank box is 0 (for best games: every game counts). Values beyond what the
+// table holds (0 to 999 points, 0 to 26 games) are held at its limits. Boxes that show what
+// the record holds change nothing in it.
+void storeSeasonPointsForm(const SeasonPointsForm& f, SettingsRecord& s);
+
 // The statistics boxes are in use unless AllowStatistics is "N": a blank setting (a new
 // Settings.fpl) counts as "Y", here as in the main window.
 bool allowsStatistics(const SettingsRecord& s);

@@ -128,8 +128,39 @@ QWidget* SettingsWindow::buildGeneralPage() {
     m_chk1 = box("chk1", " Allow Statistics Entry");
     m_chk3 = box("Chk3", " Show Help Tips on Lower Screen");
     lay->addWidget(frame);
+    lay->addWidget(buildSeasonPointsBox(page));
     lay->addStretch(1);
     return page;
+}
+
+QGroupBox* SettingsWindow::buildSeasonPointsBox(QWidget* page) {
+    auto* box = new QGroupBox(QStringLiteral("Season points"), page);
+    box->setObjectName(QStringLiteral("SeasonPointsFrame"));
+    auto* grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    auto digits = [this, box](const QString& name) {
+        auto* t = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, box);
+        t->setObjectName(name);
+        t->setFixedWidth(40);
+        t->setAlignment(Qt::AlignRight);
+        return t;
+    };
+    const char* places[] = {"1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th", "9th", "10th"};
+    for (int i = 0; i < 10; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        m_placePoints[k] = digits(QStringLiteral("PlacePoints_%1").arg(i));
+        grid->addWidget(new QLabel(QString::fromLatin1(places[i]), box), (i / 5) * 2, i % 5,
+                        Qt::AlignHCenter);
+        grid->addWidget(m_placePoints[k], (i / 5) * 2 + 1, i % 5, Qt::AlignHCenter);
+    }
+    m_playPoints = digits(QStringLiteral("PlayPoints"));
+    m_bestGames = digits(QStringLiteral("BestGames"));
+    grid->addWidget(new QLabel(QStringLiteral("Points for playing"), box), 4, 0, 1, 3);
+    grid->addWidget(m_playPoints, 4, 3, 1, 2, Qt::AlignLeft);
+    grid->addWidget(new QLabel(QStringLiteral("Best N games count (blank = all)"), box), 5, 0, 1, 3);
+    grid->addWidget(m_bestGames, 5, 3, 1, 2, Qt::AlignLeft);
+    return box;
 }
 
 QWidget* SettingsWindow::buildQuotaPage() {
@@ -226,6 +257,19 @@ void SettingsWindow::load() {
         m_text2[i]->setText(fromCp1252(f.hiddenHoles[i]));
     }
     m_text3->setText(fromCp1252(f.multiplier));
+    const SeasonPointsForm points = loadSeasonPointsForm(m_ctx.session.settings);
+    for (std::size_t i = 0; i < points.places.size(); ++i)
+        m_placePoints[i]->setText(fromCp1252(points.places[i]));
+    m_playPoints->setText(fromCp1252(points.play));
+    m_bestGames->setText(fromCp1252(points.bestGames));
+}
+
+SeasonPointsForm SettingsWindow::seasonPointsForm() const {
+    SeasonPointsForm f;
+    for (std::size_t i = 0; i < f.places.size(); ++i) f.places[i] = toCp1252(m_placePoints[i]->text());
+    f.play = toCp1252(m_playPoints->text());
+    f.bestGames = toCp1252(m_bestGames->text());
+    return f;
 }
 
 SettingsForm SettingsWindow::form() const {
@@ -246,6 +290,7 @@ bool SettingsWindow::store() {
     Session& s = m_ctx.session;
     const SettingsRecord before = s.settings;
     storeSettingsForm(form(), s.settings);
+    storeSeasonPointsForm(seasonPointsForm(), s.settings);
     if (s.writeSettings()) return true;
     // The program goes on with the settings the file holds; the boxes keep what was typed,
     // so the user can try again once the file is writable.

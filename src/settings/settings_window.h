@@ -34,6 +34,7 @@ public:
     void randomSelection();
 
     SettingsForm form() const;
+    SeasonPointsForm seasonPointsForm() const;
     TipBar* tipBar() const { return m_tips; }
 
 protected:
@@ -44,6 +45,7 @@ private:
     QWidget* buildGeneralPage();
     QWidget* buildQuotaPage();
     QWidget* buildHiddenHolePage();
+    QGroupBox* buildSeasonPointsBox(QWidget* page);
     void attachTips();
     void load();
     void escape();
@@ -63,6 +65,10 @@ private:
     std::array<FilteredLineEdit*, 6> m_text2{};
     FilteredLineEdit* m_text3 = nullptr;
     QPushButton* m_cmd2 = nullptr;
+    // The season points table: places 1st to 10th, points for playing, best games.
+    std::array<FilteredLineEdit*, 10> m_placePoints{};
+    FilteredLineEdit* m_playPoints = nullptr;
+    FilteredLineEdit* m_bestGames = nullptr;
     QPushButton* m_cmd1 = nullptr;
     QPushButton* m_exit = nullptr;
     TipBar* m_tips = nullptr;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "results/selection.h"
 #include "storage/clock.h"
 #include "storage/record_file.h"
 #include "storage/records.h"
@@ -72,10 +73,9 @@ public:
     std::int16_t PlayerCount = 0;
     std::int16_t CourseCount = 0;
     std::int16_t CurrentCourseNumber = 0;
-    // The result selection shared by the selection window and every engine.
-    std::int16_t CompetitionType = 1;
-    std::int16_t SortMethod = 1;
-    std::int16_t GroupMethod = 1;
+    // The result selection the selection window last set (format, gross or net, grouping);
+    // a run is given it explicitly.
+    Selection selection;
 
     // The working copies: every read lands here and every write stores them whole.
     PlayerRecord player = blankPlayerRecord();

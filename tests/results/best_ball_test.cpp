@@ -13,8 +13,6 @@
 namespace parvane::test {
 namespace {
 
-using namespace selection;
-
 std::vector<int> groupOrder(const BestBallResult& r) {
     std::vector<int> order;
     for (const BestBallGroup& g : r.groups) order.push_back(g.group);
@@ -38,7 +36,7 @@ struct Fourball : Competition {
 
 TEST(BestBall, UnplayedHolesAreNoLowScoreAndTwentiesStayOutOfTheTotal) {
     Fourball f;
-    const BestBallResult r = computeBestBall(f.select(BestBall, Gross, 1));
+    const BestBallResult r = computeBestBall(f.select(BestBall, Gross, Individual));
     // Equal totals of 65 in group order, then group 2.
     EXPECT_EQ(groupOrder(r), (std::vector<int>{1, 3, 2}));
     EXPECT_EQ(r.groups[0].holeValues, holes({4, 5, 3, 4, 4, 4, 4, 4, 4, 5, 4, 4, 4, 4, 4, 4, 20, 20}));
@@ -56,7 +54,7 @@ TEST(BestBall, UnplayedHolesAreNoLowScoreAndTwentiesStayOutOfTheTotal) {
 
 TEST(BestBall, GrossPrintout) {
     Fourball f;
-    ASSERT_EQ(f.runSelection(BestBall, Gross, 3, Output::Print), RunEnd::Printed);
+    ASSERT_EQ(f.runSelection(BestBall, Gross, WithinGroups, Output::Print), RunEnd::Printed);
     EXPECT_EQ(f.printout.textLines(),
               (Lines{
                   " PARVANE ~ BY BRACKWELL BEST BALL  GROUP TOTAL      07-04-1999",
@@ -107,7 +105,7 @@ TEST(BestBall, PagesBreakAtFiftyThreeWithTheIndentedHeader) {
     Competition c;
     c.setCourse(allHoles(4));
     for (int g = 1; g <= 20; ++g) c.add("P" + std::to_string(g), g, allHoles(4), 0);
-    ASSERT_EQ(c.runSelection(BestBall, Gross, 1, Output::Print), RunEnd::Printed);
+    ASSERT_EQ(c.runSelection(BestBall, Gross, Individual, Output::Print), RunEnd::Printed);
     const auto& pages = c.printout.pages();
     ASSERT_GE(pages.size(), 2u);
     // Heading, header and 43 body lines reach 53.6 units: the 54-unit check would take one more.
@@ -138,12 +136,12 @@ TEST(BestBall, HostileRecordsNeitherCrashNorWrap) {
     inf.NetTotal = std::numeric_limits<double>::infinity();
     c.append(inf);
 
-    for (int type : {BestBall, Standard})
-        for (int sort : {Gross, Net}) {
+    for (Format type : {BestBall, Standard})
+        for (Basis sort : {Gross, Net}) {
             const BestBallResult r = computeBestBall(c.select(type, sort, GroupTotals));
             std::vector<int> groups = groupOrder(r);
             std::sort(groups.begin(), groups.end());
-            ASSERT_EQ(groups, (std::vector<int>{3, 7, 32767})) << type << sort;
+            ASSERT_EQ(groups, (std::vector<int>{3, 7, 32767})) << number(type) << number(sort);
             const BestBallGroup& huge =
                 *std::find_if(r.groups.begin(), r.groups.end(), [](const auto& g) { return g.group == 7; });
             for (std::int16_t v : huge.holeValues) EXPECT_GE(v, 0);
@@ -158,8 +156,6 @@ TEST(BestBall, HostileRecordsNeitherCrashNorWrap) {
 
 namespace parvane::test {
 namespace {
-
-using namespace selection;
 
 // A 2 on the par 3 first hole with two strokes received nets 0; that hole is played, and
 // its net is the best of the hole in every net format.
@@ -195,7 +191,7 @@ TEST(NetOfZero, APlayedHoleWhateverItsNetInEveryNetFormat) {
     EXPECT_EQ(skins->tables[0][0].score, 0);
 
     // Quota points, net: the net 0 on a par 3 is a double eagle (5), the other holes pars.
-    c.select(Quota, Net, Individual);
+    c.select(QuotaPoints, Net, Individual);
     ASSERT_EQ(calcquota(c.s, {}).size(), 2u);
     EXPECT_EQ(c.record(1).QuotaPointsNet, 17 * 2 + 5);
 }

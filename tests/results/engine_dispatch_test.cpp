@@ -5,21 +5,34 @@
 namespace parvane {
 namespace {
 
+using enum Format;
+using enum Basis;
+using enum Grouping;
+
 TEST(EngineDispatch, EveryCellOfTheSelection) {
     using E = EngineId;
-    const E expected[7][4] = {
-        {E::Individual, E::GroupTotals, E::Individual, E::SeasonTotals},
-        {E::Individual, E::CallawayGroupTotals, E::Individual, E::SeasonTotals},
-        {E::Skins, E::Skins, E::Skins, E::Skins},
-        {E::QuotaIndividual, E::QuotaGroupTotals, E::QuotaIndividual, E::SeasonTotals},
-        {E::Individual, E::CallawayGroupTotals, E::Individual, E::SeasonTotals},
-        {E::GroupTotals, E::GroupTotals, E::GroupTotals, E::GroupTotals},
-        {E::MatchPlay, E::None, E::MatchPlay, E::None},
+    const E expected[7][5] = {
+        {E::Individual, E::BestBallGroupTotals, E::Individual, E::SeasonTotals, E::SeasonPoints},
+        {E::Individual, E::CallawayHiddenHoleGroupTotals, E::Individual, E::SeasonTotals, E::SeasonPoints},
+        {E::Skins, E::Skins, E::Skins, E::Skins, E::None},
+        {E::QuotaIndividual, E::QuotaGroupTotals, E::QuotaIndividual, E::SeasonTotals, E::SeasonPoints},
+        {E::Individual, E::CallawayHiddenHoleGroupTotals, E::Individual, E::SeasonTotals, E::SeasonPoints},
+        {E::BestBallGroupTotals, E::BestBallGroupTotals, E::BestBallGroupTotals, E::BestBallGroupTotals,
+         E::None},
+        {E::MatchPlay, E::None, E::MatchPlay, E::None, E::None},
     };
-    for (int t = 1; t <= 7; ++t)
-        for (int g = 1; g <= 4; ++g) EXPECT_EQ(engineFor(t, g), expected[t - 1][g - 1]) << t << "/" << g;
-    for (auto [t, g] : {std::pair{0, 1}, {8, 1}, {1, 0}, {1, 5}, {-3, -3}})
-        EXPECT_EQ(engineFor(t, g), E::None);
+    // Gross or net never changes the engine.
+    for (const Selection& cell : everySelection())
+        EXPECT_EQ(engineFor(cell), expected[number(cell.format) - 1][number(cell.grouping) - 1])
+            << competitionName(cell.format) << "/" << groupMethodName(cell.grouping) << "/"
+            << sortMethodName(cell.basis);
+    EXPECT_EQ(everySelection().size(), 7u * 2u * 5u);
+    // Numbers that no selector gives start nothing.
+    for (const Selection& bad :
+         {Selection{Format{0}, Gross, Individual}, Selection{Format{8}, Gross, Individual},
+          Selection{Standard, Gross, Grouping{0}}, Selection{Standard, Gross, Grouping{6}},
+          Selection{Standard, Basis{3}, Individual}, Selection{Format{-3}, Net, Grouping{-3}}})
+        EXPECT_EQ(engineFor(bad), E::None);
 }
 
 TEST(EngineDispatch, SelectorsWrapAndNameTheirValues) {
@@ -28,11 +41,23 @@ TEST(EngineDispatch, SelectorsWrapAndNameTheirValues) {
     EXPECT_EQ(stepUp(1, 2), 2);
     EXPECT_EQ(stepUp(4, 4), 1);
     EXPECT_EQ(stepDown(1, 4), 4);
-    EXPECT_EQ(competitionName(7), "Match Play");
-    EXPECT_EQ(competitionName(4), "Quota Points");
-    EXPECT_EQ(sortMethodName(2), "Net");
-    EXPECT_EQ(groupMethodName(4), "Multiple Rounds");
-    EXPECT_EQ(competitionName(0), "");
+    EXPECT_EQ(competitionName(MatchPlay), "Match Play");
+    EXPECT_EQ(competitionName(QuotaPoints), "Quota Points");
+    EXPECT_EQ(sortMethodName(Net), "Net");
+    EXPECT_EQ(groupMethodName(MultipleRounds), "Multiple Rounds");
+    EXPECT_EQ(groupMethodName(SeasonPoints), "Season Points");
+    EXPECT_EQ(competitionName(Format{0}), "");
+}
+
+TEST(EngineDispatch, SeasonPointsOfAFormatWithoutASeasonSaySo) {
+    EXPECT_EQ(groupingShown({QuotaPoints, Net, SeasonPoints}), "Season Points");
+    EXPECT_EQ(groupingShown({Skins, Gross, SeasonPoints}), "No Season Points");
+    EXPECT_EQ(nothingRunsText({BestBall, Gross, SeasonPoints}),
+              "Best Ball has no Season Points result: season points are kept for Standard, Callaway, Quota "
+              "Points and Hidden Hole.");
+    EXPECT_EQ(nothingRunsText({MatchPlay, Gross, GroupTotals}),
+              "Match Play has no Group Totals result: choose Individual or Within Groups.");
+    EXPECT_EQ(nothingRunsText({Standard, Gross, SeasonPoints}), "");
 }
 
 }  // namespace

@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "results/results_fixture.h"
 
 namespace parvane::test {
 namespace {
 
 TEST(EngineTable, EveryEngineIsAvailableAndNoneIsNothing) {
-    using E = EngineId;
-    for (E id : {E::Individual, E::QuotaIndividual, E::QuotaGroupTotals, E::Skins, E::CallawayGroupTotals,
-                 E::GroupTotals, E::MatchPlay, E::SeasonTotals})
-        EXPECT_TRUE(engineOf(id).available()) << static_cast<int>(id);
-    EXPECT_FALSE(engineOf(E::None).available());
+    for (EngineId id : declaredEngines()) EXPECT_TRUE(engineOf(id).available()) << static_cast<int>(id);
+    EXPECT_FALSE(engineOf(EngineId::None).available());
 
     Competition c;
     c.setCourse(allHoles(4));
@@ -22,11 +21,25 @@ TEST(EngineTable, EveryEngineIsAvailableAndNoneIsNothing) {
     EXPECT_EQ(c.prints, 0);
 }
 
+// Every cell of the selection leads to a declared engine or to none, and every declared
+// engine is reached from some cell: a new engine cannot be left out of the selection.
+TEST(EngineTable, EveryCellRunsADeclaredEngineAndEveryEngineHasACell) {
+    std::set<EngineId> reached;
+    for (const Selection& cell : everySelection()) {
+        const EngineId id = engineFor(cell);
+        if (id == EngineId::None) continue;
+        EXPECT_TRUE(engineOf(id).available())
+            << competitionName(cell.format) << "/" << groupMethodName(cell.grouping);
+        reached.insert(id);
+    }
+    const std::vector<EngineId> declared = declaredEngines();
+    EXPECT_EQ(reached, std::set<EngineId>(declared.begin(), declared.end()));
+}
+
 // An empty competition file shows and prints nothing; skins and match play beep.
 TEST(EngineTable, AnEmptyFileEndsEveryEngineAtOnce) {
     using E = EngineId;
-    for (E id : {E::Individual, E::QuotaIndividual, E::QuotaGroupTotals, E::Skins, E::CallawayGroupTotals,
-                 E::GroupTotals, E::MatchPlay, E::SeasonTotals})
+    for (E id : declaredEngines())
         for (Output out : {Output::Display, Output::Print}) {
             Competition c;
             EngineRun run = c.run(out);
@@ -48,7 +61,7 @@ Engine tallyEngine(std::vector<std::string>& steps) {
     return declareEngine<Tally>({
         .compute = [&steps](EngineInput& in) -> std::optional<Tally> {
             steps.push_back("compute");
-            if (in.groupMethod == 4) return std::nullopt;
+            if (in.selection.grouping == Grouping::MultipleRounds) return std::nullopt;
             return Tally{in.session.PlayerCount, 0};
         },
         .computeForPrint =
@@ -111,17 +124,18 @@ TEST(RunSkeleton, EarlyEndsWriteNothing) {
     struct Case {
         const char* what;
         int players;
-        int groupMethod;
+        Grouping grouping;
         bool cancel;
         RunEnd end;
         Lines steps;
     };
-    for (const Case& k : {Case{"empty file", 0, 1, false, RunEnd::NoRecords, {}},
-                          Case{"nothing to write", 1, 4, false, RunEnd::NothingToWrite, {"compute"}},
-                          Case{"cancelled dialog", 1, 1, true, RunEnd::Cancelled, {"compute"}}}) {
+    for (const Case& k :
+         {Case{"empty file", 0, Individual, false, RunEnd::NoRecords, {}},
+          Case{"nothing to write", 1, MultipleRounds, false, RunEnd::NothingToWrite, {"compute"}},
+          Case{"cancelled dialog", 1, Individual, true, RunEnd::Cancelled, {"compute"}}}) {
         Competition c;
         for (int i = 0; i < k.players; ++i) c.add("P", 1, allHoles(4), 0);
-        c.s.GroupMethod = static_cast<std::int16_t>(k.groupMethod);
+        c.s.selection.grouping = k.grouping;
         std::vector<std::string> steps;
         const Engine e = tallyEngine(steps);
         EngineRun run = c.run(Output::Print);

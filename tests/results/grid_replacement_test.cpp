@@ -6,17 +6,15 @@
 namespace parvane::test {
 namespace {
 
-struct Selection {
-    int competitionType;
-    int sortMethod;
-    int groupMethod;
+struct ResultRun {
+    Selection selection;
     EngineId engine;
 };
 
 struct ReplaceCase {
     const char* what;
-    Selection first;
-    Selection second;
+    ResultRun first;
+    ResultRun second;
 };
 
 // Five players over three groups, so each result fills a different set of rows and cells.
@@ -32,6 +30,11 @@ struct GroupsLeague : Competition {
         for (int i = 1; i <= 5; ++i) {
             PlayerRecord p = record(i);
             p.SeasonGross[0] = p.SeasonGross[1] = 70 + i;
+            p.SeasonNet[0] = p.SeasonNet[1] = 66 + i;
+            p.SeasonCallaway[0] = p.SeasonCallaway[1] = static_cast<std::int16_t>(70 - i);
+            p.SeasonHiddenHole[0] = p.SeasonHiddenHole[1] = static_cast<std::int16_t>(70 - i);
+            p.SeasonQuotaGross[0] = p.SeasonQuotaGross[1] = static_cast<std::int16_t>(15 + i);
+            p.SeasonQuotaNet[0] = p.SeasonQuotaNet[1] = static_cast<std::int16_t>(15 + i);
             p.SeasonGrossTotal = p.SeasonNetTotal = 2 * (70 + i);
             p.SeasonCallawayTotal = p.SeasonHiddenHoleTotal = static_cast<std::int16_t>(140 - i);
             p.SeasonQuotaGrossTotal = p.SeasonQuotaNetTotal = static_cast<std::int16_t>(30 + i);
@@ -39,12 +42,10 @@ struct GroupsLeague : Competition {
         }
         grid.setgrid(1);  // the window opened on an earlier, smaller file
     }
-    void runSelection(const Selection& sel) {
-        s.CompetitionType = static_cast<std::int16_t>(sel.competitionType);
-        s.SortMethod = static_cast<std::int16_t>(sel.sortMethod);
-        s.GroupMethod = static_cast<std::int16_t>(sel.groupMethod);
+    void runSelection(const ResultRun& sel) {
+        s.selection = sel.selection;
         // Into the same grid, as the open results window takes one run after another.
-        EngineRun r{s, Output::Display, &grid, {}, {}, {}, false};
+        EngineRun r{.session = s, .selection = sel.selection, .output = Output::Display, .grid = &grid};
         runEngine(sel.engine, r);
     }
 };
@@ -67,12 +68,12 @@ TEST_P(GridAfterAnotherResult, HoldsExactlyWhatTheResultAloneGives) {
             EXPECT_EQ(after.grid.cell(r, c), alone.grid.cell(r, c)) << "row " << r << " column " << c;
 }
 
-constexpr Selection kStandardGross{1, 1, 1, EngineId::Individual};
-constexpr Selection kStandardNetGroups{1, 2, 3, EngineId::Individual};
-constexpr Selection kSkinsGross{3, 1, 1, EngineId::Skins};
-constexpr Selection kSkinsNetGroups{3, 2, 3, EngineId::Skins};
-constexpr Selection kQuotaGross{4, 1, 1, EngineId::QuotaIndividual};
-constexpr Selection kQuotaGroupTotals{4, 2, 2, EngineId::QuotaGroupTotals};
+constexpr ResultRun kStandardGross{{Standard, Gross, Individual}, EngineId::Individual};
+constexpr ResultRun kStandardNetGroups{{Standard, Net, WithinGroups}, EngineId::Individual};
+constexpr ResultRun kSkinsGross{{Skins, Gross, Individual}, EngineId::Skins};
+constexpr ResultRun kSkinsNetGroups{{Skins, Net, WithinGroups}, EngineId::Skins};
+constexpr ResultRun kQuotaGross{{QuotaPoints, Gross, Individual}, EngineId::QuotaIndividual};
+constexpr ResultRun kQuotaGroupTotals{{QuotaPoints, Net, GroupTotals}, EngineId::QuotaGroupTotals};
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, GridAfterAnotherResult,
@@ -86,24 +87,22 @@ INSTANTIATE_TEST_SUITE_P(
 // Every cell of the selection, on either sort, one after another into the open grid.
 TEST(GridAfterAnotherResult, EveryCellInTurnLeavesNothingOfTheOneBefore) {
     GroupsLeague after;
-    for (int type = 1; type <= 7; ++type)
-        for (int group = 1; group <= 4; ++group)
-            for (int sort = 1; sort <= 2; ++sort) {
-                const Selection sel{type, sort, group, engineFor(type, group)};
-                if (sel.engine == EngineId::None) continue;
-                GroupsLeague alone;
-                alone.runSelection(sel);
-                after.runSelection(sel);
-                const std::string where =
-                    std::to_string(type) + "/" + std::to_string(sort) + "/" + std::to_string(group);
-                EXPECT_EQ(after.grid.caption, alone.grid.caption) << where;
-                ASSERT_EQ(after.grid.rows(), alone.grid.rows()) << where;
-                EXPECT_GT(alone.grid.cell(1, 2).size(), 0u) << where << ": the result has a first row";
-                for (int r = 0; r < alone.grid.rows(); ++r)
-                    for (int c = 0; c < alone.grid.columns(); ++c)
-                        EXPECT_EQ(after.grid.cell(r, c), alone.grid.cell(r, c))
-                            << where << " row " << r << " column " << c;
-            }
+    for (const Selection& cell : everySelection()) {
+        const ResultRun sel{cell, engineFor(cell)};
+        if (sel.engine == EngineId::None) continue;
+        GroupsLeague alone;
+        alone.runSelection(sel);
+        after.runSelection(sel);
+        const std::string where = competitionName(cell.format) + "/" + sortMethodName(cell.basis) + "/" +
+                                  groupMethodName(cell.grouping);
+        EXPECT_EQ(after.grid.caption, alone.grid.caption) << where;
+        ASSERT_EQ(after.grid.rows(), alone.grid.rows()) << where;
+        EXPECT_GT(alone.grid.cell(1, 2).size(), 0u) << where << ": the result has a first row";
+        for (int r = 0; r < alone.grid.rows(); ++r)
+            for (int c = 0; c < alone.grid.columns(); ++c)
+                EXPECT_EQ(after.grid.cell(r, c), alone.grid.cell(r, c))
+                    << where << " row " << r << " column " << c;
+    }
 }
 
 }  // namespace

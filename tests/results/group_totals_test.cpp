@@ -9,8 +9,6 @@
 namespace parvane::test {
 namespace {
 
-using namespace selection;
-
 // Pars 4 on every hole. Group 1: ANNE 78 (Callaway deduction 7, net 71) and BOB, whose 9
 // is capped at double par (reduction 1, adjusted 76, deduction 6, net 70). Group 2: CARL 72
 // (no deduction) and DAVE, who is not in play. EVE has no group; FRED's round is a total
@@ -133,10 +131,10 @@ TEST(GroupTotals, HostileRecordsNeitherCrashNorWrap) {
     nan.GrossTotal = std::numeric_limits<double>::quiet_NaN();
     c.append(nan);
 
-    for (int type : {Callaway, HiddenHole})
-        for (int sort : {Gross, Net}) {
+    for (Format type : {Callaway, HiddenHole})
+        for (Basis sort : {Gross, Net}) {
             const GroupTotalsResult r = computeGroupTotals(c.select(type, sort, GroupTotals));
-            ASSERT_EQ(r.groups.size(), 20u) << type << sort;
+            ASSERT_EQ(r.groups.size(), 20u) << number(type) << number(sort);
             for (const GroupTotalEntry& g : r.groups) {
                 EXPECT_GE(g.group, 1);
                 EXPECT_LE(g.group, 20);

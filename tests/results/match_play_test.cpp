@@ -11,8 +11,6 @@
 namespace parvane::test {
 namespace {
 
-using namespace selection;
-
 std::vector<int> storedPoints(LeagueFile& l, bool gross) {
     std::vector<int> out;
     const int n = l.session.countPlayers();
@@ -79,8 +77,8 @@ TEST(MatchPlay, AgreesWithPlayingEveryPairHoleByHole) {
     }
     std::vector<PlayerRecord> ps;
     for (int i = 1; i <= 40; ++i) ps.push_back(c.record(i));
-    for (int sort : {Gross, Net})
-        for (int method : {Individual, WithinGroups}) {
+    for (Basis sort : {Gross, Net})
+        for (Grouping method : {Individual, WithinGroups}) {
             const MatchPlayResult r = computeMatchPlay(c.select(MatchPlay, sort, method));
             const std::vector<int> stored = storedPoints(c, sort == Gross);
             int listed = 0;
@@ -97,12 +95,12 @@ TEST(MatchPlay, AgreesWithPlayingEveryPairHoleByHole) {
                         if (p.HoleScores[h] >= 1 && o.HoleScores[h] >= 1 && a[h] < b[h]) ++expected;
                 }
                 if (method == WithinGroups && p.GroupNumber < 1) expected = 0;  // no group: never played
-                EXPECT_EQ(stored[k], expected) << sort << method << " record " << k + 1;
+                EXPECT_EQ(stored[k], expected) << number(sort) << number(method) << " record " << k + 1;
                 listed += expected >= 1;
             }
             int lines = 0;
             for (const MatchPlayLine& l : r.lines) lines += !l.gap;
-            EXPECT_EQ(lines, listed) << sort << method;
+            EXPECT_EQ(lines, listed) << number(sort) << number(method);
         }
 }
 
@@ -196,7 +194,7 @@ TEST(MatchPlay, HostileRecordsNeitherCrashNorWrap) {
     PlayerRecord neg = storedRound("NEGATIVE", -32768, {.holes = allHoles(-5)});
     neg.GrossTotal = 1;
     c.append(neg);
-    for (int method : {Individual, WithinGroups}) {
+    for (Grouping method : {Individual, WithinGroups}) {
         const MatchPlayResult r = computeMatchPlay(c.select(MatchPlay, Gross, method));
         ASSERT_FALSE(r.lines.empty());
         EXPECT_EQ(r.lines[0].name.trimmed(), "LOW");

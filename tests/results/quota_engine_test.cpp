@@ -26,7 +26,7 @@ struct QuotaFixture : Competition {
 
 TEST(QuotaIndividual, PrintsRanksAndPointsUnderTheirColumns) {
     QuotaFixture c;
-    c.s.SortMethod = 2;
+    c.s.selection.basis = Basis::Net;
     EngineRun run = c.run(Output::Print);
     runEngine(EngineId::QuotaIndividual, run);
 
@@ -43,7 +43,7 @@ TEST(QuotaIndividual, PrintsRanksAndPointsUnderTheirColumns) {
 
 TEST(QuotaIndividual, WithinGroupsLeavesARowForAnEmptyGroupAndRanksRunOn) {
     QuotaFixture c;
-    c.s.GroupMethod = 3;
+    c.s.selection.grouping = Grouping::WithinGroups;
     EngineRun run = c.run(Output::Display);
     runEngine(EngineId::QuotaIndividual, run);
 
@@ -62,7 +62,7 @@ TEST(QuotaIndividual, PrintedWithinGroupsAndAPageBreak) {
     Competition c;
     c.setCourse(allHoles(4));
     for (int i = 0; i < 50; ++i) c.add("P" + std::to_string(i), 1, allHoles(4), 0);
-    c.s.GroupMethod = 3;
+    c.s.selection.grouping = Grouping::WithinGroups;
     EngineRun run = c.run(Output::Print);
     runEngine(EngineId::QuotaIndividual, run);
 
@@ -80,7 +80,7 @@ TEST(QuotaIndividual, PrintedWithinGroupsAndAPageBreak) {
 
 TEST(QuotaGroupTotals, GridListsEveryMemberThenTheSummary) {
     QuotaFixture c;
-    c.s.GroupMethod = 2;
+    c.s.selection.grouping = Grouping::GroupTotals;
     EngineRun run = c.run(Output::Display);
     runEngine(EngineId::QuotaGroupTotals, run);
 
@@ -96,8 +96,8 @@ TEST(QuotaGroupTotals, GridListsEveryMemberThenTheSummary) {
 
 TEST(QuotaGroupTotals, PrintedSummaryIsBoldAndNetPointsStandUnderNet) {
     QuotaFixture c;
-    c.s.GroupMethod = 2;
-    c.s.SortMethod = 2;
+    c.s.selection.grouping = Grouping::GroupTotals;
+    c.s.selection.basis = Basis::Net;
     EngineRun run = c.run(Output::Print);
     runEngine(EngineId::QuotaGroupTotals, run);
 
@@ -125,7 +125,7 @@ TEST(QuotaGroupTotals, EqualTotalsInGroupOrderAndStrangeGroupsSkipped) {
     c.add("ZERO", 0, allHoles(4), 0);
     c.add("NEGATIVE", -5, allHoles(4), 0);
     c.add("ONE", 1, allHoles(4), 0);
-    c.s.GroupMethod = 2;
+    c.s.selection.grouping = Grouping::GroupTotals;
     EngineRun run = c.run(Output::Display);
     runEngine(EngineId::QuotaGroupTotals, run);
     EXPECT_EQ(c.grid.cell(1, 2).substr(0, 3), "ONE");
@@ -145,12 +145,12 @@ TEST(QuotaEngines, HugeGroupNumbersAndAnEmptyFileDoNoHarm) {
     c.setCourse(allHoles(4));
     c.add("FAR", 30000, allHoles(4), 0);
     c.add("NEAR", 1, allHoles(4), 0);
-    c.s.GroupMethod = 2;
+    c.s.selection.grouping = Grouping::GroupTotals;
     EngineRun run = c.run(Output::Display);
     runEngine(EngineId::QuotaGroupTotals, run);
     EXPECT_EQ(c.grid.cell(2, 2), "SUMMARY GROUP  1");
     EXPECT_EQ(c.grid.cell(2, 3), "36");
-    c.s.GroupMethod = 3;
+    run.selection.grouping = Grouping::WithinGroups;
     runEngine(EngineId::QuotaIndividual, run);
     EXPECT_EQ(c.grid.cell(1, 0), "1");
     EXPECT_GE(c.grid.rows(), 30002);

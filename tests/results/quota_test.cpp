@@ -68,7 +68,7 @@ TEST(Calcquota, NetRunStoresNetPointsOnlyAndRanksDescending) {
     stale.QuotaPointsGross = 12;
     stale.QuotaPointsNet = 12;
     EXPECT_TRUE(c.s.competitionFile.write(3, stale));
-    c.s.SortMethod = 2;
+    c.s.selection.basis = Basis::Net;
 
     const QuotaWorkList list = calcquota(c.s, {});
 
@@ -81,7 +81,7 @@ TEST(Calcquota, NetRunStoresNetPointsOnlyAndRanksDescending) {
     EXPECT_EQ(c.record(2).QuotaPointsNet, 54);
     EXPECT_EQ(c.record(3).QuotaPointsNet, 0);
 
-    c.s.SortMethod = 1;
+    c.s.selection.basis = Basis::Gross;
     calcquota(c.s, {});
     EXPECT_EQ(c.record(2).QuotaPointsNet, 0);
     EXPECT_EQ(c.record(2).QuotaPointsGross, 18);  // bogeys on gross

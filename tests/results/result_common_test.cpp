@@ -25,13 +25,13 @@ TEST(Sortscores, CountbackThenFileOrderAndOnlyPlayersInPlay) {
         "SAME AS LATE", 1,
         {.holes = par, .courseHandicap = 10, .countback = 0.0100});  // equal to record 1: stays after it
     l.addStored("NO ROUND", 1, {.holes = Holes{}, .courseHandicap = 5});
-    const WorkList gross = sortscores(l.session, 'G');
+    const WorkList gross = sortscores(l.session, Basis::Gross);
     ASSERT_EQ(gross.size(), 3u);
     EXPECT_EQ(gross[0].record, 2);
     EXPECT_EQ(gross[1].record, 1);
     EXPECT_EQ(gross[2].record, 4);
     EXPECT_EQ(l.session.PlayerCount, 5);
-    const WorkList net = sortscores(l.session, 'N');
+    const WorkList net = sortscores(l.session, Basis::Net);
     ASSERT_EQ(net.size(), 3u);
     EXPECT_EQ(net[0].record, 2);  // 60.9875
     EXPECT_EQ(net[1].record, 1);  // 62.99, then the equal record 4 after it

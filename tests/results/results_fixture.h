@@ -24,24 +24,10 @@ inline Lines markupLines(const Printout& p) {
     return out;
 }
 
-// The selection window's numbers: competition type, sort method and group method.
-namespace selection {
-constexpr int Standard = 1;
-constexpr int Callaway = 2;
-constexpr int Skins = 3;
-constexpr int Quota = 4;
-constexpr int HiddenHole = 5;
-constexpr int BestBall = 6;
-constexpr int MatchPlay = 7;
-
-constexpr int Gross = 1;
-constexpr int Net = 2;
-
-constexpr int Individual = 1;
-constexpr int GroupTotals = 2;
-constexpr int WithinGroups = 3;
-constexpr int MultipleRounds = 4;
-}  // namespace selection
+// The selection values by their names, as the tests write them.
+using enum Format;
+using enum Basis;
+using enum Grouping;
 
 // A table case's `what` as its test name: letters and digits kept, anything else '_'.
 inline constexpr auto caseName = [](const auto& info) {
@@ -80,21 +66,25 @@ struct Competition : LeagueFile {
         };
         auto showGrid = [this](const std::string& c) { captionsShown.push_back(c); };
         auto beep = [this] { ++beeps; };
-        return EngineRun{s, output, &grid, startprint, showGrid, beep, false};
+        return EngineRun{.session = s,
+                         .selection = s.selection,
+                         .output = output,
+                         .grid = &grid,
+                         .startprint = startprint,
+                         .showGrid = showGrid,
+                         .beep = beep};
     }
 
     // The selection as the selection window sets it, and what an engine's computation sees of it.
-    EngineInput select(int competitionType, int sortMethod, int groupMethod) {
-        s.CompetitionType = static_cast<std::int16_t>(competitionType);
-        s.SortMethod = static_cast<std::int16_t>(sortMethod);
-        s.GroupMethod = static_cast<std::int16_t>(groupMethod);
-        return EngineInput{s, modeLetter(sortMethod), competitionType, groupMethod, [this] { ++beeps; }};
+    EngineInput select(Format format, Basis basis, Grouping grouping) {
+        s.selection = {format, basis, grouping};
+        return EngineInput{.session = s, .selection = s.selection, .beep = [this] { ++beeps; }};
     }
     // Runs the engine of the selection's cell to the grid or the printout.
-    RunEnd runSelection(int competitionType, int sortMethod, int groupMethod, Output output) {
-        select(competitionType, sortMethod, groupMethod);
+    RunEnd runSelection(Format format, Basis basis, Grouping grouping, Output output) {
+        select(format, basis, grouping);
         EngineRun r = run(output);
-        return runEngine(engineFor(competitionType, groupMethod), r);
+        return runSelected(r);
     }
 
     // Grid rows first..last, the six cells of a row joined by "|".

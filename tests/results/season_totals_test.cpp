@@ -9,8 +9,6 @@
 namespace parvane::test {
 namespace {
 
-using namespace selection;
-
 // A record with no current round, in play or not, whose season figures a test sets.
 PlayerRecord seasonPlayer(const std::string& name, bool inPlay = true) {
     return storedRound(name, 1, {.inPlay = inPlay});
@@ -44,8 +42,8 @@ struct Season : Competition {
 
 struct RankingCase {
     const char* what;
-    int type;
-    int sort;
+    Format type;
+    Basis sort;
     std::string order;  // names by position
     bool netLayout;
     std::vector<int> gross;  // the GRS column figures by position
@@ -85,19 +83,24 @@ INSTANTIATE_TEST_SUITE_P(
         RankingCase{"standard net", Standard, Net, "ACB", true, {160, 160, 84}, {150, 150, 160}},
         RankingCase{
             "callaway on a gross sort ranks net", Callaway, Gross, "CAB", true, {0, 0, 0}, {139, 140, 141}},
-        RankingCase{
-            "quota highest first, negative left out", Quota, Gross, "BAC", false, {36, 30, 30}, {36, 30, 30}},
-        RankingCase{"quota net", Quota, Net, "AB", true, {5, 5}, {5, 5}},
+        RankingCase{"quota highest first, negative left out",
+                    QuotaPoints,
+                    Gross,
+                    "BAC",
+                    false,
+                    {36, 30, 30},
+                    {36, 30, 30}},
+        RankingCase{"quota net", QuotaPoints, Net, "AB", true, {5, 5}, {5, 5}},
         RankingCase{"hidden hole", HiddenHole, Net, "DC", true, {0, 0}, {149, 150}},
-        RankingCase{"match play has no season", 7, Gross, "", false, {}, {}}),
+        RankingCase{"match play has no season", MatchPlay, Gross, "", false, {}, {}}),
     caseName);
 
 // Three games: FULL played all three, LATE missed the first, ONCE played only one (the best
 // total by far, as a missed game adds nothing).
 struct GamesCase {
     const char* what;
-    int type;
-    int sort;
+    Format type;
+    Basis sort;
     std::string order;
     std::vector<int> played;
 };
@@ -145,14 +148,14 @@ TEST_P(SeasonGamesPlayed, MostGamesFirstThenTheTotal) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, SeasonGamesPlayed,
-    ::testing::Values(GamesCase{"standard gross", Standard, Gross, "SAME FULL LATE ONCE ", {3, 3, 2, 1}},
-                      GamesCase{"standard net", Standard, Net, "SAME FULL LATE ONCE ", {3, 3, 2, 1}},
-                      GamesCase{"callaway", Callaway, Net, "SAME FULL LATE ONCE ", {3, 3, 2, 1}},
-                      GamesCase{"hidden hole", HiddenHole, Net, "SAME FULL LATE ONCE ", {3, 3, 2, 1}},
-                      // Quota points stay highest first: ONCE 200, SAME 89, FULL 87, LATE 78.
-                      GamesCase{
-                          "quota points as they were", Quota, Gross, "ONCE SAME FULL LATE ", {0, 0, 0, 0}},
-                      GamesCase{"quota net", Quota, Net, "ONCE SAME FULL LATE ", {0, 0, 0, 0}}),
+    ::testing::Values(
+        GamesCase{"standard gross", Standard, Gross, "SAME FULL LATE ONCE ", {3, 3, 2, 1}},
+        GamesCase{"standard net", Standard, Net, "SAME FULL LATE ONCE ", {3, 3, 2, 1}},
+        GamesCase{"callaway", Callaway, Net, "SAME FULL LATE ONCE ", {3, 3, 2, 1}},
+        GamesCase{"hidden hole", HiddenHole, Net, "SAME FULL LATE ONCE ", {3, 3, 2, 1}},
+        // Quota points stay highest first: ONCE 200, SAME 89, FULL 87, LATE 78.
+        GamesCase{"quota points as they were", QuotaPoints, Gross, "ONCE SAME FULL LATE ", {0, 0, 0, 0}},
+        GamesCase{"quota net", QuotaPoints, Net, "ONCE SAME FULL LATE ", {0, 0, 0, 0}}),
     caseName);
 
 TEST(SeasonTotals, GrossPrintoutBreaksTheGameLineAfterThirteenValues) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QProcess>
@@ -69,6 +70,17 @@ protected:
         f.child<QRadioButton>(w, print ? QStringLiteral("opt1_1") : QStringLiteral("opt1_0"))
             ->setChecked(true);
     }
+    // Steps the three selectors to `sel`, ticking Season Points beside Multiple Rounds.
+    void choose(SelectionWindow* w, const Selection& sel) {
+        Selection& now = f.session.selection;
+        while (now.format != sel.format) click(w, "SpinButton1", "up");
+        while (now.basis != sel.basis) click(w, "SpinButton2", "up");
+        const Grouping stepped =
+            sel.grouping == Grouping::SeasonPoints ? Grouping::MultipleRounds : sel.grouping;
+        if (now.grouping == Grouping::SeasonPoints) click(w, "SpinButton3", "up");
+        while (now.grouping != stepped) click(w, "SpinButton3", "up");
+        if (sel.grouping == Grouping::SeasonPoints) f.child<QCheckBox>(w, "chkPoints")->setChecked(true);
+    }
     void cont(SelectionWindow* w) { f.child<QPushButton>(w, QStringLiteral("cmd1"))->click(); }
     QString pdfText() {
         QProcess p;
@@ -90,16 +102,16 @@ TEST_F(SelectionWindowTest, StartsFromStandardGrossIndividualDisplayAndSelectors
     EXPECT_EQ(pan(w, 3), "Individual");
     EXPECT_TRUE(f.child<QRadioButton>(w, "opt1_0")->isChecked());
     click(w, "SpinButton1", "down");
-    EXPECT_EQ(f.session.CompetitionType, 7);
+    EXPECT_EQ(f.session.selection.format, Format::MatchPlay);
     EXPECT_EQ(pan(w, 1), "Match Play");
     click(w, "SpinButton1", "up");
     EXPECT_EQ(pan(w, 1), "Standard");
     click(w, "SpinButton2", "up", 2);
-    EXPECT_EQ(f.session.SortMethod, 1);
+    EXPECT_EQ(f.session.selection.basis, Basis::Gross);
     click(w, "SpinButton2", "down");
     EXPECT_EQ(pan(w, 2), "Net");
     click(w, "SpinButton3", "down");
-    EXPECT_EQ(f.session.GroupMethod, 4);
+    EXPECT_EQ(f.session.selection.grouping, Grouping::MultipleRounds);
     EXPECT_EQ(pan(w, 3), "Multiple Rounds");
     click(w, "SpinButton3", "up", 3);
     EXPECT_EQ(pan(w, 3), "Within Groups");
@@ -140,7 +152,7 @@ TEST_F(SelectionWindowTest, TheGroupingPanelReadsWhatContinueRuns) {
         SCOPED_TRACE(std::string(st.format) + " / " + st.grouping);
         EXPECT_EQ(pan(w, 1), st.format);
         EXPECT_EQ(pan(w, 3), st.grouping);
-        EXPECT_EQ(f.session.GroupMethod, st.groupMethod);
+        EXPECT_EQ(number(f.session.selection.grouping), st.groupMethod);
     }
 }
 
@@ -347,12 +359,15 @@ struct AloneRun {
     ResultGrid grid;
     Printout printout;
 };
-AloneRun runAlone(Session& s, int type, int group) {
+AloneRun runAlone(Session& s, const Selection& selection) {
     AloneRun a;
-    EngineRun run{s, Output::Display, &a.grid, {}, {}, {}, false};
-    runEngine(engineFor(type, group), run);
-    EngineRun print{s, Output::Print, nullptr, [&a]() -> Printout* { return &a.printout; }, {}, {}, false};
-    runEngine(engineFor(type, group), print);
+    EngineRun run{.session = s, .selection = selection, .output = Output::Display, .grid = &a.grid};
+    runSelected(run);
+    EngineRun print{
+        .session = s, .selection = selection, .output = Output::Print, .startprint = [&a]() -> Printout* {
+            return &a.printout;
+        }};
+    runSelected(print);
     return a;
 }
 
@@ -371,43 +386,44 @@ TEST_F(SelectionWindowTest, EveryCellRunsOnTheGridAndOnPaperAndEachResultReplace
     }
     auto* w = open();
     ResultsWindow* d = nullptr;
-    for (int type = 1; type <= 7; ++type)
-        for (int group = 1; group <= 4; ++group) {
-            if (engineFor(type, group) == EngineId::None) continue;
-            while (f.session.CompetitionType != type) click(w, "SpinButton1", "up");
-            while (f.session.GroupMethod != group) click(w, "SpinButton3", "up");
-            const std::string where = std::to_string(type) + "/" + std::to_string(group);
+    for (const Selection& cell : everySelection()) {
+        // The engine never depends on gross or net (the grid replacement test runs both).
+        if (engineFor(cell) == EngineId::None || cell.basis != Basis::Gross) continue;
+        choose(w, cell);
+        ASSERT_EQ(f.session.selection, cell);
+        const std::string where = competitionName(cell.format) + "/" + sortMethodName(cell.basis) + "/" +
+                                  groupMethodName(cell.grouping);
 
-            // On the grid: the open results window shows exactly what the result alone gives.
-            f.child<QRadioButton>(w, "opt1_0")->setChecked(true);
-            cont(w);
-            if (!d) d = f.windows.findAs<ResultsWindow>(win::disp);
-            ASSERT_EQ(f.windows.findAs<ResultsWindow>(win::disp), d) << where;
-            const AloneRun alone = runAlone(f.session, type, group);
-            EXPECT_EQ(d->windowTitle().toStdString(), alone.grid.caption) << where;
-            QTableWidget* t = d->table();
-            ASSERT_EQ(t->rowCount() + 1, alone.grid.rows()) << where;
+        // On the grid: the open results window shows exactly what the result alone gives.
+        f.child<QRadioButton>(w, "opt1_0")->setChecked(true);
+        cont(w);
+        if (!d) d = f.windows.findAs<ResultsWindow>(win::disp);
+        ASSERT_EQ(f.windows.findAs<ResultsWindow>(win::disp), d) << where;
+        const AloneRun alone = runAlone(f.session, cell);
+        EXPECT_EQ(d->windowTitle().toStdString(), alone.grid.caption) << where;
+        QTableWidget* t = d->table();
+        ASSERT_EQ(t->rowCount() + 1, alone.grid.rows()) << where;
+        for (int c = 0; c < alone.grid.columns(); ++c)
+            EXPECT_EQ(t->horizontalHeaderItem(c)->text().toStdString(), alone.grid.cell(0, c)) << where;
+        for (int r = 1; r < alone.grid.rows(); ++r)
             for (int c = 0; c < alone.grid.columns(); ++c)
-                EXPECT_EQ(t->horizontalHeaderItem(c)->text().toStdString(), alone.grid.cell(0, c)) << where;
-            for (int r = 1; r < alone.grid.rows(); ++r)
-                for (int c = 0; c < alone.grid.columns(); ++c)
-                    EXPECT_EQ(t->item(r - 1, c)->text().toStdString(), alone.grid.cell(r, c))
-                        << where << " row " << r << " column " << c;
-            EXPECT_FALSE(alone.grid.cell(1, 2).empty()) << where << ": the result lists a player";
+                EXPECT_EQ(t->item(r - 1, c)->text().toStdString(), alone.grid.cell(r, c))
+                    << where << " row " << r << " column " << c;
+        EXPECT_FALSE(alone.grid.cell(1, 2).empty()) << where << ": the result lists a player";
 
-            // On paper: the PDF holds the heading and the first player of the result.
-            std::filesystem::remove(f.printDialogs.path().toStdString());
-            f.child<QRadioButton>(w, "opt1_1")->setChecked(true);
-            cont(w);
-            EXPECT_TRUE(w->isVisible()) << where;
-            const QString text = pdfText();
-            const std::vector<std::string> lines = alone.printout.textLines();
-            ASSERT_GT(lines.size(), 3u) << where;
-            for (const std::string& line : {lines[0], lines[3]})
-                EXPECT_TRUE(text.contains(QString::fromStdString(line).trimmed()))
-                    << where << ": " << line << "\n"
-                    << text.toStdString();
-        }
+        // On paper: the PDF holds the heading and the first player of the result.
+        std::filesystem::remove(f.printDialogs.path().toStdString());
+        f.child<QRadioButton>(w, "opt1_1")->setChecked(true);
+        cont(w);
+        EXPECT_TRUE(w->isVisible()) << where;
+        const QString text = pdfText();
+        const std::vector<std::string> lines = alone.printout.textLines();
+        ASSERT_GT(lines.size(), 3u) << where;
+        for (const std::string& line : {lines[0], lines[3]})
+            EXPECT_TRUE(text.contains(QString::fromStdString(line).trimmed()))
+                << where << ": " << line << "\n"
+                << text.toStdString();
+    }
 }
 
 TEST_F(SelectionWindowTest, ExitAndEscapeCloseTheSelection) {

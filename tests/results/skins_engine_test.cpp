@@ -63,9 +63,9 @@ struct SkinsFixture : Competition {
 };
 
 TEST(Skins, PrintedIndividualLayout) {
-    for (int groupMethod : {1, 2, 4}) {
+    for (Grouping groupMethod : {Individual, GroupTotals, MultipleRounds}) {
         SkinsFixture c;
-        c.s.GroupMethod = static_cast<std::int16_t>(groupMethod);
+        c.s.selection.grouping = groupMethod;
         EngineRun run = c.run(Output::Print);
         runEngine(EngineId::Skins, run);
         ASSERT_TRUE(run.printed);
@@ -76,14 +76,14 @@ TEST(Skins, PrintedIndividualLayout) {
                                                  "    1   ANNE                                  3",
                                                  "    2   BOB                                   3",
                                                  "    3   CARL                                  4"}))
-            << groupMethod;
+            << number(groupMethod);
     }
 }
 
 TEST(Skins, NetWithinGroupsInTheGridWithHoleHeadings) {
     SkinsFixture c;
-    c.s.SortMethod = 2;
-    c.s.GroupMethod = 3;
+    c.s.selection.basis = Basis::Net;
+    c.s.selection.grouping = Grouping::WithinGroups;
     EngineRun run = c.run(Output::Display);
     runEngine(EngineId::Skins, run);
 
@@ -101,7 +101,7 @@ TEST(Skins, NetWithinGroupsInTheGridWithHoleHeadings) {
 
 TEST(Skins, PrintedWithinGroupsHasOneHeadingAndAGapAfterEachGroup) {
     SkinsFixture c;
-    c.s.GroupMethod = 3;
+    c.s.selection.grouping = Grouping::WithinGroups;
     EngineRun run = c.run(Output::Print);
     runEngine(EngineId::Skins, run);
     const Lines lines = c.printout.textLines();
@@ -120,7 +120,7 @@ TEST(Skins, WithinGroupsWithoutGroupsPrintsNothing) {
     c.setCourse(allHoles(4));
     c.add("NOBODY", 0, allHoles(4), 0);
     c.add("NEGATIVE", -2, allHoles(3), 0);
-    c.s.GroupMethod = 3;
+    c.s.selection.grouping = Grouping::WithinGroups;
     EngineRun run = c.run(Output::Print);
     runEngine(EngineId::Skins, run);
     EXPECT_EQ(c.prints, 0);
@@ -139,7 +139,7 @@ TEST(Skins, LongPrintedListsGoOnToANewPage) {
     Competition c;
     c.setCourse(allHoles(4));
     for (int g = 1; g <= 10; ++g) c.add("G" + std::to_string(g), g, allHoles(4), 0);
-    c.s.GroupMethod = 3;
+    c.s.selection.grouping = Grouping::WithinGroups;
     EngineRun run = c.run(Output::Print);
     runEngine(EngineId::Skins, run);
     ASSERT_GE(c.printout.pages().size(), 4u);
@@ -177,11 +177,11 @@ TEST(HostileRecords, NoEngineTripsOverThem) {
 
     EXPECT_FALSE(calccallaway(c.s, {}).empty());
     EXPECT_FALSE(calchidden(c.s, {}).empty());
-    for (int sort : {1, 2})
-        for (int group : {1, 2, 3})
+    for (Basis sort : {Gross, Net})
+        for (Grouping group : {Individual, GroupTotals, WithinGroups})
             for (Output out : {Output::Display, Output::Print}) {
-                c.s.SortMethod = static_cast<std::int16_t>(sort);
-                c.s.GroupMethod = static_cast<std::int16_t>(group);
+                c.s.selection.basis = sort;
+                c.s.selection.grouping = group;
                 EngineRun run = c.run(out);
                 runEngine(EngineId::Skins, run);
                 runEngine(EngineId::QuotaIndividual, run);

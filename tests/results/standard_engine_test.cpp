@@ -16,6 +16,9 @@ namespace {
 
 using test::Holes;
 using test::League;
+using enum Format;
+using enum Basis;
+using enum Grouping;
 
 const Holes kPars = {4, 5, 4, 3, 5, 4, 4, 3, 5, 4, 4, 5, 3, 4, 4, 5, 3, 4};
 const Holes kBaker = {5, 4, 4, 4, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3};
@@ -36,10 +39,8 @@ struct Fixture : League {
     }
 
     // Runs the engine as the selection window does, into a printout or the grid.
-    void run(int type, int sort, int group, Output out) {
-        session.CompetitionType = static_cast<std::int16_t>(type);
-        session.SortMethod = static_cast<std::int16_t>(sort);
-        session.GroupMethod = static_cast<std::int16_t>(group);
+    void run(const Selection& selection, Output out) {
+        session.selection = selection;
         EngineRun r = runOf(session);
         r.output = out;
         r.grid = &grid;
@@ -66,7 +67,7 @@ struct Fixture : League {
 };
 
 EngineRun runOf(Session& s) {
-    return EngineRun{s, Output::Display, nullptr, {}, {}, {}, false};
+    return EngineRun{.session = s, .selection = s.selection};
 }
 
 const char* kHeader = "   GR  NT  NAME                                                     GRS HC NET";
@@ -77,7 +78,7 @@ const char* kBakerHoles = "           5  4  4  4  5  4  4  4  4  38  4  4  4  4 
 
 TEST(IndividualPrint, GrossRankingWithCountbackBackNineAndStatistics) {
     Fixture f;
-    f.run(1, 1, 1, Output::Print);
+    f.run({Standard, Gross, Individual}, Output::Print);
     ASSERT_TRUE(f.printed);
     const std::vector<std::string> expected = {
         "  PARVANE ~ BY BRACKWELL STANDARD  INDIVIDUAL  12-20-2026",
@@ -115,7 +116,7 @@ TEST(IndividualPrint, GrossRankingWithCountbackBackNineAndStatistics) {
 
 TEST(IndividualPrint, NetRankingStandsUnderNtAndHasNoStatistics) {
     Fixture f;
-    f.run(1, 2, 1, Output::Print);
+    f.run({Standard, Net, Individual}, Output::Print);
     const std::vector<std::string> expected = {
         "  PARVANE ~ BY BRACKWELL STANDARD  INDIVIDUAL  12-20-2026",
         kHeader,
@@ -134,7 +135,7 @@ TEST(IndividualPrint, NetRankingStandsUnderNtAndHasNoStatistics) {
 
 TEST(IndividualPrint, WithinGroupsLeavesAnEmptyLineAfterEveryGroupIncludingEmptyOnes) {
     Fixture f;
-    f.run(1, 1, 3, Output::Print);
+    f.run({Standard, Gross, WithinGroups}, Output::Print);
     const auto lines = f.lines();
     ASSERT_GE(lines.size(), 12u);
     EXPECT_EQ(lines[0], "  PARVANE ~ BY BRACKWELL STANDARD  IN GROUP  12-20-2026");
@@ -159,7 +160,7 @@ TEST(IndividualPrint, WithinGroupsLeavesAnEmptyLineAfterEveryGroupIncludingEmpty
 TEST(IndividualGrid, RowsAndCaptionWithinGroups) {
     Fixture f;
     f.grid.setgrid(5);
-    f.run(1, 2, 3, Output::Display);
+    f.run({Standard, Net, WithinGroups}, Output::Display);
     EXPECT_EQ(f.shownCaption, "Net Sort -  Standard  In Group");
     EXPECT_EQ(f.grid.caption, f.shownCaption);
     EXPECT_FALSE(f.printed);
@@ -184,7 +185,7 @@ TEST(IndividualResults, CallawayShowsItsReductionDeductionAndNet) {
     Holes blowup = kPars;
     blowup[0] = 11;  // three over double par on a par 4
     const int n = f.addStored("FOSTER, JIM", 2, {.holes = blowup, .courseHandicap = 7, .countback = 0.03});
-    f.run(2, 2, 1, Output::Print);
+    f.run({Callaway, Net, Individual}, Output::Print);
     const PlayerRecord foster = f.record(n);
     ASSERT_EQ(foster.DoubleParReduction, 3);
     const auto lines = f.lines();
@@ -206,7 +207,7 @@ TEST(IndividualResults, CallawayShowsItsReductionDeductionAndNet) {
     double last = -1e9;
     int ranked = 0;
     f.grid.setgrid(6);
-    f.run(2, 2, 1, Output::Display);
+    f.run({Callaway, Net, Individual}, Output::Display);
     for (int r = 1; !f.grid.cell(r, 1).empty(); ++r, ++ranked) {
         EXPECT_GE(std::stod(f.grid.cell(r, 5)), last);
         last = std::stod(f.grid.cell(r, 5));
@@ -220,7 +221,7 @@ TEST(IndividualResults, HiddenHoleShowsItsHandicapAndRanksOnItsNet) {
     f.session.settings.HandicapMultiplier = 2;
     EXPECT_TRUE(f.session.writeSettings());
     f.grid.setgrid(5);
-    f.run(5, 2, 1, Output::Display);
+    f.run({HiddenHole, Net, Individual}, Output::Display);
     EXPECT_EQ(f.shownCaption, "Net Sort -  Hidden Hole  Individual");
     std::vector<double> nets;
     for (int r = 1; r <= 3; ++r) {
@@ -289,13 +290,11 @@ TEST(IndividualResults, BadRecordsNeverBreakARun) {
     l.session.player.GrossTotal = nan;
     EXPECT_TRUE(l.session.writePlayer(nanGross));
 
-    for (int type : {1, 2, 5})
-        for (int sort : {1, 2})
-            for (int group : {1, 3})
+    for (Format type : {Standard, Callaway, HiddenHole})
+        for (Basis sort : {Gross, Net})
+            for (Grouping group : {Individual, WithinGroups})
                 for (Output out : {Output::Display, Output::Print}) {
-                    l.session.CompetitionType = static_cast<std::int16_t>(type);
-                    l.session.SortMethod = static_cast<std::int16_t>(sort);
-                    l.session.GroupMethod = static_cast<std::int16_t>(group);
+                    l.session.selection = {type, sort, group};
                     ResultGrid grid;
                     grid.setgrid(l.session.countPlayers());
                     Printout p(1.0);
@@ -304,12 +303,12 @@ TEST(IndividualResults, BadRecordsNeverBreakARun) {
                     r.grid = &grid;
                     r.startprint = [&] { return &p; };
                     runEngine(EngineId::Individual, r);
-                    if (group == 3) {
+                    if (group == WithinGroups) {
                         // Groups 1..30000, each followed by its empty row; 0 and -5 left out.
                         int named = 0;
                         for (int row = 1; row < grid.rows(); ++row) named += !grid.cell(row, 2).empty();
                         if (out == Output::Display) {
-                            EXPECT_EQ(named, 3) << type << sort;
+                            EXPECT_EQ(named, 3) << number(type) << number(sort);
                         }
                     }
                 }
@@ -334,7 +333,7 @@ TEST(IndividualResults, AnEmptyFileShowsAndPrintsNothing) {
 
 TEST(IndividualResults, ACancelledPrintDialogEndsWithoutOutput) {
     Fixture f;
-    f.session.CompetitionType = 1;
+    f.session.selection.format = Format::Standard;
     EngineRun r = runOf(f.session);
     r.output = Output::Print;
     r.startprint = []() -> Printout* { return nullptr; };

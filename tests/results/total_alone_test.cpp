@@ -18,9 +18,7 @@ TEST(HoleScores, ARoundOfATotalAloneHasNone) {
 
 struct TotalAloneCase {
     const char* what;
-    int competitionType;
-    int sortMethod;
-    int groupMethod;
+    Selection selection;
     EngineId engine;
     bool totalAloneRanked;  // TOM is listed in the grid
 };
@@ -46,9 +44,7 @@ TEST_P(ARoundEnteredAsATotalAlone, CountsOnlyInTheFormatsThatDoNotScoreHoles) {
     stale.QuotaPointsNet = 3;
     c.write(tom, stale);
 
-    c.s.CompetitionType = static_cast<std::int16_t>(k.competitionType);
-    c.s.SortMethod = static_cast<std::int16_t>(k.sortMethod);
-    c.s.GroupMethod = static_cast<std::int16_t>(k.groupMethod);
+    c.s.selection = k.selection;
     EngineRun run = c.run(Output::Display);
     ASSERT_EQ(runEngine(k.engine, run), RunEnd::Shown);
 
@@ -79,15 +75,15 @@ TEST_P(ARoundEnteredAsATotalAlone, CountsOnlyInTheFormatsThatDoNotScoreHoles) {
     }
 
     const PlayerRecord after = c.record(tom);
-    if (k.competitionType == 2) {
+    if (k.selection.format == Callaway) {
         EXPECT_EQ(after.CallawayNet, 0);
         EXPECT_EQ(after.CallawayDeduction, 0);
     }
-    if (k.competitionType == 5) {
+    if (k.selection.format == HiddenHole) {
         EXPECT_EQ(after.HiddenHoleNet, 0);
         EXPECT_EQ(after.HiddenHoleHandicap, 0);
     }
-    if (k.competitionType == 4) {
+    if (k.selection.format == QuotaPoints) {
         EXPECT_EQ(after.QuotaPointsGross, 0);
         EXPECT_EQ(after.QuotaPointsNet, 0);
     }
@@ -95,16 +91,20 @@ TEST_P(ARoundEnteredAsATotalAlone, CountsOnlyInTheFormatsThatDoNotScoreHoles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, ARoundEnteredAsATotalAlone,
-    ::testing::Values(TotalAloneCase{"standard gross", 1, 1, 1, EngineId::Individual, true},
-                      TotalAloneCase{"standard net", 1, 2, 1, EngineId::Individual, true},
-                      TotalAloneCase{"callaway gross", 2, 1, 1, EngineId::Individual, false},
-                      TotalAloneCase{"callaway net", 2, 2, 1, EngineId::Individual, false},
-                      TotalAloneCase{"callaway net within groups", 2, 2, 3, EngineId::Individual, false},
-                      TotalAloneCase{"hidden hole gross", 5, 1, 1, EngineId::Individual, false},
-                      TotalAloneCase{"hidden hole net", 5, 2, 1, EngineId::Individual, false},
-                      TotalAloneCase{"quota gross", 4, 1, 1, EngineId::QuotaIndividual, false},
-                      TotalAloneCase{"quota net within groups", 4, 2, 3, EngineId::QuotaIndividual, false},
-                      TotalAloneCase{"quota group totals", 4, 1, 2, EngineId::QuotaGroupTotals, false}),
+    ::testing::Values(
+        TotalAloneCase{"standard gross", {Standard, Gross, Individual}, EngineId::Individual, true},
+        TotalAloneCase{"standard net", {Standard, Net, Individual}, EngineId::Individual, true},
+        TotalAloneCase{"callaway gross", {Callaway, Gross, Individual}, EngineId::Individual, false},
+        TotalAloneCase{"callaway net", {Callaway, Net, Individual}, EngineId::Individual, false},
+        TotalAloneCase{
+            "callaway net within groups", {Callaway, Net, WithinGroups}, EngineId::Individual, false},
+        TotalAloneCase{"hidden hole gross", {HiddenHole, Gross, Individual}, EngineId::Individual, false},
+        TotalAloneCase{"hidden hole net", {HiddenHole, Net, Individual}, EngineId::Individual, false},
+        TotalAloneCase{"quota gross", {QuotaPoints, Gross, Individual}, EngineId::QuotaIndividual, false},
+        TotalAloneCase{
+            "quota net within groups", {QuotaPoints, Net, WithinGroups}, EngineId::QuotaIndividual, false},
+        TotalAloneCase{
+            "quota group totals", {QuotaPoints, Gross, GroupTotals}, EngineId::QuotaGroupTotals, false}),
     caseName);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "handicap/handicap.h"
+#include "storage/league_settings.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -182,6 +183,56 @@ TEST(SettingsForm, RandomNinesAreThreeDistinctAscendingHoles) {
     // Every hole of each nine comes up: the draw is not stuck on part of the range.
     EXPECT_EQ(seenFront.size(), 9u);
     EXPECT_EQ(seenBack.size(), 9u);
+}
+
+}  // namespace
+}  // namespace parvane
+
+namespace parvane {
+namespace {
+
+// The season points boxes: what the block shows, and what typed boxes store.
+TEST(SeasonPointsForm, ShowsTheStoredTableAndStoresTypedBoxesIntoTheBlock) {
+    SettingsRecord s;
+    const SeasonPointsForm shown = loadSeasonPointsForm(s);
+    // A record without the block shows the league's defaults: every game counts.
+    EXPECT_EQ(shown.places, (std::array<std::string, 10>{"10", "8", "6", "5", "4", "3", "2", "1", "0", "0"}));
+    EXPECT_EQ(shown.play, "0");
+    EXPECT_EQ(shown.bestGames, "");
+
+    struct Case {
+        const char* what;
+        std::string first, play, best;
+        int storedFirst, storedPlay, storedBest;
+    };
+    for (const Case& k : {Case{"plain numbers", "12", "2", "8", 12, 2, 8},
+                          Case{"blanks are 0 and every game", "", "", "", 0, 0, 0},
+                          Case{"halves to even, leading number", "7.5", "2.5x", "3.5", 8, 2, 4},
+                          Case{"beyond the table held at its limits", "5000", "99999", "40", 999, 999, 26}}) {
+        SettingsRecord r;
+        r.Reserved241.fill(0x20);
+        SeasonPointsForm f = loadSeasonPointsForm(r);
+        f.places[0] = k.first;
+        f.places[9] = "3";
+        f.play = k.play;
+        f.bestGames = k.best;
+        storeSeasonPointsForm(f, r);
+        const LeagueSettings l = readLeagueSettings(r);
+        EXPECT_EQ(l.PlacePoints[0], k.storedFirst) << k.what;
+        EXPECT_EQ(l.PlacePoints[1], 8) << k.what;
+        EXPECT_EQ(l.PlacePoints[9], 3) << k.what;
+        EXPECT_EQ(l.PlayPoints, k.storedPlay) << k.what;
+        EXPECT_EQ(l.BestGames, k.storedBest) << k.what;
+        EXPECT_EQ(loadSeasonPointsForm(r).bestGames, k.storedBest ? std::to_string(k.storedBest) : "")
+            << k.what;
+    }
+
+    // Boxes left as shown touch no byte of the range, whatever it holds.
+    SettingsRecord other;
+    other.Reserved241.fill(0x33);
+    const auto before = other.Reserved241;
+    storeSeasonPointsForm(loadSeasonPointsForm(other), other);
+    EXPECT_EQ(other.Reserved241, before);
 }
 
 }  // namespace

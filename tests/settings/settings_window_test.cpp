@@ -14,6 +14,7 @@
 
 #include "app/scor_window.h"
 #include "app/window_factories.h"
+#include "storage/league_settings.h"
 #include "support/ui/window_fixture.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
@@ -251,6 +252,41 @@ TEST_F(SettingsWindowTest, AFailedWriteIsToldAndKeepsTheFormOpen) {
     w->close();
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(stored().QuotaPoints[1], 6);
+}
+
+}  // namespace
+}  // namespace parvane
+
+namespace parvane {
+namespace {
+
+TEST_F(SettingsWindowTest, TheSeasonPointsBoxesSaveIntoTheLeagueSettings) {
+    LeagueSettings table = readLeagueSettings(f.session.settings);
+    table.PlacePoints = {12, 9, 7, 5, 4, 3, 2, 1, 0, 0};
+    table.Groups = 6;  // a league setting of another box: kept
+    SettingsRecord s = f.session.settings;
+    writeLeagueSettings(s, table);
+    store(s);
+    SettingsWindow* w = open();
+    auto* frame = f.child<QGroupBox>(w, "SeasonPointsFrame");
+    EXPECT_EQ(frame->title(), "Season points");
+    EXPECT_EQ(box(w, "PlacePoints_0")->text(), "12");
+    EXPECT_EQ(box(w, "PlacePoints_9")->text(), "0");
+    EXPECT_EQ(box(w, "PlayPoints")->text(), "0");
+    EXPECT_EQ(box(w, "BestGames")->text(), "");
+
+    box(w, "PlacePoints_1")->setText("");
+    box(w, "PlacePoints_9")->setText("3");
+    box(w, "PlayPoints")->setText("2");
+    box(w, "BestGames")->setText("8");
+    f.child<QPushButton>(w, "cmd1")->click();
+
+    const LeagueSettings out = readLeagueSettings(stored());
+    EXPECT_EQ(out.PlacePoints, (std::array<int, 10>{12, 0, 7, 5, 4, 3, 2, 1, 0, 3}));
+    EXPECT_EQ(out.PlayPoints, 2);
+    EXPECT_EQ(out.BestGames, 8);
+    EXPECT_EQ(out.Groups, 6);
+    EXPECT_EQ(readLeagueSettings(f.session.settings), out);
 }
 
 }  // namespace

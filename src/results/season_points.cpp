@@ -1,0 +1,236 @@
+#include "results/season_points.h"
+
+#include <algorithm>
+
+#include "report/printout.h"
+#include "results/result_common.h"
+#include "results/result_grid.h"
+#include "storage/numbers.h"
+#include "storage/session.h"
+
+namespace parvane {
+
+namespace {
+
+using enum Format;
+
+// A player's value of one game, and whether the game was played. The stroke formats know a
+// game by its gross: a net may be 0 or less. Callaway and Hidden Hole hold 0 for a round of
+// a total alone, which their season does not count either.
+SeasonGames gamesOf(const PlayerRecord& p, Format format, bool gross) {
+    SeasonGames games{};
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        std::optional<int> v;
+        switch (format) {
+            case Standard:
+                if (roundToInt16(p.SeasonGross[i]) > 0)
+                    v = roundToInt16(gross ? p.SeasonGross[i] : p.SeasonNet[i]);
+                break;
+            case Callaway:
+                if (p.SeasonCallaway[i] > 0) v = p.SeasonCallaway[i];
+                break;
+            case QuotaPoints: {
+                const std::int16_t q = gross ? p.SeasonQuotaGross[i] : p.SeasonQuotaNet[i];
+                if (q > 0) v = q;
+                break;
+            }
+            case HiddenHole:
+                if (p.SeasonHiddenHole[i] > 0) v = p.SeasonHiddenHole[i];
+                break;
+            default:
+                break;
+        }
+        games[i] = v;
+    }
+    return games;
+}
+
+bool hasPoints(Format format) {
+    return format == Standard || format == Callaway || format == QuotaPoints || format == HiddenHole;
+}
+
+std::string titleOf(Format format) {
+    switch (format) {
+        case Callaway:
+            return " Callaway";
+        case QuotaPoints:
+            return " Quota Points";
+        case HiddenHole:
+            return " Hidden Hole";
+        default:
+            return " Standard";
+    }
+}
+
+std::string padLeft(const std::string& text, int width) {
+    const auto w = static_cast<std::size_t>(width);
+    return text.size() >= w ? text : std::string(w - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+PointsRules pointsRulesOf(const LeagueSettings& league, bool highestFirst) {
+    return {league.PlacePoints, league.PlayPoints, league.BestGames, highestFirst};
+}
+
+std::vector<PlayerPoints> awardSeasonPoints(const std::vector<SeasonGames>& players,
+                                            const PointsRules& rules) {
+    std::vector<PlayerPoints> out(players.size());
+    struct Played {
+        int value;
+        std::size_t player;
+    };
+    std::vector<Played> field;
+    field.reserve(players.size());
+    for (int game = 0; game < SeasonPointsGames; ++game) {
+        const auto g = static_cast<std::size_t>(game);
+        field.clear();
+        for (std::size_t k = 0; k < players.size(); ++k)
+            if (players[k][g]) field.push_back({*players[k][g], k});
+        std::stable_sort(field.begin(), field.end(), [&rules](const Played& a, const Played& b) {
+            return rules.highestFirst ? a.value > b.value : a.value < b.value;
+        });
+        // Players level on a game take the places together and share their points.
+        for (std::size_t first = 0; first < field.size();) {
+            std::size_t last = first;
+            while (last + 1 < field.size() && field[last + 1].value == field[first].value) ++last;
+            long long sum = 0;
+            for (std::size_t place = first; place <= last && place < rules.placePoints.size(); ++place)
+                sum += rules.placePoints[place];
+            const auto tied = static_cast<long long>(last - first + 1);
+            const int share = static_cast<int>((sum * 20 + tied) / (2 * tied));  // tenths, halves up
+            for (std::size_t k = first; k <= last; ++k)
+                out[field[k].player].games.push_back({game + 1, share + rules.playPoints * 10, false});
+            first = last + 1;
+        }
+    }
+    for (PlayerPoints& p : out) {
+        std::vector<std::size_t> order(p.games.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&p](std::size_t a, std::size_t b) {
+            return p.games[a].tenths > p.games[b].tenths;
+        });
+        const std::size_t counted = rules.bestGames > 0
+                                        ? std::min(order.size(), static_cast<std::size_t>(rules.bestGames))
+                                        : order.size();
+        for (std::size_t i = 0; i < counted; ++i) {
+            p.games[order[i]].counted = true;
+            p.tenths += p.games[order[i]].tenths;
+        }
+    }
+    return out;
+}
+
+std::string tenthsText(int tenths) {
+    const int whole = tenths / 10;
+    const int tenth = tenths % 10;
+    const bool negative = tenths < 0;
+    return join({negative ? "-" : "", std::to_string(negative ? -whole : whole), ".",
+                 std::to_string(negative ? -tenth : tenth)});
+}
+
+SeasonPointsResult computeSeasonPoints(const EngineInput& in) {
+    Session& s = in.session;
+    SeasonPointsResult r;
+    r.format = in.selection.format;
+    const bool alwaysNet = r.format == Callaway || r.format == HiddenHole;
+    r.basis = alwaysNet ? Basis::Net : in.selection.basis;
+    if (!hasPoints(r.format)) return r;
+
+    std::vector<SeasonGames> games;
+    std::vector<FixedText<27>> names;
+    const int n = s.countPlayers();
+    games.reserve(static_cast<std::size_t>(n));
+    names.reserve(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        if (!s.readPlayer(i)) continue;
+        games.push_back(gamesOf(s.player, r.format, r.basis == Basis::Gross));
+        names.push_back(s.player.PlayerName);
+    }
+    const PointsRules rules = pointsRulesOf(readLeagueSettings(s.settings), r.format == QuotaPoints);
+    std::vector<PlayerPoints> points = awardSeasonPoints(games, rules);
+
+    std::vector<std::size_t> order;
+    for (std::size_t k = 0; k < points.size(); ++k)
+        if (!points[k].games.empty()) order.push_back(k);
+    std::stable_sort(order.begin(), order.end(),
+                     [&points](std::size_t a, std::size_t b) { return points[a].tenths > points[b].tenths; });
+    int previous = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        SeasonPointsLine l;
+        l.name = names[order[i]];
+        l.points = std::move(points[order[i]]);
+        l.position = i > 0 && l.points.tenths == previous ? r.lines.back().position : static_cast<int>(i) + 1;
+        previous = l.points.tenths;
+        r.lines.push_back(std::move(l));
+    }
+    return r;
+}
+
+std::string seasonPointsCaption(const SeasonPointsResult& r) {
+    return join({modeWord(r.basis), " Sort - ", titleOf(r.format), "  Season Points "});
+}
+
+std::string seasonPointsHeading(const SeasonPointsResult& r) {
+    return join({titleOf(r.format), "  Season Points "});
+}
+
+const ColumnHeader& seasonPointsColumns() {
+    static const ColumnHeader columns{
+        "  POS      NAME                                                  POINTS GMS",
+        "  ---      ----                                                  ------ ---"};
+    return columns;
+}
+
+void writeSeasonPointsGrid(const SeasonPointsResult& r, ResultGrid& grid) {
+    grid.set(0, 0, "PO");
+    grid.set(0, 1, "");
+    grid.set(0, 3, "PTS");
+    grid.set(0, 4, "GM");
+    grid.set(0, 5, "");
+    grid.setColumnWidth(0, 400);
+    grid.setColumnWidth(3, 700);
+    int row = 0;
+    for (const SeasonPointsLine& l : r.lines) {
+        ++row;
+        grid.set(row, 0, plainInteger(l.position));
+        grid.set(row, 2, join({" ", l.name.padded()}));
+        grid.set(row, 3, tenthsText(l.points.tenths));
+        grid.set(row, 4, plainInteger(static_cast<long long>(l.points.games.size())));
+    }
+}
+
+void printSeasonPoints(const SeasonPointsResult& r, Printout& p) {
+    const ColumnHeader& columns = seasonPointsColumns();
+    for (const SeasonPointsLine& l : r.lines) {
+        setbold(p, 1);
+        p.print(join({"  ", fmtint(l.position, 3)}));
+        p.printAt(12, l.name.padded());
+        setbold(p, 0);
+        p.endLine();
+        pagecheck(p, columns);
+
+        // The points of each game go on from column 10, a full line at a time; the totals
+        // close the last.
+        p.tab(10);
+        int onLine = 0;
+        for (const GamePoints& g : l.points.games) {
+            if (onLine == PointsGamesPerLine) {
+                p.endLine();
+                pagecheck(p, columns);
+                p.tab(10);
+                onLine = 0;
+            }
+            p.print(padLeft(tenthsText(g.tenths), 6));
+            ++onLine;
+        }
+        setbold(p, 1);
+        p.printAt(64, join({padLeft(tenthsText(l.points.tenths), 8),
+                            fmtint(static_cast<int>(l.points.games.size()), 4)}));
+        setbold(p, 0);
+        p.endLine();
+        pagecheck(p, columns);
+    }
+}
+
+}  // namespace parvane
