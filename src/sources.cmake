@@ -142,7 +142,7 @@ set(PARVANE_CORE_HEADERS
   results/roster.h
   results/season_points.h
   results/season_totals.h
-  results/selection.h
+  storage/selection.h
   results/skins_engine.h
   results/standard_engine.h
   # settings

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "report/page_check.h"
-#include "results/selection.h"
+#include "storage/selection.h"
 
 namespace parvane {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "results/selection.h"
+#include "storage/selection.h"
 
 namespace parvane {
 

@@ -6,7 +6,7 @@
 #include "report/page_check.h"
 #include "report/printout.h"
 #include "report/report_text.h"
-#include "results/selection.h"
+#include "storage/selection.h"
 
 namespace parvane {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "results/selection.h"
 #include "storage/clock.h"
 #include "storage/record_file.h"
 #include "storage/records.h"
+#include "storage/selection.h"
 
 namespace parvane {
 
