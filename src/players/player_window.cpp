@@ -343,17 +343,19 @@ void PlayerWindow::deletePlayer() {
     if (m_selected == 0) return;
     Session& s = m_ctx.session;
     // The question names the player it deletes: with two of one name, the group and index
-    // tell which.
-    if (!s.readPlayer(m_selected)) return;
-    const int rounds = roundsInHistory(s.player);
-    const QString question =
-        QStringLiteral("Player and Games Will Be Purged! Delete %1 (group %2, index %3) and %4?")
-            .arg(fromCp1252(s.player.PlayerName.trimmed()))
-            .arg(s.player.GroupNumber)
-            .arg(QString::fromStdString(formatSingle(s.player.HandicapIndex)))
-            .arg(rounds == 0   ? QStringLiteral("no rounds of history")
-                 : rounds == 1 ? QStringLiteral("1 round of history")
-                               : QStringLiteral("%1 rounds of history").arg(rounds));
+    // tell which. A record that cannot be read (the file changed underneath) is left to the
+    // deletion, which says what became of the file.
+    QString question = QStringLiteral("Player and Games Will Be Purged!");
+    if (s.readPlayer(m_selected)) {
+        const int rounds = roundsInHistory(s.player);
+        question += QStringLiteral(" Delete %1 (group %2, index %3) and %4?")
+                        .arg(fromCp1252(s.player.PlayerName.trimmed()))
+                        .arg(s.player.GroupNumber)
+                        .arg(QString::fromStdString(formatSingle(s.player.HandicapIndex)))
+                        .arg(rounds == 0   ? QStringLiteral("no rounds of history")
+                             : rounds == 1 ? QStringLiteral("1 round of history")
+                                           : QStringLiteral("%1 rounds of history").arg(rounds));
+    }
     if (m_ctx.prompter.ask(question, QStringLiteral("Warning!"), Buttons::OkCancel, Icon::Critical,
                            DefaultButton::Negative) == Answer::Ok) {
         switch (deletePlayerThroughBackup(m_ctx.session, m_selected)) {
