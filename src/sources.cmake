@@ -204,6 +204,7 @@ set(PARVANE_UI_SOURCES
   ui/spin_button.cpp
   ui/table_export.cpp
   ui/tip_bar.cpp
+  ui/trash.cpp
   ui/underneath_notice.cpp
   ui/window_registry.cpp
 )

@@ -136,7 +136,12 @@ ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     m_list->setTextElideMode(Qt::ElideNone);
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { m_entry->pickPlayer(item); });
-    onKeyboardPick(m_list, [this](QListWidgetItem* item) { m_entry->pickPlayer(item); });
+    onKeyboardPick(m_list, [this](QListWidgetItem* item) {
+        m_entry->pickPlayer(item, ScoreEntryPanel::PickFocus::StayInList);
+    });
+    // Return (and, where the desktop activates on a double click, that) goes on to hole 1.
+    connect(m_list, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { m_entry->enterRound(item); });
     middle->addWidget(m_list);
 
     auto* info = new QGridLayout;

@@ -30,6 +30,13 @@ std::int16_t boxValue(const QLineEdit* box) {
     return roundToInt16(boxNumber(box->text()));
 }
 
+// Typing in hole i (0 to 17) hands the focus on once its value v is complete: 2 to 19 move to
+// the next hole, and hole 18 moves to Save at any value above 1. A first "1" waits: it may
+// become 10 to 19, or stay a hole-in-one with Tab.
+bool holeMovesOn(int i, double v) {
+    return i <= 16 ? v > 1 && v < 20 : v > 1;
+}
+
 }  // namespace
 
 ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanels panels, QWidget* parent)
@@ -57,6 +64,8 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
         // Only typing (or pasting) counts; text put in by the program moves no focus.
         connect(box, &QLineEdit::textEdited, this, [this, i] { onHoleEdited(i); });
         onBoxLeft(box, [this, i] { onHoleLeft(i); });
+        // A paste or a drop is one hole's value, as typing it would be.
+        box->setMovesOn([i](const QString& text) { return holeMovesOn(i, boxNumber(text)); });
         m_holes[static_cast<std::size_t>(i)] = box;
         grid->addWidget(box, 1, cols.column(i));
     }
@@ -174,6 +183,18 @@ void ScoreEntryPanel::clrfrm() {
 }
 
 void ScoreEntryPanel::gettnt() {
+    showRound();
+    focusFirstHole();
+}
+
+void ScoreEntryPanel::focusFirstHole() {
+    // Whatever is typed first replaces the shown score, as it does in every box reached by
+    // Tab; appending to it would turn a 4 and a typed 5 into 45.
+    m_holes[0]->setFocus(Qt::OtherFocusReason);
+    m_holes[0]->selectAll();
+}
+
+void ScoreEntryPanel::showRound() {
     const PlayerRecord& p = m_ctx.session.player;
     m_loadingPlayer = true;
     for (std::size_t i = 0; i < 18; ++i) {
@@ -188,10 +209,6 @@ void ScoreEntryPanel::gettnt() {
     if (p.GreensInRegulation > 0) m_stats[2]->setText(number(p.GreensInRegulation));
     m_loadingPlayer = false;
     m_scoreDirty = false;
-    // Whatever is typed first replaces the shown score, as it does in every box reached by
-    // Tab; appending to it would turn a 4 and a typed 5 into 45.
-    m_holes[0]->setFocus(Qt::OtherFocusReason);
-    m_holes[0]->selectAll();
 }
 
 bool ScoreEntryPanel::retro() {
@@ -205,7 +222,7 @@ bool ScoreEntryPanel::retro() {
 
 // ---- Picking a player ----
 
-void ScoreEntryPanel::pickPlayer(QListWidgetItem* item) {
+void ScoreEntryPanel::pickPlayer(QListWidgetItem* item, PickFocus focus) {
     Session& s = m_ctx.session;
     // Escape or the frame never answer this one: a reflex No would throw the round away.
     if (m_scoreDirty && m_ctx.prompter.ask(QStringLiteral("Save Before Clearing?)"), Prompter::attention(),
@@ -217,6 +234,8 @@ void ScoreEntryPanel::pickPlayer(QListWidgetItem* item) {
             return;
         }
     }
+    // The question's answer may have moved the focus; a walk goes on in the list.
+    const bool stayInList = focus == PickFocus::StayInList;
     clrfrm();
     s.ClearPlayerRecord();
     if (item) {
@@ -228,7 +247,23 @@ void ScoreEntryPanel::pickPlayer(QListWidgetItem* item) {
             m_panels.handicap->setText(number(s.player.CourseHandicap));
         }
     }
-    gettnt();
+    if (!stayInList) {
+        gettnt();
+        return;
+    }
+    // Walking the list with the keys shows each player's round and leaves the focus in the
+    // list; Return or Tab goes on to hole 1.
+    showRound();
+    m_list->setFocus(Qt::OtherFocusReason);
+}
+
+void ScoreEntryPanel::enterRound(QListWidgetItem* item) {
+    if (!item) return;
+    if (Session::recordNumberOfLine(toCp1252(item->text())) != m_loadedRecord || m_loadedRecord == 0) {
+        pickPlayer(item, PickFocus::FirstHole);
+        return;
+    }
+    focusFirstHole();
 }
 
 void ScoreEntryPanel::reselectLoaded() {
@@ -250,10 +285,10 @@ void ScoreEntryPanel::onHoleEdited(int i) {
     }
     m_scoreDirty = true;
     const double v = boxNumber(m_holes[static_cast<std::size_t>(i)]->text());
-    // A first "1" waits: it may become 10 to 19, or stay a hole-in-one with Tab.
-    if (v > 1 && v < 20 && i <= 16) {
+    if (!holeMovesOn(i, v)) return;
+    if (i <= 16) {
         m_holes[static_cast<std::size_t>(i + 1)]->setFocus(Qt::TabFocusReason);
-    } else if (i == 17 && v > 1) {
+    } else {
         m_save->setFocus(Qt::TabFocusReason);
         m_ctx.prompter.beep();
     }

@@ -40,7 +40,13 @@ public:
     enum class SaveOutcome { Saved, NothingToSave, Refused };
     SaveOutcome SaveRound();
     void clearScore();
-    void pickPlayer(QListWidgetItem* item);
+    // Loads the player of a list line. A click goes on to hole 1; a key that walks the
+    // list leaves the focus there.
+    enum class PickFocus { FirstHole, StayInList };
+    void pickPlayer(QListWidgetItem* item, PickFocus focus = PickFocus::FirstHole);
+    // Return on a list line: hole 1 of that player's round, loading the player first when
+    // the line is not the one loaded.
+    void enterRound(QListWidgetItem* item);
 
     bool scoreDirty() const { return m_scoreDirty; }
     void setScoreDirty(bool dirty) { m_scoreDirty = dirty; }
@@ -57,6 +63,9 @@ public:
     QPushButton* clearButton() const { return m_clear; }
 
 private:
+    // gettnt in its two halves: the round into the boxes, the focus to hole 1.
+    void showRound();
+    void focusFirstHole();
     void onHoleEdited(int i);
     void onHoleLeft(int i);
     void onTotalLeft();

@@ -26,6 +26,7 @@
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/tip_bar.h"
+#include "ui/trash.h"
 #include "ui/underneath_notice.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
@@ -84,8 +85,18 @@ CompetitionFileWindow::CompetitionFileWindow(AppContext& ctx, QWidget* parent)
     m_name->setObjectName(QStringLiteral("Text1"));
     m_name->setMinimumWidth(180);
     onBoxLeft(m_name, [this] { leaveNameBox(); });
+    // The box takes only what the file name keeps, and shows the file it will create.
+    m_name->setAccepts([](const QString& text) {
+        const std::string typed = toCp1252(text);
+        return fromCp1252(typed) == text && keepsEveryCharacter(typed);
+    });
+    m_willCreate = new QLabel(frameNew);
+    m_willCreate->setObjectName(QStringLiteral("Label3"));
+    m_willCreate->setTextFormat(Qt::PlainText);
+    connect(m_name, &QLineEdit::textChanged, this, &CompetitionFileWindow::showFileToCreate);
     newLayout->addWidget(label2);
     newLayout->addWidget(m_name);
+    newLayout->addWidget(m_willCreate);
     right->addWidget(frameNew);
 
     auto* frameCourse = new QGroupBox(QStringLiteral("Select Course Setting"), this);
@@ -229,6 +240,12 @@ void CompetitionFileWindow::leaveNameBox() {
     m_ctx.session.competitionFile.close();
 }
 
+void CompetitionFileWindow::showFileToCreate() {
+    const std::string typed = upperCp1252(trimSpaces(toCp1252(m_name->text())));
+    m_willCreate->setText(
+        isPresentName(typed) ? QStringLiteral("Creates ") + fromCp1252(completeFileName(typed)) : QString());
+}
+
 void CompetitionFileWindow::tellFailure(const std::string& message) {
     m_ctx.prompter.tell(QString::fromStdString(message), QString(), Icon::Exclamation);
 }
@@ -236,16 +253,52 @@ void CompetitionFileWindow::tellFailure(const std::string& message) {
 void CompetitionFileWindow::DeleteFile() {
     Session& s = m_ctx.session;
     if (s.CompetitionPath.empty()) return;
-    if (m_ctx.prompter.ask(QStringLiteral("Are You Sure You Want To Delete ") +
-                               fromCp1252(s.CompetitionPath) + QStringLiteral("?"),
-                           QStringLiteral("Attention!"), Buttons::YesNo, Icon::Critical) != Answer::Yes)
+    const QString name = fromCp1252(s.CompetitionPath);
+    const std::filesystem::path path = s.resolve(s.CompetitionPath);
+    std::error_code ec;
+    const bool there = isPlainName(s.CompetitionPath) && std::filesystem::is_regular_file(path, ec);
+    // The question names the file and what it holds, and Enter answers No: a reflex Enter
+    // must not delete the league's own file.
+    QString what = QStringLiteral("Delete %1?").arg(name);
+    if (there) {
+        const std::uintmax_t bytes = std::filesystem::file_size(path, ec);
+        const auto players = static_cast<long long>(ec ? 0 : bytes / PlayerRecord::Length);
+        if (!ec)
+            what = players == 0   ? QStringLiteral("Delete %1? It holds no players.").arg(name)
+                   : players == 1 ? QStringLiteral("Delete %1 and its 1 player?").arg(name)
+                                  : QStringLiteral("Delete %1 and its %2 players?").arg(name).arg(players);
+    }
+    if (m_ctx.prompter.ask(what, QStringLiteral("Attention!"), Buttons::YesNo, Icon::Critical,
+                           DefaultButton::Negative) != Answer::Yes)
         return;
+    if (there) {
+        const bool wasOpen = s.competitionFile.isOpen();
+        s.competitionFile.close();
+        if (trashOf(m_ctx).moveToTrash(path)) {
+            s.CompetitionPath.clear();
+            fileDeleted();
+            return;
+        }
+        if (wasOpen) static_cast<void>(s.openCompetition(s.CompetitionPath));
+        // No trash here (or it refused the file): the file would be gone for good.
+        if (m_ctx.prompter.ask(name + QStringLiteral(" Cannot Be Moved to the Trash. Delete It for Good?"),
+                               QStringLiteral("Attention!"), Buttons::YesNo, Icon::Critical,
+                               DefaultButton::Negative) != Answer::Yes)
+            return;
+    }
     if (FileFailure f = deleteCompetitionFile(s)) {
         tellFailure(failureMessage(f));
         return;
     }
+    fileDeleted();
+}
+
+void CompetitionFileWindow::fileDeleted() {
+    // Nothing is chosen after a deletion, so a second Delete has nothing to offer.
     m_chosen->clear();
     refreshFiles();
+    m_files->setCurrentItem(nullptr);
+    m_files->clearSelection();
 }
 
 void CompetitionFileWindow::exitAnyway(const QString& question) {

@@ -49,6 +49,10 @@ private:
     // the file, whether its players move; No selects the file's own setting again.
     bool confirmMove(const std::string& file, int course);
     void tellFailure(const std::string& message);
+    // The file that the typed name would create, shown under the name box.
+    void showFileToCreate();
+    // After a deletion: the list read again, nothing chosen.
+    void fileDeleted();
     // "Exit Anyway?": Yes closes the window and changes nothing else.
     void exitAnyway(const QString& question);
 
@@ -57,6 +61,7 @@ private:
     QListWidget* m_files = nullptr;
     QLabel* m_chosen = nullptr;
     FilteredLineEdit* m_name = nullptr;
+    QLabel* m_willCreate = nullptr;
     QComboBox* m_courses = nullptr;
     QPushButton* m_newSetting = nullptr;
     QPushButton* m_delete = nullptr;

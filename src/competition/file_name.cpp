@@ -74,6 +74,22 @@ std::string completeFileName(std::string_view name) {
     return withoutBlanksBeforeExtension(completedAsTyped(name));
 }
 
+bool keepsEveryCharacter(std::string_view typed) {
+    if (typed.empty()) return true;
+    if (static_cast<unsigned char>(typed[0]) < static_cast<unsigned char>('1')) return false;
+    for (char c : typed) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u == 127 || c == '/' || c == '\\') return false;
+    }
+    const std::size_t dot = typed.find('.');
+    const std::string_view base = typed.substr(0, dot);
+    if (base.size() > 8) return false;
+    if (dot == std::string_view::npos) return true;
+    if (base.back() == ' ') return false;
+    const std::string_view ext = typed.substr(dot + 1);
+    return std::string_view("REC").substr(0, ext.size()) == ext;
+}
+
 bool hasRecEnding(std::string_view name) {
     if (name.size() < 3) return false;
     return upperCp1252(name.substr(name.size() - 3)) == "REC";

@@ -32,6 +32,12 @@ std::optional<std::string> storedNameOf(const std::filesystem::path& file);
 // place of another extension, and a name without an extension keeps at most 8 characters.
 std::string completeFileName(std::string_view name);
 
+// While a new file name is typed (upper case, code page 1252): true when every character of
+// it is kept in the file it creates. That is a base of at most 8 characters beginning with a
+// present character, without separators or control characters, then optionally the start
+// of ".REC" (no blank before the "."). The empty name passes: nothing is typed yet.
+bool keepsEveryCharacter(std::string_view typed);
+
 // True when the name's last three characters, in upper case, are "REC".
 bool hasRecEnding(std::string_view name);
 

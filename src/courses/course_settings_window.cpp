@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -24,6 +25,7 @@
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/tip_bar.h"
+#include "ui/trash.h"
 #include "ui/underneath_notice.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
@@ -436,10 +438,13 @@ void CourseSettingsWindow::Delete() {
         m_ctx.prompter.notice(QStringLiteral("Select a Course"));
         return;
     }
-    if (m_ctx.prompter.ask(QStringLiteral("Delete Selected Course?"), kAttention, Buttons::OkCancel,
-                           Icon::Critical) != Answer::Ok)
-        return;
     Session& s = m_ctx.session;
+    // The question names the setting, and Enter answers Cancel.
+    const QString setting = m_list->currentText().left(25).trimmed();
+    if (m_ctx.prompter.ask(
+            QStringLiteral("Delete Selected Course? %1 will be removed from Courses.fpl.").arg(setting),
+            kAttention, Buttons::OkCancel, Icon::Critical, DefaultButton::Negative) != Answer::Ok)
+        return;
     // The files left without a setting are named before anything is lost, not after.
     const std::vector<std::string> users = filesUsingCourse(s, n);
     if (!users.empty() &&
@@ -447,6 +452,7 @@ void CourseSettingsWindow::Delete() {
             QStringLiteral("These competition files use the selected setting: %1. Delete it anyway?")
                 .arg(fileList(users))))
         return;
+    trashCopyOfCourses(setting);
     emptyBoxes();
     const CourseDeletion deletion = deleteCourseSetting(s, n);
     switch (deletion) {
@@ -482,10 +488,32 @@ void CourseSettingsWindow::Delete() {
                 m_ctx.prompter.notice(
                     QStringLiteral("The Competition File Could Not Be Opened Again! "
                                    "Select It Again Before Entering Scores"));
-            break;
+            // Nothing is selected after a deletion, so a second Delete has nothing to take.
+            fillList();
+            emptyBoxes();
+            setNormalPointer();
+            m_dirty = false;
+            return;
         }
     }
     activate();
+}
+
+void CourseSettingsWindow::trashCopyOfCourses(const QString& setting) {
+    // A setting is a record inside Courses.fpl, so the file as it was goes to the trash,
+    // named for the setting it still holds. Without a trash courses.bak is the old copy.
+    Session& s = m_ctx.session;
+    const std::filesystem::path courses = s.resolve(Session::CoursesFileName);
+    QString name = setting;
+    for (QChar& c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32) c = QLatin1Char('-');
+    const QString copy = QString::fromStdString(
+        (s.folder() / QStringLiteral("Courses (before deleting %1).fpl").arg(name).toStdString()).string());
+    QFile::remove(copy);
+    if (QFile::copy(QString::fromStdString(courses.string()), copy) &&
+        trashOf(m_ctx).moveToTrash(copy.toStdString()))
+        return;
+    QFile::remove(copy);
 }
 
 void CourseSettingsWindow::Exit() {

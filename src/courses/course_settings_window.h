@@ -59,6 +59,8 @@ private:
     void takeHole(int i);
     void takeRatings();
     void addingNewSetting();
+    // A copy of Courses.fpl as it is, before `setting` is deleted from it, into the trash.
+    void trashCopyOfCourses(const QString& setting);
 
     AppContext& m_ctx;
     CourseEntries m_entries;

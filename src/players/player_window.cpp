@@ -20,6 +20,7 @@
 #include "ui/escape_key.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/form_look.h"
+#include "ui/keyboard_pick.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/tip_bar.h"
@@ -41,6 +42,27 @@ QMap<int, QString> playerTips() {
         {7, " Saves changes to player's data"},
         {8, " Deletes a player's TOTAL record"},
     };
+}
+
+// Each line carries its record number: two players of one name are two lines, and the line
+// picked is the record picked.
+constexpr int kRecordRole = Qt::UserRole;
+
+QListWidgetItem* playerLine(const PlayerRecord& p, int record) {
+    auto* item = new QListWidgetItem(fromCp1252(p.PlayerName.padded()));
+    item->setData(kRecordRole, record);
+    return item;
+}
+
+int recordOf(const QListWidgetItem* item) {
+    return item ? item->data(kRecordRole).toInt() : 0;
+}
+
+// The rounds a deletion throws away, for the question that names them.
+int roundsInHistory(const PlayerRecord& p) {
+    int n = 0;
+    for (std::int16_t score : p.RoundScores) n += score > 0 ? 1 : 0;
+    return n;
 }
 
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent) {
@@ -81,6 +103,8 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     m_name = new FilteredLineEdit(KeyMode::UpperCase, m_ctx.prompter, this);
     m_name->setObjectName(QStringLiteral("Text1"));
     m_name->setFont(fixed);
+    // The box takes what the record keeps, no more.
+    m_name->setMaxLength(static_cast<int>(PlayerRecord{}.PlayerName.bytes.size()));
     m_name->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(28, QLatin1Char('M'))));
     nameLabel->setBuddy(m_name);
     form->addWidget(nameLabel, 0, 0, 1, 3);
@@ -146,11 +170,15 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
 
     onEscape(this, [this] { leave(); });
 
+    // A click or a key that moves the line picks a player; the list taking the focus, or
+    // being filled, picks nobody.
     connect(m_list, &QListWidget::itemClicked, this, &PlayerWindow::pickPlayer);
-    connect(m_list, &QListWidget::currentItemChanged, this,
-            [this](QListWidgetItem* current, QListWidgetItem*) { pickPlayer(current); });
-    connect(m_name, &QLineEdit::textChanged, this, [this] { m_dirty = true; });
-    connect(m_index, &QLineEdit::textChanged, this, [this] { m_dirty = true; });
+    onKeyboardPick(m_list, [this](QListWidgetItem* item) { pickPlayer(item); });
+    // Only what the user changes counts: a picked player shown in the boxes is no entry.
+    connect(m_name, &QLineEdit::textEdited, this, [this] { m_dirty = true; });
+    connect(m_index, &QLineEdit::textEdited, this, [this] { m_dirty = true; });
+    connect(m_group, &QComboBox::activated, this, [this] { m_dirty = true; });
+    connect(m_inPlay, &QComboBox::activated, this, [this] { m_dirty = true; });
     connect(m_add, &QPushButton::clicked, this, [this] { addPlayer(); });
     connect(m_edit, &QPushButton::clicked, this, [this] { saveChanges(); });
     connect(m_delete, &QPushButton::clicked, this, &PlayerWindow::deletePlayer);
@@ -168,6 +196,8 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     m_inPlay->addItems({QStringLiteral(" Yes"), QStringLiteral(" No ")});
     m_inPlay->setCurrentIndex(0);
     m_dirty = false;
+    // A name typed at once is a new player's.
+    m_name->setFocus(Qt::OtherFocusReason);
 }
 
 void PlayerWindow::fillList() {
@@ -176,7 +206,7 @@ void PlayerWindow::fillList() {
     m_list->clear();
     const int count = s.countPlayers();
     for (int i = 1; i <= count; ++i)
-        if (s.readPlayer(i)) m_list->addItem(fromCp1252(s.player.PlayerName.padded()));
+        if (s.readPlayer(i)) m_list->addItem(playerLine(s.player, i));
     m_list->setCurrentItem(nullptr);
     m_filling = false;
 }
@@ -184,20 +214,33 @@ void PlayerWindow::fillList() {
 void PlayerWindow::pickPlayer(QListWidgetItem* item) {
     if (m_filling || !item) return;
     Session& s = m_ctx.session;
-    const std::string wanted = trimSpaces(toCp1252(item->text()));
-    const int count = s.countPlayers();
-    for (int i = 1; i <= count; ++i) {
-        if (!s.readPlayer(i) || s.player.PlayerName.trimmed() != wanted) continue;
-        const PlayerRecord& p = s.player;
-        m_name->setText(fromCp1252(p.PlayerName.padded()));
-        m_index->setText(QString::fromStdString(formatSingle(p.HandicapIndex)));
-        // A group number outside 1 to 4 (a file from elsewhere) leaves the list as it is.
-        if (p.GroupNumber >= 1 && p.GroupNumber <= 4) m_group->setCurrentIndex(p.GroupNumber - 1);
-        m_inPlay->setCurrentIndex(p.InPlay.is('Y') ? 0 : 1);
-        m_selected = i;
-        m_mode = EntryMode::Editing;
-        return;
-    }
+    const int n = recordOf(item);
+    // The line's own record, never the first one of the same name.
+    if (n < 1 || n > s.countPlayers() || !s.readPlayer(n)) return;
+    const PlayerRecord& p = s.player;
+    // The name without its padding, so that what is typed after it lands after the name.
+    m_name->setText(fromCp1252(p.PlayerName.trimmed()));
+    m_index->setText(QString::fromStdString(formatSingle(p.HandicapIndex)));
+    // A group number outside 1 to 4 (a file from elsewhere) leaves the list as it is.
+    if (p.GroupNumber >= 1 && p.GroupNumber <= 4) m_group->setCurrentIndex(p.GroupNumber - 1);
+    m_inPlay->setCurrentIndex(p.InPlay.is('Y') ? 0 : 1);
+    m_selected = n;
+    m_mode = EntryMode::Editing;
+}
+
+QListWidgetItem* PlayerWindow::lineOf(int record) const {
+    for (int r = 0; r < m_list->count(); ++r)
+        if (recordOf(m_list->item(r)) == record) return m_list->item(r);
+    return nullptr;
+}
+
+bool PlayerWindow::nameIsNew(const std::string& name) {
+    Session& s = m_ctx.session;
+    const std::string wanted = trimSpaces(name);
+    std::vector<PlayerRecord> players;
+    if (!s.competitionFile.readAll(players)) return true;  // the add itself will say what failed
+    return std::none_of(players.begin(), players.end(),
+                        [&](const PlayerRecord& p) { return p.PlayerName.trimmed() == wanted; });
 }
 
 PlayerEntry PlayerWindow::entry() const {
@@ -223,7 +266,7 @@ StoreOutcome PlayerWindow::addrecord(char de) {
             followFile();
             break;
         case StoreResult::Saved:
-            if (QListWidgetItem* item = m_list->currentItem()) {
+            if (QListWidgetItem* item = lineOf(m_selected)) {
                 m_filling = true;
                 item->setText(fromCp1252(s.player.PlayerName.padded()));
                 m_filling = false;
@@ -241,14 +284,28 @@ bool PlayerWindow::addPlayer() {
         m_name->setFocus();
         return true;
     }
+    // A second player of a name already in the file is asked for, not made by a slip (Add
+    // pressed with a picked player's name in the box).
+    const std::string typed = upperCp1252(toCp1252(m_name->text()));
+    if (!nameIsNew(typed) &&
+        m_ctx.prompter.ask(fromCp1252(trimSpaces(typed)) +
+                               QStringLiteral(" Is Already in This File. Add Another Player of That Name?"),
+                           Prompter::attention(), Buttons::YesNo, Icon::Question,
+                           DefaultButton::Negative) != Answer::Yes) {
+        m_name->setFocus();
+        return false;
+    }
     const StoreOutcome out = addrecord('A');
-    // What was typed stays on screen when it did not reach the file.
-    if (out.result == StoreResult::WriteFailed || out.result == StoreResult::ReadFailed) return false;
+    // What was typed stays on screen when it did not reach the file, and when the file is
+    // full: the user may delete a player and add this one.
+    if (out.result == StoreResult::WriteFailed || out.result == StoreResult::ReadFailed ||
+        out.result == StoreResult::MaximumReached)
+        return false;
     if (out.result == StoreResult::Added) {
         Session& s = m_ctx.session;
         if (m_list->count() + 1 == s.PlayerCount) {
             m_filling = true;
-            m_list->addItem(fromCp1252(s.player.PlayerName.padded()));
+            m_list->addItem(playerLine(s.player, s.PlayerCount));
             m_filling = false;
         } else {
             // The file was cut short underneath: the player went in after what is left of it.
@@ -284,8 +341,23 @@ bool PlayerWindow::saveChanges() {
 void PlayerWindow::deletePlayer() {
     m_mode = EntryMode::Adding;
     if (m_selected == 0) return;
-    if (m_ctx.prompter.ask(QStringLiteral("Player and Games Will Be Purged!"), QStringLiteral("Warning!"),
-                           Buttons::OkCancel, Icon::Critical) == Answer::Ok) {
+    Session& s = m_ctx.session;
+    // The question names the player it deletes: with two of one name, the group and index
+    // tell which. A record that cannot be read (the file changed underneath) is left to the
+    // deletion, which says what became of the file.
+    QString question = QStringLiteral("Player and Games Will Be Purged!");
+    if (s.readPlayer(m_selected)) {
+        const int rounds = roundsInHistory(s.player);
+        question += QStringLiteral(" Delete %1 (group %2, index %3) and %4?")
+                        .arg(fromCp1252(s.player.PlayerName.trimmed()))
+                        .arg(s.player.GroupNumber)
+                        .arg(QString::fromStdString(formatSingle(s.player.HandicapIndex)))
+                        .arg(rounds == 0   ? QStringLiteral("no rounds of history")
+                             : rounds == 1 ? QStringLiteral("1 round of history")
+                                           : QStringLiteral("%1 rounds of history").arg(rounds));
+    }
+    if (m_ctx.prompter.ask(question, QStringLiteral("Warning!"), Buttons::OkCancel, Icon::Critical,
+                           DefaultButton::Negative) == Answer::Ok) {
         switch (deletePlayerThroughBackup(m_ctx.session, m_selected)) {
             case DeleteResult::Deleted:
                 break;

@@ -47,6 +47,10 @@ private:
     // After a refused write: follows a competition file changed underneath.
     void followFile();
     void pickPlayer(QListWidgetItem* item);
+    // The list line of record `record`, null when none shows it.
+    QListWidgetItem* lineOf(int record) const;
+    // No record of the file holds this name (trimmed).
+    bool nameIsNew(const std::string& name);
     // The buttons. Each returns false when a failed write kept the entries on screen.
     bool addPlayer();
     bool saveChanges();

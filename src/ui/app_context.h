@@ -10,6 +10,7 @@ class Session;
 class Prompter;
 class PrintDialogs;
 class SaveDialog;
+class Trash;
 class WindowRegistry;
 
 // What other windows may ask of the main window. They reach it through this alone, so no
@@ -31,7 +32,8 @@ protected:
 
 // What every window is built with: the shared state, the message boxes, the print
 // dialogs, and the one place that opens windows. `main` is the main window once it exists;
-// `saveDialog` is the platform's save dialog unless another is set.
+// `saveDialog` is the platform's save dialog and `trash` the desktop's trash unless others are
+// set.
 struct AppContext {
     Session& session;
     Prompter& prompter;
@@ -39,6 +41,7 @@ struct AppContext {
     WindowRegistry& windows;
     MainWindowLink* main = nullptr;
     SaveDialog* saveDialog = nullptr;
+    Trash* trash = nullptr;
 };
 
 }  // namespace parvane

@@ -17,21 +17,80 @@ namespace parvane {
 FilteredLineEdit::FilteredLineEdit(KeyMode mode, Prompter& prompter, QWidget* parent)
     : QLineEdit(parent), m_mode(mode), m_prompter(prompter) {}
 
+namespace {
+bool isControl(QChar ch) {
+    return ch.unicode() < 32 || ch.unicode() == 127;
+}
+}  // namespace
+
 void FilteredLineEdit::typeText(const QString& text) {
     if (isReadOnly()) return;
     for (QChar ch : text) {
-        // Line breaks and other control characters of a pasted text are not keys of a box.
-        if (ch.unicode() < 32 || ch.unicode() == 127) continue;
+        // Line breaks and other control characters are not keys of a box.
+        if (isControl(ch)) continue;
         FilteredKey r = FilterKey(ch.unicode(), m_mode, hasSelectedText());
         if (r.beep) m_prompter.beep();
         if (r.code == 0) continue;
-        if (r.selectOne && cursorPosition() < QLineEdit::text().size()) setSelection(cursorPosition(), 1);
-        insert(QString(QChar(static_cast<char16_t>(r.code))));
+        const bool overtype = r.selectOne && cursorPosition() < QLineEdit::text().size();
+        const QString key(QChar(static_cast<char16_t>(r.code)));
+        const int from = hasSelectedText() ? selectionStart() : cursorPosition();
+        const int cut = hasSelectedText() ? selectedText().size() : overtype ? 1 : 0;
+        const QString after = QLineEdit::text().replace(from, cut, key);
+        // A full box, or a character its stored form would drop, is told rather than lost.
+        if (after.size() > maxLength() || (m_accepts && !m_accepts(after))) {
+            m_prompter.beep();
+            continue;
+        }
+        if (overtype) setSelection(cursorPosition(), 1);
+        insert(key);
     }
 }
 
+std::optional<FilteredLineEdit::Typed> FilteredLineEdit::typedWhole(const QString& text) const {
+    Typed t{QLineEdit::text(), cursorPosition()};
+    int selFrom = hasSelectedText() ? selectionStart() : -1;
+    int selLen = hasSelectedText() ? static_cast<int>(selectedText().size()) : 0;
+    int keys = 0;
+    for (QChar ch : text) keys += isControl(ch) ? 0 : 1;
+    for (QChar ch : text) {
+        if (isControl(ch)) continue;
+        --keys;
+        const FilteredKey r = FilterKey(ch.unicode(), m_mode, selFrom >= 0);
+        if (r.code == 0) return std::nullopt;
+        if (selFrom < 0 && r.selectOne && t.caret < t.text.size()) {
+            selFrom = t.caret;
+            selLen = 1;
+        }
+        const int at = selFrom >= 0 ? selFrom : t.caret;
+        t.text.replace(at, selLen, QChar(static_cast<char16_t>(r.code)));
+        t.caret = at + 1;
+        selFrom = -1;
+        selLen = 0;
+        if (t.text.size() > maxLength() || (m_accepts && !m_accepts(t.text))) return std::nullopt;
+        // Typed key by key, this box would have handed the rest to the next one.
+        if (keys > 0 && m_movesOn && m_movesOn(t.text)) return std::nullopt;
+    }
+    return t;
+}
+
+void FilteredLineEdit::pasteText(const QString& text) {
+    if (isReadOnly()) return;
+    // Blanks and line ends around a copied cell or number are not part of it.
+    const QString pasted = m_mode == KeyMode::UpperCase ? text : text.trimmed();
+    const std::optional<Typed> t = typedWhole(pasted);
+    if (!t) {
+        m_prompter.beep();
+        return;
+    }
+    if (t->text == QLineEdit::text()) return;
+    // One edit: one undo step, and the box reacts once, to its whole new value.
+    selectAll();
+    insert(t->text);
+    setCursorPosition(t->caret);
+}
+
 void FilteredLineEdit::pasteFiltered() {
-    typeText(QGuiApplication::clipboard()->text());
+    pasteText(QGuiApplication::clipboard()->text());
 }
 
 void FilteredLineEdit::keyPressEvent(QKeyEvent* event) {
@@ -80,7 +139,7 @@ void FilteredLineEdit::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
         // The X11 selection paste, through the filter.
         deselect();
-        typeText(clipboard->text(QClipboard::Selection));
+        pasteText(clipboard->text(QClipboard::Selection));
         event->accept();
         return;
     }
@@ -94,7 +153,7 @@ void FilteredLineEdit::dropEvent(QDropEvent* event) {
     }
     deselect();
     setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    typeText(event->mimeData()->text());
+    pasteText(event->mimeData()->text());
     event->setDropAction(Qt::CopyAction);
     event->accept();
 }

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListWidget>
 
 namespace parvane {
@@ -15,6 +17,15 @@ public:
     }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != m_list || event->type() != QEvent::KeyPress || m_delivering) return false;
+        // A list reached from the keyboard marks its first line current without picking it.
+        // Down or Up there picks that line, as a list box does, instead of skipping it.
+        QListWidgetItem* current = m_list->currentItem();
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (current && !current->isSelected() && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+            m_list->setCurrentItem(current, QItemSelectionModel::ClearAndSelect);
+            m_pick(current);
+            return true;
+        }
         // The list handles the key first; only a move it made by that key loads the line.
         QListWidgetItem* before = m_list->currentItem();
         m_delivering = true;

@@ -8,6 +8,17 @@
 namespace parvane {
 
 Answer MessageBoxPrompter::ask(const QString& text, const QString& title, Buttons buttons, Icon icon) {
+    return show(text, title, buttons, icon, DefaultButton::Positive);
+}
+
+Answer MessageBoxPrompter::askNegativeDefault(const QString& text, const QString& title, Buttons buttons,
+                                              Icon icon) {
+    return show(text, title, buttons, icon, DefaultButton::Negative);
+}
+
+Answer MessageBoxPrompter::show(const QString& text, const QString& title, Buttons buttons, Icon icon,
+                                DefaultButton def) {
+    const bool negative = def == DefaultButton::Negative;
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
     box.setText(text);
@@ -34,22 +45,23 @@ Answer MessageBoxPrompter::ask(const QString& text, const QString& title, Button
             break;
         case Buttons::OkCancel:
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Ok);
+            box.setDefaultButton(negative ? QMessageBox::Cancel : QMessageBox::Ok);
             break;
         case Buttons::YesNo:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            box.setDefaultButton(QMessageBox::Yes);
+            box.setDefaultButton(negative ? QMessageBox::No : QMessageBox::Yes);
             break;
         case Buttons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            box.setDefaultButton(QMessageBox::Yes);
+            box.setDefaultButton(negative ? QMessageBox::No : QMessageBox::Yes);
             box.setEscapeButton(QMessageBox::Cancel);
             break;
         case Buttons::YesNoMustChoose: {
             // A message box takes a No button as its Escape answer; one without a No or Cancel
             // role has none, and refuses the frame's close as well.
-            box.setDefaultButton(box.addButton(QMessageBox::Yes));
+            QPushButton* yes = box.addButton(QMessageBox::Yes);
             QPushButton* no = box.addButton(QMessageBox::tr("&No"), QMessageBox::ActionRole);
+            box.setDefaultButton(negative ? no : yes);
             no->setIcon(box.style()->standardIcon(QStyle::SP_DialogNoButton));
             box.exec();
             return box.clickedButton() == no ? Answer::No : Answer::Yes;

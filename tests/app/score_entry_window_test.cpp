@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
@@ -471,6 +474,85 @@ INSTANTIATE_TEST_SUITE_P(FrameAndExit, EndingWithARound,
                                            EndingCase{true, false, Answer::No, true, 0},
                                            EndingCase{true, false, Answer::Cancel, false, 0},
                                            EndingCase{false, true, Answer::Yes, false, 0}));
+
+// The arrow keys walk the list: each player is shown with the round on file and the focus
+// stays in the list; Return or Tab goes on to hole 1.
+TEST_F(ScoreEntryWindow, TheArrowKeysWalkTheListAndReturnGoesToHoleOne) {
+    PlayerRecord baker = stored(1);
+    baker.HoleScores[0] = 6;
+    ASSERT_TRUE(f.session.competitionFile.write(1, baker));
+    auto* list = f.child<QListWidget>(scor.get(), QStringLiteral("List1"));
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(panel(4), "ADAMS, TOM");
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(panel(4), "BAKER, ANN");
+    EXPECT_EQ(hole(0)->text(), "6");
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(panel(4), "ADAMS, TOM");
+    EXPECT_TRUE(hole(0)->text().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), list);
+
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), hole(0));
+    EXPECT_EQ(panel(4), "ADAMS, TOM");
+    QTest::keyClicks(hole(0), "4");
+    EXPECT_EQ(QApplication::focusWidget(), hole(1));
+
+    list->setFocus(Qt::BacktabFocusReason);
+    f.prompter.expect("Save Before Clearing?)", kAttention, Buttons::YesNoMustChoose, Icon::Question,
+                      Answer::No);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(panel(4), "BAKER, ANN");
+    QTest::keyClick(list, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), hole(0));
+    EXPECT_EQ(hole(0)->selectedText(), "6");  // what is typed replaces the shown score
+}
+
+// Text pasted or dropped into a hole is one hole's value, as typing it would be, and moves
+// on as the typed digits do; anything else is refused with a beep and changes nothing.
+TEST_F(ScoreEntryWindow, APasteIntoAHoleIsOneHolesValueOrRefused) {
+    pick("ADAMS, TOM");
+    auto paste = [](QWidget* box, const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    auto drop = [](QWidget* box, const QString& text) {
+        QMimeData data;
+        data.setText(text);
+        QDropEvent event(QPointF(2, 2), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        static_cast<QObject*>(box)->event(&event);
+    };
+    paste(hole(0), "4x5");
+    EXPECT_TRUE(hole(0)->text().isEmpty());
+    EXPECT_EQ(f.prompter.beeps(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), hole(0));
+    EXPECT_FALSE(scor->scoreDirty());
+    paste(hole(0), "4");
+    EXPECT_EQ(hole(0)->text(), "4");
+    EXPECT_EQ(QApplication::focusWidget(), hole(1));
+    paste(hole(1), "12\n");
+    EXPECT_EQ(hole(1)->text(), "12");
+    EXPECT_EQ(QApplication::focusWidget(), hole(2));
+    paste(hole(2), "63");  // two holes' values
+    drop(hole(2), "5 4");
+    EXPECT_TRUE(hole(2)->text().isEmpty());
+    EXPECT_EQ(f.prompter.beeps(), 3);
+    drop(hole(2), "1");  // a first 1 waits, as typed
+    EXPECT_EQ(hole(2)->text(), "1");
+    EXPECT_EQ(QApplication::focusWidget(), hole(2));
+    QTest::keyClick(hole(2), Qt::Key_Tab);
+    EXPECT_EQ(total()->text(), "17");
+    EXPECT_EQ(net(), "15");  // a stroke on holes 1 and 2 for handicap 9
+
+    hole(17)->setFocus();
+    paste(hole(17), "5");
+    EXPECT_EQ(QApplication::focusWidget(), save());
+    EXPECT_EQ(f.prompter.beeps(), 4);  // the beep of a hole 18 typed
+    EXPECT_TRUE(scor->scoreDirty());
+}
 
 }  // namespace
 }  // namespace parvane

@@ -127,12 +127,14 @@ TEST_F(FileWindowWalk, DeletingAFile) {
     FaultWalk walk;
     walk.setUp = [&](const fs::path& folder) {
         build(folder);
+        // The removal for good, where no trash takes the file, is what writes to the disk.
+        app.trash.available = false;
         w->clickFile("LEAGUE.REC");
         app.prompter.shown.clear();
     };
     walk.action = [&](const fs::path&) {
-        click("Cmd2");  // "Are You Sure ...?" answered yes
-        return app.prompter.shown.size() == 1;
+        click("Cmd2");  // "Delete ...?" and "... Delete It for Good?" answered yes
+        return app.prompter.shown.size() == 2;
     };
     walk.primary = {"LEAGUE.REC"};
     walk.check = [&](bool ok, const fs::path& folder) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/scor_window.h"
 #include "competition/competition_files.h"
@@ -180,7 +181,9 @@ TEST_F(CompetitionFileWindowTest, ContinueOnANewName) {
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.typed);
-        typeName(c.typed);
+        // The box refuses such keys; Continue still refuses such a name however it got there.
+        name()->setText(QString::fromLatin1(c.typed));
+        WindowFixture::leave(name());
         f.prompter.expect(c.box, c.title, c.buttons,
                           c.buttons == Buttons::Ok ? Icon::Exclamation : Icon::Question,
                           c.buttons == Buttons::Ok ? Answer::Ok : Answer::No);
@@ -208,7 +211,8 @@ TEST_F(CompetitionFileWindowTest, ATypedNameIsListedOnceAndCanBeDeletedAgain) {
     const std::pair<QString, QString> cases[] = {
         {"Tuesday League", "TUESDAY.REC"},
         {"jos\u00E9", "JOS\u00C9.REC"},
-        {"1.A.BC", "1..REC"},
+        {"f\u00EAte", "F\u00CATE.REC"},
+        {"1.rec", "1.REC"},
     };
     ScorWindow scor(f.ctx);
     for (const auto& [typed, listed] : cases) {
@@ -232,7 +236,7 @@ TEST_F(CompetitionFileWindowTest, ATypedNameIsListedOnceAndCanBeDeletedAgain) {
         open();
         EXPECT_EQ(files(), QStringList{listed});
         w->clickFile(listed);
-        f.prompter.expect(QStringLiteral("Are You Sure You Want To Delete %1?").arg(listed), "Attention!",
+        f.prompter.expect(QStringLiteral("Delete %1? It holds no players.").arg(listed), "Attention!",
                           Buttons::YesNo, Icon::Critical, Answer::Yes);
         f.child<QPushButton>(w, "Cmd2")->click();
         EXPECT_TRUE(f.prompter.done());
@@ -280,23 +284,105 @@ TEST_F(CompetitionFileWindowTest, ExitAnywayQuestions) {
     EXPECT_FALSE(f.folder.exists("NEW.REC"));
 }
 
-TEST_F(CompetitionFileWindowTest, DeleteTheChosenFile) {
+// The question names the file and its players, Enter answers No, and the file goes to the
+// trash, from where it can be got back. Nothing is chosen afterwards, so a second Delete
+// and Enter cannot take the next file of the list.
+TEST_F(CompetitionFileWindowTest, DeleteNamesTheFileAndPutsItInTheTrash) {
+    makeFile("APRIL.REC", 12, 1);
+    makeFile("LEAGUE.REC", 1, 1);
     makeFile("OLD.REC", 1, 1);
-    makeFile("KEEP.REC", 1, 1);
+    const auto old = f.folder.bytes("APRIL.REC");
     open();
+    auto* list = f.child<QListWidget>(w, "File1");
     f.child<QPushButton>(w, "Cmd2")->click();  // nothing chosen: no question
-    w->clickFile("OLD.REC");
-    f.prompter.expect("Are You Sure You Want To Delete OLD.REC?", "Attention!", Buttons::YesNo,
-                      Icon::Critical, Answer::No);
+    // Picked with the keyboard, as the user does.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(f.session.CompetitionPath, "APRIL.REC");
+    f.prompter.expect("Delete APRIL.REC and its 12 players?", "Attention!", Buttons::YesNo, Icon::Critical,
+                      Answer::No);
     f.child<QPushButton>(w, "Cmd2")->click();
-    EXPECT_TRUE(f.folder.exists("OLD.REC"));
-    f.prompter.expect("Are You Sure You Want To Delete OLD.REC?", "Attention!", Buttons::YesNo,
-                      Icon::Critical, Answer::Yes);
+    EXPECT_EQ(f.prompter.shown().back().def, DefaultButton::Negative);
+    EXPECT_TRUE(f.folder.exists("APRIL.REC"));
+    EXPECT_EQ(chosen()->text(), "APRIL.REC");
+
+    f.prompter.expect("Delete APRIL.REC and its 12 players?", "Attention!", Buttons::YesNo, Icon::Critical,
+                      Answer::Yes);
     f.child<QPushButton>(w, "Cmd2")->click();
-    EXPECT_FALSE(f.folder.exists("OLD.REC"));
+    EXPECT_FALSE(f.folder.exists("APRIL.REC"));
+    ASSERT_TRUE(f.trash.holds("APRIL.REC"));
+    EXPECT_EQ(f.trash.folder.bytes("APRIL.REC"), old);
     EXPECT_TRUE(chosen()->text().isEmpty());
     EXPECT_TRUE(f.session.CompetitionPath.empty());
-    EXPECT_EQ(files(), QStringList{"KEEP.REC"});
+    EXPECT_EQ(files(), (QStringList{"LEAGUE.REC", "OLD.REC"}));
+    EXPECT_EQ(list->currentItem(), nullptr);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    f.child<QPushButton>(w, "Cmd2")->click();  // nothing left chosen: no question, no deletion
+    EXPECT_EQ(files(), (QStringList{"LEAGUE.REC", "OLD.REC"}));
+}
+
+// Where the desktop has no trash the file would be gone for good: that is asked on its own.
+TEST_F(CompetitionFileWindowTest, WithoutATrashDeletingForGoodIsAskedFirst) {
+    makeFile("OLD.REC", 1, 1);
+    f.trash.available = false;
+    open();
+    w->clickFile("OLD.REC");
+    f.prompter.expect("Delete OLD.REC and its 1 player?", "Attention!", Buttons::YesNo, Icon::Critical,
+                      Answer::Yes);
+    f.prompter.expect("OLD.REC Cannot Be Moved to the Trash. Delete It for Good?", "Attention!",
+                      Buttons::YesNo, Icon::Critical, Answer::No);
+    f.child<QPushButton>(w, "Cmd2")->click();
+    EXPECT_EQ(f.prompter.shown().back().def, DefaultButton::Negative);
+    EXPECT_TRUE(f.folder.exists("OLD.REC"));
+    EXPECT_EQ(f.session.CompetitionPath, "OLD.REC");
+    EXPECT_TRUE(f.session.competitionFile.isOpen());  // still the chosen file
+
+    f.prompter.expect("Delete OLD.REC and its 1 player?", "Attention!", Buttons::YesNo, Icon::Critical,
+                      Answer::Yes);
+    f.prompter.expect("OLD.REC Cannot Be Moved to the Trash. Delete It for Good?", "Attention!",
+                      Buttons::YesNo, Icon::Critical, Answer::Yes);
+    f.child<QPushButton>(w, "Cmd2")->click();
+    EXPECT_FALSE(f.folder.exists("OLD.REC"));
+    EXPECT_TRUE(files().isEmpty());
+}
+
+// The name box takes only what the file name keeps, and shows the file it will create.
+TEST_F(CompetitionFileWindowTest, TheNameBoxTakesWhatTheFileNameKeepsAndShowsTheFile) {
+    struct Case {
+        QString typed;
+        QString box;
+        QString shown;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"Wednesday Ladies League", "WEDNESDA", "Creates WEDNESDA.REC", 15},
+        {"june.txt", "JUNE.", "Creates JUNE.REC", 3},
+        {"june.rec", "JUNE.REC", "Creates JUNE.REC", 0},
+        {"june .rec", "JUNE REC", "Creates JUNE REC.REC", 1},  // no blank before the extension
+        {"0abc", "ABC", "Creates ABC.REC", 1},
+        {"a/b\\c", "ABC", "Creates ABC.REC", 2},
+        {"f\u00EAte", "F\u00CATE", "Creates F\u00CATE.REC", 0},
+        {"a\u0141b", "AB", "Creates AB.REC", 1},  // a letter the stored name cannot hold
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        name()->clear();
+        f.prompter.resetBeeps();
+        name()->setFocus();
+        for (QChar ch : c.typed) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(name(), &key);
+        }
+        EXPECT_EQ(name()->text(), c.box);
+        EXPECT_EQ(f.child<QLabel>(w, "Label3")->text(), c.shown);
+        EXPECT_EQ(f.prompter.beeps(), c.beeps);
+    }
+    // What Continue creates is what was shown.
+    name()->clear();
+    WindowFixture::type(name(), "Wednesday Ladies League");
+    f.child<QPushButton>(w, "Cmd3")->click();
+    EXPECT_TRUE(f.folder.exists("WEDNESDA.REC"));
 }
 
 TEST_F(CompetitionFileWindowTest, EscClosesTheCourseSettingsToo) {

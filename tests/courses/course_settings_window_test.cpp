@@ -290,8 +290,8 @@ TEST_F(CourseSettingsWindowTest, DeleteAsksAndTellsWhichFilesLostTheirCourse) {
     click("cmd3");
 
     list()->setCurrentIndex(1);  // BBB, record 2
-    f.prompter.expect("Delete Selected Course?", "Attention", Buttons::OkCancel, Icon::Critical,
-                      Answer::Cancel);
+    f.prompter.expect("Delete Selected Course? BBB will be removed from Courses.fpl.", "Attention",
+                      Buttons::OkCancel, Icon::Critical, Answer::Cancel);
     click("cmd3");
     EXPECT_EQ(f.session.coursesFile.count(), 3);
 
@@ -299,14 +299,16 @@ TEST_F(CourseSettingsWindowTest, DeleteAsksAndTellsWhichFilesLostTheirCourse) {
     const QString question =
         QStringLiteral("These competition files use the selected setting: %1. Delete it anyway?").arg(users);
     list()->setCurrentIndex(1);
-    f.prompter.expect("Delete Selected Course?", "Attention", Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    f.prompter.expect("Delete Selected Course? BBB will be removed from Courses.fpl.", "Attention",
+                      Buttons::OkCancel, Icon::Critical, Answer::Ok);
     f.prompter.expect(question, "Attention", Buttons::YesNo, Icon::Question, Answer::No);
     click("cmd3");
     EXPECT_TRUE(f.prompter.done());
     EXPECT_EQ(f.session.coursesFile.count(), 3);
 
     list()->setCurrentIndex(1);
-    f.prompter.expect("Delete Selected Course?", "Attention", Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    f.prompter.expect("Delete Selected Course? BBB will be removed from Courses.fpl.", "Attention",
+                      Buttons::OkCancel, Icon::Critical, Answer::Ok);
     f.prompter.expect(question, "Attention", Buttons::YesNo, Icon::Question, Answer::Yes);
     f.prompter.expectNotice(
         QStringLiteral("These competition files were tied to the deleted setting and now have no course "
@@ -347,7 +349,8 @@ TEST_F(CourseSettingsWindowTest, TheOpenFileThatLosesItsSettingHasNone) {
 
     open();
     list()->setCurrentIndex(0);  // AAA, the setting of the open file
-    f.prompter.expect("Delete Selected Course?", "Attention", Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    f.prompter.expect("Delete Selected Course? AAA will be removed from Courses.fpl.", "Attention",
+                      Buttons::OkCancel, Icon::Critical, Answer::Ok);
     f.prompter.expect("These competition files use the selected setting: LEAGUE.REC. Delete it anyway?",
                       "Attention", Buttons::YesNo, Icon::Question, Answer::Yes);
     f.prompter.expectNotice(
@@ -379,10 +382,38 @@ TEST_F(CourseSettingsWindowTest, ASettingNoFileUsesIsDeletedWithoutTheSecondQues
     }
     open();
     list()->setCurrentIndex(1);  // BBB
-    f.prompter.expect("Delete Selected Course?", "Attention", Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    f.prompter.expect("Delete Selected Course? BBB will be removed from Courses.fpl.", "Attention",
+                      Buttons::OkCancel, Icon::Critical, Answer::Ok);
     click("cmd3");
     EXPECT_TRUE(f.prompter.done());
     EXPECT_EQ(f.session.coursesFile.count(), 1);
+}
+
+// The question names the setting and Enter answers Cancel; Courses.fpl as it was goes to the
+// trash, so the setting can be got back; nothing is selected afterwards, so a second Delete
+// has nothing to take.
+TEST_F(CourseSettingsWindowTest, ADeletionKeepsTheOldFileInTheTrashAndSelectsNothing) {
+    addStored("AAA", 4);
+    addStored("BBB", 3);
+    addStored("CCC", 5);
+    const auto before = f.folder.bytes("Courses.fpl");
+    open();
+    list()->setCurrentIndex(1);  // BBB
+    f.prompter.expect("Delete Selected Course? BBB will be removed from Courses.fpl.", "Attention",
+                      Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    click("cmd3");
+    EXPECT_EQ(f.prompter.shown().back().def, DefaultButton::Negative);
+    EXPECT_EQ(f.session.coursesFile.count(), 2);
+    const std::string copy = "Courses (before deleting BBB).fpl";
+    ASSERT_TRUE(f.trash.holds(copy));
+    EXPECT_EQ(f.trash.folder.bytes(copy), before);
+    EXPECT_FALSE(f.folder.exists(copy));
+    EXPECT_EQ(list()->currentIndex(), -1);
+    EXPECT_EQ(w->loadedSetting(), 0);
+    EXPECT_TRUE(box("Text1_0")->text().isEmpty());
+    f.prompter.expectNotice("Select a Course", "Attention");
+    click("cmd3");
+    EXPECT_EQ(f.session.coursesFile.count(), 2);
 }
 
 }  // namespace

@@ -101,13 +101,13 @@ TEST_F(PlayerWindowTest, ListsThePlayersAndShowsThePickedOne) {
     EXPECT_FALSE(window->dirty());
 
     pick("BAKER");
-    EXPECT_EQ(name->text(), padded("BAKER"));
+    EXPECT_EQ(name->text(), "BAKER");  // without the padding, so a typed letter lands after it
     EXPECT_EQ(index->text(), "12.5");
     EXPECT_EQ(group->currentText(), " 3");
     EXPECT_EQ(inPlay->currentText(), " No ");
     EXPECT_EQ(window->selectedRecord(), 2);
     EXPECT_TRUE(window->editMode());
-    EXPECT_TRUE(window->dirty());
+    EXPECT_FALSE(window->dirty());  // showing a player is no entry of the user's
 
     pick("MOSS");
     EXPECT_EQ(index->text(), "0");
@@ -165,15 +165,17 @@ TEST_F(PlayerWindowTest, DeleteAsksThenRewritesTheFileWithoutThePlayer) {
     open();
 
     pick("BROWN");
-    f.prompter.expect("Player and Games Will Be Purged!", "Warning!", Buttons::OkCancel, Icon::Critical,
-                      Answer::Cancel);
+    f.prompter.expect(
+        "Player and Games Will Be Purged! Delete BROWN (group 2, index 9) and no rounds of history?",
+        "Warning!", Buttons::OkCancel, Icon::Critical, Answer::Cancel);
     click("command2");
     EXPECT_EQ(f.folder.bytes("LEAGUE.REC"), before);
     EXPECT_EQ(list->count(), 3);
 
     pick("BROWN");
-    f.prompter.expect("Player and Games Will Be Purged!", "Warning!", Buttons::OkCancel, Icon::Critical,
-                      Answer::Ok);
+    f.prompter.expect(
+        "Player and Games Will Be Purged! Delete BROWN (group 2, index 9) and no rounds of history?",
+        "Warning!", Buttons::OkCancel, Icon::Critical, Answer::Ok);
     click("command2");
     EXPECT_EQ(listed(), (QStringList{padded("ADAMS"), padded("COOK")}));
     EXPECT_TRUE(name->text().isEmpty());
@@ -193,8 +195,9 @@ TEST_F(PlayerWindowTest, ADeletionThatCannotStartIsTold) {
     std::filesystem::create_directories(f.folder / "scores.bak" / "keep");
     open();
     pick("BROWN");
-    f.prompter.expect("Player and Games Will Be Purged!", "Warning!", Buttons::OkCancel, Icon::Critical,
-                      Answer::Ok);
+    f.prompter.expect(
+        "Player and Games Will Be Purged! Delete BROWN (group 2, index 9) and no rounds of history?",
+        "Warning!", Buttons::OkCancel, Icon::Critical, Answer::Ok);
     f.prompter.expectNotice("Player Not Deleted! The Competition File Is Unchanged", "Attention");
     click("command2");
     EXPECT_EQ(list->count(), 2);
@@ -207,8 +210,9 @@ TEST_F(PlayerWindowTest, ADeletionOnAFullDiskIsRefusedAndEveryPlayerStays) {
     const auto before = f.folder.bytes("LEAGUE.REC");
     open();
     pick("BROWN");
-    f.prompter.expect("Player and Games Will Be Purged!", "Warning!", Buttons::OkCancel, Icon::Critical,
-                      Answer::Ok);
+    f.prompter.expect(
+        "Player and Games Will Be Purged! Delete BROWN (group 2, index 9) and no rounds of history?",
+        "Warning!", Buttons::OkCancel, Icon::Critical, Answer::Ok);
     f.prompter.expectNotice("Player Not Deleted! The Competition File Is Unchanged", "Attention");
     {
         fileops::FaultScope full(fileops::Fault::diskFullFrom(1));
@@ -236,8 +240,9 @@ TEST_F(PlayerWindowTest, AScoresBakHoldingMissingPlayersIsOfferedBackNotOverwrit
     ASSERT_TRUE(f.session.competitionFile.replaceAll(partial));
     open();
     pick("COOK");
-    f.prompter.expect("Player and Games Will Be Purged!", "Warning!", Buttons::OkCancel, Icon::Critical,
-                      Answer::Ok);
+    f.prompter.expect(
+        "Player and Games Will Be Purged! Delete COOK (group 1, index 5) and no rounds of history?",
+        "Warning!", Buttons::OkCancel, Icon::Critical, Answer::Ok);
     f.prompter.expect(
         "Player Not Deleted! scores.bak Holds Players Missing From This File. Restore Them From "
         "scores.bak?",
@@ -248,14 +253,126 @@ TEST_F(PlayerWindowTest, AScoresBakHoldingMissingPlayersIsOfferedBackNotOverwrit
     EXPECT_EQ(list->count(), 4);
 }
 
-TEST_F(PlayerWindowTest, TheThirteenthPlayerIsRefusedWithANotice) {
+TEST_F(PlayerWindowTest, TheThirteenthPlayerIsRefusedWithANoticeAndStaysTyped) {
     for (int i = 0; i < 12; ++i) putPlayer("P" + std::to_string(i + 10), 1.0f, 1, true);
     open();
     f.type(name, "LUCKY");
+    f.type(index, "4.2");
     f.prompter.expectNotice("Maximum Players Reached", "Attention");
     click("Command3");
     EXPECT_EQ(list->count(), 12);
     EXPECT_EQ(f.session.competitionFile.count(), 12);
+    // What was typed stays, for after a player is deleted.
+    EXPECT_EQ(name->text(), "LUCKY");
+    EXPECT_EQ(index->text(), "4.2");
+}
+
+// Opening the window picks nobody: a name typed at once is a new player, and Exit asks
+// nothing when nothing was typed, even after a player was looked at.
+TEST_F(PlayerWindowTest, OpeningPicksNobodyAndANameTypedAtOnceIsANewPlayer) {
+    putPlayer("ADAMS", 7.0f, 1, true);
+    putPlayer("BAKER", 9.0f, 2, true);
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(window->selectedRecord(), 0);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_TRUE(name->text().isEmpty());
+    QTest::keyClicks(QApplication::focusWidget(), "zed");
+    f.type(index, "12.3");
+    click("Command3");
+    EXPECT_EQ(f.session.competitionFile.count(), 3);
+    EXPECT_EQ(onFile(3).PlayerName.trimmed(), "ZED");
+    EXPECT_FLOAT_EQ(onFile(3).HandicapIndex, 12.3f);
+    EXPECT_EQ(onFile(1).PlayerName.trimmed(), "ADAMS");
+
+    open();
+    pick("BAKER");
+    click("Command1");  // nothing typed: no "Save Entries?"
+    EXPECT_FALSE(window && window->isVisible());
+}
+
+// The arrow keys pick as a click does, the first Down the first line; a name typed after a
+// click into the box goes after the name, not into its padding.
+TEST_F(PlayerWindowTest, TheArrowKeysPickAndTypingFollowsThePickedName) {
+    putPlayer("ADAMS", 7.0f, 1, true);
+    putPlayer("BAKER", 9.0f, 2, true);
+    open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(window->selectedRecord(), 1);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(window->selectedRecord(), 2);
+    EXPECT_EQ(index->text(), "9");
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(window->selectedRecord(), 1);
+
+    QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(name->width() - 4, name->height() / 2));
+    QTest::keyClicks(name, " j");
+    EXPECT_EQ(name->text(), "ADAMS J");
+    EXPECT_TRUE(window->dirty());
+    click("command4");
+    EXPECT_EQ(onFile(1).PlayerName.trimmed(), "ADAMS J");
+    EXPECT_FLOAT_EQ(onFile(1).HandicapIndex, 7.0f);
+}
+
+// Two players of one name are two lines, each its own record: the one picked is the one
+// shown, edited and deleted, and adding the name a third time is asked first.
+TEST_F(PlayerWindowTest, TwoPlayersOfOneNameAreEachTheirOwnRecord) {
+    putPlayer("ADAMS", 5.0f, 1, true);  // the real one, with his history
+    {
+        PlayerRecord p;
+        ASSERT_TRUE(f.session.competitionFile.read(1, p));
+        p.RoundScores[0] = 88;
+        p.RoundScores[1] = 91;
+        ASSERT_TRUE(f.session.competitionFile.write(1, p));
+    }
+    putPlayer("BAKER", 9.0f, 2, true);
+    putPlayer("ADAMS", 20.0f, 3, true);  // stored by mistake
+    open();
+    QListWidgetItem* mistake = nullptr;
+    for (int r = 0; r < list->count(); ++r) {
+        QListWidgetItem* item = list->item(r);
+        if (!item->text().startsWith("ADAMS")) continue;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        if (index->text() == "20") mistake = item;
+    }
+    ASSERT_NE(mistake, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(mistake).center());
+    EXPECT_EQ(window->selectedRecord(), 3);
+    EXPECT_EQ(group->currentText(), " 3");
+
+    // Add with the picked name in the box: asked, Enter answering No.
+    const QString again = "ADAMS Is Already in This File. Add Another Player of That Name?";
+    f.prompter.expect(again, "Attention", Buttons::YesNo, Icon::Question, Answer::No);
+    click("Command3");
+    EXPECT_EQ(f.prompter.shown().back().def, DefaultButton::Negative);
+    EXPECT_EQ(f.session.competitionFile.count(), 3);
+    EXPECT_EQ(name->text(), "ADAMS");
+
+    f.prompter.expect(
+        "Player and Games Will Be Purged! Delete ADAMS (group 3, index 20) and no rounds of history?",
+        "Warning!", Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    click("command2");
+    EXPECT_EQ(f.prompter.shown().back().def, DefaultButton::Negative);
+    ASSERT_EQ(f.session.competitionFile.count(), 2);
+    EXPECT_FLOAT_EQ(onFile(1).HandicapIndex, 5.0f);
+    EXPECT_EQ(onFile(1).RoundScores[1], 91);
+    EXPECT_EQ(onFile(2).PlayerName.trimmed(), "BAKER");
+
+    f.type(name, "adams");
+    f.prompter.expect(again, "Attention", Buttons::YesNo, Icon::Question, Answer::Yes);
+    click("Command3");
+    EXPECT_EQ(f.session.competitionFile.count(), 3);
+}
+
+// The name box takes what the record keeps, and says when it is full.
+TEST_F(PlayerWindowTest, TheNameBoxTakesTheStoredWidth) {
+    open();
+    f.type(name, QString(30, QLatin1Char('m')));
+    EXPECT_EQ(name->text(), QString(27, QLatin1Char('M')));
+    EXPECT_EQ(f.prompter.beeps(), 3);
 }
 
 TEST_F(PlayerWindowTest, AFailedWriteIsToldAndTheEntriesStay) {

@@ -210,8 +210,10 @@ TEST_F(PlayerWindowUnderneath, ADeletionFromAReplacedFileIsRefusedAndNothingIsLo
     pick("BAKER");
     replaceIt();
     const auto theirs = f.folder.bytes("LEAGUE.REC");
-    f.prompter.expect(QStringLiteral("Player and Games Will Be Purged!"), QStringLiteral("Warning!"),
-                      Buttons::OkCancel, Icon::Critical, Answer::Ok);
+    f.prompter.expect(
+        QStringLiteral("Player and Games Will Be Purged! Delete BAKER (group 1, index 0) and 2 rounds "
+                       "of history?"),
+        QStringLiteral("Warning!"), Buttons::OkCancel, Icon::Critical, Answer::Ok);
     f.prompter.expectNotice(QStringLiteral("Player Not Deleted! The Competition File Is Unchanged"),
                             QStringLiteral("Attention"));
     f.prompter.expectNotice(kReplaced, QStringLiteral("Attention"));

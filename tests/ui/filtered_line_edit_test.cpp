@@ -70,19 +70,23 @@ TEST(FilteredLineEdit, TabAlwaysMovesTheFocus) {
     EXPECT_EQ(p.beeps(), 0);  // the decimal box never sees Tab, so it cannot beep at it
 }
 
-// Every way text reaches a box without a key per character goes through the key filter.
+// Every way text reaches a box without a key per character goes through the key filter. A
+// paste or a drop goes in whole or not at all ("8x5" is no 85); text composed by an input
+// method is typed key by key.
 TEST(FilteredLineEdit, PastedDroppedAndComposedTextIsFilteredAsTyped) {
     struct Case {
         KeyMode mode;
         QString text;
-        QString shown;
+        QString pasted;
+        QString composed;
         int beeps;
     };
     const Case cases[] = {
-        {KeyMode::Digits, "8x5", "85", 1},
-        {KeyMode::Decimal, "1e300", "1300", 1},
-        {KeyMode::Decimal, "-71.7\n", "-71.7", 0},
-        {KeyMode::UpperCase, "jos\u00E9 b", "JOS\u00C9 B", 0},
+        {KeyMode::Digits, "8x5", "", "85", 1},
+        {KeyMode::Decimal, "1e300", "", "1300", 1},
+        {KeyMode::Decimal, "12,5", "", "125", 1},
+        {KeyMode::Decimal, "-71.7\n", "-71.7", "-71.7", 0},
+        {KeyMode::UpperCase, "jos\u00E9 b", "JOS\u00C9 B", "JOS\u00C9 B", 0},
     };
     enum class Way { CtrlV, ShiftInsert, ContextMenu, Drop, InputMethod };
     for (const Way way : {Way::CtrlV, Way::ShiftInsert, Way::ContextMenu, Way::Drop, Way::InputMethod}) {
@@ -126,12 +130,13 @@ TEST(FilteredLineEdit, PastedDroppedAndComposedTextIsFilteredAsTyped) {
                     break;
                 }
             }
-            EXPECT_EQ(box.text(), c.shown);
+            EXPECT_EQ(box.text(), way == Way::InputMethod ? c.composed : c.pasted);
             EXPECT_EQ(p.beeps(), c.beeps);
         }
     }
 }
 
+// A paste overtypes as typing does; one that does not fit is refused whole, never cut.
 TEST(FilteredLineEdit, PastedTextOvertypesAndKeepsTheLengthLimit) {
     ScriptedPrompter p;
     FilteredLineEdit box(KeyMode::Digits, p);
@@ -140,7 +145,60 @@ TEST(FilteredLineEdit, PastedTextOvertypesAndKeepsTheLengthLimit) {
     box.setCursorPosition(0);
     QGuiApplication::clipboard()->setText("789");
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "34");
+    EXPECT_EQ(p.beeps(), 1);
+    QGuiApplication::clipboard()->setText("78");
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box.text(), "78");
+    EXPECT_EQ(p.beeps(), 1);
+    // Typed keys into a full box are told too, not dropped without a word.
+    box.setCursorPosition(2);
+    QTest::keyClicks(&box, "5");
+    EXPECT_EQ(box.text(), "78");
+    EXPECT_EQ(p.beeps(), 2);
+}
+
+// A box that hands the focus on as it is typed takes a paste only when typing it would have
+// stayed in the box up to its last character.
+TEST(FilteredLineEdit, APasteIsOneValueOfABoxThatMovesOn) {
+    ScriptedPrompter p;
+    FilteredLineEdit box(KeyMode::Digits, p);
+    box.setMaxLength(3);
+    box.setMovesOn([](const QString& t) { return t.toInt() > 1 && t.toInt() < 20; });
+    int edits = 0;
+    QObject::connect(&box, &QLineEdit::textEdited, [&edits] { ++edits; });
+    struct Case {
+        const char* paste;
+        const char* shown;
+    };
+    for (const Case c : {Case{"63", ""}, Case{"12", "12"}, Case{"5", "5"}, Case{" 7\n", "7"}, Case{"105", ""},
+                         Case{"1", "1"}}) {
+        SCOPED_TRACE(c.paste);
+        box.clear();
+        p.resetBeeps();
+        edits = 0;
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.paste));
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(box.text(), c.shown);
+        EXPECT_EQ(p.beeps(), *c.shown ? 0 : 1);
+        EXPECT_EQ(edits, *c.shown ? 1 : 0);  // the box reacts once, to the whole value
+    }
+}
+
+// A box whose stored form allows less than its key filter refuses, with a beep, each key
+// that would be dropped later.
+TEST(FilteredLineEdit, KeysTheStoredFormWouldDropAreRefused) {
+    ScriptedPrompter p;
+    FilteredLineEdit box(KeyMode::UpperCase, p);
+    box.setAccepts([](const QString& t) { return t.size() <= 4 && !t.contains(QLatin1Char('/')); });
+    QTest::keyClicks(&box, "ab/cde");
+    EXPECT_EQ(box.text(), "ABCD");
+    EXPECT_EQ(p.beeps(), 2);
+    box.clear();
+    QGuiApplication::clipboard()->setText("x/y");
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "");
+    EXPECT_EQ(p.beeps(), 3);
 }
 
 }  // namespace

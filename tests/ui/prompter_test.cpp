@@ -59,5 +59,35 @@ TEST(MessageBoxPrompter, EscapeGivesEachQuestionItsOwnAnswer) {
     }
 }
 
+// A question that deletes or overwrites is answered No (or Cancel) by a reflex Enter; the
+// other questions keep Yes (or OK) as Enter's answer.
+TEST(MessageBoxPrompter, EnterPressesTheDefaultButtonAsked) {
+    MessageBoxPrompter p;
+    struct Case {
+        Buttons buttons;
+        DefaultButton def;
+        Answer answer;
+    };
+    const Case cases[] = {
+        {Buttons::YesNo, DefaultButton::Negative, Answer::No},
+        {Buttons::OkCancel, DefaultButton::Negative, Answer::Cancel},
+        {Buttons::YesNoCancel, DefaultButton::Negative, Answer::No},
+        {Buttons::YesNoMustChoose, DefaultButton::Negative, Answer::No},
+        {Buttons::YesNo, DefaultButton::Positive, Answer::Yes},
+        {Buttons::OkCancel, DefaultButton::Positive, Answer::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.buttons) * 10 + static_cast<int>(c.def));
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(
+            p.ask("Delete TUESDAY.REC and its 12 players?", "Attention!", c.buttons, Icon::Critical, c.def),
+            c.answer);
+    }
+}
+
 }  // namespace
 }  // namespace parvane

@@ -18,6 +18,7 @@ public:
         Buttons buttons;
         Icon icon;
         Answer answer;
+        DefaultButton def = DefaultButton::Positive;  // what Enter pressed in the box shown
     };
     ~ScriptedPrompter() override;
 
@@ -28,6 +29,7 @@ public:
         return expect(text, title, Buttons::Ok, icon, Answer::Ok);
     }
 
+    using Prompter::ask;
     Answer ask(const QString& text, const QString& title, Buttons buttons, Icon icon) override;
     void beep() override { ++m_beeps; }
 
@@ -38,6 +40,14 @@ public:
     bool done() const { return m_expected.empty(); }
     // Fails the test for boxes expected but never shown, and forgets them.
     void verify();
+
+protected:
+    Answer askNegativeDefault(const QString& text, const QString& title, Buttons buttons,
+                              Icon icon) override {
+        const Answer a = ask(text, title, buttons, icon);
+        m_shown.back().def = DefaultButton::Negative;
+        return a;
+    }
 
 private:
     std::deque<Box> m_expected;

@@ -8,6 +8,7 @@
 
 #include "storage/session.h"
 #include "support/temp_folder.h"
+#include "support/ui/folder_trash.h"
 #include "support/ui/pdf_print_dialogs.h"
 #include "support/ui/scripted_prompter.h"
 #include "support/ui/scripted_save_dialog.h"
@@ -27,6 +28,7 @@ public:
           ctx{session, prompter, printDialogs, windows} {
         windows.setContext(&ctx);
         ctx.saveDialog = &saveDialog;
+        ctx.trash = &trash;
         EXPECT_TRUE(session.OpenDataFiles().ok());
     }
     ~WindowFixture() {
@@ -63,6 +65,7 @@ public:
     ScriptedPrompter prompter;
     PdfPrintDialogs printDialogs;
     ScriptedSaveDialog saveDialog;
+    FolderTrash trash;
     WindowRegistry windows;
     AppContext ctx;
 };

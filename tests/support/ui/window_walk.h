@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "storage/session.h"
+#include "support/ui/folder_trash.h"
 #include "support/ui/pdf_print_dialogs.h"
 #include "ui/app_context.h"
 #include "ui/prompter.h"
@@ -36,6 +37,7 @@ struct WalkedContext {
     std::unique_ptr<PdfPrintDialogs> printDialogs;
     std::unique_ptr<WindowRegistry> windows;
     std::unique_ptr<AppContext> ctx;
+    FolderTrash trash;
 
     // A new session on `folder` with the data files open.
     void start(const std::filesystem::path& folder) {
@@ -47,6 +49,7 @@ struct WalkedContext {
             std::make_unique<PdfPrintDialogs>(QString::fromStdString((folder / "print.pdf").string()));
         windows = std::make_unique<WindowRegistry>();
         ctx = std::make_unique<AppContext>(AppContext{*session, prompter, *printDialogs, *windows});
+        ctx->trash = &trash;
         windows->setContext(ctx.get());
     }
     // Shows `w` as the user sees it, its first showing run.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "support/temp_folder.h"
+#include "ui/trash.h"
+
+namespace parvane::test {
+
+// A trash of the test's own: files are moved into a temporary folder, never into the
+// desktop trash of whoever runs the tests. `available` false stands for a desktop without one.
+class FolderTrash : public Trash {
+public:
+    bool moveToTrash(const std::filesystem::path& file) override {
+        if (!available) return false;
+        std::error_code ec;
+        std::filesystem::path to = folder / file.filename().string();
+        for (int n = 2; std::filesystem::exists(to, ec); ++n)
+            to = folder / (file.filename().string() + "." + std::to_string(n));
+        std::filesystem::rename(file, to, ec);
+        return !ec;
+    }
+    // What the trash holds under `name` (the first one put there).
+    bool holds(const std::string& name) const { return folder.exists(name); }
+
+    TempFolder folder;
+    bool available = true;
+};
+
+}  // namespace parvane::test
