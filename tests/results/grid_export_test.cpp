@@ -8,7 +8,6 @@
 namespace parvane::test {
 namespace {
 
-using namespace selection;
 
 // A small league on pars of 4: group 1 ANNE and BOB, group 2 CARL and MÜLLER (an accented
 // name) and DAVE, who is not in play.
@@ -21,7 +20,7 @@ struct ExportLeague : Competition {
         add(utf8ToCp1252("MÜLLER"), 2, allHoles(6), 20);
         add("DAVE", 2, allHoles(5), 0, false);
     }
-    ExportTable table(int type, int sort, int group) {
+    ExportTable table(Format type, Basis sort, Grouping group) {
         EXPECT_EQ(runSelection(type, sort, group, Output::Display), RunEnd::Shown);
         return gridExportTable(grid);
     }

@@ -18,7 +18,6 @@
 namespace parvane::test {
 namespace {
 
-using namespace selection;
 namespace fs = std::filesystem;
 
 // The browser, when this machine has one; the page is checked in it headless.
