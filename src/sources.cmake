@@ -7,6 +7,8 @@ set(PARVANE_CORE_SOURCES
   storage/codepage.cpp
   storage/file_ops.cpp
   storage/filter_key.cpp
+  storage/intent.cpp
+  storage/league_lock.cpp
   storage/numbers.cpp
   storage/record_file.cpp
   storage/records.cpp
@@ -76,6 +78,8 @@ set(PARVANE_CORE_HEADERS
   storage/codepage.h
   storage/file_ops.h
   storage/filter_key.h
+  storage/intent.h
+  storage/league_lock.h
   storage/fixed_text.h
   storage/numbers.h
   storage/record_file.h

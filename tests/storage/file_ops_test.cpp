@@ -45,7 +45,8 @@ TEST(FileOps, AWholeFileWriteSyncsTheFileAndItsFolder) {
     EXPECT_EQ(contentOf(dir, "A.REC"), bytesOf("new content"));
     EXPECT_EQ(n[Op::Create], 1);
     EXPECT_EQ(n[Op::Write], 1);
-    EXPECT_EQ(n[Op::Sync], 2);  // the new file before the rename, the folder after it
+    EXPECT_EQ(n[Op::Sync], 1);    // the new file before the rename
+    EXPECT_EQ(n.folderSyncs, 1);  // and the folder after it
     EXPECT_EQ(n[Op::Close], 1);
     EXPECT_EQ(n[Op::Rename], 1);
 }
@@ -199,21 +200,70 @@ TEST(RecordFileFaults, EveryWriteIsSyncedAndAFailedCloseIsAFailedWrite) {
     ASSERT_TRUE(f.open(dir / "C.FPL"));
     auto n = fileops::countOperations([&] { ASSERT_TRUE(f.append(named("ONE"))); });
     EXPECT_EQ(n[Op::Sync], 1);
+    EXPECT_EQ(n[Op::Rename], 1);
+    EXPECT_EQ(n.folderSyncs, 1);
 
-    // Buffered writes reach the disk at the one sync of the action, or at the close.
+    // Buffered writes reach the disk at the one commit of the action, or at the close.
     n = fileops::countOperations([&] {
         ASSERT_TRUE(f.writeBuffered(1, named("TWO")));
         ASSERT_TRUE(f.writeBuffered(2, named("THREE")));
     });
-    EXPECT_EQ(n[Op::Sync], 0);
+    EXPECT_EQ(n.total(), 0);
     {
         FaultScope armed(Fault::failNth(Op::Close, 1));
         EXPECT_FALSE(f.close());
     }
     EXPECT_FALSE(f.isOpen());
+    // The failed commit left the file as the last commit made it.
     ASSERT_TRUE(f.open(dir / "C.FPL"));
+    EXPECT_EQ(f.count(), 1);
+    CourseRecord c;
+    ASSERT_TRUE(f.read(1, c));
+    EXPECT_EQ(c.CourseName.trimmed(), "ONE");
     n = fileops::countOperations([&] { EXPECT_TRUE(f.close()); });
-    EXPECT_EQ(n[Op::Close], 0);  // nothing written through it: nothing to lose
+    EXPECT_EQ(n.total(), 0);  // nothing changed: nothing to write
+}
+
+// A batch of many records is one commit whatever its size: the system calls of an action
+// do not grow with the file.
+TEST(RecordFileFaults, ABatchIsOneCommitWhateverItsSize) {
+    TempFolder dir;
+    for (const int players : {3, 300}) {
+        SCOPED_TRACE(players);
+        RecordFile<PlayerRecord> f;
+        ASSERT_TRUE(f.open(dir / ("P" + std::to_string(players) + ".REC")));
+        const auto n = fileops::countOperations([&] {
+            for (int i = 1; i <= players; ++i) ASSERT_TRUE(f.writeBuffered(i, blankPlayerRecord()));
+            ASSERT_TRUE(f.sync());
+        });
+        EXPECT_EQ(n[Op::Write], 1);
+        EXPECT_EQ(n[Op::Sync], 1);
+        EXPECT_EQ(n[Op::Rename], 1);
+        EXPECT_EQ(f.count(), players);
+    }
+}
+
+// A record write that stops part way through, then a disk that fails every write: the file
+// holds the old record whole, and what the channel holds matches it.
+TEST(RecordFileFaults, ATornWriteOnAFailingDiskLeavesTheOldRecordWhole) {
+    TempFolder dir;
+    RecordFile<PlayerRecord> f;
+    ASSERT_TRUE(f.open(dir / "JUNE.REC"));
+    PlayerRecord p = blankPlayerRecord();
+    p.HoleScores.fill(4);
+    ASSERT_TRUE(f.append(p));
+    const auto before = dir.bytes("JUNE.REC");
+    p.HoleScores.fill(6);
+    for (const Fault& fault : {Fault::tornWrite(1), Fault::diskFullFrom(1), Fault::crashInWrite(1)}) {
+        {
+            FaultScope armed(fault);
+            EXPECT_FALSE(f.write(1, p));
+        }
+        EXPECT_EQ(dir.bytes("JUNE.REC"), before);
+        PlayerRecord held;
+        ASSERT_TRUE(f.read(1, held));
+        EXPECT_EQ(held.HoleScores[17], 4);
+    }
 }
 
 TEST(RecordFileFaults, ReplacingTheWholeFileIsAllOrNothing) {
