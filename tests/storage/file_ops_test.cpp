@@ -73,15 +73,64 @@ TEST(FileOps, AWholeFileWriteKeepsTheOldContentOrTheNew) {
     }
 }
 
+// A file, or a folder, the user may not write: nothing is replaced and the reason is EACCES. As
+// a permission through the seam, so it holds when the tests run as root too.
 TEST(FileOps, AReadOnlyFileIsNotReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
     TempFolder dir;
     dir.write("A.REC", {1});
-    std::filesystem::permissions(dir / "A.REC", std::filesystem::perms::owner_read);
-    EXPECT_FALSE(fileops::writeWholeFile(dir / "A.REC", bytesOf("x")));
+    for (const std::filesystem::path& denied : {dir / "A.REC", dir.path()}) {
+        SCOPED_TRACE(denied.string());
+        FaultScope armed(Fault::denied(denied));
+        EXPECT_FALSE(fileops::mayReplace(dir / "A.REC"));
+        errno = 0;
+        EXPECT_FALSE(fileops::writeWholeFile(dir / "A.REC", bytesOf("x")));
+        EXPECT_EQ(errno, EACCES);
+        RecordFile<CourseRecord> f;
+        ASSERT_TRUE(f.open(dir / "A.REC"));  // it can still be read
+        EXPECT_FALSE(f.writable());
+        EXPECT_FALSE(f.append(named("NEW")));
+        EXPECT_EQ(errno, EACCES);
+        EXPECT_EQ(f.count(), 0);
+    }
     EXPECT_EQ(contentOf(dir, "A.REC"), (std::vector<std::uint8_t>{1}));
+    EXPECT_EQ(filesIn(dir), 1u);
 }
 
+// A data file that is a symbolic link to a file kept elsewhere: a commit replaces the file the
+// link leads to, and the link stays a link.
+TEST(FileOps, ALinkKeepsLeadingToTheFileItNames) {
+    TempFolder dir, elsewhere;
+    elsewhere.write("JUNE.REC", {});
+    std::filesystem::create_symlink(elsewhere / "JUNE.REC", dir / "JUNE.REC");
+    RecordFile<CourseRecord> f;
+    ASSERT_TRUE(f.open(dir / "JUNE.REC"));
+    ASSERT_TRUE(f.append(named("ONE")));
+    ASSERT_TRUE(f.replaceAll({named("TWO"), named("THREE")}));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "JUNE.REC"));
+    EXPECT_EQ(elsewhere.size("JUNE.REC"), 2u * CourseRecord::Length);
+    EXPECT_TRUE(fileops::copyFile(elsewhere / "JUNE.REC", dir / "JUNE.REC"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "JUNE.REC"));
+    EXPECT_EQ(filesIn(dir), 1u);
+    EXPECT_EQ(filesIn(elsewhere), 1u);
+}
+
+// A crash: the operation it stops at and every one after reach nothing, temporary files stay
+// for the next start; disarmed, the seam works again.
+TEST(FileOps, ACrashStopsEveryOperationAfterIt) {
+    TempFolder dir;
+    dir.write("A.REC", {'o', 'l', 'd'});
+    {
+        FaultScope armed(Fault::crashAt(3));  // create, write, then the sync of the new file
+        EXPECT_FALSE(fileops::writeWholeFile(dir / "A.REC", bytesOf("new")));
+        EXPECT_TRUE(fileops::crashed());
+        EXPECT_FALSE(fileops::removeFile(dir / "A.REC"));
+        EXPECT_FALSE(fileops::createEmptyFile(dir / "B.REC"));
+    }
+    EXPECT_FALSE(fileops::crashed());
+    EXPECT_EQ(contentOf(dir, "A.REC"), bytesOf("old"));
+    EXPECT_EQ(filesIn(dir), 2u);  // the new content beside it, never renamed
+    EXPECT_TRUE(fileops::writeWholeFile(dir / "A.REC", bytesOf("new")));
+}
 TEST(FileOps, EachModeFailsWhatItSays) {
     TempFolder dir;
     RecordFile<CourseRecord> f;
