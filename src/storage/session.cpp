@@ -210,7 +210,21 @@ bool Session::ReopenDataFiles() {
 
 bool Session::openCompetition(std::string_view name) {
     competitionFile.close();
-    return competitionFile.open(resolve(name));
+    if (!competitionFile.open(resolve(name))) return false;
+    // PlayerCount is 16-bit: a longer file would be walked only in part, and each run would
+    // silently leave the players past 32,767 out. It is refused whole instead.
+    if (competitionFile.count() > kMaxCountedPlayers) {
+        competitionFile.close();
+        errno = EFBIG;
+        return false;
+    }
+    return true;
+}
+
+std::string tooManyPlayersMessage(std::string_view fileName) {
+    return std::string(fileName) + " holds more than " + std::to_string(kMaxCountedPlayers) +
+           " players, more than the program can count; it is not opened, so no result leaves "
+           "anyone out. Split it into smaller competition files.";
 }
 
 std::int16_t Session::countPlayers() {

@@ -111,7 +111,8 @@ public:
     Underneath followCompetitionUnderneath();
     Underneath followCoursesUnderneath();
 
-    // Opens the competition file `name` (a bare name in the working folder) on channel 8.
+    // Opens the competition file `name` (a bare name in the working folder) on channel 8; a
+    // file of more than kMaxCountedPlayers records is refused (see tooManyPlayersMessage).
     [[nodiscard]] bool openCompetition(std::string_view name);
 
     // Takes the league folder's lock, as the program does at start, before OpenDataFiles:
@@ -164,6 +165,11 @@ private:
     std::string m_readOnlyReason;
     bool m_recovered = false;
 };
+
+// The most players a competition file may hold: PlayerCount is 16-bit. A longer file is not
+// opened (errno EFBIG), and this says why in words.
+inline constexpr int kMaxCountedPlayers = 32767;
+std::string tooManyPlayersMessage(std::string_view fileName);
 
 // The program banner shown in the main window and on every printed heading.
 inline constexpr const char* kBanner = "Parvane ~ By Brackwell";
