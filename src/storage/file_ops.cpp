@@ -136,7 +136,8 @@ void syncFolderAfterChange(const fs::path& folder) {
 }
 
 int createExclusive(const fs::path& path, mode_t mode) {
-    if (pass(Op::Create, path, folderOf(path)) != Gate::Go) return -1;
+    // A new name needs the folder's permission only; an existing one fails as EEXIST.
+    if (pass(Op::Create, {}, folderOf(path)) != Gate::Go) return -1;
     return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
 }
 
@@ -252,7 +253,7 @@ bool writeWholeFile(const fs::path& target, const std::vector<std::uint8_t>& byt
 
 bool linkFile(const fs::path& givenExisting, const fs::path& newName) {
     const fs::path existing = finalTarget(givenExisting);
-    if (pass(Op::Create, newName, folderOf(newName)) != Gate::Go) return false;
+    if (pass(Op::Create, {}, folderOf(newName)) != Gate::Go) return false;
     if (::link(existing.c_str(), newName.c_str()) != 0) return false;
     syncFolderAfterChange(folderOf(newName));
     return true;

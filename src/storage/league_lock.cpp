@@ -83,8 +83,10 @@ LeagueLock::State LeagueLock::take(const std::filesystem::path& folder) {
     const std::vector<std::uint8_t> bytes(m_content.begin(), m_content.end());
     // Two tries: the second after a stale lock was moved out of the way.
     for (int attempt = 0; attempt < 2; ++attempt) {
+        // Staged under a name of its own: beside the lock itself, a lock another account
+        // holds (and may not be written by this one) would refuse the staging.
         std::filesystem::path staged;
-        if (!fileops::stageWholeFile(m_path, bytes, staged)) {
+        if (!fileops::stageWholeFile(folder / (std::string(FileName) + ".take"), bytes, staged)) {
             m_error = errno;
             return m_state = State::Unavailable;
         }

@@ -132,6 +132,8 @@ TEST(LeagueLock, ALockFromAnotherComputerIsRespected) {
     LockHolder other{"another-computer", "someone", 1};
     const std::string text = lockText(other);
     dir.write(LeagueLock::FileName, std::vector<unsigned char>(text.begin(), text.end()));
+    // Written by another account: this one may read it, not write it.
+    fileops::FaultScope armed(fileops::Fault::denied(dir / LeagueLock::FileName));
     Session s(dir.path());
     EXPECT_EQ(s.lockFolder(), LeagueLock::State::HeldElsewhere);
     EXPECT_NE(s.readOnlyReason().find("another-computer"), std::string::npos);
