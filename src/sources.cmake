@@ -7,6 +7,8 @@ set(PARVANE_CORE_SOURCES
   storage/codepage.cpp
   storage/file_ops.cpp
   storage/filter_key.cpp
+  storage/intent.cpp
+  storage/league_lock.cpp
   storage/league_settings.cpp
   storage/numbers.cpp
   storage/record_file.cpp
@@ -84,6 +86,8 @@ set(PARVANE_CORE_HEADERS
   storage/codepage.h
   storage/file_ops.h
   storage/filter_key.h
+  storage/intent.h
+  storage/league_lock.h
   storage/league_settings.h
   storage/fixed_text.h
   storage/numbers.h

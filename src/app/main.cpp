@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
 
     // The working folder is the league folder of the command line, the start folder by default.
     parvane::Session session(command.folder);
+    // Before the files are opened: a copy that does not get the folder's lock only reads, and
+    // the one that does finishes what a stopped run left (the main window says what).
+    static_cast<void>(session.lockFolder());
     parvane::QtPrintDialogs printDialogs;
     parvane::WindowRegistry windows;
     parvane::AppContext ctx{session, prompter, printDialogs, windows};

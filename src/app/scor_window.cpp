@@ -300,7 +300,14 @@ bool ScorWindow::startUp() {
     m_helpFile = helpFileIn(QCoreApplication::applicationDirPath().toStdString());
     OpenOutcome out = m_ctx.session.OpenDataFiles();
     m_entry->resetNetWork();
-    if (!out.settingsOpened && out.coursesOpened) {
+    // What a stopped run left and what start-up did about it, before anything else.
+    for (const std::string& said : out.recovered) m_ctx.prompter.notice(QString::fromStdString(said));
+    if (out.leagueReadOnly) m_ctx.prompter.notice(QString::fromStdString(out.readOnlyReason));
+    if (out.coursesReadOnly)
+        m_ctx.prompter.notice(QStringLiteral("Courses.fpl cannot be written (%1). Course settings can be "
+                                             "used, but none can be added, changed or deleted.")
+                                  .arg(QString::fromLocal8Bit(std::strerror(out.coursesError))));
+    if ((!out.settingsOpened || out.settingsReadOnly) && out.coursesOpened) {
         // The folder is right but Settings.fpl was made unreadable or read-only: the run goes
         // on, and the file is left as it is for the user to put right.
         m_ctx.prompter.notice(settingsUnopenedText(out));
@@ -312,7 +319,7 @@ bool ScorWindow::startUp() {
         // With Settings.fpl itself unopened the blank path lives in memory only, as the
         // notice already says the path is wrong.
         if (m_ctx.session.settingsFile.isOpen() && !m_ctx.session.writeSettings()) tellSettingsNotWritten();
-    } else if (!out.settingsWritten) {
+    } else if (!out.settingsWritten && !out.leagueReadOnly) {
         tellSettingsNotWritten();
     }
     m_tips->startIfOn();

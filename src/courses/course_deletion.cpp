@@ -8,6 +8,7 @@
 #include "competition/file_name.h"
 #include "courses/course_rules.h"
 #include "storage/file_ops.h"
+#include "storage/intent.h"
 #include "storage/record_file.h"
 #include "storage/session.h"
 
@@ -22,7 +23,122 @@ CourseDeletion reopened(Session& s, const std::filesystem::path& path, CourseDel
     s.countCourses();
     return result;
 }
+
+// A setting number after setting `deleted` is gone: later ones move down one, the deleted one
+// becomes 0 (none). True when it changed.
+bool followDeletion(std::int16_t& number, int deleted) {
+    if (number > deleted) {
+        --number;
+        return true;
+    }
+    if (number == deleted) {
+        number = 0;
+        return true;
+    }
+    return false;
+}
+
+template <class R>
+std::vector<std::uint8_t> bytesOf(const std::vector<R>& records) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(records.size() * R::Length);
+    for (const R& r : records) {
+        const std::vector<std::uint8_t> one = encode(r);
+        bytes.insert(bytes.end(), one.begin(), one.end());
+    }
+    return bytes;
+}
 }  // namespace
+
+CourseDeletion deleteCourseSetting(Session& s, int n, RenumberReport& report) {
+    report = {};
+    if (s.readOnly()) return CourseDeletion::ReadOnly;
+    s.course = blankCourseRecord();
+    const std::filesystem::path current =
+        s.coursesFile.isOpen() ? s.coursesFile.path() : s.resolve(Session::CoursesFileName);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(current, ec))
+        return reopened(s, current, CourseDeletion::BackupFailed);
+    if (!s.coursesFile.isOpen() && !s.coursesFile.open(current)) return CourseDeletion::BackupFailed;
+    // A course file another program changed since it was read is not overwritten from here.
+    if (s.coursesFile.changedUnderneath()) return CourseDeletion::WriteFailed;
+    std::vector<std::uint8_t> held;
+    std::vector<CourseRecord> courses;
+    if (!s.coursesFile.readHeld(held) || !s.coursesFile.readAll(courses))
+        return reopened(s, current, CourseDeletion::BackupFailed);
+    if (n >= 1 && n <= static_cast<int>(courses.size())) courses.erase(courses.begin() + (n - 1));
+
+    FileSetChange change(s.folder(), "the deletion of a course setting");
+    const std::filesystem::path oldBackup = s.resolve(kBackupName);
+    const std::filesystem::path backup = s.folder() / kBackupName;
+    change.replace(backup, std::move(held));
+    change.replace(current, bytesOf(courses));
+
+    bool openRenumbered = false;
+    std::vector<std::string> lost;
+    for (const std::string& name : listCompetitionFiles(s.folder())) {
+        const std::filesystem::path path = fileOnDisk(s.folder(), name);
+        const bool isOpen =
+            s.competitionFile.isOpen() && std::filesystem::equivalent(path, s.competitionFile.path(), ec);
+        RecordFile<PlayerRecord> other;
+        RecordFile<PlayerRecord>& file = isOpen ? s.competitionFile : other;
+        std::vector<PlayerRecord> players;
+        if ((!isOpen && !other.open(path)) || !file.readAll(players)) {
+            report.notUpdated.push_back(name);
+            continue;
+        }
+        bool wasLost = false, changed = false;
+        for (PlayerRecord& p : players) {
+            const bool wasDeleted = p.CourseNumber == n;
+            if (!followDeletion(p.CourseNumber, n)) continue;
+            changed = true;
+            wasLost = wasLost || wasDeleted;
+        }
+        // The sidecar names the file's setting even without players, so it follows in the
+        // same change as the records.
+        const FileCourse own = courseOfFile(path);
+        std::int16_t sidecarNumber = static_cast<std::int16_t>(own.number);
+        const bool sidecarFollows =
+            own.source == FileCourse::Sidecar && sidecarNumber >= 1 && followDeletion(sidecarNumber, n);
+        if (sidecarFollows) wasLost = wasLost || sidecarNumber == 0;
+        if (!changed && !sidecarFollows) continue;
+        // A file that cannot be written is known now, before anything changes, and left out.
+        const std::filesystem::path sidecar = courseSidecarOf(path);
+        if ((changed && !fileops::mayReplace(path)) || (sidecarFollows && !fileops::mayReplace(sidecar)) ||
+            (isOpen && (file.changedUnderneath() || file.pending()))) {
+            report.notUpdated.push_back(name);
+            continue;
+        }
+        if (changed) change.replace(path, bytesOf(players));
+        if (sidecarFollows) change.replace(sidecar, encodeCourseSidecar(sidecarNumber));
+        if (wasLost) lost.push_back(name);
+        openRenumbered = openRenumbered || isOpen;
+    }
+
+    switch (change.commit()) {
+        case FileSetChange::Result::NotDone:
+            report = {};
+            return reopened(
+                s, current,
+                change.failedTarget() == backup ? CourseDeletion::BackupFailed : CourseDeletion::WriteFailed);
+        case FileSetChange::Result::Unfinished:
+            report = {};
+            return CourseDeletion::Unfinished;
+        case FileSetChange::Result::Done:
+            break;
+    }
+    // An older backup under another letter case is the copy just replaced in spirit.
+    if (oldBackup != backup && std::filesystem::exists(oldBackup, ec))
+        static_cast<void>(fileops::removeFile(oldBackup));
+    report.lostCourse = std::move(lost);
+    followDeletion(s.CurrentCourseNumber, n);
+    if (openRenumbered && !s.competitionFile.reopen()) report.notReopened = true;
+    s.countPlayers();
+    CourseDeletion result = CourseDeletion::Deleted;
+    if (!s.coursesFile.reopen()) result = CourseDeletion::DeletedNotReopened;
+    s.countCourses();
+    return result;
+}
 
 CourseDeletion deleteCourseSetting(Session& s, int n) {
     s.course = blankCourseRecord();

@@ -12,14 +12,9 @@ enum class CourseDeletion {
     BackupFailed,        // courses.bak could not be made: the course file is as it was
     WriteFailed,         // the new course file could not be written: the course file is as it was
     DeletedNotReopened,  // the setting is gone, but the new course file could not be opened again
+    ReadOnly,            // this run may not write the league folder: nothing was changed
+    Unfinished,          // stopped half way and could not be put back: the next start finishes it
 };
-
-// Deletes setting `n`: courses.bak becomes a copy of the course file as it is, then the
-// course file is replaced by one holding every other setting. Each file is replaced only
-// by a complete new file renamed over it, so a failure leaves both files whole. The working
-// CourseRecord is cleared; the course file is open again afterwards whatever happened (when
-// it can be), and CourseCount recounted.
-[[nodiscard]] CourseDeletion deleteCourseSetting(Session& s, int n);
 
 // The competition files a deletion touched.
 struct RenumberReport {
@@ -27,6 +22,20 @@ struct RenumberReport {
     std::vector<std::string> notUpdated;  // could not be opened or written: left as they were
     bool notReopened = false;             // the open competition file could not be opened again
 };
+
+// Deletes setting `n` and renumbers every competition file of the working folder with it, as
+// one change: courses.bak (a copy of the course file as it is), the course file and every
+// renumbered competition file are replaced together or not at all, across a crash too (the
+// next start finishes a change stopped half way). Files that cannot be read or written are
+// left as they were and named in `renumbered` before anything changes.
+[[nodiscard]] CourseDeletion deleteCourseSetting(Session& s, int n, RenumberReport& renumbered);
+
+// Deletes setting `n`: courses.bak becomes a copy of the course file as it is, then the
+// course file is replaced by one holding every other setting. Each file is replaced only
+// by a complete new file renamed over it, so a failure leaves both files whole. The working
+// CourseRecord is cleared; the course file is open again afterwards whatever happened (when
+// it can be), and CourseCount recounted.
+[[nodiscard]] CourseDeletion deleteCourseSetting(Session& s, int n);
 
 // After setting `deleted` is gone the later settings sit one record lower: every competition
 // file of the working folder follows them, and files tied to the deleted setting get 0.

@@ -454,8 +454,18 @@ void CourseSettingsWindow::Delete() {
         return;
     trashCopyOfCourses(setting);
     emptyBoxes();
-    const CourseDeletion deletion = deleteCourseSetting(s, n);
+    // The course file, courses.bak and every renumbered competition file change as one.
+    RenumberReport r;
+    const CourseDeletion deletion = deleteCourseSetting(s, n, r);
     switch (deletion) {
+        case CourseDeletion::ReadOnly:
+            m_ctx.prompter.notice(fromCp1252(s.refusedCommandMessage("Deleting a course setting")));
+            break;
+        case CourseDeletion::Unfinished:
+            m_ctx.prompter.notice(QStringLiteral(
+                "Course Deletion Not Finished! A file could not be renamed, nor the old files put "
+                "back. Close the program: the deletion is finished when it starts next."));
+            break;
         case CourseDeletion::BackupFailed:
             m_ctx.prompter.notice(
                 QStringLiteral("Course Not Deleted! The copy courses.bak could not be made"));
@@ -471,8 +481,7 @@ void CourseSettingsWindow::Delete() {
                 m_ctx.prompter.notice(
                     QStringLiteral("Course Deleted, but Courses.fpl Could Not Be Opened Again!"));
             m_loaded = 0;
-            // The settings after the deleted one moved down: the competition files follow them.
-            RenumberReport r = renumberCompetitionFiles(s, n);
+            // The settings after the deleted one moved down: the competition files followed them.
             if (!r.lostCourse.empty())
                 m_ctx.prompter.notice(
                     QStringLiteral("These competition files were tied to the deleted setting "

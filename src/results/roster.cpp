@@ -75,17 +75,24 @@ bool rewritePlayers(Session& s, const std::function<bool(PlayerRecord&, int reco
                     const std::function<void(const PlayerRecord&, int record)>& counted) {
     const int n = s.countPlayers();
     bool allStored = true;
+    std::vector<int> taken;
     for (int i = 1; i <= n; ++i) {
         if (!s.readPlayer(i)) continue;
         const bool isCounted = update(s.player, i);
-        // One sync for the whole run: a sync per record would make a large file crawl.
+        // One commit for the whole run: the file is written once, whole or not at all.
         if (!s.competitionFile.writeBuffered(i, s.player)) {
             allStored = false;
             continue;
         }
-        if (isCounted && counted) counted(s.player, i);
+        if (isCounted) taken.push_back(i);
     }
-    return s.competitionFile.sync() && allStored;
+    // Only figures the file took are counted: after a failed commit it holds none of them.
+    if (!s.competitionFile.sync()) return false;
+    if (counted)
+        for (int i : taken)
+            if (s.readPlayer(i)) counted(s.player, i);
+    if (n > 0) s.readPlayer(n);  // the working record is the last one, as after any walk
+    return allStored;
 }
 
 WorkList scoreNets(Session& s, const std::function<void()>& beep,

@@ -21,6 +21,8 @@ namespace {
 struct Seam {
     bool armed = false;
     bool fired = false;
+    bool dead = false;  // an armed crash happened
+    int total = 0;      // operations of every kind since arming, for a crash
     Fault fault;
     OperationCounts counts;
 };
@@ -32,13 +34,51 @@ Seam& seam() {
 
 enum class Gate { Go, Fail, Torn };
 
-// Counts one operation and says whether the armed fault stops it.
-Gate pass(Op op) {
+fs::path folderOf(const fs::path& p) {
+    fs::path parent = p.parent_path();
+    return parent.empty() ? fs::path(".") : parent;
+}
+
+fs::path normalised(const fs::path& p) {
+    std::error_code ec;
+    fs::path a = fs::absolute(p, ec);
+    return (ec ? p : a).lexically_normal();
+}
+
+// True when the armed Denied fault forbids changing `path` itself.
+bool deniedPath(const fs::path& path) {
+    const Seam& s = seam();
+    if (!s.armed || s.fault.mode != FaultMode::Denied || path.empty()) return false;
+    return normalised(path) == normalised(s.fault.path);
+}
+
+// Counts one operation and says whether the armed fault stops it. `changes` is the file
+// the operation changes and `inFolder` the folder whose entries it changes, for Denied.
+Gate pass(Op op, const fs::path& changes = {}, const fs::path& inFolder = {}) {
     Seam& s = seam();
     const int n = ++s.counts.of[static_cast<int>(op)];
     if (!s.armed) return Gate::Go;
     const Fault& f = s.fault;
+    ++s.total;
+    if (s.dead) {
+        errno = EIO;
+        return Gate::Fail;
+    }
     switch (f.mode) {
+        case FaultMode::Crash:
+            if (s.total < f.nth) return Gate::Go;
+            s.fired = s.dead = true;
+            errno = EIO;
+            return Gate::Fail;
+        case FaultMode::CrashMidWrite:
+            if (op != Op::Write || n != f.nth) return Gate::Go;
+            s.fired = s.dead = true;
+            return Gate::Torn;
+        case FaultMode::Denied:
+            if (!deniedPath(changes) && !deniedPath(inFolder)) return Gate::Go;
+            s.fired = true;
+            errno = EACCES;
+            return Gate::Fail;
         case FaultMode::Fail:
             if (op != f.op || n != f.nth) return Gate::Go;
             s.fired = true;
@@ -77,22 +117,27 @@ bool writeAll(int fd, std::uint64_t offset, const std::uint8_t* data, std::size_
     return true;
 }
 
-fs::path folderOf(const fs::path& p) {
-    fs::path parent = p.parent_path();
-    return parent.empty() ? fs::path(".") : parent;
-}
-
 // Once a change is visible under its name, a folder sync that fails cannot undo it: the
 // name holds the new content, and after a crash the old or the new. So it is tried, and
 // the change still counts as made.
 void syncFolderAfterChange(const fs::path& folder) {
+    // Not a gate of the seam: its failure changes nothing the caller reports, so a fault
+    // there would only repeat the fault-free run. It is counted apart, to show it is done.
+    Seam& s = seam();
+    if (s.armed && s.dead) return;
+    ++s.counts.folderSyncs;
     const int saved = errno;
-    static_cast<void>(syncFolder(folder));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        static_cast<void>(::fsync(fd));
+        ::close(fd);
+    }
     errno = saved;
 }
 
 int createExclusive(const fs::path& path, mode_t mode) {
-    if (pass(Op::Create) != Gate::Go) return -1;
+    // A new name needs the folder's permission only; an existing one fails as EEXIST.
+    if (pass(Op::Create, {}, folderOf(path)) != Gate::Go) return -1;
     return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
 }
 
@@ -131,15 +176,20 @@ bool syncFolder(const fs::path& folder) {
     return ok;
 }
 
-bool renameFile(const fs::path& from, const fs::path& to) {
-    if (pass(Op::Rename) != Gate::Go) return false;
+bool renameFile(const fs::path& from, const fs::path& givenTo) {
+    const fs::path to = finalTarget(givenTo);
+    if (pass(Op::Rename, to, folderOf(to)) != Gate::Go) return false;
+    if (deniedPath(folderOf(from))) {
+        errno = EACCES;
+        return false;
+    }
     if (::rename(from.c_str(), to.c_str()) != 0) return false;
     syncFolderAfterChange(folderOf(to));
     return true;
 }
 
 bool removeFile(const fs::path& path) {
-    if (pass(Op::Remove) != Gate::Go) return false;
+    if (pass(Op::Remove, path, folderOf(path)) != Gate::Go) return false;
     if (::unlink(path.c_str()) != 0) {
         if (errno == ENOENT) return true;
         return false;
@@ -161,7 +211,9 @@ bool createEmptyFile(const fs::path& path) {
     return true;
 }
 
-bool stageWholeFile(const fs::path& target, const std::vector<std::uint8_t>& bytes, fs::path& staged) {
+bool stageWholeFile(const fs::path& givenTarget, const std::vector<std::uint8_t>& bytes, fs::path& staged) {
+    // The new content goes beside the file a link leads to, so the rename stays on its disk.
+    const fs::path target = finalTarget(givenTarget);
     mode_t mode = 0644;
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
@@ -170,6 +222,10 @@ bool stageWholeFile(const fs::path& target, const std::vector<std::uint8_t>& byt
             return false;
         }
         if (::access(target.c_str(), W_OK) != 0) return false;
+        if (deniedPath(target)) {
+            errno = EACCES;
+            return false;
+        }
         mode = st.st_mode & 07777;
     }
     const fs::path temp = tempBeside(target);
@@ -195,28 +251,92 @@ bool writeWholeFile(const fs::path& target, const std::vector<std::uint8_t>& byt
     return false;
 }
 
-bool linkFile(const fs::path& existing, const fs::path& newName) {
-    if (pass(Op::Create) != Gate::Go) return false;
+bool linkFile(const fs::path& givenExisting, const fs::path& newName) {
+    const fs::path existing = finalTarget(givenExisting);
+    if (pass(Op::Create, {}, folderOf(newName)) != Gate::Go) return false;
     if (::link(existing.c_str(), newName.c_str()) != 0) return false;
     syncFolderAfterChange(folderOf(newName));
     return true;
 }
 
 void discardFile(const fs::path& path) {
+    if (seam().dead) return;  // a process that died cleans nothing up
     const int saved = errno;
     ::unlink(path.c_str());
     errno = saved;
 }
 
 bool readWholeFile(const fs::path& path, std::vector<std::uint8_t>& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    bytes.clear();
-    std::uint8_t buffer[65536];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-    bool ok = !std::ferror(f);
-    return std::fclose(f) == 0 && ok;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = readDescriptor(fd, bytes);
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return ok;
+}
+
+bool readDescriptor(int fd, std::vector<std::uint8_t>& bytes) {
+    // Sized once from the file's length, so a large file is not copied through growing
+    // buffers; a file that grows meanwhile is read to its end all the same.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return false;
+    bytes.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0));
+    std::size_t got = 0;
+    std::uint8_t more[4096];
+    for (;;) {
+        const bool full = got == bytes.size();
+        const ssize_t n =
+            full ? ::read(fd, more, sizeof more) : ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) break;
+        if (full) bytes.insert(bytes.end(), more, more + n);
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return true;
+}
+
+bool mayReplace(const fs::path& givenPath) {
+    const fs::path path = finalTarget(givenPath);
+    const Seam& s = seam();
+    if (s.armed && s.dead) {
+        errno = EIO;
+        return false;
+    }
+    if (deniedPath(path) || deniedPath(folderOf(path))) {
+        errno = EACCES;
+        return false;
+    }
+    if (::access(folderOf(path).c_str(), W_OK) != 0) return false;
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
+    return true;
+}
+
+fs::path finalTarget(const fs::path& path) {
+    std::error_code ec;
+    fs::path p = path;
+    // A bounded walk: a loop of links ends as the name given, which then fails as it would.
+    for (int hops = 0; hops < 40; ++hops) {
+        if (!fs::is_symlink(p, ec)) return p;
+        const fs::path next = fs::read_symlink(p, ec);
+        if (ec) return path;
+        p = next.is_absolute() ? next : folderOf(p) / next;
+    }
+    return path;
+}
+
+bool isTemporaryName(const std::string& name) {
+    const std::size_t at = name.rfind(kTempMark);
+    if (at == std::string::npos || at == 0) return false;
+    const std::size_t digits = at + std::char_traits<char>::length(kTempMark);
+    if (digits >= name.size()) return false;
+    for (std::size_t i = digits; i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return true;
 }
 
 bool copyFile(const fs::path& from, const fs::path& to) {
@@ -226,6 +346,10 @@ bool copyFile(const fs::path& from, const fs::path& to) {
 }
 
 int openReadWrite(const fs::path& path, bool create) {
+    if (deniedPath(finalTarget(path)) || seam().dead) {
+        errno = seam().dead ? EIO : EACCES;
+        return -1;
+    }
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd >= 0 || errno != ENOENT || !create) return fd;
     fd = createExclusive(path, 0644);
@@ -301,16 +425,23 @@ void armFault(const Fault& fault) {
     Seam& s = seam();
     s.armed = true;
     s.fired = false;
+    s.dead = false;
+    s.total = 0;
     s.fault = fault;
     s.counts = {};
 }
 
 void disarmFault() {
     seam().armed = false;
+    seam().dead = false;
 }
 
 bool faultFired() {
     return seam().fired;
+}
+
+bool crashed() {
+    return seam().armed && seam().dead;
 }
 
 OperationCounts operationCounts() {
@@ -329,6 +460,13 @@ std::vector<Fault> faultsFor(const OperationCounts& counts) {
         faults.push_back(Fault::tornWrite(k));
         faults.push_back(Fault::diskFullFrom(k));
     }
+    return faults;
+}
+
+std::vector<Fault> crashesFor(const OperationCounts& counts) {
+    std::vector<Fault> faults;
+    for (int k = 1; k <= counts.total(); ++k) faults.push_back(Fault::crashAt(k));
+    for (int k = 1; k <= counts[Op::Write]; ++k) faults.push_back(Fault::crashInWrite(k));
     return faults;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace parvane {
@@ -49,6 +50,23 @@ bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to
 
 // Reads a whole file.
 bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
+// Reads what is left of an open file from its current position.
+bool readDescriptor(int fd, std::vector<std::uint8_t>& bytes);
+
+// True when `path` could be replaced (by a new file renamed over it, or created): the file,
+// when it exists, and its folder may be written. False with errno set otherwise.
+bool mayReplace(const std::filesystem::path& path);
+
+// What a rename over `path` must name so that a symbolic link keeps pointing where it did:
+// the file the link leads to (links followed to the end); `path` itself otherwise. A link
+// in the league folder is a file kept elsewhere on purpose, and replacing the link by a
+// regular file would silently stop that copy being updated.
+std::filesystem::path finalTarget(const std::filesystem::path& path);
+
+// The prefix of the program's own temporary files, recognised and removed at start-up.
+inline constexpr const char* kTempMark = ".new";
+// True when `name` is a temporary file this program makes beside a data file.
+bool isTemporaryName(const std::string& name);
 
 // Creates `path` empty (it must not exist yet) and syncs its folder.
 bool createEmptyFile(const std::filesystem::path& path);
@@ -101,25 +119,39 @@ inline constexpr Op kAllOps[] = {Op::Create, Op::Write,  Op::Truncate, Op::Sync,
 const char* opName(Op op);
 
 enum class FaultMode {
-    Fail,      // the nth operation of the kind fails having done nothing (errno EIO)
-    Torn,      // the nth write stores only the first half of its bytes, then fails (EIO)
-    DiskFull,  // from the nth write on every write stores nothing and fails (ENOSPC), as does
-               // every copy: a disk that stays full. Renames, removes and syncs still work.
+    Fail,           // the nth operation of the kind fails having done nothing (errno EIO)
+    Torn,           // the nth write stores only the first half of its bytes, then fails (EIO)
+    DiskFull,       // from the nth write on every write stores nothing and fails (ENOSPC), as does
+                    // every copy: a disk that stays full. Renames, removes and syncs still work.
+    Crash,          // the process dies at the nth operation of any kind: it does not happen, and
+                    // nothing the program does afterwards reaches the disk (every operation fails,
+                    // temporary files stay, a lock is not released). `op` is not looked at.
+    CrashMidWrite,  // the process dies inside the nth write, after half of its bytes
+    Denied,         // `path` may not be changed (a read-only file, or a folder in which
+                    // nothing may be created, renamed or removed): EACCES, as for a user
+                    // without the permission, and so even when the tests run as root
 };
 
 struct Fault {
     Op op = Op::Write;
     int nth = 1;  // counted from 1 since the fault was armed
     FaultMode mode = FaultMode::Fail;
+    std::filesystem::path path;  // Denied only
 
-    static Fault failNth(Op op, int nth) { return {op, nth, FaultMode::Fail}; }
-    static Fault tornWrite(int nth) { return {Op::Write, nth, FaultMode::Torn}; }
-    static Fault diskFullFrom(int nth) { return {Op::Write, nth, FaultMode::DiskFull}; }
+    static Fault failNth(Op op, int nth) { return {op, nth, FaultMode::Fail, {}}; }
+    static Fault tornWrite(int nth) { return {Op::Write, nth, FaultMode::Torn, {}}; }
+    static Fault diskFullFrom(int nth) { return {Op::Write, nth, FaultMode::DiskFull, {}}; }
+    static Fault crashAt(int nth) { return {Op::Write, nth, FaultMode::Crash, {}}; }
+    static Fault crashInWrite(int nth) { return {Op::Write, nth, FaultMode::CrashMidWrite, {}}; }
+    static Fault denied(std::filesystem::path p) { return {Op::Write, 0, FaultMode::Denied, std::move(p)}; }
 };
 
 // How many operations of each kind ran since the last reset (or arming).
 struct OperationCounts {
     int of[sizeof kAllOps / sizeof kAllOps[0]] = {};
+    // Folder syncs after a change already visible by its name: done, but not faults the seam
+    // makes, as their failure leaves the change made and reported as made.
+    int folderSyncs = 0;
     int operator[](Op op) const { return of[static_cast<int>(op)]; }
     int total() const;
 };
@@ -130,6 +162,8 @@ void armFault(const Fault& fault);
 void disarmFault();
 // True once the armed fault has made an operation fail (a fault never reached did nothing).
 bool faultFired();
+// True once an armed crash has happened: the "process" is dead until the fault is disarmed.
+bool crashed();
 OperationCounts operationCounts();
 void resetOperationCounts();
 
@@ -154,6 +188,10 @@ OperationCounts countOperations(F&& action) {
 // Every fault an action of these counts can meet: each operation failing in turn, each
 // write torn in turn, and the disk filling up at each write.
 std::vector<Fault> faultsFor(const OperationCounts& counts);
+
+// Every place an action of these counts can die: before each of its operations, and inside
+// each of its writes.
+std::vector<Fault> crashesFor(const OperationCounts& counts);
 
 }  // namespace fileops
 }  // namespace parvane

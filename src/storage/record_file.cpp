@@ -1,156 +1,74 @@
 #include "storage/record_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "storage/file_ops.h"
 
 namespace parvane {
 
-namespace {
-// The file's size in bytes, or -1.
-long long sizeOf(int fd) {
+bool RecordFileBase::identify(const std::filesystem::path& path, Identity& out) {
     struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0) return -1;
-    return static_cast<long long>(st.st_size);
+    if (::stat(path.c_str(), &st) != 0) return false;
+    out.dev = static_cast<unsigned long long>(st.st_dev);
+    out.ino = static_cast<unsigned long long>(st.st_ino);
+    out.size = static_cast<long long>(st.st_size);
+    out.mtimeSec = static_cast<long long>(st.st_mtim.tv_sec);
+    out.mtimeNsec = static_cast<long long>(st.st_mtim.tv_nsec);
+    return true;
 }
-
-// True while `path` still names the file open on `fd`. A file deleted or replaced by
-// another program after it was opened would take writes that no file keeps.
-bool stillNamed(int fd, const std::filesystem::path& path) {
-    struct stat open {
-    }, named{};
-    if (::fstat(fd, &open) != 0 || ::stat(path.c_str(), &named) != 0) return false;
-    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-}
-
-bool readAt(int fd, long long at, std::uint8_t* out, std::size_t length) {
-    std::size_t got = 0;
-    while (got < length) {
-        const ssize_t n =
-            ::pread(fd, out + got, length - got, static_cast<off_t>(at + static_cast<long long>(got)));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    return got == length;
-}
-}  // namespace
 
 bool RecordFileBase::open(const std::filesystem::path& path) {
     close();
-    const int fd = fileops::openReadWrite(path, true);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        if (!fileops::createEmptyFile(path) && errno != EEXIST) return false;
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
     if (fd < 0) return false;
-    m_fd = fd;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        ok = false;
+    }
+    std::vector<std::uint8_t> bytes;
+    // A device (not a file) holds no records; reading one could last for ever. No commit
+    // can replace it either.
+    if (ok && S_ISREG(st.st_mode)) ok = fileops::readDescriptor(fd, bytes);
+    const int saved = errno;
+    ::close(fd);
+    if (!ok) {
+        errno = saved;
+        return false;
+    }
+    m_identity = {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+                  static_cast<long long>(bytes.size()), static_cast<long long>(st.st_mtim.tv_sec),
+                  static_cast<long long>(st.st_mtim.tv_nsec)};
+    // A file that grew while it was read is no longer the one whose size was taken.
+    if (static_cast<long long>(st.st_size) != m_identity.size) m_identity.size = -1;
+    m_bytes = std::move(bytes);
+    m_committed.clear();
+    m_open = true;
+    m_pending = false;
     m_path = path;
     m_last = 0;
-    m_unsynced = false;
-    m_written = false;
     return true;
 }
 
 bool RecordFileBase::close() {
-    if (m_fd < 0) return true;
-    bool ok = !m_unsynced || fileops::syncDescriptor(m_fd);
-    if (m_written)
-        ok = fileops::closeDescriptor(m_fd) && ok;
-    else
-        ::close(m_fd);  // nothing was written through it, so nothing can be lost
-    m_fd = -1;
-    m_unsynced = false;
-    m_written = false;
+    if (!m_open) return true;
+    const bool ok = !m_pending || commit();
+    m_open = false;
+    m_pending = false;
+    m_bytes = {};
+    m_committed = {};
     return ok;
-}
-
-bool RecordFileBase::sync() {
-    if (m_fd < 0) return false;
-    if (!m_unsynced) return true;
-    if (!fileops::syncDescriptor(m_fd)) return false;
-    m_unsynced = false;
-    return true;
-}
-
-bool RecordFileBase::changedUnderneath() const {
-    return m_fd >= 0 && !stillNamed(m_fd, m_path);
-}
-
-bool RecordFileBase::readHeld(std::vector<std::uint8_t>& bytes) const {
-    const long long size = sizeOf(m_fd);
-    if (size < 0) return false;
-    bytes.assign(static_cast<std::size_t>(size), 0);
-    return bytes.empty() || readAt(m_fd, 0, bytes.data(), bytes.size());
-}
-
-int RecordFileBase::count() const {
-    const long long size = sizeOf(m_fd);
-    if (size <= 0) return 0;
-    long long n = size / static_cast<long long>(m_length);
-    return n > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(n);
-}
-
-bool RecordFileBase::readBytes(int n, std::vector<std::uint8_t>& out) {
-    if (m_fd < 0 || n < 1) return false;
-    m_last = n;
-    out.assign(m_length, 0);
-    if (n > count()) return true;
-    const long long at = static_cast<long long>(n - 1) * static_cast<long long>(m_length);
-    if (!readAt(m_fd, at, out.data(), m_length)) {
-        out.assign(m_length, 0);
-        return false;
-    }
-    return true;
-}
-
-bool RecordFileBase::writeBytes(int n, const std::vector<std::uint8_t>& bytes, bool synced) {
-    if (m_fd < 0 || n < 1 || bytes.size() != m_length) return false;
-    const int c = count();
-    if (n > c + 1) return false;
-    if (!stillNamed(m_fd, m_path)) {
-        errno = ESTALE;
-        return false;
-    }
-    const long long size = sizeOf(m_fd);
-    if (size < 0) return false;
-    const long long at = static_cast<long long>(n - 1) * static_cast<long long>(m_length);
-    m_last = n;
-    // What the record's place holds now (a partial record, or nothing, when appending), so
-    // that a write that fails part way can be taken back.
-    std::vector<std::uint8_t> old(
-        static_cast<std::size_t>(std::clamp(size - at, 0LL, static_cast<long long>(m_length))));
-    if (!old.empty() && !readAt(m_fd, at, old.data(), old.size())) return false;
-
-    m_written = true;
-    const bool ok = fileops::writeAt(m_fd, static_cast<std::uint64_t>(at), bytes.data(), bytes.size()) &&
-                    (!synced || fileops::syncDescriptor(m_fd));
-    if (ok) {
-        m_unsynced = m_unsynced || !synced;
-        return true;
-    }
-    const int saved = errno;
-    // A record that is only partly new (or new but not known to be on disk) would be a
-    // torn record; the old bytes go back, and an append is taken back to the old length.
-    bool restored = true;
-    if (old.size() < m_length) restored = fileops::truncateTo(m_fd, static_cast<std::uint64_t>(size));
-    if (restored && !old.empty())
-        restored = fileops::writeAt(m_fd, static_cast<std::uint64_t>(at), old.data(), old.size());
-    if (restored) static_cast<void>(fileops::syncDescriptor(m_fd));
-    errno = saved;
-    return false;
-}
-
-bool RecordFileBase::replaceBytes(const std::vector<std::uint8_t>& bytes) {
-    if (m_fd < 0) return false;
-    // Buffered writes are part of the old content; they must be on disk before it goes.
-    if (!sync()) return false;
-    if (!fileops::writeWholeFile(m_path, bytes)) return false;
-    static_cast<void>(reopen());
-    return true;
 }
 
 bool RecordFileBase::reopen() {
@@ -161,6 +79,132 @@ bool RecordFileBase::reopen() {
     if (!open(path)) return false;
     m_last = last;
     return true;
+}
+
+bool RecordFileBase::changedUnderneath() const {
+    if (!m_open) return false;
+    Identity now;
+    return !identify(m_path, now) || !(now == m_identity);
+}
+
+bool RecordFileBase::replacedUnderneath() const {
+    if (!m_open) return false;
+    Identity now;
+    return !identify(m_path, now) || now.dev != m_identity.dev || now.ino != m_identity.ino;
+}
+
+bool RecordFileBase::readHeld(std::vector<std::uint8_t>& bytes) const {
+    if (!m_open) return false;
+    bytes = m_bytes;
+    return true;
+}
+
+int RecordFileBase::count() const {
+    if (!m_open) return 0;
+    const std::size_t n = m_bytes.size() / m_length;
+    return n > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(n);
+}
+
+const std::uint8_t* RecordFileBase::recordAt(int n) const {
+    if (!m_open || n < 1 || n > count()) return nullptr;
+    return m_bytes.data() + static_cast<std::size_t>(n - 1) * m_length;
+}
+
+bool RecordFileBase::readBytes(int n, std::vector<std::uint8_t>& out) {
+    if (!m_open || n < 1) return false;
+    m_last = n;
+    const std::uint8_t* at = recordAt(n);
+    if (at)
+        out.assign(at, at + m_length);
+    else
+        out.assign(m_length, 0);
+    return true;
+}
+
+bool RecordFileBase::writable() const {
+    return m_open && m_refused == 0 && fileops::mayReplace(m_path);
+}
+
+bool RecordFileBase::commit() {
+    if (m_refused != 0) {
+        errno = m_refused;
+        return false;
+    }
+    if (changedUnderneath()) {
+        errno = ESTALE;
+        return false;
+    }
+    if (!fileops::writeWholeFile(m_path, m_bytes)) return false;
+    // The name now leads to the new file; what it is, is what the next commit checks.
+    if (!identify(m_path, m_identity)) m_identity = {};
+    m_committed = {};
+    m_pending = false;
+    return true;
+}
+
+bool RecordFileBase::writeBytes(int n, const std::vector<std::uint8_t>& bytes, bool commitNow) {
+    if (!m_open || n < 1 || bytes.size() != m_length) return false;
+    if (n > count() + 1) return false;
+    if (m_refused != 0) {
+        errno = m_refused;
+        return false;
+    }
+    m_last = n;
+    const std::size_t at = static_cast<std::size_t>(n - 1) * m_length;
+    if (!m_pending) {
+        if (commitNow) {
+            // Only this record's place changes: keeping it (and the old length) is enough to
+            // put the held content back when the commit fails.
+            const std::size_t oldSize = m_bytes.size();
+            std::vector<std::uint8_t> old;
+            if (at < oldSize)
+                old.assign(m_bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                           m_bytes.begin() + static_cast<std::ptrdiff_t>(std::min(oldSize, at + m_length)));
+            if (at + m_length > oldSize) m_bytes.resize(at + m_length);
+            std::memcpy(m_bytes.data() + at, bytes.data(), m_length);
+            if (commit()) return true;
+            const int saved = errno;
+            std::copy(old.begin(), old.end(), m_bytes.begin() + static_cast<std::ptrdiff_t>(at));
+            m_bytes.resize(oldSize);
+            errno = saved;
+            return false;
+        }
+        m_committed = m_bytes;
+        m_pending = true;
+    }
+    if (at + m_length > m_bytes.size()) m_bytes.resize(at + m_length);
+    std::memcpy(m_bytes.data() + at, bytes.data(), m_length);
+    if (!commitNow) return true;
+    return sync();
+}
+
+bool RecordFileBase::sync() {
+    if (!m_open) return false;
+    if (!m_pending) return true;
+    if (commit()) return true;
+    // The file is as it was at the last commit; so is what is held.
+    const int saved = errno;
+    m_bytes = std::move(m_committed);
+    m_committed = {};
+    m_pending = false;
+    errno = saved;
+    return false;
+}
+
+bool RecordFileBase::replaceBytes(std::vector<std::uint8_t> bytes) {
+    if (!m_open) return false;
+    if (m_refused != 0) {
+        errno = m_refused;
+        return false;
+    }
+    // Buffered writes are part of the old content; they must be on disk before it goes.
+    if (!sync()) return false;
+    std::swap(m_bytes, bytes);
+    if (commit()) return true;
+    const int saved = errno;
+    std::swap(m_bytes, bytes);
+    errno = saved;
+    return false;
 }
 
 }  // namespace parvane

@@ -11,11 +11,16 @@ namespace parvane {
 // neither counted nor read; reading past the end gives a blank (all-zero) record; writing
 // record count + 1 appends. Every change goes through the file operations of file_ops.h.
 //
-// A write either stores the whole record or leaves the file as it was, and is refused when
-// the file's name no longer leads to the open file (deleted or replaced underneath): a write that fails
-// part way (or whose sync fails) puts the old bytes back. `write` is on disk (synced) when it
-// returns; `writeBuffered` leaves the sync to a later `sync()`, for routines that write many
-// records in one action.
+// The file is read once, when it is opened, and held here; reads come from what is held. A
+// change is a commit of the whole file: the new content written beside it, synced and renamed
+// over it (through a symbolic link to the file the link leads to), the folder synced. So a
+// record is replaced whole or not at all, whatever fails or wherever the program stops. `write`
+// commits at once; `writeBuffered` changes what is held and leaves the one commit of the
+// action to `sync()` (or `close()`), so an action that rewrites every record writes the file
+// once. A commit that fails leaves the file as it was and puts back what is held to match.
+//
+// A commit is refused (errno ESTALE) when the file is no longer the one read: its name is gone
+// or leads to another file, or it was changed in place (size or modification time).
 class RecordFileBase {
 public:
     explicit RecordFileBase(std::size_t length) : m_length(length) {}
@@ -23,45 +28,69 @@ public:
     RecordFileBase(const RecordFileBase&) = delete;
     RecordFileBase& operator=(const RecordFileBase&) = delete;
 
-    // Opens for reading and writing, creating the file empty when it does not exist.
+    // Reads the file, creating it empty when it does not exist. A file that may be read but
+    // not written opens all the same (writable() says so; each commit then fails with EACCES).
     [[nodiscard]] bool open(const std::filesystem::path& path);
-    // Syncs what is not synced yet and closes; false when that failed (data may be lost).
+    // Commits what is not committed yet and closes; false when that failed (the changes since
+    // the last commit are lost, the file is as it was then).
     bool close();
-    // Opens again the file its name leads to now (after that file was replaced by a rename),
-    // keeping the record last read or written, so the next write lands where it would have.
+    // Reads again the file its name leads to now, keeping the record last read or written, so
+    // the next write lands where it would have.
     [[nodiscard]] bool reopen();
-    bool isOpen() const { return m_fd >= 0; }
-    // True when the file's name no longer leads to the open file: another program deleted or
-    // replaced it. The channel still holds the old content, which `readHeld` gives.
+    bool isOpen() const { return m_open; }
+    // True when the name no longer leads to the content read here: the file was deleted,
+    // replaced, or changed in place by another program.
     bool changedUnderneath() const;
-    // The whole content of the open file, whatever its name leads to now.
+    // True when the name is gone or leads to another file (not one changed in place).
+    bool replacedUnderneath() const;
+    // The content held here: the file as read, with the changes not committed yet.
     [[nodiscard]] bool readHeld(std::vector<std::uint8_t>& bytes) const;
     const std::filesystem::path& path() const { return m_path; }
     std::size_t recordLength() const { return m_length; }
 
-    // Whole records in the file (0 when closed).
+    // Whole records held (0 when closed).
     int count() const;
     // The record number last read or written (0 before any).
     int last() const { return m_last; }
 
-    // Puts buffered writes on disk.
+    // Commits the buffered writes: one write, one sync, one rename.
     [[nodiscard]] bool sync();
+    // True while buffered writes wait for sync().
+    bool pending() const { return m_pending; }
+
+    // True when a commit could be made now: the file and its folder may be written, and the
+    // channel does not refuse writes.
+    bool writable() const;
+    // Makes every later write fail with `error` (EROFS for a league folder another copy of the
+    // program writes), before anything held changes; 0 lets writes through again.
+    void refuseWrites(int error) { m_refused = error; }
+    int refusedWith() const { return m_refused; }
 
 protected:
     void setLast(int n) { m_last = n; }
     bool readBytes(int n, std::vector<std::uint8_t>& out);
-    [[nodiscard]] bool writeBytes(int n, const std::vector<std::uint8_t>& bytes, bool synced);
-    // Replaces the whole file by `bytes` through a new file renamed over it, then opens the
-    // new file on this channel. False when the content could not be replaced: the file and
-    // the channel are as they were. True when it was, even if the new file could not be
-    // opened again (isOpen() then says so).
-    [[nodiscard]] bool replaceBytes(const std::vector<std::uint8_t>& bytes);
+    const std::uint8_t* recordAt(int n) const;
+    [[nodiscard]] bool writeBytes(int n, const std::vector<std::uint8_t>& bytes, bool commitNow);
+    // Replaces the whole file by `bytes`. False when it could not be: file and channel are as
+    // they were.
+    [[nodiscard]] bool replaceBytes(std::vector<std::uint8_t> bytes);
 
 private:
+    struct Identity {
+        unsigned long long dev = 0, ino = 0;
+        long long size = -1, mtimeSec = 0, mtimeNsec = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    static bool identify(const std::filesystem::path& path, Identity& out);
+    bool commit();
+
     std::size_t m_length;
-    int m_fd = -1;
-    bool m_unsynced = false;
-    bool m_written = false;
+    bool m_open = false;
+    bool m_pending = false;
+    int m_refused = 0;
+    std::vector<std::uint8_t> m_bytes;      // the file's content with the changes not committed
+    std::vector<std::uint8_t> m_committed;  // while changes are pending: the file as it is
+    Identity m_identity;                    // of the file as read or last committed
     std::filesystem::path m_path;
     int m_last = 0;
 };
@@ -72,33 +101,36 @@ public:
     RecordFile() : RecordFileBase(R::Length) {}
 
     // Reads record n (n >= 1) into `into`. Past the end, `into` becomes blank and the
-    // read still succeeds. Fails when the file is closed, n < 1 or the read fails; `into`
-    // is then left unchanged.
+    // read still succeeds. Fails when the file is closed or n < 1; `into` is then unchanged.
     bool read(int n, R& into) {
-        std::vector<std::uint8_t> bytes;
-        if (!readBytes(n, bytes)) return false;
-        into = decodeRecord<R>(bytes.data(), bytes.size());
+        if (!isOpen() || n < 1) return false;
+        setLast(n);
+        const std::uint8_t* at = recordAt(n);
+        if (at) {
+            into = decodeRecord<R>(at, R::Length);
+        } else {
+            const std::vector<std::uint8_t> blank(R::Length, 0);
+            into = decodeRecord<R>(blank.data(), blank.size());
+        }
         return true;
     }
-    // Every record, in order; false (and `into` unchanged) when one could not be read.
+    // Every record, in order; false (and `into` unchanged) when the file is closed.
     // The record last read or written stays what it was.
     bool readAll(std::vector<R>& into) {
         if (!isOpen()) return false;
-        const int keep = last();
         std::vector<R> all(static_cast<std::size_t>(count()));
-        bool ok = true;
-        for (std::size_t i = 0; ok && i < all.size(); ++i) ok = read(static_cast<int>(i) + 1, all[i]);
-        setLast(keep);
-        if (ok) into = std::move(all);
-        return ok;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            all[i] = decodeRecord<R>(recordAt(static_cast<int>(i) + 1), R::Length);
+        into = std::move(all);
+        return true;
     }
-    // Writes `rec` as record n and syncs it; n = count() + 1 appends. n beyond that is
+    // Writes `rec` as record n and commits; n = count() + 1 appends. n beyond that is
     // refused so the file never gets a hole of garbage records.
     [[nodiscard]] bool write(int n, const R& rec) { return writeBytes(n, encode(rec), true); }
     [[nodiscard]] bool append(const R& rec) { return write(count() + 1, rec); }
-    // The same without the sync; call sync() once the action's writes are done.
+    // The same without the commit; call sync() once the action's writes are done.
     [[nodiscard]] bool writeBuffered(int n, const R& rec) { return writeBytes(n, encode(rec), false); }
-    // Replaces the whole file by `records` (see replaceBytes).
+    // Replaces the whole file by `records`; buffered writes go to disk first.
     [[nodiscard]] bool replaceAll(const std::vector<R>& records) {
         std::vector<std::uint8_t> bytes;
         bytes.reserve(records.size() * R::Length);
@@ -106,7 +138,7 @@ public:
             const std::vector<std::uint8_t> one = encode(r);
             bytes.insert(bytes.end(), one.begin(), one.end());
         }
-        return replaceBytes(bytes);
+        return replaceBytes(std::move(bytes));
     }
 };
 

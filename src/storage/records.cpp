@@ -59,20 +59,27 @@ private:
 
 class Reader {
 public:
-    Reader(const std::uint8_t* data, std::size_t size, std::size_t length) : m_bytes(length, 0) {
-        if (data && size) std::memcpy(m_bytes.data(), data, std::min(size, length));
+    // A whole record is read where it lies; only a short one is copied out, padded with zeros.
+    Reader(const std::uint8_t* data, std::size_t size, std::size_t length) {
+        if (data && size >= length) {
+            m_data = data;
+            return;
+        }
+        m_short.assign(length, 0);
+        if (data && size) std::memcpy(m_short.data(), data, std::min(size, length));
+        m_data = m_short.data();
     }
     std::int16_t i16(std::size_t at) const {
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(m_bytes[at] | (m_bytes[at + 1] << 8)));
+        return static_cast<std::int16_t>(static_cast<std::uint16_t>(m_data[at] | (m_data[at + 1] << 8)));
     }
     std::uint32_t u32(std::size_t at) const {
         std::uint32_t u = 0;
-        for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(m_bytes[at + i]) << (8 * i);
+        for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(m_data[at + i]) << (8 * i);
         return u;
     }
     std::uint64_t u64(std::size_t at) const {
         std::uint64_t u = 0;
-        for (int i = 0; i < 8; ++i) u |= static_cast<std::uint64_t>(m_bytes[at + i]) << (8 * i);
+        for (int i = 0; i < 8; ++i) u |= static_cast<std::uint64_t>(m_data[at + i]) << (8 * i);
         return u;
     }
     float f32(std::size_t at) const {
@@ -89,7 +96,7 @@ public:
     }
     template <std::size_t N>
     void bytes(std::size_t at, std::array<std::uint8_t, N>& b) const {
-        std::memcpy(b.data(), m_bytes.data() + at, N);
+        std::memcpy(b.data(), m_data + at, N);
     }
     template <std::size_t N>
     void text(std::size_t at, FixedText<N>& t) const {
@@ -109,7 +116,8 @@ public:
     }
 
 private:
-    Bytes m_bytes;
+    const std::uint8_t* m_data = nullptr;
+    Bytes m_short;
 };
 
 // The player layout, written once for both directions.

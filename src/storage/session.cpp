@@ -8,6 +8,7 @@
 
 #include "storage/codepage.h"
 #include "storage/file_ops.h"
+#include "storage/intent.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -22,13 +23,16 @@ std::string caseKey(std::string_view cp1252) {
     return r;
 }
 // See Session::followCompetitionUnderneath.
-Underneath followUnderneath(RecordFileBase& channel, std::int16_t known) {
+Underneath followUnderneath(RecordFileBase& channel) {
     Underneath u;
     if (!channel.isOpen()) return u;
     const std::filesystem::path path = channel.path();
-    if (!channel.changedUnderneath()) {
-        if (channel.count() >= known) return u;
-        u.what = Underneath::Followed;  // cut short in place: nothing more is held here
+    if (!channel.changedUnderneath()) return u;
+    if (!channel.replacedUnderneath()) {
+        // Changed in place (cut short, written into): the same file, so what it holds now is
+        // what the user's other program meant; the channel reads it again.
+        u.what = Underneath::Followed;
+        static_cast<void>(channel.reopen());
         return u;
     }
     std::vector<std::uint8_t> held;
@@ -84,13 +88,13 @@ std::string underneathMessage(const Underneath& u, std::string_view fileName) {
 }
 
 Underneath Session::followCompetitionUnderneath() {
-    const Underneath u = followUnderneath(competitionFile, PlayerCount);
+    const Underneath u = followUnderneath(competitionFile);
     countPlayers();
     return u;
 }
 
 Underneath Session::followCoursesUnderneath() {
-    const Underneath u = followUnderneath(coursesFile, CourseCount);
+    const Underneath u = followUnderneath(coursesFile);
     countCourses();
     if (CurrentCourseNumber > CourseCount) CurrentCourseNumber = 0;
     if (CurrentCourseNumber >= 1) readCourse(CurrentCourseNumber);
@@ -114,8 +118,48 @@ std::filesystem::path Session::resolve(std::string_view cp1252Name) const {
     return direct;
 }
 
+LeagueLock::State Session::lockFolder() {
+    if (m_lock.take(m_folder) != LeagueLock::State::Held) {
+        m_readOnlyReason = parvane::readOnlyReason(m_lock, m_folder);
+        for (RecordFileBase* f :
+             {static_cast<RecordFileBase*>(&settingsFile), static_cast<RecordFileBase*>(&competitionFile),
+              static_cast<RecordFileBase*>(&coursesFile)})
+            f->refuseWrites(EROFS);
+    }
+    return m_lock.state();
+}
+
+void Session::recoverOnce(OpenOutcome& out) {
+    if (m_recovered || m_lock.state() != LeagueLock::State::Held) return;
+    m_recovered = true;
+    if (m_lock.tookOverStale()) {
+        const LockHolder& h = m_lock.staleHolder();
+        out.recovered.push_back("The league folder was still marked as open by process " +
+                                std::to_string(h.pid) + " of user " + h.user +
+                                ", which is no longer running (the program ended without closing). "
+                                "This copy has taken the folder over.");
+    }
+    // Only the copy that holds the lock may finish what a crash left: another copy's
+    // unfinished change and temporary files are its own business.
+    for (std::string& m : recoverIntents(m_folder)) out.recovered.push_back(std::move(m));
+    const std::vector<std::string> removed = removeLeftoverTemporaryFiles(m_folder);
+    if (!removed.empty()) {
+        std::string list;
+        for (const std::string& r : removed) list += (list.empty() ? "" : ", ") + r;
+        out.recovered.push_back("Unfinished temporary files of an interrupted run were removed: " + list +
+                                ". The data files hold what was last saved in full.");
+    }
+}
+
+std::string Session::refusedCommandMessage(std::string_view what) const {
+    return std::string(what) + " cannot be done: " + m_readOnlyReason;
+}
+
 OpenOutcome Session::OpenDataFiles() {
     OpenOutcome out;
+    recoverOnce(out);
+    out.leagueReadOnly = readOnly();
+    out.readOnlyReason = m_readOnlyReason;
     out.settingsOpened = settingsFile.open(resolve(SettingsFileName));
     if (out.settingsOpened) {
         // A record that could not be read is not replaced by defaults.
@@ -124,19 +168,25 @@ OpenOutcome Session::OpenDataFiles() {
         if (!settings.ShowHelpTips.is('N')) settings.ShowHelpTips.set("Y");
         settings.Field333 = 12;
         settings.MaxCourses = 300;
-        // A record that needs no change is not written again, so the file's time still says
-        // when its settings last changed (a restore asks before replacing a newer file).
-        out.settingsWritten = read && (settings == asRead || writeSettings());
+        if (readOnly()) {
+            // Nothing is stored by a run that only reads; the normalised values live in memory.
+        } else if (!settingsFile.writable()) {
+            out.settingsReadOnly = true;
+            out.settingsError = errno != 0 ? errno : EACCES;
+        } else {
+            // A record that needs no change is not written again, so the file's time still says
+            // when its settings last changed (a restore asks before replacing a newer file).
+            out.settingsWritten = read && (settings == asRead || writeSettings());
+            if (!out.settingsWritten) out.settingsError = errno;
+        }
     } else {
         out.settingsError = errno;
-        std::vector<std::uint8_t> bytes;
-        if (fileops::readWholeFile(resolve(SettingsFileName), bytes) &&
-            bytes.size() >= SettingsRecord::Length) {
-            settings = decodeRecord<SettingsRecord>(bytes.data(), SettingsRecord::Length);
-            out.settingsReadOnly = true;
-        }
     }
     out.coursesOpened = coursesFile.open(resolve(CoursesFileName));
+    if (out.coursesOpened && !readOnly() && !coursesFile.writable()) {
+        out.coursesReadOnly = true;
+        out.coursesError = errno != 0 ? errno : EACCES;
+    }
     CourseCount = out.coursesOpened ? clampInt16(coursesFile.count()) : 0;
     return out;
 }
@@ -164,7 +214,21 @@ bool Session::ReopenDataFiles() {
 
 bool Session::openCompetition(std::string_view name) {
     competitionFile.close();
-    return competitionFile.open(resolve(name));
+    if (!competitionFile.open(resolve(name))) return false;
+    // PlayerCount is 16-bit: a longer file would be walked only in part, and each run would
+    // silently leave the players past 32,767 out. It is refused whole instead.
+    if (competitionFile.count() > kMaxCountedPlayers) {
+        competitionFile.close();
+        errno = EFBIG;
+        return false;
+    }
+    return true;
+}
+
+std::string tooManyPlayersMessage(std::string_view fileName) {
+    return std::string(fileName) + " holds more than " + std::to_string(kMaxCountedPlayers) +
+           " players, more than the program can count; it is not opened, so no result leaves "
+           "anyone out. Split it into smaller competition files.";
 }
 
 std::int16_t Session::countPlayers() {

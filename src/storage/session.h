@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "storage/clock.h"
+#include "storage/league_lock.h"
 #include "storage/record_file.h"
 #include "storage/records.h"
 #include "storage/selection.h"
@@ -21,7 +22,16 @@ struct OpenOutcome {
     // Settings.fpl could not be opened for writing but its record could be read: the working
     // settings are the file's, and nothing changed in them can be stored.
     bool settingsReadOnly = false;
-    int settingsError = 0;  // why Settings.fpl could not be opened (an errno value)
+    int settingsError = 0;  // why Settings.fpl could not be opened or written (an errno value)
+    // Courses.fpl could be read but not written: the settings can be used, not changed.
+    bool coursesReadOnly = false;
+    int coursesError = 0;
+    // Another copy of the program writes the league folder, or the folder cannot be written:
+    // this run only reads. `readOnlyReason` says so in words.
+    bool leagueReadOnly = false;
+    std::string readOnlyReason;
+    // What start-up found left by an interrupted run and what it did, in words.
+    std::vector<std::string> recovered;
     bool ok() const { return settingsOpened && coursesOpened; }
 };
 
@@ -50,6 +60,8 @@ std::string underneathMessage(const Underneath& u, std::string_view fileName);
 class Session {
 public:
     explicit Session(std::filesystem::path folder, const Clock& clock = systemClock());
+    // Commits and closes the files before the league lock is let go.
+    ~Session() { closeAll(); }
 
     static constexpr const char* SettingsFileName = "Settings.fpl";
     static constexpr const char* CoursesFileName = "Courses.fpl";
@@ -99,8 +111,22 @@ public:
     Underneath followCompetitionUnderneath();
     Underneath followCoursesUnderneath();
 
-    // Opens the competition file `name` (a bare name in the working folder) on channel 8.
+    // Opens the competition file `name` (a bare name in the working folder) on channel 8; a
+    // file of more than kMaxCountedPlayers records is refused (see tooManyPlayersMessage).
     [[nodiscard]] bool openCompetition(std::string_view name);
+
+    // Takes the league folder's lock, as the program does at start, before OpenDataFiles:
+    // only then does OpenDataFiles finish or undo what a stopped run left. When another copy
+    // holds it (or the folder cannot be written) this run only reads: see readOnly().
+    LeagueLock::State lockFolder();
+
+    // True when this run may not write the league folder (see OpenOutcome::leagueReadOnly);
+    // every write through the three channels is then refused with EROFS before it starts.
+    bool readOnly() const { return !m_readOnlyReason.empty(); }
+    // Why, in words, for the notice of a refused command; empty when the folder is writable.
+    const std::string& readOnlyReason() const { return m_readOnlyReason; }
+    // The message for a command that writes, refused because the run only reads.
+    std::string refusedCommandMessage(std::string_view what) const;
 
     // Recounts the records of the competition file and of the course file.
     std::int16_t countPlayers();
@@ -131,9 +157,19 @@ public:
     std::string getbanner(std::string text = {});
 
 private:
+    void recoverOnce(OpenOutcome& out);
+
     std::filesystem::path m_folder;
     const Clock& m_clock;
+    LeagueLock m_lock;
+    std::string m_readOnlyReason;
+    bool m_recovered = false;
 };
+
+// The most players a competition file may hold: PlayerCount is 16-bit. A longer file is not
+// opened (errno EFBIG), and this says why in words.
+inline constexpr int kMaxCountedPlayers = 32767;
+std::string tooManyPlayersMessage(std::string_view fileName);
 
 // The program banner shown in the main window and on every printed heading.
 inline constexpr const char* kBanner = "Parvane ~ By Brackwell";

@@ -172,8 +172,8 @@ TEST_F(CourseDeletionTest, SidecarsFollowTheRenumbering) {
     EXPECT_EQ(filesUsingCourse(session, 3), std::vector<std::string>{"EMPTY.REC"});
     EXPECT_EQ(filesUsingCourse(session, 2), std::vector<std::string>{"LOSES.REC"});
 
-    ASSERT_EQ(deleteCourseSetting(session, 2), CourseDeletion::Deleted);
-    RenumberReport r = renumberCompetitionFiles(session, 2);
+    RenumberReport r;
+    ASSERT_EQ(deleteCourseSetting(session, 2, r), CourseDeletion::Deleted);
     EXPECT_EQ(courseOfFile(folder / "EMPTY.REC").number, 2);
     EXPECT_EQ(courseOfFile(folder / "LOSES.REC").number, 0);
     EXPECT_EQ(courseOfFile(folder / "FIRST.REC").number, 1);
@@ -181,12 +181,61 @@ TEST_F(CourseDeletionTest, SidecarsFollowTheRenumbering) {
     EXPECT_TRUE(r.notUpdated.empty());
 }
 
+// A competition file the user may not write is named and left as it was; the deletion goes on
+// for the others. As a permission, through the seam, so it holds when the tests run as root.
 TEST_F(CourseDeletionTest, AFileThatCannotBeWrittenIsReported) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
     makeFile("LOCKED.REC", {3});
-    std::filesystem::permissions(folder / "LOCKED.REC", std::filesystem::perms::owner_read);
-    RenumberReport r = renumberCompetitionFiles(session, 2);
+    makeFile("OPEN.REC", {4});
+    const auto locked = folder.bytes("LOCKED.REC");
+    {
+        fileops::FaultScope armed(fileops::Fault::denied(folder / "LOCKED.REC"));
+        EXPECT_EQ(renumberCompetitionFiles(session, 2).notUpdated, (std::vector<std::string>{"LOCKED.REC"}));
+    }
+    EXPECT_EQ(folder.bytes("LOCKED.REC"), locked);
+    EXPECT_EQ(courses("OPEN.REC"), (std::vector<std::int16_t>{3}));
+
+    RenumberReport r;
+    {
+        fileops::FaultScope armed(fileops::Fault::denied(folder / "LOCKED.REC"));
+        EXPECT_EQ(deleteCourseSetting(session, 1, r), CourseDeletion::Deleted);
+    }
     EXPECT_EQ(r.notUpdated, (std::vector<std::string>{"LOCKED.REC"}));
+    EXPECT_EQ(folder.bytes("LOCKED.REC"), locked);
+    EXPECT_EQ(courses("OPEN.REC"), (std::vector<std::int16_t>{2}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"TWO", "THREE", "FOUR"}));
+}
+
+// The deletion and the renumbering are one change: when any file of it cannot be replaced,
+// none is, and the course file keeps every setting.
+TEST_F(CourseDeletionTest, ADeletionWithRenumberingIsOneChange) {
+    makeFile("APRIL.REC", {3, 4, 3});
+    makeFile("MAY.REC", {2, 1});
+    session.CompetitionPath = "MAY.REC";
+    ASSERT_TRUE(session.openCompetition("MAY.REC"));
+    session.CurrentCourseNumber = 2;
+    const auto courses0 = folder.bytes("Courses.fpl");
+    const auto april = folder.bytes("APRIL.REC");
+    const auto may = folder.bytes("MAY.REC");
+    RenumberReport r;
+    // The first rename puts the intent in place, the next four each file of the change.
+    for (int nth = 1; nth <= 5; ++nth) {
+        SCOPED_TRACE(nth);
+        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Rename, nth));
+        EXPECT_EQ(deleteCourseSetting(session, 2, r), CourseDeletion::WriteFailed);
+        EXPECT_EQ(folder.bytes("Courses.fpl"), courses0);
+        EXPECT_EQ(folder.bytes("APRIL.REC"), april);
+        EXPECT_EQ(folder.bytes("MAY.REC"), may);
+        EXPECT_FALSE(folder.exists("Parvane.intent"));
+        EXPECT_EQ(session.CurrentCourseNumber, 2);
+    }
+    ASSERT_EQ(deleteCourseSetting(session, 2, r), CourseDeletion::Deleted);
+    EXPECT_EQ(courses("APRIL.REC"), (std::vector<std::int16_t>{2, 3, 2}));
+    EXPECT_EQ(courses("MAY.REC"), (std::vector<std::int16_t>{0, 1}));
+    EXPECT_EQ(r.lostCourse, (std::vector<std::string>{"MAY.REC"}));
+    EXPECT_EQ(folder.bytes("courses.bak"), courses0);
+    EXPECT_EQ(session.CurrentCourseNumber, 0);
+    ASSERT_TRUE(session.readPlayer(1));
+    EXPECT_EQ(session.player.CourseNumber, 0);  // the open channel reads the new file
 }
 
 }  // namespace

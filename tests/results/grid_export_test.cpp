@@ -8,7 +8,6 @@
 namespace parvane::test {
 namespace {
 
-
 // A small league on pars of 4: group 1 ANNE and BOB, group 2 CARL and MÜLLER (an accented
 // name) and DAVE, who is not in play.
 struct ExportLeague : Competition {

@@ -47,18 +47,17 @@ TEST(MatchPlay, OnlyHolesBothPlayersPlayedAreWon) {
     EXPECT_EQ(r.lines[1].position, 2);
 }
 
-TEST(MatchPlay, PointsARecordDidNotTakeAreNotRanked) {
+TEST(MatchPlay, PointsTheFileDidNotTakeAreNotRanked) {
     Field f;
     MatchPlayResult r;
     {
-        // BOB's record is the second the run writes back.
-        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Write, 2));
+        // The run writes the file once, whole: that write fails, so no figure is stored.
+        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Write, 1));
         r = computeMatchPlay(f.select(MatchPlay, Gross, Individual));
         EXPECT_TRUE(fileops::faultFired());
     }
-    EXPECT_EQ(storedPoints(f, true), (std::vector<int>{18, 0, 0, 0, 0, 0}));
-    ASSERT_EQ(r.lines.size(), 1u);
-    EXPECT_EQ(r.lines[0].name.trimmed(), "ANNE");
+    EXPECT_EQ(storedPoints(f, true), (std::vector<int>{0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(r.lines.empty());
 }
 
 TEST(MatchPlay, AgreesWithPlayingEveryPairHoleByHole) {

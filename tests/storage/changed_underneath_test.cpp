@@ -11,6 +11,7 @@
 #include "app/round_store.h"
 #include "courses/course_deletion.h"
 #include "courses/course_rules.h"
+#include "storage/file_ops.h"
 #include "storage/session.h"
 #include "support/temp_folder.h"
 
@@ -141,32 +142,51 @@ TEST_F(Underneath_, ASettingDeletedByAnotherCopyOfTheProgramIsFollowedAndNothing
     EXPECT_EQ(s.player.CourseNumber, 2);
 }
 
-// Permissions do not hold for root, so these run for an ordinary user only.
+// A Settings.fpl the user may not write (through the seam, so it holds for root too): its
+// record is read, start-up says it cannot be stored, and nothing is written.
 TEST(SettingsUnderneath, AReadOnlySettingsFileIsReadAndLeftAsItIs) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
     TempFolder dir;
     {
         Session first(dir.path());
         ASSERT_TRUE(first.OpenDataFiles().ok());
         first.settings.GamesInSeason = 7;
         first.settings.CalculateHandicaps.set("Y");
+        first.settings.Field333 = 5;
         ASSERT_TRUE(first.writeSettings());
     }
     const auto before = dir.bytes("Settings.fpl");
-    for (const auto mode : {S_IRUSR, 0}) {
-        SCOPED_TRACE(mode == 0 ? "unreadable" : "read-only");
-        ASSERT_EQ(::chmod((dir / "Settings.fpl").c_str(), mode), 0);
-        Session s(dir.path());
-        const OpenOutcome out = s.OpenDataFiles();
-        EXPECT_FALSE(out.settingsOpened);
-        EXPECT_TRUE(out.coursesOpened);
-        EXPECT_EQ(out.settingsError, EACCES);
-        EXPECT_EQ(out.settingsReadOnly, mode != 0);
-        EXPECT_EQ(s.settings.GamesInSeason, mode != 0 ? 7 : 0);
-        EXPECT_FALSE(s.writeSettings());
-        ASSERT_EQ(::chmod((dir / "Settings.fpl").c_str(), S_IRUSR | S_IWUSR), 0);
-        EXPECT_EQ(dir.bytes("Settings.fpl"), before);
+    fileops::FaultScope armed(fileops::Fault::denied(dir / "Settings.fpl"));
+    Session s(dir.path());
+    const OpenOutcome out = s.OpenDataFiles();
+    EXPECT_TRUE(out.settingsOpened);
+    EXPECT_TRUE(out.coursesOpened);
+    EXPECT_TRUE(out.settingsReadOnly);
+    EXPECT_FALSE(out.settingsWritten);
+    EXPECT_EQ(out.settingsError, EACCES);
+    EXPECT_EQ(s.settings.GamesInSeason, 7);
+    EXPECT_FALSE(s.writeSettings());
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(dir.bytes("Settings.fpl"), before);
+}
+
+// A read-only Courses.fpl is used for viewing and said to be read-only, not a wrong path.
+TEST(SettingsUnderneath, AReadOnlyCourseFileIsOpenedForViewing) {
+    TempFolder dir;
+    {
+        Session first(dir.path());
+        ASSERT_TRUE(first.OpenDataFiles().ok());
+        CourseRecord c = blankCourseRecord();
+        c.CourseName.set("ASH");
+        ASSERT_TRUE(first.coursesFile.append(c));
     }
+    fileops::FaultScope armed(fileops::Fault::denied(dir / "Courses.fpl"));
+    Session s(dir.path());
+    const OpenOutcome out = s.OpenDataFiles();
+    EXPECT_TRUE(out.ok());
+    EXPECT_TRUE(out.coursesReadOnly);
+    EXPECT_EQ(out.coursesError, EACCES);
+    EXPECT_EQ(s.CourseCount, 1);
+    EXPECT_TRUE(out.settingsWritten);  // the other files are written as ever
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ TEST(FileOps, AWholeFileWriteSyncsTheFileAndItsFolder) {
     EXPECT_EQ(contentOf(dir, "A.REC"), bytesOf("new content"));
     EXPECT_EQ(n[Op::Create], 1);
     EXPECT_EQ(n[Op::Write], 1);
-    EXPECT_EQ(n[Op::Sync], 2);  // the new file before the rename, the folder after it
+    EXPECT_EQ(n[Op::Sync], 1);    // the new file before the rename
+    EXPECT_EQ(n.folderSyncs, 1);  // and the folder after it
     EXPECT_EQ(n[Op::Close], 1);
     EXPECT_EQ(n[Op::Rename], 1);
 }
@@ -72,15 +73,64 @@ TEST(FileOps, AWholeFileWriteKeepsTheOldContentOrTheNew) {
     }
 }
 
+// A file, or a folder, the user may not write: nothing is replaced and the reason is EACCES. As
+// a permission through the seam, so it holds when the tests run as root too.
 TEST(FileOps, AReadOnlyFileIsNotReplaced) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
     TempFolder dir;
     dir.write("A.REC", {1});
-    std::filesystem::permissions(dir / "A.REC", std::filesystem::perms::owner_read);
-    EXPECT_FALSE(fileops::writeWholeFile(dir / "A.REC", bytesOf("x")));
+    for (const std::filesystem::path& denied : {dir / "A.REC", dir.path()}) {
+        SCOPED_TRACE(denied.string());
+        FaultScope armed(Fault::denied(denied));
+        EXPECT_FALSE(fileops::mayReplace(dir / "A.REC"));
+        errno = 0;
+        EXPECT_FALSE(fileops::writeWholeFile(dir / "A.REC", bytesOf("x")));
+        EXPECT_EQ(errno, EACCES);
+        RecordFile<CourseRecord> f;
+        ASSERT_TRUE(f.open(dir / "A.REC"));  // it can still be read
+        EXPECT_FALSE(f.writable());
+        EXPECT_FALSE(f.append(named("NEW")));
+        EXPECT_EQ(errno, EACCES);
+        EXPECT_EQ(f.count(), 0);
+    }
     EXPECT_EQ(contentOf(dir, "A.REC"), (std::vector<std::uint8_t>{1}));
+    EXPECT_EQ(filesIn(dir), 1u);
 }
 
+// A data file that is a symbolic link to a file kept elsewhere: a commit replaces the file the
+// link leads to, and the link stays a link.
+TEST(FileOps, ALinkKeepsLeadingToTheFileItNames) {
+    TempFolder dir, elsewhere;
+    elsewhere.write("JUNE.REC", {});
+    std::filesystem::create_symlink(elsewhere / "JUNE.REC", dir / "JUNE.REC");
+    RecordFile<CourseRecord> f;
+    ASSERT_TRUE(f.open(dir / "JUNE.REC"));
+    ASSERT_TRUE(f.append(named("ONE")));
+    ASSERT_TRUE(f.replaceAll({named("TWO"), named("THREE")}));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "JUNE.REC"));
+    EXPECT_EQ(elsewhere.size("JUNE.REC"), 2u * CourseRecord::Length);
+    EXPECT_TRUE(fileops::copyFile(elsewhere / "JUNE.REC", dir / "JUNE.REC"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "JUNE.REC"));
+    EXPECT_EQ(filesIn(dir), 1u);
+    EXPECT_EQ(filesIn(elsewhere), 1u);
+}
+
+// A crash: the operation it stops at and every one after reach nothing, temporary files stay
+// for the next start; disarmed, the seam works again.
+TEST(FileOps, ACrashStopsEveryOperationAfterIt) {
+    TempFolder dir;
+    dir.write("A.REC", {'o', 'l', 'd'});
+    {
+        FaultScope armed(Fault::crashAt(3));  // create, write, then the sync of the new file
+        EXPECT_FALSE(fileops::writeWholeFile(dir / "A.REC", bytesOf("new")));
+        EXPECT_TRUE(fileops::crashed());
+        EXPECT_FALSE(fileops::removeFile(dir / "A.REC"));
+        EXPECT_FALSE(fileops::createEmptyFile(dir / "B.REC"));
+    }
+    EXPECT_FALSE(fileops::crashed());
+    EXPECT_EQ(contentOf(dir, "A.REC"), bytesOf("old"));
+    EXPECT_EQ(filesIn(dir), 2u);  // the new content beside it, never renamed
+    EXPECT_TRUE(fileops::writeWholeFile(dir / "A.REC", bytesOf("new")));
+}
 TEST(FileOps, EachModeFailsWhatItSays) {
     TempFolder dir;
     RecordFile<CourseRecord> f;
@@ -199,21 +249,70 @@ TEST(RecordFileFaults, EveryWriteIsSyncedAndAFailedCloseIsAFailedWrite) {
     ASSERT_TRUE(f.open(dir / "C.FPL"));
     auto n = fileops::countOperations([&] { ASSERT_TRUE(f.append(named("ONE"))); });
     EXPECT_EQ(n[Op::Sync], 1);
+    EXPECT_EQ(n[Op::Rename], 1);
+    EXPECT_EQ(n.folderSyncs, 1);
 
-    // Buffered writes reach the disk at the one sync of the action, or at the close.
+    // Buffered writes reach the disk at the one commit of the action, or at the close.
     n = fileops::countOperations([&] {
         ASSERT_TRUE(f.writeBuffered(1, named("TWO")));
         ASSERT_TRUE(f.writeBuffered(2, named("THREE")));
     });
-    EXPECT_EQ(n[Op::Sync], 0);
+    EXPECT_EQ(n.total(), 0);
     {
         FaultScope armed(Fault::failNth(Op::Close, 1));
         EXPECT_FALSE(f.close());
     }
     EXPECT_FALSE(f.isOpen());
+    // The failed commit left the file as the last commit made it.
     ASSERT_TRUE(f.open(dir / "C.FPL"));
+    EXPECT_EQ(f.count(), 1);
+    CourseRecord c;
+    ASSERT_TRUE(f.read(1, c));
+    EXPECT_EQ(c.CourseName.trimmed(), "ONE");
     n = fileops::countOperations([&] { EXPECT_TRUE(f.close()); });
-    EXPECT_EQ(n[Op::Close], 0);  // nothing written through it: nothing to lose
+    EXPECT_EQ(n.total(), 0);  // nothing changed: nothing to write
+}
+
+// A batch of many records is one commit whatever its size: the system calls of an action
+// do not grow with the file.
+TEST(RecordFileFaults, ABatchIsOneCommitWhateverItsSize) {
+    TempFolder dir;
+    for (const int players : {3, 300}) {
+        SCOPED_TRACE(players);
+        RecordFile<PlayerRecord> f;
+        ASSERT_TRUE(f.open(dir / ("P" + std::to_string(players) + ".REC")));
+        const auto n = fileops::countOperations([&] {
+            for (int i = 1; i <= players; ++i) ASSERT_TRUE(f.writeBuffered(i, blankPlayerRecord()));
+            ASSERT_TRUE(f.sync());
+        });
+        EXPECT_EQ(n[Op::Write], 1);
+        EXPECT_EQ(n[Op::Sync], 1);
+        EXPECT_EQ(n[Op::Rename], 1);
+        EXPECT_EQ(f.count(), players);
+    }
+}
+
+// A record write that stops part way through, then a disk that fails every write: the file
+// holds the old record whole, and what the channel holds matches it.
+TEST(RecordFileFaults, ATornWriteOnAFailingDiskLeavesTheOldRecordWhole) {
+    TempFolder dir;
+    RecordFile<PlayerRecord> f;
+    ASSERT_TRUE(f.open(dir / "JUNE.REC"));
+    PlayerRecord p = blankPlayerRecord();
+    p.HoleScores.fill(4);
+    ASSERT_TRUE(f.append(p));
+    const auto before = dir.bytes("JUNE.REC");
+    p.HoleScores.fill(6);
+    for (const Fault& fault : {Fault::tornWrite(1), Fault::diskFullFrom(1), Fault::crashInWrite(1)}) {
+        {
+            FaultScope armed(fault);
+            EXPECT_FALSE(f.write(1, p));
+        }
+        EXPECT_EQ(dir.bytes("JUNE.REC"), before);
+        PlayerRecord held;
+        ASSERT_TRUE(f.read(1, held));
+        EXPECT_EQ(held.HoleScores[17], 4);
+    }
 }
 
 TEST(RecordFileFaults, ReplacingTheWholeFileIsAllOrNothing) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <random>
 
 #include "support/temp_folder.h"
@@ -197,6 +198,27 @@ TEST(Dates, HistoryAndHeadingForms) {
     Date d{1999, 7, 4};
     EXPECT_EQ(d.mmddyyyy(), "07-04-1999");
     EXPECT_EQ(d.mmddyy(), "07-04-99");
+}
+
+// A file of more players than PlayerCount can count is refused whole, never walked in part.
+TEST(SessionTest, ACompetitionFileOfMorePlayersThanCanBeCountedIsRefused) {
+    TempFolder dir;
+    for (const int players : {kMaxCountedPlayers, kMaxCountedPlayers + 1}) {
+        SCOPED_TRACE(players);
+        std::vector<unsigned char> bytes(static_cast<std::size_t>(players) * PlayerRecord::Length, 0);
+        dir.write("BIG.REC", bytes);
+        Session s(dir.path());
+        errno = 0;
+        const bool opened = s.openCompetition("BIG.REC");
+        EXPECT_EQ(opened, players == kMaxCountedPlayers);
+        if (opened) {
+            EXPECT_EQ(s.countPlayers(), kMaxCountedPlayers);
+        } else {
+            EXPECT_EQ(errno, EFBIG);
+            EXPECT_FALSE(s.competitionFile.isOpen());
+            EXPECT_NE(tooManyPlayersMessage("BIG.REC").find("32767"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace

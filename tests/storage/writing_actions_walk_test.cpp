@@ -62,6 +62,7 @@ struct League {
 
     void build(const std::filesystem::path& folder) {
         s = std::make_unique<Session>(folder, clock);
+        ASSERT_EQ(s->lockFolder(), LeagueLock::State::Held);
         ASSERT_TRUE(s->OpenDataFiles().ok());
         s->settings.CalculateHandicaps.set("Y");
         s->settings.UsgaMethod.set("Y");
@@ -116,7 +117,7 @@ struct League {
 
 struct Case {
     const char* name;
-    std::set<std::string> primary;
+    std::set<std::string> primary;  // under a crash: the files that change as one
     std::function<bool(League&)> action;
     std::function<void(League&, bool ok)> check;
 };
@@ -135,6 +136,34 @@ TEST_P(WritingActionWalk, EveryFaultLeavesOldOrNewAndTellsTheTruth) {
     walk.action = [&](const std::filesystem::path&) { return c.action(league); };
     walk.primary = c.primary;
     if (c.check) walk.check = [&](bool ok, const std::filesystem::path&) { c.check(league, ok); };
+    EXPECT_GT(walk.run(), 0);
+}
+
+// The program dies at each operation of the action, or inside each write; the next start
+// finds every file old or new, the files of one change all old or all new, and says what it
+// finished.
+TEST_P(WritingActionWalk, ACrashAnywhereLeavesOldOrNewAfterTheNextStart) {
+    const Case& c = GetParam();
+    League league;
+    test::CrashWalk walk;
+    walk.setUp = [&](const std::filesystem::path& folder) { league.build(folder); };
+    walk.action = [&](const std::filesystem::path&) {
+        static_cast<void>(c.action(league));
+        league.s.reset();  // what the process held dies with it
+    };
+    walk.restart = [&](const std::filesystem::path& folder) {
+        Session next(folder, league.clock);
+        EXPECT_EQ(next.lockFolder(), LeagueLock::State::Held) << "the lock of the dead run is stale";
+        const OpenOutcome out = next.OpenDataFiles();
+        EXPECT_TRUE(out.ok());
+        std::vector<std::string> told;
+        for (const std::string& m : out.recovered)
+            if (m.find("stopped during") != std::string::npos) told.push_back(m);
+        return told;
+    };
+    walk.together = c.primary;
+    if (std::string(c.name) == "DeleteACourseSetting")
+        walk.together = {"Courses.fpl", "courses.bak", "LEAGUE.REC", "OTHER.REC"};
     EXPECT_GT(walk.run(), 0);
 }
 
@@ -211,11 +240,7 @@ const Case kCases[] = {
      [](League& l, bool) { EXPECT_EQ(l.s->course, l.courseAsStored(2)); }},
     {"DeleteACourseSetting",
      {"Courses.fpl"},
-     [](League& l) {
-         if (deleteCourseSetting(*l.s, 2) != CourseDeletion::Deleted) return false;
-         l.renumbered = renumberCompetitionFiles(*l.s, 2);
-         return true;
-     },
+     [](League& l) { return deleteCourseSetting(*l.s, 2, l.renumbered) == CourseDeletion::Deleted; },
      [](League& l, bool ok) {
          EXPECT_TRUE(l.s->coursesFile.isOpen());
          EXPECT_EQ(l.s->CourseCount, ok ? 2 : 3);

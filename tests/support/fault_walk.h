@@ -50,6 +50,11 @@ inline FolderState snapshot(const std::filesystem::path& folder) {
 }
 
 inline std::string describe(const fileops::Fault& f) {
+    if (f.mode == fileops::FaultMode::Crash)
+        return "the program dies at operation no. " + std::to_string(f.nth);
+    if (f.mode == fileops::FaultMode::CrashMidWrite)
+        return "the program dies inside write no. " + std::to_string(f.nth);
+    if (f.mode == fileops::FaultMode::Denied) return f.path.filename().string() + " may not be written";
     static const char* modes[] = {"fails", "is torn", "fills the disk"};
     return std::string(fileops::opName(f.op)) + " no. " + std::to_string(f.nth) + " " +
            modes[static_cast<int>(f.mode)];
@@ -108,6 +113,73 @@ struct FaultWalk {
             if (check) check(ok, folder.path());
         }
         return static_cast<int>(faults.size());
+    }
+};
+
+// Walks one writing action through a crash at every operation it makes, and inside each of
+// its writes: the program stops there as if the process died (nothing after reaches the
+// disk, temporary files and the folder lock stay). Then the folder is opened afresh, as the
+// next start would, and:
+//   - every file holds the content it had before the action or the one the fault-free run left,
+//     and no temporary file or unfinished change is left;
+//   - the files of `together` hold their old contents all, or their new contents all;
+//   - when the start-up had an unfinished change to finish or undo, the user was told.
+// The action must end everything it opened inside its own call (the process is gone).
+struct CrashWalk {
+    std::function<void(const std::filesystem::path&)> setUp;
+    std::function<void(const std::filesystem::path&)> action;
+    // Opens the folder as the next start does; returns what the user is told.
+    std::function<std::vector<std::string>(const std::filesystem::path&)> restart;
+    std::set<std::string> together;
+
+    static FolderState withoutLock(FolderState s) {
+        s.erase("Parvane.lock");  // held or not by whichever session is alive at the snapshot
+        return s;
+    }
+
+    int run() const {
+        FolderState before, after;
+        fileops::OperationCounts counts;
+        {
+            TempFolder folder;
+            setUp(folder.path());
+            before = withoutLock(snapshot(folder.path()));
+            counts = fileops::countOperations([&] { action(folder.path()); });
+            after = withoutLock(snapshot(folder.path()));
+        }
+        const std::vector<fileops::Fault> crashes = fileops::crashesFor(counts);
+        for (const fileops::Fault& f : crashes) {
+            SCOPED_TRACE("when " + describe(f));
+            TempFolder folder;
+            setUp(folder.path());
+            {
+                fileops::FaultScope armed(f);
+                action(folder.path());
+            }
+            const bool unfinished = std::filesystem::exists(folder / "Parvane.intent");
+            const std::vector<std::string> told = restart(folder.path());
+            const FolderState now = withoutLock(snapshot(folder.path()));
+            bool allOld = true, allNew = true;
+            for (const auto& [name, bytes] : now) {
+                const auto b = before.find(name), a = after.find(name);
+                const bool old = b != before.end() && b->second == bytes;
+                const bool fresh = a != after.end() && a->second == bytes;
+                EXPECT_TRUE(old || fresh) << name << " holds neither its old nor its new content";
+                if (together.count(name)) {
+                    allOld = allOld && old;
+                    allNew = allNew && fresh;
+                }
+            }
+            for (const std::string& name : together) {
+                if (!now.count(name)) {
+                    allOld = allOld && !before.count(name);
+                    allNew = allNew && !after.count(name);
+                }
+            }
+            EXPECT_TRUE(allOld || allNew) << "the files changed together are neither all old nor all new";
+            if (unfinished) EXPECT_FALSE(told.empty()) << "an unfinished change was recovered without a word";
+        }
+        return static_cast<int>(crashes.size());
     }
 };
 

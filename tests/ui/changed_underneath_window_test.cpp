@@ -198,9 +198,13 @@ TEST_F(PlayerWindowUnderneath, AnAddAfterTheFileWasCutShortIsToldAndTheListShows
     open();
     cutShort();
     WindowFixture::type(name, "NEWMAN");
-    f.prompter.expectNotice(kChanged, QStringLiteral("Attention"));
+    // The file is not the one read: nothing goes into it until the window has followed it.
+    expectNotSaved(kChanged);
     click(w, "Command3");
     f.prompter.verify();
+    EXPECT_EQ(listed(), QStringList{"ADAMS"});
+    EXPECT_EQ(f.folder.size("LEAGUE.REC"), PlayerRecord::Length * 3 / 2);
+    click(w, "Command3");
     EXPECT_EQ(listed(), (QStringList{"ADAMS", "NEWMAN"}));
     EXPECT_EQ(onFile(2).PlayerName.trimmed(), "NEWMAN");
 }
@@ -305,6 +309,8 @@ TEST_F(ReviewWindowUnderneath, ARemovalOfARoundCutOffTheFileIsToldAndThePlayerLe
     pickRound("CLARK", 1);
     box->clear();
     cutShort();
+    f.prompter.expectNotice(QStringLiteral("Round Not Changed! The Competition File Could Not Be Written"),
+                            QStringLiteral("Attention"));
     f.prompter.expectNotice(kChanged, QStringLiteral("Attention"));
     click(w, "SSCommand1");
     f.prompter.verify();

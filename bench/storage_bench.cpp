@@ -1,0 +1,140 @@
+// The cost of the record files next to the least a change of a file can cost: one plain read
+// of the file, and one read plus one atomic write (new content beside it, synced, renamed).
+// A Callaway run reads nothing (the channel holds the file) and commits once, so it should
+// stay within a small factor of the read + atomic write at every size, and its file operations
+// should not grow with the file. The folder is the current one, so run it on a real disk:
+//     cd build && bench/parvane_storage_bench
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "results/engine.h"
+#include "results/engine_table.h"
+#include "results/result_grid.h"
+#include "storage/file_ops.h"
+#include "storage/session.h"
+
+namespace {
+
+using namespace parvane;
+
+void mustSucceed(bool ok) {
+    if (!ok) std::abort();
+}
+
+class League {
+public:
+    explicit League(int players)
+        : m_folder(std::filesystem::current_path() /
+                   ("parvane-storage-bench-" + std::to_string(::getpid()) + "-" + std::to_string(players))) {
+        std::filesystem::create_directories(m_folder);
+        session = std::make_unique<Session>(m_folder);
+        Session& s = *session;
+        mustSucceed(s.lockFolder() == LeagueLock::State::Held);
+        mustSucceed(s.OpenDataFiles().ok());
+        CourseRecord course;
+        course.CourseName.set("BENCH COURSE");
+        course.Pars = {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 4, 3, 4, 5};
+        mustSucceed(s.coursesFile.append(course));
+        s.CurrentCourseNumber = 1;
+        s.readCourse(1);
+        s.CompetitionPath = "BENCH.REC";
+        mustSucceed(s.openCompetition(s.CompetitionPath));
+        for (int i = 0; i < players; ++i) {
+            PlayerRecord p = blankPlayerRecord();
+            p.PlayerName.set("PLAYER " + std::to_string(i + 1));
+            p.InPlay.set("Y");
+            p.GroupNumber = static_cast<std::int16_t>(i % 4 + 1);
+            p.CourseHandicap = static_cast<std::int16_t>(i % 20);
+            for (std::size_t h = 0; h < 18; ++h)
+                p.HoleScores[h] = static_cast<std::int16_t>(course.Pars[h] + (i + h) % 3);
+            p.NetHoleScores = p.HoleScores;
+            p.GrossTotal = 80 - 0.0001 * i;
+            p.NetTotal = 70 - 0.0001 * i;
+            mustSucceed(s.competitionFile.writeBuffered(i + 1, p));
+        }
+        mustSucceed(s.competitionFile.sync());
+        s.countPlayers();
+    }
+    ~League() {
+        session.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
+    std::filesystem::path file() const { return m_folder / "BENCH.REC"; }
+    std::unique_ptr<Session> session;
+
+private:
+    std::filesystem::path m_folder;
+};
+
+League& leagueOf(int players) {
+    static std::map<int, std::unique_ptr<League>> cache;
+    auto& slot = cache[players];
+    if (!slot) slot = std::make_unique<League>(players);
+    return *slot;
+}
+
+void BM_PlainRead(benchmark::State& state) {
+    League& l = leagueOf(static_cast<int>(state.range(0)));
+    std::vector<std::uint8_t> bytes;
+    for (auto _ : state) mustSucceed(fileops::readWholeFile(l.file(), bytes));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+void BM_ReadAndAtomicWrite(benchmark::State& state) {
+    League& l = leagueOf(static_cast<int>(state.range(0)));
+    l.session->competitionFile.close();
+    std::vector<std::uint8_t> bytes;
+    for (auto _ : state) {
+        mustSucceed(fileops::readWholeFile(l.file(), bytes));
+        mustSucceed(fileops::writeWholeFile(l.file(), bytes));
+    }
+    mustSucceed(l.session->openCompetition(l.session->CompetitionPath));
+}
+
+// A Callaway run to the grid, as the selection window starts it: it works out every player's
+// figures, commits them in one write and ranks them. The counters are its file operations.
+void BM_CallawayRun(benchmark::State& state) {
+    Session& s = *leagueOf(static_cast<int>(state.range(0))).session;
+    s.CompetitionType = 2;
+    s.SortMethod = 2;
+    s.GroupMethod = 1;
+    ResultGrid grid;
+    grid.setgrid(s.countPlayers());
+    fileops::OperationCounts ops;
+    for (auto _ : state) {
+        EngineRun run{s,
+                      Output::Display,
+                      &grid,
+                      []() -> Printout* { return nullptr; },
+                      [](const std::string&) {},
+                      [] {},
+                      false};
+        fileops::resetOperationCounts();
+        benchmark::DoNotOptimize(runEngine(EngineId::Individual, run));
+        ops = fileops::operationCounts();
+    }
+    state.counters["fileops"] = ops.total() + ops.folderSyncs;
+    state.counters["writes"] = ops[fileops::Op::Write];
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    for (int players : {12, 1000, 32767}) b->Arg(players);
+    b->ArgNames({"players"});
+    b->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlainRead)->Apply(sizes);
+BENCHMARK(BM_ReadAndAtomicWrite)->Apply(sizes);
+BENCHMARK(BM_CallawayRun)->Apply(sizes);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,166 @@
+#include "storage/league_lock.h"
+
+#include <pwd.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <sstream>
+
+#include "storage/file_ops.h"
+
+namespace parvane {
+namespace {
+
+// Lock files held by this process, so a lock naming this very process is known to be live
+// only while one of its objects holds it (a test's second session; after a simulated crash
+// the name is left with no holder, as after a real one).
+std::set<std::string>& heldHere() {
+    static std::set<std::string> held;
+    return held;
+}
+
+std::string key(const std::filesystem::path& p) {
+    std::error_code ec;
+    std::filesystem::path c = std::filesystem::weakly_canonical(p, ec);
+    return (ec ? p : c).string();
+}
+
+bool readText(const std::filesystem::path& p, std::string& text) {
+    std::vector<std::uint8_t> bytes;
+    if (!fileops::readWholeFile(p, bytes)) return false;
+    text.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+bool runs(long pid) {
+    if (pid <= 0) return false;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0) return true;
+    return errno == EPERM;  // it runs, under another account
+}
+
+}  // namespace
+
+std::string lockText(const LockHolder& h) {
+    return "host=" + h.host + "\nuser=" + h.user + "\npid=" + std::to_string(h.pid) + "\n";
+}
+
+LockHolder parseLockText(const std::string& text) {
+    LockHolder h;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string k = line.substr(0, eq), v = line.substr(eq + 1);
+        if (k == "host") h.host = v;
+        if (k == "user") h.user = v;
+        if (k == "pid") h.pid = std::strtol(v.c_str(), nullptr, 10);
+    }
+    return h;
+}
+
+LockHolder LeagueLock::self() {
+    LockHolder h;
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) == 0) h.host = host;
+    if (const passwd* pw = ::getpwuid(::geteuid())) h.user = pw->pw_name;
+    if (h.user.empty()) h.user = std::to_string(::geteuid());
+    h.pid = static_cast<long>(::getpid());
+    return h;
+}
+
+LeagueLock::State LeagueLock::take(const std::filesystem::path& folder) {
+    if (m_state == State::Held) return m_state;
+    m_path = folder / FileName;
+    m_tookOver = false;
+    m_error = 0;
+    const LockHolder me = self();
+    m_content = lockText(me);
+    const std::vector<std::uint8_t> bytes(m_content.begin(), m_content.end());
+    // Two tries: the second after a stale lock was moved out of the way.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        // Staged under a name of its own: beside the lock itself, a lock another account
+        // holds (and may not be written by this one) would refuse the staging.
+        std::filesystem::path staged;
+        if (!fileops::stageWholeFile(folder / (std::string(FileName) + ".take"), bytes, staged)) {
+            m_error = errno;
+            return m_state = State::Unavailable;
+        }
+        const bool linked = fileops::linkFile(staged, m_path);
+        const int err = errno;
+        fileops::discardFile(staged);
+        if (linked) {
+            heldHere().insert(key(m_path));
+            m_holder = me;
+            return m_state = State::Held;
+        }
+        if (err != EEXIST) {
+            m_error = err;
+            return m_state = State::Unavailable;
+        }
+        std::string theirs;
+        if (!readText(m_path, theirs)) continue;  // released meanwhile: try again
+        m_holder = parseLockText(theirs);
+        const bool sameHost = m_holder.host == me.host;
+        const bool live =
+            !sameHost || (m_holder.pid == me.pid ? heldHere().count(key(m_path)) > 0 : runs(m_holder.pid));
+        // A lock file that names no process (cut short, or written by hand) is as good as
+        // stale only on this machine's word; from elsewhere it is respected.
+        if (live || attempt > 0) return m_state = State::HeldElsewhere;
+        // Moved aside first and checked: if another copy took the stale lock over in between,
+        // its lock goes back under the name.
+        const std::filesystem::path aside = fileops::tempBeside(m_path);
+        if (!fileops::renameFile(m_path, aside)) continue;
+        std::string moved;
+        if (readText(aside, moved) && moved != theirs) {
+            static_cast<void>(fileops::linkFile(aside, m_path));
+            fileops::discardFile(aside);
+            m_holder = parseLockText(moved);
+            return m_state = State::HeldElsewhere;
+        }
+        fileops::discardFile(aside);
+        m_stale = parseLockText(theirs);
+        m_tookOver = true;
+    }
+    return m_state = State::HeldElsewhere;
+}
+
+void LeagueLock::release() {
+    if (m_state != State::Held) return;
+    m_state = State::Free;
+    heldHere().erase(key(m_path));
+    if (fileops::crashed()) return;  // a process that died leaves its lock behind
+    std::string now;
+    // Only a lock that is still this one's goes; another copy's is left alone.
+    if (readText(m_path, now) && now == m_content) fileops::discardFile(m_path);
+}
+
+std::string readOnlyReason(const LeagueLock& lock, const std::filesystem::path& folder) {
+    switch (lock.state()) {
+        case LeagueLock::State::Free:
+        case LeagueLock::State::Held:
+            return {};
+        case LeagueLock::State::HeldElsewhere: {
+            const LockHolder& h = lock.holder();
+            return "The league folder " + folder.string() + " is open in another copy of Parvane (user " +
+                   (h.user.empty() ? "unknown" : h.user) + " on " +
+                   (h.host.empty() ? "an unknown computer" : h.host) + ", process " + std::to_string(h.pid) +
+                   "). This copy shows the files read-only: you can view, print and export, but "
+                   "nothing can be changed until that copy is closed. If it is not running any "
+                   "more, delete " +
+                   LeagueLock::FileName + " in the league folder.";
+        }
+        case LeagueLock::State::Unavailable:
+            return "The league folder " + folder.string() + " cannot be written (" +
+                   std::strerror(lock.errorCode()) +
+                   "). The files are shown read-only: you can view, print and export, but nothing "
+                   "can be changed.";
+    }
+    return {};
+}
+
+}  // namespace parvane

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace parvane {
+
+// Who holds a league folder's lock.
+struct LockHolder {
+    std::string host, user;
+    long pid = 0;
+};
+
+// The lock that lets one copy of the program at a time write a league folder: a small file in
+// the folder itself, so two accounts, or two machines on a shared or synced folder, see it.
+// It is made whole beside its name and linked to it (link fails when the name exists), so
+// two copies starting together cannot both take it. A lock naming this machine and a process
+// that no longer runs (a crash) is stale and taken over; one from another machine is
+// respected, as whether its process runs cannot be known from here.
+class LeagueLock {
+public:
+    static constexpr const char* FileName = "Parvane.lock";
+
+    enum class State {
+        Free,           // not taken (yet)
+        Held,           // this object holds it: the folder may be written
+        HeldElsewhere,  // another copy holds it: holder() says who
+        Unavailable,    // it could not be made (a read-only folder): errorCode() says why
+    };
+
+    LeagueLock() = default;
+    ~LeagueLock() { release(); }
+    LeagueLock(const LeagueLock&) = delete;
+    LeagueLock& operator=(const LeagueLock&) = delete;
+
+    State take(const std::filesystem::path& folder);
+    // Removes the lock file when it is still this one's.
+    void release();
+
+    State state() const { return m_state; }
+    const LockHolder& holder() const { return m_holder; }
+    int errorCode() const { return m_error; }
+    // Set when a stale lock was taken over: who had left it.
+    bool tookOverStale() const { return m_tookOver; }
+    const LockHolder& staleHolder() const { return m_stale; }
+
+    // This process as a holder.
+    static LockHolder self();
+
+private:
+    State m_state = State::Free;
+    std::filesystem::path m_path;
+    std::string m_content;
+    LockHolder m_holder, m_stale;
+    bool m_tookOver = false;
+    int m_error = 0;
+};
+
+// The lock's text for `h`, and the holder read back from such a text (pid 0 when it is not one).
+std::string lockText(const LockHolder& h);
+LockHolder parseLockText(const std::string& text);
+
+// Why a copy may not write the folder, in words, for the notice at start and for each refused
+// command.
+std::string readOnlyReason(const LeagueLock& lock, const std::filesystem::path& folder);
+
+}  // namespace parvane

@@ -1,0 +1,160 @@
+// One copy of the program writes a league folder at a time: a second copy on the same folder
+// (another session in this process, or another process) only reads, says why, and changes
+// nothing; a lock left by a process that died is taken over.
+#include "storage/league_lock.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "courses/course_deletion.h"
+#include "courses/course_rules.h"
+#include "storage/file_ops.h"
+#include "storage/session.h"
+#include "support/fault_walk.h"
+#include "support/temp_folder.h"
+
+namespace parvane {
+namespace {
+
+using test::TempFolder;
+
+PlayerRecord named(const char* name) {
+    PlayerRecord p = blankPlayerRecord();
+    p.PlayerName.set(name);
+    return p;
+}
+
+TEST(LeagueLock, ASecondCopyOnTheFolderOnlyReadsAndSaysWhy) {
+    TempFolder dir;
+    Session first(dir.path());
+    ASSERT_EQ(first.lockFolder(), LeagueLock::State::Held);
+    ASSERT_TRUE(first.OpenDataFiles().ok());
+    first.CompetitionPath = "JUNE.REC";
+    ASSERT_TRUE(first.openCompetition("JUNE.REC"));
+    ASSERT_TRUE(first.competitionFile.append(named("ADAMS")));
+    CourseRecord c = blankCourseRecord();
+    c.CourseName.set("ASH");
+    ASSERT_TRUE(first.coursesFile.append(c));
+
+    const auto before = test::snapshot(dir.path());
+    {
+        Session second(dir.path());
+        EXPECT_EQ(second.lockFolder(), LeagueLock::State::HeldElsewhere);
+        const OpenOutcome out = second.OpenDataFiles();
+        EXPECT_TRUE(out.ok());
+        EXPECT_TRUE(out.leagueReadOnly);
+        EXPECT_TRUE(second.readOnly());
+        const LockHolder me = LeagueLock::self();
+        for (const std::string& part : {me.user, me.host, std::to_string(me.pid), std::string("read-only")})
+            EXPECT_NE(out.readOnlyReason.find(part), std::string::npos) << part;
+        EXPECT_FALSE(out.settingsWritten);
+        // Viewing works: the records the first copy wrote are there.
+        second.CompetitionPath = "JUNE.REC";
+        ASSERT_TRUE(second.openCompetition("JUNE.REC"));
+        ASSERT_TRUE(second.readPlayer(1));
+        EXPECT_EQ(second.player.PlayerName.trimmed(), "ADAMS");
+        EXPECT_EQ(second.countCourses(), 1);
+        // Writing does not, and says why.
+        errno = 0;
+        EXPECT_FALSE(second.writePlayer(1));
+        EXPECT_EQ(errno, EROFS);
+        EXPECT_FALSE(second.writeSettings());
+        EXPECT_FALSE(second.coursesFile.append(c));
+        RenumberReport r;
+        EXPECT_EQ(deleteCourseSetting(second, 1, r), CourseDeletion::ReadOnly);
+        EXPECT_NE(second.refusedCommandMessage("Deleting a course setting").find("another copy"),
+                  std::string::npos);
+        // A second copy's start-up does not take the first one's files for leftovers.
+    }
+    EXPECT_EQ(test::snapshot(dir.path()), before);
+    // The first copy writes on, and its lock is still there.
+    EXPECT_TRUE(first.competitionFile.append(named("BAKER")));
+    EXPECT_TRUE(dir.exists(LeagueLock::FileName));
+}
+
+TEST(LeagueLock, TheLockGoesWithTheCopyThatHeldIt) {
+    TempFolder dir;
+    {
+        Session first(dir.path());
+        ASSERT_EQ(first.lockFolder(), LeagueLock::State::Held);
+    }
+    EXPECT_FALSE(dir.exists(LeagueLock::FileName));
+    Session next(dir.path());
+    EXPECT_EQ(next.lockFolder(), LeagueLock::State::Held);
+}
+
+// Another process holds the lock while it runs; once it has died without releasing it, the
+// lock is stale and taken over, and start-up says so.
+TEST(LeagueLock, AnotherProcessIsRespectedWhileItRunsAndTakenOverOnceDead) {
+    TempFolder dir;
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(fromChild), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LeagueLock lock;
+        const char took = lock.take(dir.path()) == LeagueLock::State::Held ? 'y' : 'n';
+        static_cast<void>(::write(fromChild[1], &took, 1));
+        char go;
+        static_cast<void>(::read(toChild[0], &go, 1));
+        ::_exit(0);  // dies holding it: nothing releases it
+    }
+    char took = 0;
+    ASSERT_EQ(::read(fromChild[0], &took, 1), 1);
+    ASSERT_EQ(took, 'y');
+    {
+        LeagueLock mine;
+        EXPECT_EQ(mine.take(dir.path()), LeagueLock::State::HeldElsewhere);
+        EXPECT_EQ(mine.holder().pid, static_cast<long>(child));
+    }
+    ASSERT_EQ(::write(toChild[1], "x", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
+    ASSERT_TRUE(dir.exists(LeagueLock::FileName));
+
+    Session s(dir.path());
+    ASSERT_EQ(s.lockFolder(), LeagueLock::State::Held);
+    const OpenOutcome out = s.OpenDataFiles();
+    EXPECT_FALSE(out.leagueReadOnly);
+    ASSERT_FALSE(out.recovered.empty());
+    EXPECT_NE(out.recovered.front().find(std::to_string(child)), std::string::npos);
+    EXPECT_TRUE(out.settingsWritten);
+}
+
+// A lock from another computer cannot be checked from here: it is respected.
+TEST(LeagueLock, ALockFromAnotherComputerIsRespected) {
+    TempFolder dir;
+    LockHolder other{"another-computer", "someone", 1};
+    const std::string text = lockText(other);
+    dir.write(LeagueLock::FileName, std::vector<unsigned char>(text.begin(), text.end()));
+    // Written by another account: this one may read it, not write it.
+    fileops::FaultScope armed(fileops::Fault::denied(dir / LeagueLock::FileName));
+    Session s(dir.path());
+    EXPECT_EQ(s.lockFolder(), LeagueLock::State::HeldElsewhere);
+    EXPECT_NE(s.readOnlyReason().find("another-computer"), std::string::npos);
+    EXPECT_TRUE(dir.exists(LeagueLock::FileName));
+}
+
+// A folder in which nothing may be created is opened read-only too, and says so.
+TEST(LeagueLock, AFolderThatCannotBeWrittenIsOpenedReadOnly) {
+    TempFolder dir;
+    {
+        Session first(dir.path());
+        ASSERT_TRUE(first.OpenDataFiles().ok());
+    }
+    fileops::FaultScope armed(fileops::Fault::denied(dir.path()));
+    Session s(dir.path());
+    EXPECT_EQ(s.lockFolder(), LeagueLock::State::Unavailable);
+    const OpenOutcome out = s.OpenDataFiles();
+    EXPECT_TRUE(out.ok());
+    EXPECT_TRUE(out.leagueReadOnly);
+    EXPECT_NE(out.readOnlyReason.find("cannot be written"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace parvane
