@@ -103,20 +103,18 @@ void BM_ReadAndAtomicWrite(benchmark::State& state) {
 // figures, commits them in one write and ranks them. The counters are its file operations.
 void BM_CallawayRun(benchmark::State& state) {
     Session& s = *leagueOf(static_cast<int>(state.range(0))).session;
-    s.CompetitionType = 2;
-    s.SortMethod = 2;
-    s.GroupMethod = 1;
+    s.selection = Selection{Format::Callaway, Basis::Net, Grouping::Individual};
     ResultGrid grid;
     grid.setgrid(s.countPlayers());
     fileops::OperationCounts ops;
     for (auto _ : state) {
-        EngineRun run{s,
-                      Output::Display,
-                      &grid,
-                      []() -> Printout* { return nullptr; },
-                      [](const std::string&) {},
-                      [] {},
-                      false};
+        EngineRun run{.session = s,
+                      .selection = s.selection,
+                      .output = Output::Display,
+                      .grid = &grid,
+                      .startprint = []() -> Printout* { return nullptr; },
+                      .showGrid = [](const std::string&) {},
+                      .beep = [] {}};
         fileops::resetOperationCounts();
         benchmark::DoNotOptimize(runEngine(EngineId::Individual, run));
         ops = fileops::operationCounts();

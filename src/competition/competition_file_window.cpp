@@ -15,6 +15,7 @@
 #include "competition/competition_files.h"
 #include "competition/file_name.h"
 #include "courses/course_rules.h"
+#include "storage/file_ops.h"
 #include "storage/session.h"
 #include "ui/activation_watch.h"
 #include "ui/busy_cursor.h"
@@ -276,6 +277,11 @@ void CompetitionFileWindow::DeleteFile() {
         s.competitionFile.close();
         if (trashOf(m_ctx).moveToTrash(path)) {
             s.CompetitionPath.clear();
+            // The sidecar goes with it, so a file got back from the trash keeps its course; left
+            // behind it would tie a new file of the same name to this file's setting.
+            const std::filesystem::path sidecar = courseSidecarOf(path);
+            if (std::filesystem::exists(sidecar, ec) && !trashOf(m_ctx).moveToTrash(sidecar))
+                static_cast<void>(fileops::removeFile(sidecar));
             fileDeleted();
             return;
         }

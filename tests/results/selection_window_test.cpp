@@ -343,8 +343,8 @@ TEST_F(SelectionWindowTest, AResultWhoseFiguresCouldNotAllBeStoredSaysSo) {
                        "of this result."),
         QStringLiteral("Attention"));
     {
-        // The second player's record is the second write of the Callaway pass.
-        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Write, 2));
+        // The Callaway pass stores every player's figures in one write of the file.
+        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Write, 1));
         cont(w);
         EXPECT_TRUE(fileops::faultFired());
     }

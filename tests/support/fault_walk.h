@@ -177,7 +177,9 @@ struct CrashWalk {
                 }
             }
             EXPECT_TRUE(allOld || allNew) << "the files changed together are neither all old nor all new";
-            if (unfinished) EXPECT_FALSE(told.empty()) << "an unfinished change was recovered without a word";
+            if (unfinished) {
+                EXPECT_FALSE(told.empty()) << "an unfinished change was recovered without a word";
+            }
         }
         return static_cast<int>(crashes.size());
     }
