@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/recent_files.h"
 #include "app/score_entry_panel_window.h"
 #include "courses/course_rules.h"
 #include "reference/help_file.h"
@@ -196,8 +197,9 @@ void ScorWindow::buildMenus() {
     };
     QMenu* comp = menuBar()->addMenu(QStringLiteral("&Competition"));
     add(comp, Command::SelectFile, QStringLiteral("&Select File"));
-    add(comp, Command::ClearAllScores, QStringLiteral("Clear All Scores"));
+    add(comp, Command::ClearAllScores, QStringLiteral("&Clear All Scores"));
     add(comp, Command::SortedScores, QStringLiteral("&Display/Print Sorted Scores"));
+    addRecentFilesMenu(comp, m_ctx);
     QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
     players->setToolTipsVisible(true);  // a disabled item's tip says why it is greyed
     add(players, Command::AddEditPlayers, QStringLiteral("&Add/Edit Players"));
@@ -350,6 +352,7 @@ void ScorWindow::activate() {
 
 void ScorWindow::setLoadedMarker() {
     m_label2->setText(QStringLiteral("LDD"));
+    noteOpenedFile(m_ctx);
 }
 
 bool ScorWindow::isLoaded() const {

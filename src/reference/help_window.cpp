@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <system_error>
@@ -91,8 +92,21 @@ HelpWindow::HelpWindow(AppContext& ctx, std::filesystem::path file, QWidget* par
 
 void HelpWindow::showContents() {
     if (m_file.empty()) return;
+    m_topic = QStringLiteral("contents");
     m_browser->home();
-    m_browser->scrollToAnchor(QStringLiteral("contents"));
+    m_browser->scrollToAnchor(m_topic);
+}
+
+void HelpWindow::showTopic(const QString& name) {
+    if (m_file.empty()) return;
+    // An anchor the document does not have would leave the view wherever it was.
+    if (name.isEmpty() ||
+        m_browser->document()->toHtml().indexOf(QStringLiteral("name=\"%1\"").arg(name)) < 0) {
+        showContents();
+        return;
+    }
+    m_topic = name;
+    m_browser->scrollToAnchor(name);
 }
 
 }  // namespace parvane

@@ -19,7 +19,8 @@ namespace parvane {
 class FilteredLineEdit;
 class TipBar;
 
-// The program and competition settings window. Every way of closing it saves first.
+// The program and competition settings window. E&xit and the close box save first; Escape
+// leaves without saving, as Escape does in a dialog.
 class SettingsWindow : public QWidget {
     Q_OBJECT
 public:
@@ -63,6 +64,7 @@ private:
     std::array<FilteredLineEdit*, 6> m_text2{};
     FilteredLineEdit* m_text3 = nullptr;
     QPushButton* m_cmd2 = nullptr;
+    bool m_leavingUnsaved = false;
     QPushButton* m_cmd1 = nullptr;
     QPushButton* m_exit = nullptr;
     TipBar* m_tips = nullptr;

@@ -11,6 +11,7 @@ class Prompter;
 class PrintDialogs;
 class SaveDialog;
 class WindowRegistry;
+class DesktopState;
 
 // What other windows may ask of the main window. They reach it through this alone, so no
 // window depends on the main window's class.
@@ -39,6 +40,8 @@ struct AppContext {
     WindowRegistry& windows;
     MainWindowLink* main = nullptr;
     SaveDialog* saveDialog = nullptr;
+    // The user's desktop state (recent files, window places); null where none is kept.
+    DesktopState* desktop = nullptr;
 };
 
 }  // namespace parvane

@@ -9,7 +9,9 @@ namespace parvane {
 
 Answer MessageBoxPrompter::ask(const QString& text, const QString& title, Buttons buttons, Icon icon) {
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
+    // A box without a title of its own is still named by the program, so the desktop's task
+    // list and the user can tell whose it is.
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral("Parvane") : title);
     box.setText(text);
     switch (icon) {
         case Icon::None:
