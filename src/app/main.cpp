@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
     // The working folder is the league folder of the command line, the start folder by default.
     parvane::Session session(command.folder);
     parvane::QtPrintDialogs printDialogs;
+    parvane::DesktopState desktop;  // outlives the windows, which are remembered as they close
     parvane::WindowRegistry windows;
-    parvane::DesktopState desktop;
     parvane::AppContext ctx{session, prompter, printDialogs, windows};
     ctx.desktop = &desktop;
     windows.setContext(&ctx);

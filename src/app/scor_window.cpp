@@ -31,6 +31,7 @@
 #include "ui/keyboard_pick.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/reading_order.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
@@ -344,7 +345,7 @@ void ScorWindow::activate() {
     setHourglass();
     m_list->clear();
     if (s.PlayerCount > 0) {
-        for (const std::string& line : s.FillPlayerList()) m_list->addItem(fromCp1252(line));
+        for (const std::string& line : s.FillPlayerList()) addInReadingOrder(m_list, fromCp1252(line));
     }
     setNormalPointer();
     m_entry->setScoreDirty(false);

@@ -23,6 +23,7 @@
 #include "ui/hole_heading.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/reading_order.h"
 #include "ui/tip_bar.h"
 #include "ui/underneath_notice.h"
 #include "ui/window_ids.h"
@@ -280,7 +281,10 @@ bool CourseSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void CourseSettingsWindow::fillList() {
     m_list->clear();
-    for (const std::string& line : courseSettingLines(m_ctx.session)) m_list->addItem(fromCp1252(line));
+    QStringList lines;
+    for (const std::string& line : courseSettingLines(m_ctx.session)) lines << fromCp1252(line);
+    sortForReading(lines);
+    m_list->addItems(lines);
     m_list->setCurrentIndex(-1);
 }
 

@@ -22,6 +22,7 @@
 #include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/reading_order.h"
 #include "ui/tip_bar.h"
 #include "ui/underneath_notice.h"
 #include "ui/window_ids.h"
@@ -54,7 +55,8 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 }  // namespace
 
 PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
-    setUpWindow(this, win::jadd, QStringLiteral("Add/Edit Player"), {.grey = true});
+    setUpWindow(this, win::jadd, QStringLiteral("Add/Edit Player"),
+                {.border = Border::Sizable, .grey = true});
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(10, 10, 10, 4);
@@ -157,7 +159,7 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     connect(m_exit, &QPushButton::clicked, this, &PlayerWindow::gtout);
 
     // Load.
-    setFixedSize(sizeHint());
+    setMinimumSize(sizeHint());  // the list grows with the window
     CenterForm(this);
     m_tips->startIfOn();
     setNormalPointer();
@@ -176,7 +178,7 @@ void PlayerWindow::fillList() {
     m_list->clear();
     const int count = s.countPlayers();
     for (int i = 1; i <= count; ++i)
-        if (s.readPlayer(i)) m_list->addItem(fromCp1252(s.player.PlayerName.padded()));
+        if (s.readPlayer(i)) addInReadingOrder(m_list, fromCp1252(s.player.PlayerName.padded()));
     m_list->setCurrentItem(nullptr);
     m_filling = false;
 }
@@ -248,7 +250,7 @@ bool PlayerWindow::addPlayer() {
         Session& s = m_ctx.session;
         if (m_list->count() + 1 == s.PlayerCount) {
             m_filling = true;
-            m_list->addItem(fromCp1252(s.player.PlayerName.padded()));
+            addInReadingOrder(m_list, fromCp1252(s.player.PlayerName.padded()));
             m_filling = false;
         } else {
             // The file was cut short underneath: the player went in after what is left of it.
@@ -324,8 +326,10 @@ void PlayerWindow::deletePlayer() {
 
 void PlayerWindow::gtout() {
     if (!m_addedOnce && !m_savedOnce && m_dirty && !sortsBelowOne(trimSpaces(toCp1252(m_name->text())))) {
-        if (m_ctx.prompter.ask(QString(), QStringLiteral("Save Entries?"), Buttons::YesNo, Icon::Question) ==
-            Answer::Yes) {
+        // The question names the player, so the user knows whose typing it is about.
+        if (m_ctx.prompter.ask(QStringLiteral("Save the entries for %1?").arg(m_name->text().trimmed()),
+                               QStringLiteral("Save Entries?"), Buttons::YesNo,
+                               Icon::Question) == Answer::Yes) {
             const bool kept = m_mode == 'E' ? saveChanges() : addPlayer();
             if (!kept) return;  // the entries stay on screen for another try
         }

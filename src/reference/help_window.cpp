@@ -1,6 +1,7 @@
 #include "reference/help_window.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -100,8 +101,9 @@ void HelpWindow::showContents() {
 void HelpWindow::showTopic(const QString& name) {
     if (m_file.empty()) return;
     // An anchor the document does not have would leave the view wherever it was.
-    if (name.isEmpty() ||
-        m_browser->document()->toHtml().indexOf(QStringLiteral("name=\"%1\"").arg(name)) < 0) {
+    QFile file(QString::fromStdString(m_file.string()));
+    const QString source = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    if (name.isEmpty() || !source.contains(QStringLiteral("name=\"%1\"").arg(name))) {
         showContents();
         return;
     }

@@ -60,7 +60,7 @@ bool isFigure(const QString& text) {
 
 ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
     // The caption is the result's own, set when a result is shown.
-    setUpWindow(this, win::disp, QString(), {.border = Border::FixedNoMinimise});
+    setUpWindow(this, win::disp, QString(), {.border = Border::Sizable});
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("SSPanel1"));
@@ -155,7 +155,10 @@ void ResultsWindow::refresh() {
     }
     alignColumns();
     const int frame = 2 * m_table->frameWidth();
-    m_table->setFixedWidth(total + frame + m_table->verticalScrollBar()->sizeHint().width());
+    // At least every column; a wider or taller window shows more of the grid.
+    const int least = total + frame + m_table->verticalScrollBar()->sizeHint().width();
+    m_table->setMinimumWidth(least);
+    if (m_table->width() < least) m_table->resize(least, m_table->height());
     m_table->setMinimumHeight(px(ResultGrid::HeadingRowTwips) + 16 * px(ResultGrid::RowTwips) + frame);
 }
 

@@ -53,7 +53,7 @@ bool DesktopState::restoreGeometry(QWidget* w) {
     const QRect placed = placedOnScreen(stored, areas, fallback);
     // A window of fixed size keeps its size; only its place is remembered.
     if (w->minimumSize() == w->maximumSize())
-        w->move(placed.topLeft());
+        w->setGeometry(QRect(placed.topLeft(), w->size()));
     else
         w->setGeometry(placed);
     if (m_settings->value(windowKey(w, "maximised")).toBool() &&
