@@ -14,6 +14,7 @@
 #include "storage/session.h"
 #include "ui/app_context.h"
 #include "ui/desktop_state.h"
+#include "ui/form_look.h"
 #include "ui/print_dialogs.h"
 #include "ui/prompter.h"
 #include "ui/return_key.h"
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Parvane"));
     QApplication::setApplicationVersion(QStringLiteral(PARVANE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.parvane.Parvane"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
+    QApplication::setWindowIcon(parvane::programIcon());
     parvane::pressButtonsOnReturn(app);
 
     parvane::MessageBoxPrompter prompter;
@@ -105,10 +106,12 @@ int main(int argc, char** argv) {
     scor.show();
     // PARVANE_TIMING set: the start-up time, once the first events after show (the first
     // paint among them) have run, for scripts/timings.
+    // PARVANE_TIMING=quit: ends there too, so the whole start can be timed as a process.
     if (qEnvironmentVariableIsSet("PARVANE_TIMING"))
         QTimer::singleShot(0, &scor, [&sinceStart] {
             std::fprintf(stderr, "PARVANE_TIMING main window shown after %lld ms\n",
                          static_cast<long long>(sinceStart.elapsed()));
+            if (qgetenv("PARVANE_TIMING") == "quit") QCoreApplication::quit();
         });
     return app.exec();
 }

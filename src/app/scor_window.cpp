@@ -109,7 +109,7 @@ ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     top->addStretch(1);
     auto* picture = new QLabel(central);
     picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setPixmap(QIcon(QStringLiteral(":/icons/parvane.svg")).pixmap(36, 36));
+    picture->setPixmap(renderedIcon(QStringLiteral("parvane")).pixmap(36, 36));
     top->addWidget(picture);
     m_banner = makePanel(QStringLiteral("SSPanel2"), central);
     m_banner->setMinimumWidth(260);
@@ -246,7 +246,7 @@ void ScorWindow::buildToolBar(QWidget* host) {
     for (const Tool& t : tools) {
         auto* b = new QToolButton(host);
         b->setObjectName(QStringLiteral("cmd%1").arg(t.n));
-        b->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(t.icon))));
+        b->setIcon(renderedIcon(QLatin1String(t.icon)));
         b->setIconSize(QSize(32, 32));
         b->setToolTip(QString::fromLatin1(t.text));
         b->setAccessibleName(QString::fromLatin1(t.text));

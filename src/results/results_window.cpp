@@ -155,10 +155,9 @@ void ResultsWindow::refresh() {
     }
     alignColumns();
     const int frame = 2 * m_table->frameWidth();
-    // At least every column; a wider or taller window shows more of the grid.
-    const int least = total + frame + m_table->verticalScrollBar()->sizeHint().width();
-    m_table->setMinimumWidth(least);
-    if (m_table->width() < least) m_table->resize(least, m_table->height());
+    // The columns have fixed widths, so the grid is as wide as they are; a taller window shows
+    // more of its rows.
+    m_table->setFixedWidth(total + frame + m_table->verticalScrollBar()->sizeHint().width());
     m_table->setMinimumHeight(px(ResultGrid::HeadingRowTwips) + 16 * px(ResultGrid::RowTwips) + frame);
 }
 

@@ -94,7 +94,6 @@ TEST(DesktopWindows, TheResultsGridShowsMoreRowsInALargerWindow) {
     const QSize small = w->size();
     w->resize(small.width() + 300, small.height() + 400);
     QApplication::processEvents();
-    EXPECT_GT(grid->width(), small.width() - 60);
     EXPECT_GE(visibleRows(grid), before + 10);
     w->showMaximized();
     QTRY_VERIFY(w->isMaximized());

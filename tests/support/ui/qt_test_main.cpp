@@ -8,10 +8,9 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    // The user's desktop state (window places, recent files) goes to a folder of this run,
+    // The program's desktop state (window places, recent files) goes to a folder of this run,
     // never to the real configuration of whoever runs the tests.
     QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         QSettings::setPath(format, QSettings::UserScope, config.path());
     QApplication app(argc, argv);
