@@ -36,29 +36,27 @@ DesktopState::~DesktopState() {
 
 void DesktopState::saveGeometry(const QWidget* w) {
     if (!w || w->objectName().isEmpty()) return;
-    const bool maximised = w->isMaximized();
-    const QRect normal = maximised ? w->normalGeometry() : w->geometry();
-    if (normal.isValid()) m_settings->setValue(windowKey(w, "rect"), normal);
-    m_settings->setValue(windowKey(w, "maximised"), maximised);
+    // Qt's own record of the place: it knows how this desktop's window manager counts the
+    // frame, so a window comes back exactly where it was, maximised or not.
+    m_settings->setValue(windowKey(w, "geometry"), w->saveGeometry());
 }
 
 bool DesktopState::restoreGeometry(QWidget* w) {
     if (!w || w->objectName().isEmpty()) return false;
-    const QRect stored = m_settings->value(windowKey(w, "rect")).toRect();
-    if (!stored.isValid()) return false;
+    const QByteArray stored = m_settings->value(windowKey(w, "geometry")).toByteArray();
+    if (stored.isEmpty() || !w->restoreGeometry(stored)) return false;
     QList<QRect> areas;
     for (const QScreen* s : QGuiApplication::screens()) areas << s->availableGeometry();
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect fallback = primary ? primary->availableGeometry() : QRect(0, 0, 800, 600);
-    const QRect placed = placedOnScreen(stored, areas, fallback);
-    // A window of fixed size keeps its size; only its place is remembered.
-    if (w->minimumSize() == w->maximumSize())
-        w->setGeometry(QRect(placed.topLeft(), w->size()));
-    else
-        w->setGeometry(placed);
-    if (m_settings->value(windowKey(w, "maximised")).toBool() &&
-        (w->windowFlags() & Qt::WindowMaximizeButtonHint))
-        w->setWindowState(w->windowState() | Qt::WindowMaximized);
+    // Qt only keeps a window on the screen it was on; one left on a screen that is gone, or
+    // with its title bar out of reach, comes back on the main screen.
+    const QRect now = w->geometry();
+    const QRect placed = placedOnScreen(now, areas, fallback);
+    if (placed != now) {
+        if (w->minimumSize() != w->maximumSize()) w->resize(placed.size());
+        w->move(placed.topLeft());
+    }
     return true;
 }
 
