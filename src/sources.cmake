@@ -74,6 +74,7 @@ set(PARVANE_CORE_SOURCES
   reference/help_file.cpp
   reference/rules_texts.cpp
   # app
+  app/display_check.cpp
   app/league_folder.cpp
   app/round_store.cpp
   app/score_entry.cpp
@@ -155,6 +156,7 @@ set(PARVANE_CORE_HEADERS
   reference/help_file.h
   reference/rules_texts.h
   # app
+  app/display_check.h
   app/league_folder.h
   app/round_store.h
   app/score_entry.h
@@ -184,12 +186,14 @@ set(PARVANE_UI_SOURCES
   reference/help_window.cpp
   reference/rules_window.cpp
   # app
+  app/recent_files.cpp
   app/scor_window.cpp
   app/score_entry_panel_window.cpp
   app/window_factories.cpp
   # ui
   ui/activation_watch.cpp
   ui/busy_cursor.cpp
+  ui/desktop_state.cpp
   ui/escape_key.cpp
   ui/filtered_line_edit.cpp
   ui/focus_out.cpp
@@ -202,6 +206,7 @@ set(PARVANE_UI_SOURCES
   ui/printout_painter.cpp
   ui/prompter.cpp
   ui/qt_text.cpp
+  ui/reading_order.cpp
   ui/report_printer.cpp
   ui/return_key.cpp
   ui/single_instance.cpp

@@ -6,11 +6,15 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/display_check.h"
 #include "app/league_folder.h"
+#include "app/recent_files.h"
 #include "app/scor_window.h"
 #include "app/window_factories.h"
 #include "storage/session.h"
 #include "ui/app_context.h"
+#include "ui/desktop_state.h"
+#include "ui/form_look.h"
 #include "ui/print_dialogs.h"
 #include "ui/prompter.h"
 #include "ui/return_key.h"
@@ -39,10 +43,21 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Without a display Qt would abort with a core dump; one line says why instead.
+    if (!parvane::displayAvailable({qEnvironmentVariable("QT_QPA_PLATFORM").toStdString(),
+                                    qEnvironmentVariable("DISPLAY").toStdString(),
+                                    qEnvironmentVariable("WAYLAND_DISPLAY").toStdString(),
+                                    argumentsOf(argc, argv)})) {
+        std::fprintf(stderr, "%s\n", parvane::kNoDisplayMessage);
+        return 1;
+    }
+
     QApplication app(argc, argv);  // takes Qt's own options out of argv
     Q_INIT_RESOURCE(parvane);      // the pictures live in a static library
     QApplication::setApplicationName(QStringLiteral("Parvane"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/parvane.svg")));
+    QApplication::setApplicationVersion(QStringLiteral(PARVANE_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.parvane.Parvane"));
+    QApplication::setWindowIcon(parvane::programIcon());
     parvane::pressButtonsOnReturn(app);
 
     parvane::MessageBoxPrompter prompter;
@@ -61,7 +76,10 @@ int main(int argc, char** argv) {
     }
     std::filesystem::current_path(command.folder, ec);  // files the user saves by name land there too
 
-    auto lock = parvane::acquireSingleInstance(parvane::defaultInstanceLockPath());
+    const QString lockPath = parvane::defaultInstanceLockPath();
+    auto lock = parvane::acquireSingleInstance(lockPath);
+    // The running copy comes to the front; only when it cannot be reached is the user told.
+    if (!lock && parvane::askRunningCopyToRaise(parvane::instanceChannelPath(lockPath))) return 0;
     if (!lock) {
         prompter.ask(QStringLiteral("Program Already Activated!"), QString(), parvane::Buttons::Ok,
                      parvane::Icon::Exclamation);
@@ -74,22 +92,29 @@ int main(int argc, char** argv) {
     // the one that does finishes what a stopped run left (the main window says what).
     static_cast<void>(session.lockFolder());
     parvane::QtPrintDialogs printDialogs;
+    parvane::DesktopState desktop;  // outlives the windows, which are remembered as they close
     parvane::WindowRegistry windows;
     parvane::AppContext ctx{session, prompter, printDialogs, windows};
+    ctx.desktop = &desktop;
     windows.setContext(&ctx);
+    windows.rememberPlaces(&desktop);
     parvane::registerWindows(windows);
 
     parvane::ScorWindow scor(ctx);
     windows.adopt(&scor);
     scor.setAttribute(Qt::WA_DeleteOnClose, false);
-    scor.startUp();
+    if (scor.startUp()) parvane::reopenLastFile(ctx);
+    parvane::RaiseListener raiser(parvane::instanceChannelPath(lockPath),
+                                  [&scor] { parvane::bringToFront(&scor); });
     scor.show();
     // PARVANE_TIMING set: the start-up time, once the first events after show (the first
     // paint among them) have run, for scripts/timings.
+    // PARVANE_TIMING=quit: ends there too, so the whole start can be timed as a process.
     if (qEnvironmentVariableIsSet("PARVANE_TIMING"))
         QTimer::singleShot(0, &scor, [&sinceStart] {
             std::fprintf(stderr, "PARVANE_TIMING main window shown after %lld ms\n",
                          static_cast<long long>(sinceStart.elapsed()));
+            if (qgetenv("PARVANE_TIMING") == "quit") QCoreApplication::quit();
         });
     return app.exec();
 }

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/recent_files.h"
 #include "app/score_entry_panel_window.h"
 #include "courses/course_import_action.h"
 #include "courses/course_rules.h"
@@ -32,6 +33,7 @@
 #include "ui/keyboard_pick.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/reading_order.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
@@ -109,7 +111,7 @@ ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     top->addStretch(1);
     auto* picture = new QLabel(central);
     picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setPixmap(QIcon(QStringLiteral(":/icons/parvane.svg")).pixmap(36, 36));
+    picture->setPixmap(renderedIcon(QStringLiteral("parvane")).pixmap(36, 36));
     top->addWidget(picture);
     m_banner = makePanel(QStringLiteral("SSPanel2"), central);
     m_banner->setMinimumWidth(260);
@@ -203,8 +205,9 @@ void ScorWindow::buildMenus() {
     };
     QMenu* comp = menuBar()->addMenu(QStringLiteral("&Competition"));
     add(comp, Command::SelectFile, QStringLiteral("&Select File"));
-    add(comp, Command::ClearAllScores, QStringLiteral("Clear All Scores"));
+    add(comp, Command::ClearAllScores, QStringLiteral("&Clear All Scores"));
     add(comp, Command::SortedScores, QStringLiteral("&Display/Print Sorted Scores"));
+    addRecentFilesMenu(comp, m_ctx);
     QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
     players->setToolTipsVisible(true);  // a disabled item's tip says why it is greyed
     add(players, Command::AddEditPlayers, QStringLiteral("&Add/Edit Players"));
@@ -258,7 +261,7 @@ void ScorWindow::buildToolBar(QWidget* host) {
     for (const Tool& t : tools) {
         auto* b = new QToolButton(host);
         b->setObjectName(QStringLiteral("cmd%1").arg(t.n));
-        b->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(t.icon))));
+        b->setIcon(renderedIcon(QLatin1String(t.icon)));
         b->setIconSize(QSize(32, 32));
         b->setToolTip(QString::fromLatin1(t.text));
         b->setAccessibleName(QString::fromLatin1(t.text));
@@ -364,7 +367,7 @@ void ScorWindow::activate() {
     setHourglass();
     m_list->clear();
     if (s.PlayerCount > 0) {
-        for (const std::string& line : s.FillPlayerList()) m_list->addItem(fromCp1252(line));
+        for (const std::string& line : s.FillPlayerList()) addInReadingOrder(m_list, fromCp1252(line));
     }
     setNormalPointer();
     m_entry->setScoreDirty(false);
@@ -372,6 +375,7 @@ void ScorWindow::activate() {
 
 void ScorWindow::setLoadedMarker() {
     m_label2->setText(QStringLiteral("LDD"));
+    noteOpenedFile(m_ctx);
 }
 
 bool ScorWindow::isLoaded() const {

@@ -35,6 +35,9 @@ void registerWindows(WindowRegistry& r) {
     r.setFactory(win::hlpe, [](AppContext& c) -> QWidget* { return new HelpWindow(c); });
     r.setFactory(win::sav, [](AppContext& c) -> QWidget* { return new BackupWindow(c); });
     r.setFactory(win::clrs, [](AppContext& c) -> QWidget* { return new ClearUpdateWindow(c); });
+    r.setHelpOpener([&r](const QString& name) {
+        if (auto* help = qobject_cast<HelpWindow*>(r.open(win::hlpe))) help->showTopic(name);
+    });
 }
 
 }  // namespace parvane

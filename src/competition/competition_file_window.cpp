@@ -26,6 +26,7 @@
 #include "ui/keyboard_pick.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/reading_order.h"
 #include "ui/tip_bar.h"
 #include "ui/trash.h"
 #include "ui/underneath_notice.h"
@@ -50,7 +51,8 @@ QMap<int, QString> fileTips() {
 
 CompetitionFileWindow::CompetitionFileWindow(AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window), m_ctx(ctx) {
-    setUpWindow(this, win::tfil, QStringLiteral("Select Competition File"), {.grey = true});
+    setUpWindow(this, win::tfil, QStringLiteral("Select Competition File"),
+                {.border = Border::Sizable, .grey = true});
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
     auto* root = new QVBoxLayout(this);
@@ -139,7 +141,7 @@ CompetitionFileWindow::CompetitionFileWindow(AppContext& ctx, QWidget* parent)
     new ActivationWatch(this, m_ctx.windows, [this] { activate(); });
 
     adjustSize();
-    setFixedSize(sizeHint().expandedTo(QSize(520, 300)));
+    setMinimumSize(sizeHint().expandedTo(QSize(520, 300)));  // the file list grows with the window
     CenterForm(this);
     setHourglass();
     m_tips->startIfOn();
@@ -166,7 +168,10 @@ void CompetitionFileWindow::closeEvent(QCloseEvent* event) {
 
 void CompetitionFileWindow::activate() {
     m_courses->clear();
-    for (const std::string& line : courseSettingLines(m_ctx.session)) m_courses->addItem(fromCp1252(line));
+    QStringList lines;
+    for (const std::string& line : courseSettingLines(m_ctx.session)) lines << fromCp1252(line);
+    sortForReading(lines);
+    m_courses->addItems(lines);
     if (m_courses->count() > 0) {
         m_courses->setCurrentIndex(0);
         selectCourse(0);
@@ -175,8 +180,10 @@ void CompetitionFileWindow::activate() {
 
 void CompetitionFileWindow::refreshFiles() {
     m_files->clear();
-    for (const std::string& name : listCompetitionFiles(m_ctx.session.folder()))
-        m_files->addItem(fromCp1252(name));
+    QStringList names;
+    for (const std::string& name : listCompetitionFiles(m_ctx.session.folder())) names << fromCp1252(name);
+    sortForReading(names);
+    m_files->addItems(names);
 }
 
 void CompetitionFileWindow::selectCourse(int index) {

@@ -24,6 +24,7 @@
 #include "ui/hole_heading.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/reading_order.h"
 #include "ui/tip_bar.h"
 #include "ui/trash.h"
 #include "ui/underneath_notice.h"
@@ -259,6 +260,10 @@ void CourseSettingsWindow::attachTips() {
 }
 
 void CourseSettingsWindow::closeEvent(QCloseEvent* event) {
+    if (!m_leaving && !mayDropTyped()) {
+        event->ignore();
+        return;
+    }
     m_tips->stop();
     // The settings loaded here for editing were only this window's.
     loadAttachedCourse(m_ctx.session);
@@ -271,14 +276,17 @@ bool CourseSettingsWindow::eventFilter(QObject* watched, QEvent* event) {
         // Any key press in a par, handicap-hole, rating or slope box marks the entries changed.
         if (watched != m_name && watched != m_list && qobject_cast<FilteredLineEdit*>(watched) &&
             !key->text().isEmpty())
-            m_dirty = true;
+            m_dirty = m_typedSinceSave = true;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void CourseSettingsWindow::fillList() {
     m_list->clear();
-    for (const std::string& line : courseSettingLines(m_ctx.session)) m_list->addItem(fromCp1252(line));
+    QStringList lines;
+    for (const std::string& line : courseSettingLines(m_ctx.session)) lines << fromCp1252(line);
+    sortForReading(lines);
+    m_list->addItems(lines);
     m_list->setCurrentIndex(-1);
 }
 
@@ -296,7 +304,7 @@ void CourseSettingsWindow::activate() {
         loadSetting(0);
     }
     setNormalPointer();
-    m_dirty = false;
+    m_dirty = m_typedSinceSave = false;
 }
 
 void CourseSettingsWindow::loadSetting(int index) {
@@ -312,7 +320,7 @@ void CourseSettingsWindow::loadSetting(int index) {
     takeEntriesOf(s.course);
     showEntries();
     m_pars[0]->setFocus();
-    m_dirty = false;
+    m_dirty = m_typedSinceSave = false;
 }
 
 void CourseSettingsWindow::takeEntriesOf(const CourseRecord& r) {
@@ -376,14 +384,14 @@ void CourseSettingsWindow::takeRatings() {
 void CourseSettingsWindow::addingNewSetting() {
     m_list->setCurrentIndex(-1);
     if (!m_entries.hasEarlyPar()) {
-        m_dirty = false;
+        m_dirty = m_typedSinceSave = false;
         return;
     }
     if (m_ctx.prompter.question(QStringLiteral("Adding New Setting. Clear Entries?"))) {
         emptyBoxes();
         m_ctx.session.course = blankCourseRecord();
         m_entries.clear();
-        m_dirty = false;
+        m_dirty = m_typedSinceSave = false;
     } else if (m_savedOnce) {
         Save();
     }
@@ -407,6 +415,7 @@ void CourseSettingsWindow::Save() {
         s.course = blankCourseRecord();
         m_entries.clear();
         m_loaded = 0;
+        m_typedSinceSave = false;
         return;
     }
     switch (appendCourseSetting(s, toCp1252(name), m_entries)) {
@@ -429,6 +438,7 @@ void CourseSettingsWindow::Save() {
     emptyBoxes();
     showEntries();
     m_loaded = 0;
+    m_typedSinceSave = false;
     fillList();
 }
 
@@ -534,12 +544,32 @@ void CourseSettingsWindow::Exit() {
     m_savedOnce = false;
     m_tips->stop();
     if (m_ctx.main) m_ctx.main->showMain();
+    m_leaving = true;
     close();
 }
 
 void CourseSettingsWindow::escape() {
+    if (!mayDropTyped()) return;
     if (m_ctx.main) m_ctx.main->showMain();
+    m_leaving = true;
     close();
+}
+
+bool CourseSettingsWindow::mayDropTyped() {
+    if (!m_typedSinceSave) return true;
+    // The box being typed in hands its value to the working entries as it is left.
+    if (QWidget* typing = focusWidget()) typing->clearFocus();
+    switch (m_ctx.prompter.ask(QStringLiteral("Save the entries typed in this setting?"),
+                               QStringLiteral("Save Entries?"), Buttons::YesNoCancel, Icon::Question)) {
+        case Answer::Yes:
+            Save();
+            // A save the file refused keeps the window and what was typed.
+            return !m_typedSinceSave;
+        case Answer::No:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace parvane

@@ -31,7 +31,8 @@ public:
     void Save();
     void Delete();
     void Exit();
-    // Esc: closes without a question and hands back to the main window.
+    // Esc: closes and hands back to the main window; typed changes not saved are asked
+    // about first, as at the close box.
     void escape();
 
     const CourseEntries& entries() const { return m_entries; }
@@ -61,12 +62,17 @@ private:
     void addingNewSetting();
     // A copy of Courses.fpl as it is, before `setting` is deleted from it, into the trash.
     void trashCopyOfCourses(const QString& setting);
+    // Before Escape or the close box: typed changes not saved are saved (Yes), let go (No) or
+    // kept on screen (Cancel). True when the window may close.
+    bool mayDropTyped();
 
     AppContext& m_ctx;
     CourseEntries m_entries;
     int m_loaded = 0;
     bool m_dirty = false;
     bool m_savedOnce = false;
+    bool m_typedSinceSave = false;  // a key typed in a box since the last save or load
+    bool m_leaving = false;         // Exit or Escape has already settled what was typed
 
     QComboBox* m_list = nullptr;
     FilteredLineEdit* m_name = nullptr;

@@ -56,7 +56,8 @@ QMap<int, QString> reviewTips() {
 }  // namespace
 
 ReviewWindow::ReviewWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
-    setUpWindow(this, win::hcpp, QStringLiteral("Display/Edit Scores and Handicaps"), {.icon = true});
+    setUpWindow(this, win::hcpp, QStringLiteral("Display/Edit Scores and Handicaps"),
+                {.border = Border::Sizable, .icon = true});
     setMouseTracking(true);
     buildControls();
     attachTips();
@@ -237,7 +238,7 @@ void ReviewWindow::setgrid() {
     for (int c = 0; c < 4; ++c)
         if (auto* h = m_grid->horizontalHeaderItem(c)) h->setTextAlignment(Qt::AlignCenter);
     const int frame = 2 * m_grid->frameWidth();
-    m_grid->setFixedSize(px(1300) + 3 * px(610) + frame, px(255) + kHistorySlots * px(230) + frame);
+    m_grid->setMinimumSize(px(1300) + 3 * px(610) + frame, px(255) + kHistorySlots * px(230) + frame);
 }
 
 void ReviewWindow::clrgrd() {

@@ -23,6 +23,7 @@
 #include "ui/keyboard_pick.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/reading_order.h"
 #include "ui/tip_bar.h"
 #include "ui/underneath_notice.h"
 #include "ui/window_ids.h"
@@ -49,7 +50,8 @@ QMap<int, QString> playerTips() {
 constexpr int kRecordRole = Qt::UserRole;
 
 QListWidgetItem* playerLine(const PlayerRecord& p, int record) {
-    auto* item = new QListWidgetItem(fromCp1252(p.PlayerName.padded()));
+    // Listed as people read names, whatever order the records are in.
+    auto* item = new ReadingOrderItem(fromCp1252(p.PlayerName.padded()));
     item->setData(kRecordRole, record);
     return item;
 }
@@ -76,7 +78,8 @@ QPushButton* makeButton(const QString& name, const QString& caption, QWidget* pa
 }  // namespace
 
 PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
-    setUpWindow(this, win::jadd, QStringLiteral("Add/Edit Player"), {.grey = true});
+    setUpWindow(this, win::jadd, QStringLiteral("Add/Edit Player"),
+                {.border = Border::Sizable, .grey = true});
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(10, 10, 10, 4);
@@ -185,7 +188,7 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     connect(m_exit, &QPushButton::clicked, this, &PlayerWindow::gtout);
 
     // Load.
-    setFixedSize(sizeHint());
+    setMinimumSize(sizeHint());  // the list grows with the window
     CenterForm(this);
     m_tips->startIfOn();
     setNormalPointer();
@@ -396,8 +399,10 @@ void PlayerWindow::deletePlayer() {
 
 void PlayerWindow::gtout() {
     if (!m_addedOnce && !m_savedOnce && m_dirty && !sortsBelowOne(trimSpaces(toCp1252(m_name->text())))) {
-        if (m_ctx.prompter.ask(QString(), QStringLiteral("Save Entries?"), Buttons::YesNo, Icon::Question) ==
-            Answer::Yes) {
+        // The question names the player, so the user knows whose typing it is about.
+        if (m_ctx.prompter.ask(QStringLiteral("Save the entries for %1?").arg(m_name->text().trimmed()),
+                               QStringLiteral("Save Entries?"), Buttons::YesNo,
+                               Icon::Question) == Answer::Yes) {
             const bool kept = m_mode == EntryMode::Editing ? saveChanges() : addPlayer();
             if (!kept) return;  // the entries stay on screen for another try
         }

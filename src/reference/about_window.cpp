@@ -11,6 +11,10 @@
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
+#ifndef PARVANE_VERSION
+#define PARVANE_VERSION "?"
+#endif
+
 namespace parvane {
 
 namespace {
@@ -54,7 +58,7 @@ QStringList AboutWindow::textLines() {
         QString(),
         QStringLiteral("Parvane golf league manager  -  by Brackwell"),
         QStringLiteral("      "),
-        QString(),
+        QStringLiteral("     Version " PARVANE_VERSION),
         QStringLiteral("     SOFTWARE FOR GOLF"),
         QStringLiteral("     Handicapping"),
         QStringLiteral("     Tee-Time Reservations"),

@@ -1,9 +1,11 @@
 #include "reference/help_window.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <system_error>
@@ -91,8 +93,22 @@ HelpWindow::HelpWindow(AppContext& ctx, std::filesystem::path file, QWidget* par
 
 void HelpWindow::showContents() {
     if (m_file.empty()) return;
+    m_topic = QStringLiteral("contents");
     m_browser->home();
-    m_browser->scrollToAnchor(QStringLiteral("contents"));
+    m_browser->scrollToAnchor(m_topic);
+}
+
+void HelpWindow::showTopic(const QString& name) {
+    if (m_file.empty()) return;
+    // An anchor the document does not have would leave the view wherever it was.
+    QFile file(QString::fromStdString(m_file.string()));
+    const QString source = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    if (name.isEmpty() || !source.contains(QStringLiteral("name=\"%1\"").arg(name))) {
+        showContents();
+        return;
+    }
+    m_topic = name;
+    m_browser->scrollToAnchor(name);
 }
 
 }  // namespace parvane

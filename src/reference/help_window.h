@@ -23,12 +23,18 @@ public:
     const std::filesystem::path& helpFile() const { return m_file; }
     // Back to the contents at the top of the file.
     void showContents();
+    // The page of the window named `name` (its anchor in the help file); the contents when
+    // the file has no page of that name.
+    void showTopic(const QString& name);
+    // The anchor shown last ("contents" at the contents).
+    QString topic() const { return m_topic; }
 
 private:
     static std::filesystem::path locate(AppContext& ctx);
 
     AppContext& m_ctx;
     std::filesystem::path m_file;
+    QString m_topic;
     QTextBrowser* m_browser = nullptr;
     QPushButton* m_contents = nullptr;
     QPushButton* m_back = nullptr;

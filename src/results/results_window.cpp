@@ -62,7 +62,7 @@ bool isFigure(const QString& text) {
 
 ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
     // The caption is the result's own, set when a result is shown.
-    setUpWindow(this, win::disp, QString(), {.border = Border::FixedNoMinimise});
+    setUpWindow(this, win::disp, QString(), {.border = Border::Sizable});
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("SSPanel1"));
@@ -158,6 +158,8 @@ void ResultsWindow::refresh() {
     }
     alignColumns();
     const int frame = 2 * m_table->frameWidth();
+    // The columns have fixed widths, so the grid is as wide as they are; a taller window shows
+    // more of its rows.
     m_table->setFixedWidth(total + frame + m_table->verticalScrollBar()->sizeHint().width());
     m_table->setMinimumHeight(px(ResultGrid::HeadingRowTwips) + 16 * px(ResultGrid::RowTwips) + frame);
 }

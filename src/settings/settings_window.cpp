@@ -321,14 +321,18 @@ void SettingsWindow::passTabFocus() {
 }
 
 void SettingsWindow::escape() {
-    if (!close()) return;
+    m_leavingUnsaved = true;
+    if (!close()) {
+        m_leavingUnsaved = false;
+        return;
+    }
     if (m_ctx.main) m_ctx.main->showMain();
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {
     // Nothing typed here is lost without the user's word; but a Settings.fpl that stays
     // unwritable must not keep the window (and the program) from closing.
-    if (!store() &&
+    if (!m_leavingUnsaved && !store() &&
         !m_ctx.prompter.question(QStringLiteral("Settings could not be saved to Settings.fpl! Close without "
                                                 "saving? What was typed here will not be kept."))) {
         event->ignore();

@@ -19,7 +19,8 @@ namespace parvane {
 class FilteredLineEdit;
 class TipBar;
 
-// The program and competition settings window. Every way of closing it saves first.
+// The program and competition settings window. E&xit and the close box save first; Escape
+// leaves without saving, as Escape does in a dialog.
 class SettingsWindow : public QWidget {
     Q_OBJECT
 public:
@@ -69,6 +70,7 @@ private:
     std::array<FilteredLineEdit*, 10> m_placePoints{};
     FilteredLineEdit* m_playPoints = nullptr;
     FilteredLineEdit* m_bestGames = nullptr;
+    bool m_leavingUnsaved = false;
     QPushButton* m_cmd1 = nullptr;
     QPushButton* m_exit = nullptr;
     TipBar* m_tips = nullptr;

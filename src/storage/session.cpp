@@ -163,8 +163,12 @@ OpenOutcome Session::OpenDataFiles() {
     out.settingsOpened = settingsFile.open(resolve(SettingsFileName));
     if (out.settingsOpened) {
         // A record that could not be read is not replaced by defaults.
+        const bool fresh = settingsFile.count() == 0;
         const bool read = settingsFile.read(1, settings);
+        // A new league computes handicaps from its first round; a file that has a record
+        // keeps whatever the user chose.
         const SettingsRecord asRead = settings;
+        if (read && fresh) settings.CalculateHandicaps.set("Y");
         if (!settings.ShowHelpTips.is('N')) settings.ShowHelpTips.set("Y");
         settings.Field333 = 12;
         settings.MaxCourses = 300;

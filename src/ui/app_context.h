@@ -12,6 +12,7 @@ class PrintDialogs;
 class SaveDialog;
 class Trash;
 class WindowRegistry;
+class DesktopState;
 
 // What other windows may ask of the main window. They reach it through this alone, so no
 // window depends on the main window's class.
@@ -42,6 +43,8 @@ struct AppContext {
     MainWindowLink* main = nullptr;
     SaveDialog* saveDialog = nullptr;
     Trash* trash = nullptr;
+    // The user's desktop state (recent files, window places); null where none is kept.
+    DesktopState* desktop = nullptr;
 };
 
 }  // namespace parvane

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QIcon;
 class QLabel;
 class QWidget;
 
@@ -20,6 +21,12 @@ struct FormLook {
 // Every window's first step: its window name as objectName (tests and scripts find it by
 // that), its caption and its look.
 void setUpWindow(QWidget* w, const QString& name, const QString& title, FormLook look);
+
+// The program's picture for title bars and the task list, from PNGs rendered at the sizes a
+// desktop asks for: reading SVG at start would load an image plug-in and the SVG library.
+QIcon programIcon();
+// A picture of resources/icons/rendered (scripts/icons makes them), at its size and twice it.
+QIcon renderedIcon(const QString& name);
 
 // A sunken three-dimensional panel that shows plain text.
 QLabel* makePanel(const QString& name, QWidget* parent, const QString& text = {});

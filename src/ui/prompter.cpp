@@ -20,7 +20,9 @@ Answer MessageBoxPrompter::show(const QString& text, const QString& title, Butto
                                 DefaultButton def) {
     const bool negative = def == DefaultButton::Negative;
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
+    // A box without a title of its own is still named by the program, so the desktop's task
+    // list and the user can tell whose it is.
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral("Parvane") : title);
     box.setText(text);
     switch (icon) {
         case Icon::None:

@@ -6,7 +6,8 @@
 namespace parvane {
 
 // Two arrows stacked, for stepping a value up and down. The arrows are the children
-// "up" and "down".
+// "up" and "down". The control is one Tab stop of its own, and the Up and Down keys step it
+// as the arrows do; the arrows themselves take no focus.
 class SpinButton : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +18,12 @@ public:
 signals:
     void up();
     void down();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     QToolButton* m_up;

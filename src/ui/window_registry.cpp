@@ -1,7 +1,12 @@
 #include "ui/window_registry.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QScreen>
+#include <QShortcut>
+
+#include "ui/desktop_state.h"
 
 namespace parvane {
 
@@ -32,6 +37,31 @@ void WindowRegistry::adopt(QWidget* w) {
     if (!w) return;
     w->setAttribute(Qt::WA_DeleteOnClose, true);
     m_open.insert(w->objectName(), w);
+    if (!w->property("parvaneWatched").toBool()) {
+        w->setProperty("parvaneWatched", true);
+        w->installEventFilter(this);
+        auto* help = new QShortcut(QKeySequence::HelpContents, w);
+        help->setContext(Qt::WindowShortcut);
+        connect(help, &QShortcut::activated, this, [this, w] {
+            if (m_helpOpener) m_helpOpener(w->objectName());
+        });
+    }
+}
+
+bool WindowRegistry::eventFilter(QObject* watched, QEvent* event) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && m_places && w->isWindow()) {
+        // The first show, not the constructor, places the window: its own Load has centred it
+        // by then, and the place the user left it wins. Shown again (raised), it stays put.
+        if (event->type() == QEvent::Show && !w->property("parvanePlaced").toBool()) {
+            w->setProperty("parvanePlaced", true);
+            m_places->restoreGeometry(w);
+        } else if (event->type() == QEvent::Hide && w->property("parvanePlaced").toBool() &&
+                   !w->isMinimized()) {
+            m_places->saveGeometry(w);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QWidget* WindowRegistry::find(const QString& name) const {

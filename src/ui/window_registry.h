@@ -6,10 +6,12 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 namespace parvane {
 
 struct AppContext;
+class DesktopState;
 
 // Opens the program's windows, one of each at a time: a window already open is raised
 // instead of made again. Windows are top-level, not modal, and deleted when closed.
@@ -37,8 +39,19 @@ public:
     // Closes every open window except `keep`.
     void closeAll(QWidget* keep = nullptr);
 
+    // Windows opened from now on come back where the user left them, and are remembered
+    // when they close (`state` null: not at all, as in tests that place windows themselves).
+    void rememberPlaces(DesktopState* state) { m_places = state; }
+    // F1 in any program window: `open` gets the window's name, the help page of that window.
+    void setHelpOpener(std::function<void(const QString&)> open) { m_helpOpener = std::move(open); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     AppContext* m_ctx = nullptr;
+    DesktopState* m_places = nullptr;
+    std::function<void(const QString&)> m_helpOpener;
     QHash<QString, Factory> m_factories;
     QHash<QString, QPointer<QWidget>> m_open;
 };

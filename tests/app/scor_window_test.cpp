@@ -83,7 +83,7 @@ TEST_F(ScorTest, CaptionMenusAndToolButtons) {
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     const std::pair<Cmd, const char*> items[] = {
         {Cmd::SelectFile, "&Select File"},
-        {Cmd::ClearAllScores, "Clear All Scores"},
+        {Cmd::ClearAllScores, "&Clear All Scores"},
         {Cmd::SortedScores, "&Display/Print Sorted Scores"},
         {Cmd::AddEditPlayers, "&Add/Edit Players"},
         {Cmd::StatisticsChart, "Display &Statistics Chart"},

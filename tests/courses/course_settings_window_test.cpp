@@ -161,6 +161,9 @@ TEST_F(CourseSettingsWindowTest, ANewNameAfterEntriesAsksToClearThem) {
         EXPECT_TRUE(g.prompter.done());
         EXPECT_EQ(g.session.coursesFile.count(), c.recordsAfter);
         EXPECT_EQ(win->entries().pars[9], c.answer == Answer::Yes ? 0 : 4);
+        if (c.recordsAfter == 0)  // the entries kept were never saved
+            g.prompter.expect("Save the entries typed in this setting?", "Save Entries?",
+                              Buttons::YesNoCancel, Icon::Question, Answer::No);
         if (c.recordsAfter == 2) {
             CourseRecord r;
             g.session.coursesFile.read(2, r);
@@ -231,6 +234,8 @@ TEST_F(CourseSettingsWindowTest, FocusMovesAlongTheRows) {
     EXPECT_EQ(tabFrom(box("Text1_8")), "Text1_9");
     EXPECT_EQ(tabFrom(box("Text1_17")), "Text2_0");
     EXPECT_EQ(tabFrom(box("Text2_17")), "Text3_0");
+    f.prompter.expect("Save the entries typed in this setting?", "Save Entries?", Buttons::YesNoCancel,
+                      Icon::Question, Answer::No);
 }
 
 TEST_F(CourseSettingsWindowTest, ExitAsksOnlyForUnsavedTyping) {
@@ -245,11 +250,53 @@ TEST_F(CourseSettingsWindowTest, ExitAsksOnlyForUnsavedTyping) {
     EXPECT_EQ(f.windows.find("tcrs"), nullptr);
 
     open();
-    typeAndLeave("Text1_2", "3");
-    QTest::keyClick(box("Text1_2"), Qt::Key_Escape);  // no question
+    QTest::keyClick(box("Text1_2"), Qt::Key_Escape);  // nothing typed: no question
     QApplication::processEvents();
     EXPECT_EQ(f.windows.find("tcrs"), nullptr);
-    EXPECT_EQ(stored(1).Pars[2], 5);
+}
+
+// Escape and the close box ask before typed entries are thrown away: Yes saves them, No lets
+// them go, Cancel keeps the window and what was typed. The value is still in its box when
+// the key comes, so it is taken from there.
+TEST_F(CourseSettingsWindowTest, EscapeAndTheCloseBoxAskBeforeTypingIsLost) {
+    addStored("PINES", 4);
+    const struct {
+        const char* way;
+        Answer answer;
+        const char* typed;
+        bool stays;
+        int stored;
+    } cases[] = {
+        {"escape", Answer::Yes, "6", false, 6},   {"escape", Answer::No, "7", false, 6},
+        {"escape", Answer::Cancel, "8", true, 6}, {"close", Answer::Yes, "3", false, 3},
+        {"close", Answer::No, "5", false, 3},     {"close", Answer::Cancel, "7", true, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.way) + " " + c.typed);
+        open();
+        QLineEdit* par = box("Text1_2");
+        par->clear();
+        WindowFixture::type(par, c.typed);
+        f.prompter.expect("Save the entries typed in this setting?", "Save Entries?", Buttons::YesNoCancel,
+                          Icon::Question, c.answer);
+        if (std::string(c.way) == "escape")
+            QTest::keyClick(par, Qt::Key_Escape);
+        else
+            w->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(f.prompter.done());
+        EXPECT_EQ(f.windows.find("tcrs") != nullptr, c.stays);
+        EXPECT_EQ(stored(1).Pars[2], c.stored);
+        if (c.stays) {
+            EXPECT_EQ(par->text(), c.typed);
+            // Leaving after all, without saving.
+            f.prompter.expect("Save the entries typed in this setting?", "Save Entries?",
+                              Buttons::YesNoCancel, Icon::Question, Answer::No);
+            w->close();
+            QApplication::processEvents();
+            ASSERT_EQ(f.windows.find("tcrs"), nullptr);
+        }
+    }
 }
 
 TEST_F(CourseSettingsWindowTest, SaveRefusesPastMaxCourses) {

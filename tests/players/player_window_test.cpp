@@ -388,7 +388,8 @@ TEST_F(PlayerWindowTest, AFailedWriteIsToldAndTheEntriesStay) {
     EXPECT_EQ(list->count(), 1);
 
     // Exit offers to store them again and stays open while that still fails.
-    f.prompter.expect("", "Save Entries?", Buttons::YesNo, Icon::Question, Answer::Yes);
+    f.prompter.expect("Save the entries for NEWMAN?", "Save Entries?", Buttons::YesNo, Icon::Question,
+                      Answer::Yes);
     f.prompter.expectNotice("Player Not Saved! Check the Competition File and Try Again", "Attention");
     click("Command1");
     EXPECT_TRUE(window && window->isVisible());
@@ -400,7 +401,8 @@ TEST_F(PlayerWindowTest, ExitOffersToStoreWhatWasTypedAndEscapeDoesNot) {
     open();
     pick("ADAMS");
     retype(index, "15");
-    f.prompter.expect("", "Save Entries?", Buttons::YesNo, Icon::Question, Answer::Yes);
+    f.prompter.expect("Save the entries for ADAMS?", "Save Entries?", Buttons::YesNo, Icon::Question,
+                      Answer::Yes);
     click("Command1");
     EXPECT_FALSE(window && window->isVisible());
     EXPECT_EQ(onFile(1).CourseHandicap, 17);  // stored as an edit, not added

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QImage>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include "app/scor_window.h"
 #include "app/window_factories.h"
@@ -31,6 +32,9 @@ TEST(AboutWindowTest, FixedGreyBoxWithoutMinimiseOrMaximise) {
     EXPECT_EQ(lines[0], QString());
     EXPECT_FALSE(lines[1].trimmed().isEmpty());
     EXPECT_EQ(lines[2], QStringLiteral("      "));
+    // The line between them names the version, as built.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^     Version \\d+\\.\\d+")).match(lines[3]).hasMatch())
+        << lines[3].toStdString();
     EXPECT_EQ(lines.mid(4, 4), (QStringList{"     SOFTWARE FOR GOLF", "     Handicapping",
                                             "     Tee-Time Reservations", "     Tournament Scorekeeping"}));
     w->close();

@@ -127,24 +127,30 @@ TEST_F(SettingsWindowTest, SaveWritesTheRulesValuesAndStaysOpen) {
     EXPECT_EQ(out.ShowHelpTips.raw(), s.ShowHelpTips.is('Y') ? "Y" : "N");
 }
 
-TEST_F(SettingsWindowTest, EveryWayOfClosingSaves) {
+// E&xit and the close box save what the form shows; Escape leaves as Escape leaves a dialog,
+// and the file keeps what it held.
+TEST_F(SettingsWindowTest, ExitAndTheCloseBoxSaveEscapeDoesNot) {
     struct Way {
         const char* name;
         void (*close)(SettingsWindow*);
+        bool saves;
     };
     const Way ways[] = {
-        {"exit", [](SettingsWindow* w) { w->findChild<QPushButton*>("SSCommand1")->click(); }},
+        {"exit", [](SettingsWindow* w) { w->findChild<QPushButton*>("SSCommand1")->click(); }, true},
         {"escape",
-         [](SettingsWindow* w) { QTest::keyClick(w->findChild<QLineEdit*>("Text4_2"), Qt::Key_Escape); }},
-        {"close box", [](SettingsWindow* w) { w->close(); }},
+         [](SettingsWindow* w) { QTest::keyClick(w->findChild<QLineEdit*>("Text4_2"), Qt::Key_Escape); },
+         false},
+        {"close box", [](SettingsWindow* w) { w->close(); }, true},
     };
     int points = 10;
     for (const Way& way : ways) {
         SettingsWindow* w = open();
+        const int before = stored().QuotaPoints[2];
         box(w, "Text4_2")->setText(QString::number(++points));
         way.close(w);
         EXPECT_FALSE(isOpen()) << way.name;
-        EXPECT_EQ(stored().QuotaPoints[2], points) << way.name;
+        EXPECT_EQ(stored().QuotaPoints[2], way.saves ? points : before) << way.name;
+        EXPECT_EQ(f.session.settings.QuotaPoints[2], way.saves ? points : before) << way.name;
     }
 }
 
@@ -164,8 +170,9 @@ TEST_F(SettingsWindowTest, ChangesReachTheMainWindowAtItsNextActivation) {
     ASSERT_NE(w, nullptr);
     check(w, "chk4")->setChecked(false);
     check(w, "chk1")->setChecked(false);
-    QTest::keyClick(check(w, "chk4"), Qt::Key_Escape);
+    f.child<QPushButton>(w, "SSCommand1")->click();
     EXPECT_FALSE(isOpen());
+    scor.showMain();
     EXPECT_FALSE(review->isEnabled());
     EXPECT_TRUE(scor.findChild<QWidget*>("SSPanel3")->isHidden());
     EXPECT_EQ(stored().CalculateHandicaps.raw(), "N");

@@ -34,9 +34,10 @@ TEST(OpenDataFiles, FirstStartInAnEmptyFolderCreatesBothFiles) {
     EXPECT_EQ(st.ShowHelpTips.raw(), "Y");
     EXPECT_EQ(st.Field333, 12);
     EXPECT_EQ(st.MaxCourses, 300);
-    // Everything else stays blank or zero.
+    // A new league computes handicaps; everything else stays blank or zero.
     SettingsRecord expect;
     expect.ShowHelpTips.set("Y");
+    expect.CalculateHandicaps.set("Y");
     expect.Field333 = 12;
     expect.MaxCourses = 300;
     EXPECT_EQ(st, expect);
@@ -64,6 +65,8 @@ TEST(OpenDataFiles, NormalisesShowHelpTipsAndRewritesTheFixedFields) {
         EXPECT_EQ(st.MaxCourses, 300);
         EXPECT_EQ(st.UsgaMethod.raw(), "Y");
         EXPECT_EQ(s.settings.MaxCourses, 300);
+        // Only a new league starts with handicaps calculated; this file's choice (none) stays.
+        EXPECT_FALSE(st.CalculateHandicaps.is('Y'));
     }
 }
 

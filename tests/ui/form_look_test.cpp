@@ -44,7 +44,8 @@ TEST(SetUpWindow, NameCaptionFrameAndBackground) {
 TEST(SetUpWindow, EveryWindowIsFoundByItsWindowName) {
     test::WindowFixture f;
     registerWindows(f.windows);
-    const QString sizable[] = {win::graf, win::Rule, win::hlpe};
+    // Windows with a list or a grid can be made larger; the forms of fixed boxes cannot.
+    const QString sizable[] = {win::tfil, win::jadd, win::hcpp, win::disp, win::graf, win::Rule, win::hlpe};
     for (const QString& name : {win::tfil, win::tcrs, win::jadd, win::dflt, win::hcpp, win::graf, win::tsrt,
                                 win::disp, win::Rule, win::idn, win::hlpe}) {
         QWidget* w = f.windows.open(name);
@@ -52,6 +53,9 @@ TEST(SetUpWindow, EveryWindowIsFoundByItsWindowName) {
         EXPECT_EQ(w->objectName(), name);
         if (std::find(std::begin(sizable), std::end(sizable), name) == std::end(sizable)) {
             EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint) << name.toStdString();
+        } else {
+            EXPECT_TRUE(w->windowFlags() & Qt::WindowMaximizeButtonHint) << name.toStdString();
+            EXPECT_LT(w->minimumSize().width(), w->maximumSize().width()) << name.toStdString();
         }
         w->close();
     }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <cstdio>
 
 // Window tests run on the offscreen platform with one application object for the process.
@@ -14,6 +16,11 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     // Before the application object: fontconfig reads its configuration once.
     qputenv("FONTCONFIG_FILE", QByteArrayLiteral(PARVANE_TEST_FONTS_CONF));
+    // The program's desktop state (window places, recent files) goes to a folder of this run,
+    // never to the real configuration of whoever runs the tests.
+    QTemporaryDir config;
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, config.path());
     QApplication app(argc, argv);
     const QString family = QStringLiteral("DejaVu Sans Mono");
     // A configuration that is missing or not read falls back to the machine's fonts, silently.

@@ -24,7 +24,10 @@ class RecordingPrompter : public Prompter {
 public:
     Answer ask(const QString& text, const QString&, Buttons buttons, Icon) override {
         shown.push_back(text);
-        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+        // Yes to go on; at a window's close, No lets unsaved typing go, so the walk can end.
+        return buttons == Buttons::YesNo         ? Answer::Yes
+               : buttons == Buttons::YesNoCancel ? Answer::No
+                                                 : Answer::Ok;
     }
     void beep() override {}
     std::vector<QString> shown;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QSettings;
+class QWidget;
+
+namespace parvane {
+
+// Per-user desktop state: where each window was left, the competition files opened lately
+// and whether the last one opens again at start. It lives in the user's configuration folder
+// through QSettings, never in the league folder, which other users may share.
+class DesktopState {
+public:
+    DesktopState();
+    ~DesktopState();
+    DesktopState(const DesktopState&) = delete;
+    DesktopState& operator=(const DesktopState&) = delete;
+
+    // Stores where `w` is (its size and place when not maximised, and whether it is).
+    void saveGeometry(const QWidget* w);
+    // Puts `w` where it was left, back on a screen when that place is on none now. False when
+    // nothing was stored for it.
+    bool restoreGeometry(QWidget* w);
+
+    // The competition files opened lately, the last first (bare names in the league folder
+    // `folder`, which keys the list: another league keeps its own).
+    QStringList recentFiles(const QString& folder) const;
+    void noteOpened(const QString& folder, const QString& fileName);
+    // On by default.
+    bool reopensLastFile() const;
+    void setReopensLastFile(bool on);
+
+    // A value kept with the recent list of `folder`.
+    QVariant value(const QString& folder, const QString& key) const;
+    void setValue(const QString& folder, const QString& key, const QVariant& value);
+
+    static constexpr int kMaxRecent = 6;
+
+private:
+    QSettings* m_settings;
+};
+
+// A window's rectangle moved onto a screen when no screen shows enough of its title bar to
+// take it with the mouse: centred on `fallback` and cut to its size. `screens` are the
+// available areas of every screen now.
+QRect placedOnScreen(const QRect& frame, const QList<QRect>& screens, const QRect& fallback);
+
+// The recent list after `name` was opened: it first, no repeats, at most `max` entries.
+QStringList withOpened(QStringList list, const QString& name, int max);
+
+}  // namespace parvane
