@@ -284,9 +284,7 @@ bool readRegular(const fs::path& p, Bytes& bytes) {
 Bytes firstStartSettings() {
     const Bytes zeros(SettingsRecord::Length, 0);
     SettingsRecord r = decodeRecord<SettingsRecord>(zeros.data(), zeros.size());
-    r.ShowHelpTips.set("Y");
-    r.Field333 = 12;
-    r.MaxCourses = 300;
+    normaliseSettings(r, true);
     return encode(r);
 }
 

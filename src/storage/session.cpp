@@ -155,6 +155,13 @@ std::string Session::refusedCommandMessage(std::string_view what) const {
     return std::string(what) + " cannot be done: " + m_readOnlyReason;
 }
 
+void normaliseSettings(SettingsRecord& settings, bool newLeague) {
+    if (newLeague) settings.CalculateHandicaps.set("Y");
+    if (!settings.ShowHelpTips.is('N')) settings.ShowHelpTips.set("Y");
+    settings.Field333 = 12;
+    settings.MaxCourses = 300;
+}
+
 OpenOutcome Session::OpenDataFiles() {
     OpenOutcome out;
     recoverOnce(out);
@@ -165,13 +172,8 @@ OpenOutcome Session::OpenDataFiles() {
         // A record that could not be read is not replaced by defaults.
         const bool fresh = settingsFile.count() == 0;
         const bool read = settingsFile.read(1, settings);
-        // A new league computes handicaps from its first round; a file that has a record
-        // keeps whatever the user chose.
         const SettingsRecord asRead = settings;
-        if (read && fresh) settings.CalculateHandicaps.set("Y");
-        if (!settings.ShowHelpTips.is('N')) settings.ShowHelpTips.set("Y");
-        settings.Field333 = 12;
-        settings.MaxCourses = 300;
+        normaliseSettings(settings, read && fresh);
         if (readOnly()) {
             // Nothing is stored by a run that only reads; the normalised values live in memory.
         } else if (!settingsFile.writable()) {

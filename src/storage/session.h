@@ -14,6 +14,11 @@
 
 namespace parvane {
 
+// What every start stores in the settings record: tips on unless switched off, and the two
+// fixed figures. A new league (a settings file without its record) also computes handicaps
+// from its first round; a file that has a record keeps whatever the user chose.
+void normaliseSettings(SettingsRecord& settings, bool newLeague);
+
 // What start-up could not open; the main window turns a failure into its message.
 struct OpenOutcome {
     bool settingsOpened = false;

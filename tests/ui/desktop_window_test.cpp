@@ -341,9 +341,11 @@ TEST(DesktopWindows, EveryMenuCommandHasAnAccessKey) {
         EXPECT_TRUE(top->text().contains('&')) << top->text().toStdString();
         if (!top->menu()) continue;
         emit top->menu()->aboutToShow();
-        for (QAction* a : top->menu()->actions())
-            if (!a->isSeparator() && a->isEnabled())
+        for (QAction* a : top->menu()->actions()) {
+            if (!a->isSeparator() && a->isEnabled()) {
                 EXPECT_TRUE(a->text().contains('&')) << a->text().toStdString();
+            }
+        }
     }
 }
 
