@@ -183,13 +183,17 @@ const ColumnHeader& seasonPointsColumns() {
 }
 
 void writeSeasonPointsGrid(const SeasonPointsResult& r, ResultGrid& grid) {
-    grid.set(0, 0, "PO");
+    grid.set(0, 0, "POS");
     grid.set(0, 1, "");
     grid.set(0, 3, "PTS");
     grid.set(0, 4, "GM");
     grid.set(0, 5, "");
-    grid.setColumnWidth(0, 400);
+    // A points table has no group and no third figure: those columns of the shared layout
+    // take no room, and the place gets a column wide enough for its heading.
+    grid.setColumnWidth(0, 480);
+    grid.setColumnWidth(1, 0);
     grid.setColumnWidth(3, 700);
+    grid.setColumnWidth(5, 0);
     int row = 0;
     for (const SeasonPointsLine& l : r.lines) {
         ++row;

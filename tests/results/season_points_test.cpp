@@ -196,7 +196,7 @@ TEST(SeasonPointsEngine, PrintsLikeTheSeasonTotalsAndShowsInTheGrid) {
 
     ASSERT_EQ(c.runSelection(Standard, Gross, SeasonPoints, Output::Display), RunEnd::Shown);
     EXPECT_EQ(c.grid.caption, "Gross Sort -  Standard  Season Points ");
-    EXPECT_EQ(c.rows(0, 3), (Lines{"PO||PLAYER|PTS|GM|", "1|| ANNE" + std::string(23, ' ') + "|110.0|11|",
+    EXPECT_EQ(c.rows(0, 3), (Lines{"POS||PLAYER|PTS|GM|", "1|| ANNE" + std::string(23, ' ') + "|110.0|11|",
                                    "2|| BOB" + std::string(24, ' ') + "|16.0|2|", "|||||"}));
 }
 
