@@ -161,7 +161,11 @@ void ClearUpdateWindow::Continue() {
     SeasonOutcome outcome = run();
     if (outcome == SeasonOutcome::AlreadyAdded) {
         // Nothing is written until the user says the same rounds are to count twice.
-        if (!confirmed(addAgainQuestion(summary, m_ctx.session.settings.GamesInSeason + 1))) return;
+        // A reflex Enter answers No: counting a day twice is the mistake this question is for.
+        if (m_ctx.prompter.ask(addAgainQuestion(summary, m_ctx.session.settings.GamesInSeason + 1),
+                               kAttention, Buttons::YesNo, Icon::Question,
+                               DefaultButton::Negative) != Answer::Yes)
+            return;
         actions.addAgain = true;
         outcome = run();
     }

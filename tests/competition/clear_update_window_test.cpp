@@ -198,6 +198,9 @@ TEST_F(ClearUpdateWindowTest, ADayAddedTwiceIsAskedAboutByItsGameAndAnEmptyDayRe
     EXPECT_TRUE(f.prompter.done());
     EXPECT_EQ(f.folder.bytes("JUNE.REC"), once);
     EXPECT_EQ(gamesOnFile(), 2);
+    // Enter on the question must not count the day twice.
+    ASSERT_FALSE(f.prompter.shown().empty());
+    EXPECT_EQ(f.prompter.shown().back().def, DefaultButton::Negative);
 
     expectQuestion(kSorts, Answer::Yes);
     expectQuestion(again, Answer::Yes);
