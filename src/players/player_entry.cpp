@@ -43,7 +43,8 @@ StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selec
 
     p.HandicapIndex = indexOf(entry.indexText);
     p.CourseHandicap = playerCourseHandicap(p.HandicapIndex, s.course.Slopes[2]);
-    p.GroupNumber = static_cast<std::int16_t>(std::clamp(entry.groupPosition, 0, LeagueSettings::MaxGroups - 1) + 1);
+    p.GroupNumber =
+        static_cast<std::int16_t>(std::clamp(entry.groupPosition, 0, LeagueSettings::MaxGroups - 1) + 1);
     p.InPlay.set(entry.inPlayNo ? "N" : "Y");
     const HandicapMethod method = methodOf(s.settings);
 

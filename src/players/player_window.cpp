@@ -155,7 +155,8 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
 
     Session& s = m_ctx.session;
     m_tips = new TipBar(
-        QStringLiteral("Panel3D5"), playerTips(playersPerFile(s.settings)), [&s] { return s.settings.ShowHelpTips.is('Y'); }, this);
+        QStringLiteral("Panel3D5"), playerTips(playersPerFile(s.settings)),
+        [&s] { return s.settings.ShowHelpTips.is('Y'); }, this);
     root->addWidget(m_tips);
     m_tips->clearOverBackground(this);
     m_tips->attach(m_list, 1);

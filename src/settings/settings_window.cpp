@@ -187,8 +187,8 @@ QGroupBox* SettingsWindow::buildLeagueSizeBox(QWidget* page) {
         grid->addWidget(b, row, 1, Qt::AlignLeft);
         return b;
     };
-    m_playersPerFile = spin(QStringLiteral("PlayersPerFile"), QStringLiteral("&Players per competition file"), 0,
-                            LeagueSettings::MinPlayersPerFile, LeagueSettings::MaxPlayersPerFile);
+    m_playersPerFile = spin(QStringLiteral("PlayersPerFile"), QStringLiteral("&Players per competition file"),
+                            0, LeagueSettings::MinPlayersPerFile, LeagueSettings::MaxPlayersPerFile);
     m_groups = spin(QStringLiteral("Groups"), QStringLiteral("Gro&ups"), 1, LeagueSettings::MinGroups,
                     LeagueSettings::MaxGroups);
     m_sizeNote = new QLabel(box);
@@ -323,7 +323,8 @@ void SettingsWindow::loadLeagueSize() {
         m_fileName = s.CompetitionPath;
         m_filePlayers = static_cast<int>(players.size());
         m_fileHighestGroup = 0;
-        for (const PlayerRecord& p : players) m_fileHighestGroup = std::max<int>(m_fileHighestGroup, p.GroupNumber);
+        for (const PlayerRecord& p : players)
+            m_fileHighestGroup = std::max<int>(m_fileHighestGroup, p.GroupNumber);
     }
     const LeagueSettings league = readLeagueSettings(s.settings);
     m_playersPerFile->setValue(league.PlayersPerFile);
