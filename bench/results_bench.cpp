@@ -1,6 +1,6 @@
 // Times every result engine, of a day's round and of the season, on competition files of 12,
-// 1,000 and 100,000 players, next to a plain read of the same file, so a slow engine shows against the cost
-// of just walking the records.
+// 240 (the largest a league may set, in its 20 groups), 1,000 and 100,000 players, next to a plain read of
+// the same file, so a slow engine shows against the cost of just walking the records.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -79,7 +79,9 @@ public:
 
         std::mt19937 gen(12345u + static_cast<unsigned>(players));
         std::uniform_int_distribution<int> over(-1, 3);
-        std::uniform_int_distribution<int> group(1, 4);
+        // The largest league the settings allow plays in the most groups they allow; the
+        // other sizes keep the four groups of a default league.
+        std::uniform_int_distribution<int> group(1, players == 240 ? 20 : 4);
         std::uniform_int_distribution<int> handicap(0, 24);
         for (int i = 0; i < players; ++i) {
             PlayerRecord p = blankPlayerRecord();
@@ -267,11 +269,11 @@ void BM_Calchidden(benchmark::State& state) {
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    for (int players : {12, 1000, 100000}) b->Args({players, 0});
+    for (int players : {12, 240, 1000, 100000}) b->Args({players, 0});
     b->Unit(benchmark::kMillisecond);
 }
 void sizesAndOutputs(benchmark::internal::Benchmark* b) {
-    for (int players : {12, 1000, 100000})
+    for (int players : {12, 240, 1000, 100000})
         for (int print : {0, 1}) b->Args({players, print});
     b->ArgNames({"players", "print"});
     b->Unit(benchmark::kMillisecond);

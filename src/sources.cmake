@@ -69,6 +69,7 @@ set(PARVANE_CORE_SOURCES
   results/skins_engine.cpp
   results/standard_engine.cpp
   # settings
+  settings/league_size.cpp
   settings/settings_rules.cpp
   # reference
   reference/help_file.cpp
@@ -151,6 +152,7 @@ set(PARVANE_CORE_HEADERS
   results/skins_engine.h
   results/standard_engine.h
   # settings
+  settings/league_size.h
   settings/settings_rules.h
   # reference
   reference/help_file.h

@@ -365,10 +365,19 @@ void ScorWindow::activate() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_list->setFocus();
     setHourglass();
+    // In a long list the place the user was at stays in view when the list is read again.
+    const QListWidgetItem* was = m_list->currentItem();
+    const int wasRecord = was ? Session::recordNumberOfLine(toCp1252(was->text())) : 0;
     m_list->clear();
     if (s.PlayerCount > 0) {
         for (const std::string& line : s.FillPlayerList()) addInReadingOrder(m_list, fromCp1252(line));
     }
+    if (wasRecord > 0)
+        for (int r = 0; r < m_list->count(); ++r)
+            if (Session::recordNumberOfLine(toCp1252(m_list->item(r)->text())) == wasRecord) {
+                m_list->scrollToItem(m_list->item(r), QAbstractItemView::PositionAtCenter);
+                break;
+            }
     setNormalPointer();
     m_entry->setScoreDirty(false);
 }

@@ -4,6 +4,7 @@
 #include <cfloat>
 
 #include "players/player_rules.h"
+#include "storage/league_settings.h"
 #include "storage/numbers.h"
 #include "storage/text.h"
 
@@ -42,13 +43,16 @@ StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selec
 
     p.HandicapIndex = indexOf(entry.indexText);
     p.CourseHandicap = playerCourseHandicap(p.HandicapIndex, s.course.Slopes[2]);
-    p.GroupNumber = static_cast<std::int16_t>(std::clamp(entry.groupPosition, 0, 3) + 1);
+    p.GroupNumber =
+        static_cast<std::int16_t>(std::clamp(entry.groupPosition, 0, LeagueSettings::MaxGroups - 1) + 1);
     p.InPlay.set(entry.inPlayNo ? "N" : "Y");
     const HandicapMethod method = methodOf(s.settings);
 
     if (de == 'A' && !sortsBelowOne(name) && name != "1") {
         if (p.HandicapIndex != 0) getesc(p, p.CourseHandicap, method);
-        if (newRecord > kMaxPlayers) {
+        // A file that holds more than the setting (lowered since) keeps every player; it
+        // only takes no new one.
+        if (newRecord > readLeagueSettings(s.settings).PlayersPerFile) {
             out.result = StoreResult::MaximumReached;
             return out;
         }

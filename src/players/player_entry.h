@@ -18,7 +18,7 @@ enum class StoreResult {
     Added,           // appended as a new record
     Saved,           // written over the selected record
     NothingStored,   // the name or the mode stores nothing (no player selected for an edit)
-    MaximumReached,  // a thirteenth player: nothing stored
+    MaximumReached,  // the file holds the players the league settings allow: nothing stored
     ReadFailed,      // the selected record could not be read again: nothing written
     WriteFailed,     // the record did not reach the file
 };

@@ -9,9 +9,6 @@
 
 namespace parvane {
 
-// A competition file holds at most this many players.
-inline constexpr int kMaxPlayers = 12;
-
 // True when the text sorts below "1" in character-code order: empty, or starting with a
 // space, "0" or anything else below "1". Such a name is never stored.
 bool sortsBelowOne(std::string_view cp1252);

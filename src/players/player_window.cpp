@@ -13,6 +13,7 @@
 
 #include "players/player_deletion.h"
 #include "players/player_rules.h"
+#include "settings/league_size.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "storage/text.h"
@@ -32,10 +33,10 @@
 namespace parvane {
 namespace {
 
-QMap<int, QString> playerTips() {
+QMap<int, QString> playerTips(int maxEntries) {
     return {
         {1, " Player listing. Click name to select for editing"},
-        {2, " Enter/edit a player's name. Maximum entries, 12"},
+        {2, QStringLiteral(" Enter/edit a player's name. Maximum entries, %1").arg(maxEntries)},
         {3, " Enter handicap index. "},
         {4, " Create 2,3,4-somes by selecting the same number for players in a group "},
         {5, " Determines if player is included in a competition"},
@@ -154,7 +155,8 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
 
     Session& s = m_ctx.session;
     m_tips = new TipBar(
-        QStringLiteral("Panel3D5"), playerTips(), [&s] { return s.settings.ShowHelpTips.is('Y'); }, this);
+        QStringLiteral("Panel3D5"), playerTips(playersPerFile(s.settings)),
+        [&s] { return s.settings.ShowHelpTips.is('Y'); }, this);
     root->addWidget(m_tips);
     m_tips->clearOverBackground(this);
     m_tips->attach(m_list, 1);
@@ -193,8 +195,6 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     m_tips->startIfOn();
     setNormalPointer();
     fillList();
-    m_group->addItems(
-        {QStringLiteral(" 1"), QStringLiteral(" 2"), QStringLiteral(" 3"), QStringLiteral(" 4")});
     m_group->setCurrentIndex(0);
     m_inPlay->addItems({QStringLiteral(" Yes"), QStringLiteral(" No ")});
     m_inPlay->setCurrentIndex(0);
@@ -208,9 +208,14 @@ void PlayerWindow::fillList() {
     m_filling = true;
     m_list->clear();
     const int count = s.countPlayers();
+    m_highestGroup = 0;
     for (int i = 1; i <= count; ++i)
-        if (s.readPlayer(i)) m_list->addItem(playerLine(s.player, i));
+        if (s.readPlayer(i)) {
+            m_list->addItem(playerLine(s.player, i));
+            m_highestGroup = std::max<int>(m_highestGroup, s.player.GroupNumber);
+        }
     m_list->setCurrentItem(nullptr);
+    offerGroups();
     m_filling = false;
 }
 
@@ -224,11 +229,21 @@ void PlayerWindow::pickPlayer(QListWidgetItem* item) {
     // The name without its padding, so that what is typed after it lands after the name.
     m_name->setText(fromCp1252(p.PlayerName.trimmed()));
     m_index->setText(QString::fromStdString(formatSingle(p.HandicapIndex)));
-    // A group number outside 1 to 4 (a file from elsewhere) leaves the list as it is.
-    if (p.GroupNumber >= 1 && p.GroupNumber <= 4) m_group->setCurrentIndex(p.GroupNumber - 1);
+    // A group number the list does not offer (a file from elsewhere) leaves the list as it is.
+    if (p.GroupNumber >= 1 && p.GroupNumber <= m_group->count()) m_group->setCurrentIndex(p.GroupNumber - 1);
     m_inPlay->setCurrentIndex(p.InPlay.is('Y') ? 0 : 1);
     m_selected = n;
     m_mode = EntryMode::Editing;
+}
+
+void PlayerWindow::offerGroups() {
+    const int offered = groupsOffered(m_ctx.session.settings, m_highestGroup);
+    const int current = m_group->currentIndex();
+    QStringList items;
+    for (int g = 1; g <= offered; ++g) items << QString::fromStdString(groupItemText(g));
+    m_group->clear();
+    m_group->addItems(items);
+    m_group->setCurrentIndex(std::clamp(current, 0, offered - 1));
 }
 
 QListWidgetItem* PlayerWindow::lineOf(int record) const {

@@ -44,6 +44,8 @@ protected:
 
 private:
     void fillList();
+    // The group list: every group of the league settings and of the file's players.
+    void offerGroups();
     // After a refused write: follows a competition file changed underneath.
     void followFile();
     void pickPlayer(QListWidgetItem* item);
@@ -69,6 +71,7 @@ private:
     bool m_addedOnce = false;
     bool m_savedOnce = false;
     bool m_filling = false;  // the list is being rebuilt: its item changes are no picks
+    int m_highestGroup = 0;  // over the players listed
 
     QListWidget* m_list = nullptr;
     FilteredLineEdit* m_name = nullptr;

@@ -7,12 +7,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
 
+#include "settings/league_size.h"
 #include "storage/session.h"
 #include "ui/escape_key.h"
 #include "ui/filtered_line_edit.h"
@@ -39,6 +41,8 @@ QMap<int, QString> settingsTips() {
         {6, " Holes selected for handicapping. See [Help]for Hidden Hole rules"},
         {7, " Randomly selects handicap holes"},
         {8, " Show help tips on the bottom of the screen"},
+        {20, " The most players a competition file takes, 12 to 240"},
+        {21, " The groups offered for the players, 4 to 20"},
     };
 }
 
@@ -129,6 +133,7 @@ QWidget* SettingsWindow::buildGeneralPage() {
     m_chk3 = box("Chk3", " Show Help Tips on Lower Screen");
     lay->addWidget(frame);
     lay->addWidget(buildSeasonPointsBox(page));
+    lay->addWidget(buildLeagueSizeBox(page));
     lay->addStretch(1);
     return page;
 }
@@ -161,6 +166,48 @@ QGroupBox* SettingsWindow::buildSeasonPointsBox(QWidget* page) {
     grid->addWidget(new QLabel(QStringLiteral("Best N games count (blank = all)"), box), 5, 0, 1, 3);
     grid->addWidget(m_bestGames, 5, 3, 1, 2, Qt::AlignLeft);
     return box;
+}
+
+QGroupBox* SettingsWindow::buildLeagueSizeBox(QWidget* page) {
+    auto* box = new QGroupBox(QStringLiteral("League size"), page);
+    box->setObjectName(QStringLiteral("LeagueSizeFrame"));
+    auto* grid = new QGridLayout(box);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    auto spin = [box, grid](const QString& name, const QString& caption, int row, int lo, int hi) {
+        auto* b = new QSpinBox(box);
+        b->setObjectName(name);
+        b->setRange(lo, hi);
+        b->setLocale(QLocale::c());
+        b->setAlignment(Qt::AlignRight);
+        b->setFixedWidth(64);
+        auto* label = new QLabel(caption, box);
+        label->setBuddy(b);
+        grid->addWidget(label, row, 0);
+        grid->addWidget(b, row, 1, Qt::AlignLeft);
+        return b;
+    };
+    m_playersPerFile = spin(QStringLiteral("PlayersPerFile"), QStringLiteral("&Players per competition file"),
+                            0, LeagueSettings::MinPlayersPerFile, LeagueSettings::MaxPlayersPerFile);
+    m_groups = spin(QStringLiteral("Groups"), QStringLiteral("Gro&ups"), 1, LeagueSettings::MinGroups,
+                    LeagueSettings::MaxGroups);
+    m_sizeNote = new QLabel(box);
+    m_sizeNote->setObjectName(QStringLiteral("LeagueSizeNote"));
+    m_sizeNote->setWordWrap(true);
+    m_sizeNote->setMaximumWidth(400);
+    m_sizeNote->hide();
+    grid->addWidget(m_sizeNote, 2, 0, 1, 3);
+    grid->setColumnStretch(2, 1);
+    connect(m_playersPerFile, &QSpinBox::valueChanged, this, &SettingsWindow::showSizeNote);
+    connect(m_groups, &QSpinBox::valueChanged, this, &SettingsWindow::showSizeNote);
+    return box;
+}
+
+void SettingsWindow::showSizeNote() {
+    const QString note = fromCp1252(leagueSizeNote(m_fileName, m_filePlayers, m_fileHighestGroup,
+                                                   m_playersPerFile->value(), m_groups->value()));
+    m_sizeNote->setText(note);
+    m_sizeNote->setVisible(!note.isEmpty());
 }
 
 QWidget* SettingsWindow::buildQuotaPage() {
@@ -241,6 +288,8 @@ void SettingsWindow::attachTips() {
     for (auto* t : m_text2) m_tips->attach(t, 6);
     m_tips->attach(m_cmd2, 7);
     m_tips->attach(m_chk3, 8);
+    m_tips->attach(m_playersPerFile, 20);
+    m_tips->attach(m_groups, 21);
     m_tips->attach(m_tab, 0);
     m_tips->attach(m_tab->tabBar(), 0);
 }
@@ -262,6 +311,25 @@ void SettingsWindow::load() {
         m_placePoints[i]->setText(fromCp1252(points.places[i]));
     m_playPoints->setText(fromCp1252(points.play));
     m_bestGames->setText(fromCp1252(points.bestGames));
+    loadLeagueSize();
+}
+
+void SettingsWindow::loadLeagueSize() {
+    Session& s = m_ctx.session;
+    // The open file is what the figures are weighed against: the window says when it holds
+    // more than they allow.
+    std::vector<PlayerRecord> players;
+    if (!s.CompetitionPath.empty() && s.competitionFile.readAll(players)) {
+        m_fileName = s.CompetitionPath;
+        m_filePlayers = static_cast<int>(players.size());
+        m_fileHighestGroup = 0;
+        for (const PlayerRecord& p : players)
+            m_fileHighestGroup = std::max<int>(m_fileHighestGroup, p.GroupNumber);
+    }
+    const LeagueSettings league = readLeagueSettings(s.settings);
+    m_playersPerFile->setValue(league.PlayersPerFile);
+    m_groups->setValue(league.Groups);
+    showSizeNote();
 }
 
 SeasonPointsForm SettingsWindow::seasonPointsForm() const {
@@ -291,6 +359,7 @@ bool SettingsWindow::store() {
     const SettingsRecord before = s.settings;
     storeSettingsForm(form(), s.settings);
     storeSeasonPointsForm(seasonPointsForm(), s.settings);
+    storeLeagueSize(m_playersPerFile->value(), m_groups->value(), s.settings);
     if (s.writeSettings()) return true;
     // The program goes on with the settings the file holds; the boxes keep what was typed,
     // so the user can try again once the file is writable.

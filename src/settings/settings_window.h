@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 #include <random>
+#include <string>
 
 #include "settings/settings_rules.h"
 #include "ui/app_context.h"
@@ -12,6 +13,8 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
+class QLabel;
 class QTabWidget;
 
 namespace parvane {
@@ -47,6 +50,10 @@ private:
     QWidget* buildQuotaPage();
     QWidget* buildHiddenHolePage();
     QGroupBox* buildSeasonPointsBox(QWidget* page);
+    QGroupBox* buildLeagueSizeBox(QWidget* page);
+    void loadLeagueSize();
+    // Says under the size boxes when the open file holds more than they allow.
+    void showSizeNote();
     void attachTips();
     void load();
     void escape();
@@ -70,6 +77,13 @@ private:
     std::array<FilteredLineEdit*, 10> m_placePoints{};
     FilteredLineEdit* m_playPoints = nullptr;
     FilteredLineEdit* m_bestGames = nullptr;
+    // The size of a competition file and the groups; the open file they are weighed against.
+    QSpinBox* m_playersPerFile = nullptr;
+    QSpinBox* m_groups = nullptr;
+    QLabel* m_sizeNote = nullptr;
+    std::string m_fileName;
+    int m_filePlayers = 0;
+    int m_fileHighestGroup = 0;
     bool m_leavingUnsaved = false;
     QPushButton* m_cmd1 = nullptr;
     QPushButton* m_exit = nullptr;
