@@ -12,6 +12,7 @@
 #include "results/quota.h"
 #include "results/roster.h"
 #include "storage/file_ops.h"
+#include "storage/intent.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -126,6 +127,7 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     // Clearing the season and adding a game to it never happen in one Continue.
     const bool update = a.updateSeason && !a.clearSeason;
     const bool storesCount = update || a.clearSeason;
+    if (s.readOnly()) return SeasonOutcome::ReadOnly;
     // The count is taken from the file, not from a working copy another window may have
     // changed since.
     if (storesCount && !s.readSettings()) return SeasonOutcome::SettingsFailed;
@@ -191,25 +193,35 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     }
     if (update) sum.game = games + 1;
 
-    // The new rounds and the new count go on disk together or not at all: the new file is
-    // written beside the old one first, then the count is stored, and only then does the new
-    // file take the old one's name. A rename needs no space, so on a full disk the update
-    // stops before anything changed, and a rename that fails leaves the old count to put back.
-    std::filesystem::path staged;
-    if (!fileops::stageWholeFile(path, next, staged)) return SeasonOutcome::WriteFailed;
+    // The new rounds and the new count go on disk together or not at all: one change of the
+    // two files through an intent, which the next start finishes or undoes should the program
+    // stop half way.
+    FileSetChange change(s.folder(), "the season update");
+    change.replace(path, std::move(next));
+    if (storesCount) {
+        SettingsRecord counted = s.settings;
+        counted.GamesInSeason = update ? static_cast<std::int16_t>(games + 1) : std::int16_t{0};
+        // The settings file keeps whatever follows its first record.
+        Bytes settingsBytes;
+        // A settings file another program changed since it was read is not overwritten.
+        if (s.settingsFile.changedUnderneath() || !s.settingsFile.readHeld(settingsBytes))
+            return SeasonOutcome::SettingsFailed;
+        const Bytes record = encode(counted);
+        if (settingsBytes.size() < record.size()) settingsBytes.resize(record.size());
+        std::copy(record.begin(), record.end(), settingsBytes.begin());
+        change.replace(s.settingsFile.path(), std::move(settingsBytes));
+    }
+    switch (change.commit()) {
+        case FileSetChange::Result::NotDone:
+            return change.failedTarget() == path ? SeasonOutcome::WriteFailed : SeasonOutcome::SettingsFailed;
+        case FileSetChange::Result::Unfinished:
+            return SeasonOutcome::Unfinished;
+        case FileSetChange::Result::Done:
+            break;
+    }
     if (storesCount) {
         s.settings.GamesInSeason = update ? static_cast<std::int16_t>(games + 1) : std::int16_t{0};
-        if (!s.writeSettings()) {
-            s.settings.GamesInSeason = games;
-            fileops::discardFile(staged);
-            return SeasonOutcome::SettingsFailed;
-        }
-    }
-    if (!fileops::renameFile(staged, path)) {
-        fileops::discardFile(staged);
-        if (!storesCount) return SeasonOutcome::WriteFailed;
-        s.settings.GamesInSeason = games;
-        return s.writeSettings() ? SeasonOutcome::WriteFailed : SeasonOutcome::CountNotPutBack;
+        static_cast<void>(s.settingsFile.reopen());
     }
     // The channel still holds the old file; it follows the name to the new one, keeping the
     // record it was on. One that cannot be opened again refuses later writes, which say so.
