@@ -64,6 +64,28 @@ private:
     Session& m_s;
 };
 
+// A backup only reads the data files: what the channels hold unwritten goes to disk first, and
+// the channels stay open (a large competition file is not read again); the counts are taken
+// afresh however the action ends.
+class CommittedWhileCopying {
+public:
+    explicit CommittedWhileCopying(Session& s) : m_s(s) {
+        for (RecordFileBase* f :
+             {static_cast<RecordFileBase*>(&s.settingsFile), static_cast<RecordFileBase*>(&s.competitionFile),
+              static_cast<RecordFileBase*>(&s.coursesFile)})
+            if (f->pending()) static_cast<void>(f->sync());
+    }
+    ~CommittedWhileCopying() {
+        m_s.countCourses();
+        m_s.countPlayers();
+    }
+    CommittedWhileCopying(const CommittedWhileCopying&) = delete;
+    CommittedWhileCopying& operator=(const CommittedWhileCopying&) = delete;
+
+private:
+    Session& m_s;
+};
+
 // ---- Copies made together ----
 
 // One file a backup or a restore writes: its new content read from `from`, or given as
@@ -503,7 +525,12 @@ BackupResult runBackup(Session& s, BackupMode mode, const std::optional<fs::path
         r.outcome = BackupOutcome::SameFolder;
         return r;
     }
-    ClosedWhileCopying closed(s);
+    std::optional<ClosedWhileCopying> closed;
+    std::optional<CommittedWhileCopying> committed;
+    if (mode == BackupMode::Restore)
+        closed.emplace(s);
+    else
+        committed.emplace(s);
     if (mode == BackupMode::Save && !isPlainName(trimSpaces(s.CompetitionPath))) {
         (void)onFailure(CopyFailure::BadName, CopyStep{{}, {}, s.CompetitionPath});
         r.outcome = BackupOutcome::Ended;

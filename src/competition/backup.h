@@ -130,8 +130,9 @@ struct RestoreRequest {
 // picked competition files with their sidecars, courses.fpl and settings.fpl, back into the
 // working folder, after checking every file of the set (a restore takes all of it or none);
 // it works with no competition file open, and opens the one that was open when it was
-// restored, else the first restored. Every data file is closed meanwhile and opened again
-// afterwards, however the action ends. Each file is copied beside its target, and only when
+// restored, else the first restored. For a restore every data file is closed meanwhile and
+// opened again afterwards, however the action ends; a backup commits what the channels hold
+// and leaves them open. Each file is copied beside its target, and only when
 // all copies are made do they replace their targets, together or not at all (unless the
 // failure answer skips a file), as one change through an intent in the league folder (in a run
 // that only reads the league folder, a backup keeps it in the backup folder, and the next

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fstream>
 
 #include "competition/file_name.h"
 #include "report/error_numbers.h"
@@ -82,13 +83,14 @@ std::optional<int> decodeCourseSidecar(const std::vector<std::uint8_t>& bytes) {
 FileCourse courseOfFile(const std::filesystem::path& path) {
     if (const auto bytes = sidecarBytes(courseSidecarOf(path)))
         if (const auto n = decodeCourseSidecar(*bytes)) return {FileCourse::Sidecar, *n};
-    RecordFile<PlayerRecord> file;
+    // Only the first record is read: a backup asks this of every file, which may be large.
     std::error_code ec;
-    // Opening would create a missing file.
-    if (!std::filesystem::is_regular_file(path, ec) || !file.open(path) || file.count() == 0) return {};
-    PlayerRecord first;
-    if (!file.read(1, first)) return {};
-    return {FileCourse::FirstRecord, first.CourseNumber};
+    if (!std::filesystem::is_regular_file(path, ec)) return {};
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> first(PlayerRecord::Length);
+    if (!in.read(reinterpret_cast<char*>(first.data()), static_cast<std::streamsize>(first.size())))
+        return {};
+    return {FileCourse::FirstRecord, decodePlayer(first.data(), first.size()).CourseNumber};
 }
 
 bool writeCourseSidecar(const std::filesystem::path& competitionFile, int courseNumber) {

@@ -86,6 +86,12 @@ void FileSetChange::replaceFrom(const fs::path& target, const fs::path& from, in
     m_steps.back().from = from;
 }
 
+void FileSetChange::replaceBorrowed(const fs::path& target, const std::vector<std::uint8_t>& bytes,
+                                    int group) {
+    replace(target, {}, group);
+    m_steps.back().borrowed = &bytes;
+}
+
 void FileSetChange::remove(const fs::path& target, int group) {
     replace(target, {}, group);
     m_steps.back().removal = true;
@@ -166,8 +172,9 @@ FileSetChange::Result FileSetChange::commit(const OnStageFailure& onFailure) {
         Step& s = m_steps[i];
         if (s.out || s.removal) continue;
         std::vector<std::uint8_t> read;
+        const std::vector<std::uint8_t>& content = s.borrowed ? *s.borrowed : s.from.empty() ? s.bytes : read;
         const bool ok = (s.from.empty() || fileops::readWholeFile(s.from, read)) &&
-                        fileops::stageWholeFileAs(s.finalTarget, s.from.empty() ? s.bytes : read, s.staged);
+                        fileops::stageWholeFileAs(s.finalTarget, content, s.staged);
         std::vector<std::uint8_t>().swap(s.bytes);  // on disk now, or not needed
         if (ok) continue;
         const int err = errno;

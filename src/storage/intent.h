@@ -31,6 +31,10 @@ public:
     // The same, the new content read from the file `from` as the change is made, so that the
     // contents of many files are not held in memory at once.
     void replaceFrom(const std::filesystem::path& target, const std::filesystem::path& from, int group = 0);
+    // The same with content the caller keeps (alive and unchanged until commit returns), so a
+    // large file is neither copied nor let go: the caller's channel can hold it afterwards.
+    void replaceBorrowed(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes,
+                         int group = 0);
     // Adds the removal of `target`; nothing to do when it does not exist.
     void remove(const std::filesystem::path& target, int group = 0);
     std::size_t size() const { return m_steps.size(); }
@@ -60,6 +64,7 @@ private:
     struct Step {
         std::filesystem::path target, finalTarget, staged, kept, from;
         std::vector<std::uint8_t> bytes;
+        const std::vector<std::uint8_t>* borrowed = nullptr;
         bool removal = false;
         int group = 0;
         bool out = false;     // left out with its group
