@@ -2,7 +2,10 @@
 // of the file, and one read plus one atomic write (new content beside it, synced, renamed).
 // A Callaway run reads nothing (the channel holds the file) and commits once, so it should
 // stay within a small factor of the read + atomic write at every size, and its file operations
-// should not grow with the file. The folder is the current one, so run it on a real disk:
+// should not grow with the file. The season update and a backup each read the file once and
+// write it once (with Settings.fpl, or the three other files of the backup, and the intent);
+// they should stay within 1.5 times the read + atomic write. The folder is the current one, so
+// run it on a real disk:
 //     cd build && bench/parvane_storage_bench
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -14,6 +17,8 @@
 #include <string>
 #include <system_error>
 
+#include "competition/backup.h"
+#include "competition/season_update.h"
 #include "results/engine.h"
 #include "results/engine_table.h"
 #include "results/result_grid.h"
@@ -68,6 +73,7 @@ public:
         std::filesystem::remove_all(m_folder, ec);
     }
     std::filesystem::path file() const { return m_folder / "BENCH.REC"; }
+    std::filesystem::path folder() const { return m_folder; }
     std::unique_ptr<Session> session;
 
 private:
@@ -123,6 +129,43 @@ void BM_CallawayRun(benchmark::State& state) {
     state.counters["writes"] = ops[fileops::Op::Write];
 }
 
+// The season roll-over as Continue runs it: every record gets the round as the next game and
+// the file and Settings.fpl are replaced as one change (intent, two new files, renames). The
+// count of games is put back between runs, outside the timing, so each run adds game 1.
+void BM_SeasonUpdate(benchmark::State& state) {
+    Session& s = *leagueOf(static_cast<int>(state.range(0))).session;
+    fileops::OperationCounts ops;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.settings.GamesInSeason = 0;
+        mustSucceed(s.writeSettings());
+        state.ResumeTiming();
+        fileops::resetOperationCounts();
+        mustSucceed(updateSeason(s, SeasonActions{.updateSeason = true, .addAgain = true}) ==
+                    SeasonOutcome::Done);
+        ops = fileops::operationCounts();
+    }
+    state.counters["fileops"] = ops.total() + ops.folderSyncs;
+}
+
+// A backup of the league into a folder beside it: the competition file with its sidecar,
+// Courses.fpl and Settings.fpl, replaced in the backup folder as one change.
+void BM_Backup(benchmark::State& state) {
+    League& l = leagueOf(static_cast<int>(state.range(0)));
+    Session& s = *l.session;
+    const std::filesystem::path to = l.folder() / "backup";
+    std::filesystem::create_directories(to);
+    fileops::OperationCounts ops;
+    for (auto _ : state) {
+        fileops::resetOperationCounts();
+        const BackupResult r =
+            runBackup(s, BackupMode::Save, to, [](CopyFailure, const CopyStep&) { return false; });
+        mustSucceed(r.outcome == BackupOutcome::Done);
+        ops = fileops::operationCounts();
+    }
+    state.counters["fileops"] = ops.total() + ops.folderSyncs;
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     for (int players : {12, 1000, 32767}) b->Arg(players);
     b->ArgNames({"players"});
@@ -134,5 +177,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_PlainRead)->Apply(sizes);
 BENCHMARK(BM_ReadAndAtomicWrite)->Apply(sizes);
 BENCHMARK(BM_CallawayRun)->Apply(sizes);
+BENCHMARK(BM_SeasonUpdate)->Apply(sizes);
+BENCHMARK(BM_Backup)->Apply(sizes);
 
 BENCHMARK_MAIN();

@@ -13,6 +13,7 @@
 #include "competition/file_name.h"
 #include "storage/codepage.h"
 #include "storage/file_ops.h"
+#include "storage/intent.h"
 #include "storage/records.h"
 #include "storage/session.h"
 #include "storage/text.h"
@@ -63,6 +64,28 @@ private:
     Session& m_s;
 };
 
+// A backup only reads the data files: what the channels hold unwritten goes to disk first, and
+// the channels stay open (a large competition file is not read again); the counts are taken
+// afresh however the action ends.
+class CommittedWhileCopying {
+public:
+    explicit CommittedWhileCopying(Session& s) : m_s(s) {
+        for (RecordFileBase* f :
+             {static_cast<RecordFileBase*>(&s.settingsFile), static_cast<RecordFileBase*>(&s.competitionFile),
+              static_cast<RecordFileBase*>(&s.coursesFile)})
+            if (f->pending()) static_cast<void>(f->sync());
+    }
+    ~CommittedWhileCopying() {
+        m_s.countCourses();
+        m_s.countPlayers();
+    }
+    CommittedWhileCopying(const CommittedWhileCopying&) = delete;
+    CommittedWhileCopying& operator=(const CommittedWhileCopying&) = delete;
+
+private:
+    Session& m_s;
+};
+
 // ---- Copies made together ----
 
 // One file a backup or a restore writes: its new content read from `from`, or given as
@@ -87,7 +110,7 @@ Part partOf(fs::path target, std::string name, fs::path from = {}) {
 struct Unit {
     std::vector<Part> parts;
     bool competition = false;
-    bool staged = false;
+    bool staged = false;  // its files hold the copied content now
 };
 
 Unit unitOf(Part p) {
@@ -96,109 +119,63 @@ Unit unitOf(Part p) {
     return u;
 }
 
-// A copy made beside the file it is to replace, or a file to remove.
-struct Staged {
-    fs::path temp, target;
-    std::string name;
-    bool remove = false;
-};
-
-// A second name for the old content of `target`, so that it can be put back by a rename. A
-// file system without hard links gets a copy instead.
-bool keepOld(const fs::path& target, fs::path& kept) {
-    kept = fileops::tempBeside(target);
-    if (fileops::linkFile(target, kept)) return true;
-    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK) return false;
-    return fileops::copyFile(target, kept);
-}
-
-// The staged copies take their targets' names together (and the files to remove go). Each
-// old file is kept under a second name first, so when one step fails the ones already made
-// are put back by renames, which need no space. True when all were done; `replaced` names the
-// files holding the copied content afterwards: all of them, or after a failure those that
-// could not be put back.
-bool replaceTogether(const std::vector<Staged>& staged, std::vector<std::string>& replaced) {
-    struct Made {
-        const Staged* step;
-        fs::path kept;  // empty when there was no old file
-    };
-    std::vector<Made> made;
-    std::size_t i = 0;
-    for (; i < staged.size(); ++i) {
-        const Staged& st = staged[i];
-        fs::path kept;
-        if (isFile(st.target) && !keepOld(st.target, kept)) break;
-        const bool done =
-            st.remove ? fileops::removeFile(st.target) : fileops::renameFile(st.temp, st.target);
-        if (!done) {
-            if (!kept.empty()) fileops::discardFile(kept);
-            break;
-        }
-        made.push_back({&st, kept});
-    }
-    if (i == staged.size()) {
-        for (const Made& m : made) {
-            if (!m.kept.empty()) fileops::discardFile(m.kept);
-            replaced.push_back(m.step->name);
-        }
-        return true;
-    }
-    for (std::size_t j = i; j < staged.size(); ++j)
-        if (!staged[j].remove) fileops::discardFile(staged[j].temp);
-    for (auto m = made.rbegin(); m != made.rend(); ++m) {
-        const bool back = m->kept.empty() ? fileops::removeFile(m->step->target)
-                                          : fileops::renameFile(m->kept, m->step->target);
-        // A file that could not be put back keeps its old content under the second name.
-        if (!back) replaced.insert(replaced.begin(), m->step->name);
-    }
-    return false;
-}
-
 // Every copy is made beside its target first; only when all are there do they replace the
-// targets, so a failure never leaves the rounds of one backup with the settings of another,
-// in the backup location or in the working folder.
-BackupResult copyTogether(std::vector<Unit>& units, const OnCopyFailure& onFailure) {
+// targets, as one change through an intent in the league folder, so neither a failure nor the
+// program stopping half way leaves the rounds of one backup with the settings of another, in
+// the backup location or in the working folder: the next start completes or undoes it.
+BackupResult copyTogether(const fs::path& league, BackupMode mode, std::vector<Unit>& units,
+                          const OnCopyFailure& onFailure) {
     BackupResult r;
-    std::vector<Staged> staged;
-    auto discard = [&staged](std::size_t from) {
-        for (std::size_t k = from; k < staged.size(); ++k)
-            if (!staged[k].remove) fileops::discardFile(staged[k].temp);
-        staged.resize(from);
+    FileSetChange change(league, mode == BackupMode::Save ? "a backup" : "a restore");
+    struct Index {
+        Unit* unit;
+        const Part* part;
     };
-    for (Unit& unit : units) {
-        const std::size_t first = staged.size();
-        bool ok = true;
-        for (Part& part : unit.parts) {
-            if (part.remove) {
-                if (isFile(part.target)) staged.push_back({{}, part.target, part.name, true});
-                continue;
-            }
-            errno = 0;
-            Bytes read;
-            fs::path temp;
-            const bool made = (part.bytes || fileops::readWholeFile(part.from, read)) &&
-                              fileops::stageWholeFile(part.target, part.bytes ? *part.bytes : read, temp);
-            if (made) {
-                staged.push_back({temp, part.target, part.name, false});
-                continue;
-            }
-            const int err = errno;
-            discard(first);
-            ok = false;
-            if (!onFailure(classify(CopyStep{part.from, part.target, part.name}, err),
-                           CopyStep{part.from, part.target, part.name})) {
-                discard(0);
-                r.outcome = BackupOutcome::Ended;
-                return r;
-            }
-            break;
+    std::vector<Index> steps;
+    for (std::size_t g = 0; g < units.size(); ++g) {
+        for (const Part& part : units[g].parts) {
+            const int group = static_cast<int>(g) + 1;
+            if (part.remove)
+                change.remove(part.target, group);
+            else if (part.bytes)
+                change.replace(part.target, *part.bytes, group);
+            else
+                change.replaceFrom(part.target, part.from, group);
+            steps.push_back({&units[g], &part});
         }
-        unit.staged = ok;
     }
-    if (!replaceTogether(staged, r.replaced)) r.outcome = BackupOutcome::NotReplaced;
-    r.copied = static_cast<int>(std::count_if(staged.begin(), staged.end(), [&r](const Staged& st) {
-        return !st.remove && std::find(r.replaced.begin(), r.replaced.end(), st.name) != r.replaced.end();
-    }));
+    bool ended = false;
+    const FileSetChange::Result done = change.commit([&](std::size_t i, int err) {
+        const CopyStep step{steps[i].part->from, steps[i].part->target, steps[i].part->name};
+        if (onFailure(classify(step, err), step)) return true;
+        ended = true;
+        return false;
+    });
+    if (done == FileSetChange::Result::NotDone) {
+        r.outcome = ended || change.failedWhileWriting() ? BackupOutcome::Ended : BackupOutcome::NotReplaced;
+        if (r.outcome == BackupOutcome::Ended && !ended) {
+            // A failure with nobody asked (a second name for an old file, say) is answered too.
+            const Part* failed = nullptr;
+            for (const Index& x : steps)
+                if (x.part->target == change.failedTarget()) failed = x.part;
+            if (failed) {
+                const CopyStep step{failed->from, failed->target, failed->name};
+                (void)onFailure(classify(step, errno), step);
+            }
+        }
+        return r;
+    }
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (change.leftOut(i)) continue;
+        steps[i].unit->staged = true;
+        if (steps[i].part->remove) continue;
+        ++r.copied;
+        r.replaced.push_back(steps[i].part->name);
+    }
+    if (done == FileSetChange::Result::Unfinished) {
+        r.outcome = BackupOutcome::NotReplaced;
+        r.unfinished = true;
+    }
     return r;
 }
 
@@ -451,7 +428,7 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
         }
     }
 
-    BackupResult done = copyTogether(units, onFailure);
+    BackupResult done = copyTogether(s.folder(), BackupMode::Restore, units, onFailure);
     done.keptNewer = r.keptNewer;
     if (done.outcome != BackupOutcome::Done) return done;
     // The file that was open when it came back, else the first that did.
@@ -548,7 +525,12 @@ BackupResult runBackup(Session& s, BackupMode mode, const std::optional<fs::path
         r.outcome = BackupOutcome::SameFolder;
         return r;
     }
-    ClosedWhileCopying closed(s);
+    std::optional<ClosedWhileCopying> closed;
+    std::optional<CommittedWhileCopying> committed;
+    if (mode == BackupMode::Restore)
+        closed.emplace(s);
+    else
+        committed.emplace(s);
     if (mode == BackupMode::Save && !isPlainName(trimSpaces(s.CompetitionPath))) {
         (void)onFailure(CopyFailure::BadName, CopyStep{{}, {}, s.CompetitionPath});
         r.outcome = BackupOutcome::Ended;
@@ -570,9 +552,21 @@ BackupResult runBackup(Session& s, BackupMode mode, const std::optional<fs::path
         }
         return r;
     }
-    if (mode == BackupMode::Restore) return restoreFiles(s, *folder, onFailure, request);
+    if (mode == BackupMode::Restore) {
+        if (s.readOnly()) {
+            r.outcome = BackupOutcome::ReadOnly;
+            return r;
+        }
+        return restoreFiles(s, *folder, onFailure, request);
+    }
+    // A run that may not write the league folder keeps the backup's intent beside the backup.
+    const fs::path intentFolder = s.readOnly() ? *folder : s.folder();
+    std::vector<std::string> recovered;
+    if (s.readOnly() && isFolder(*folder)) recovered = recoverIntents(*folder);
     std::vector<Unit> units = saveUnits(s, *folder);
-    return copyTogether(units, onFailure);
+    BackupResult done = copyTogether(intentFolder, mode, units, onFailure);
+    done.recovered = std::move(recovered);
+    return done;
 }
 
 bool reopenAfterCopy(Session& s) {

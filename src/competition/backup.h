@@ -88,7 +88,8 @@ enum class BackupOutcome {
     Cancelled,          // a restore that would replace newer files, cancelled when asked
     Ended,              // a failure ended the action before any file was replaced
     NotReplaced,        // the copies were made but could not replace their targets: every
-                        // target is as it was, but for those `replaced` names
+                        // target is as it was (`unfinished`: see there)
+    ReadOnly,           // a restore in a run that only reads the league folder: nothing copied
 };
 
 struct BackupResult {
@@ -98,6 +99,11 @@ struct BackupResult {
     // The files (by their names in the backup location) that hold the copied content now.
     std::vector<std::string> replaced;
     int copied = 0;
+    // NotReplaced: the files could be neither all replaced nor all put back; the next start
+    // completes or undoes the change, and `replaced` names every file of it.
+    bool unfinished = false;
+    // What an interrupted backup into the same folder had left, found and put right first.
+    std::vector<std::string> recovered;
     // A restore: the working files newer than their copies that were kept as they are, and
     // the competition file open afterwards when the restore brought it.
     std::vector<std::string> keptNewer;
@@ -124,10 +130,13 @@ struct RestoreRequest {
 // picked competition files with their sidecars, courses.fpl and settings.fpl, back into the
 // working folder, after checking every file of the set (a restore takes all of it or none);
 // it works with no competition file open, and opens the one that was open when it was
-// restored, else the first restored. Every data file is closed meanwhile and opened again
-// afterwards, however the action ends. Each file is copied beside its target, and only when
+// restored, else the first restored. For a restore every data file is closed meanwhile and
+// opened again afterwards, however the action ends; a backup commits what the channels hold
+// and leaves them open. Each file is copied beside its target, and only when
 // all copies are made do they replace their targets, together or not at all (unless the
-// failure answer skips a file), so neither folder is left with files of two different days.
+// failure answer skips a file), as one change through an intent in the league folder (in a run
+// that only reads the league folder, a backup keeps it in the backup folder, and the next
+// backup there finishes it), so neither folder is left with files of two different days.
 [[nodiscard]] BackupResult runBackup(Session& s, BackupMode mode,
                                      const std::optional<std::filesystem::path>& folder,
                                      const OnCopyFailure& onFailure, const RestoreRequest& request = {});

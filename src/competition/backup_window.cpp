@@ -39,11 +39,19 @@ QString chooseWithPlatformDialog(QWidget* parent, const QString& start) {
 
 // The copies were all made but could not take the place of the files they copy: what holds
 // what now, in words.
-QString notReplacedText(BackupMode mode, const std::vector<std::string>& replaced) {
+QString notReplacedText(BackupMode mode, const BackupResult& result) {
     const bool restore = mode == BackupMode::Restore;
     QString text = restore
                        ? QStringLiteral("The backup copies could not replace the working files. ")
                        : QStringLiteral("The new copies could not replace the files in the backup folder. ");
+    if (result.unfinished)
+        return text +
+               QStringLiteral(
+                   "Some have replaced their files and could not be put back. Close the program and "
+                   "start it again: it then completes the ") +
+               (restore ? QStringLiteral("restore") : QStringLiteral("backup")) +
+               QStringLiteral(" or undoes it, and says which.");
+    const std::vector<std::string>& replaced = result.replaced;
     if (replaced.empty())
         return text + (restore ? QStringLiteral("Nothing was restored: your files are as they were.")
                                : QStringLiteral("The backup there is as it was."));
@@ -289,6 +297,10 @@ NewerAnswer BackupWindow::askNewer(const std::vector<std::string>& newer) {
 
 void BackupWindow::restore() {
     Session& s = m_ctx.session;
+    if (s.readOnly()) {
+        tell(fromCp1252(s.refusedCommandMessage("Restoring a backup")));
+        return;
+    }
     const bool go =
         m_ctx.prompter.ask(QStringLiteral("This will overprint your current files!"),
                            QStringLiteral("Warning!"), Buttons::OkCancel, Icon::Critical) == Answer::Ok &&
@@ -327,7 +339,7 @@ void BackupWindow::restore() {
             tell(QStringLiteral("The backup folder is the working folder itself. Choose another folder."));
             break;
         case BackupOutcome::NotReplaced:
-            tell(notReplacedText(m_mode, result.replaced));
+            tell(notReplacedText(m_mode, result));
             break;
         case BackupOutcome::MissingCopy:
             tell(result.missing.empty()
@@ -338,6 +350,9 @@ void BackupWindow::restore() {
             break;
         case BackupOutcome::Refused:
             tell(refusedText(result.refused));
+            break;
+        case BackupOutcome::ReadOnly:
+            tell(fromCp1252(s.refusedCommandMessage("Restoring a backup")));
             break;
     }
     listBackup();
@@ -360,12 +375,13 @@ void BackupWindow::Continue() {
         result = runBackup(s, m_mode, chosenFolder(),
                            [this](CopyFailure f, const CopyStep& step) { return answerFailure(f, step); });
     }
+    for (const std::string& said : result.recovered) tell(QString::fromStdString(said));
     switch (result.outcome) {
         case BackupOutcome::SameFolder:
             tell(QStringLiteral("The backup folder is the working folder itself. Choose another folder."));
             break;
         case BackupOutcome::NotReplaced:
-            tell(notReplacedText(m_mode, result.replaced));
+            tell(notReplacedText(m_mode, result));
             break;
         default:
             break;

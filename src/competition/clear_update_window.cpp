@@ -13,6 +13,7 @@
 #include "ui/escape_key.h"
 #include "ui/form_look.h"
 #include "ui/prompter.h"
+#include "ui/qt_text.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
@@ -44,11 +45,13 @@ QString failureText(SeasonOutcome o) {
         case SeasonOutcome::SettingsFailed:
             return QStringLiteral(
                 "The number of games could not be stored in Settings.fpl. Nothing was changed.");
-        case SeasonOutcome::CountNotPutBack:
+        case SeasonOutcome::ReadOnly:
+            break;  // said before anything is asked
+        case SeasonOutcome::Unfinished:
             return QStringLiteral(
-                "The competition file could not be replaced, and the number of games in "
-                "Settings.fpl could not be put back: the rounds are as they were, but the number of "
-                "games counts this update. Check the disk before updating again.");
+                "The competition file and Settings.fpl could neither both be replaced nor both be put "
+                "back. Close the program and start it again: it then completes the season update or "
+                "undoes it, and says which. Do not update again before that.");
     }
     return {};
 }
@@ -140,6 +143,12 @@ bool ClearUpdateWindow::confirmed(const QString& question) {
 void ClearUpdateWindow::Continue() {
     if (!m_chk1->isChecked() && !m_chk2->isChecked()) {
         m_ctx.prompter.beep();
+        return;
+    }
+    if (m_ctx.session.readOnly()) {
+        m_ctx.prompter.tell(
+            fromCp1252(m_ctx.session.refusedCommandMessage("Clearing rounds or updating the season")),
+            kAttention);
         return;
     }
     if (m_chk1->isChecked() && !confirmed(QStringLiteral("Are you Sure?"))) return;

@@ -349,7 +349,23 @@ void CompetitionFileWindow::Continue() {
         }
         if (!confirmMove(chosen, course)) return;
         BusyCursor busy;
-        if (FileFailure f = attachCourse(s, chosen, course)) {
+        FileFailure f = attachCourse(s, chosen, course);
+        if (f.kind == FileFailure::ReadOnly && s.competitionFile.isOpen()) {
+            // Open for viewing with the setting it has: the main window works on it as it is.
+            setNormalPointer();
+            tellFailure(failureMessage(f));
+            const FileCourse own = courseOfFile(s.competitionFile.path());
+            s.CurrentCourseNumber =
+                static_cast<std::int16_t>(own.source != FileCourse::None ? own.number : 0);
+            if (s.CurrentCourseNumber >= 1) s.readCourse(s.CurrentCourseNumber);
+            m_tips->stop();
+            MainWindowLink* main = m_ctx.main;
+            if (main) main->setLoadedMarker();
+            close();
+            if (main) main->showMain();
+            return;
+        }
+        if (f) {
             setNormalPointer();
             // The file keeps the setting it had; the list shows that one again.
             clickFile(m_chosen->text());
@@ -373,6 +389,10 @@ void CompetitionFileWindow::Continue() {
                 return;
             case NewFileResult::Created:
                 refreshFiles();
+                if (r.failure) {
+                    tellFailure(failureMessage(r.failure));
+                    return;
+                }
                 break;
         }
     }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <fstream>
 
 #include "competition/file_name.h"
 #include "report/error_numbers.h"
@@ -82,13 +84,14 @@ std::optional<int> decodeCourseSidecar(const std::vector<std::uint8_t>& bytes) {
 FileCourse courseOfFile(const std::filesystem::path& path) {
     if (const auto bytes = sidecarBytes(courseSidecarOf(path)))
         if (const auto n = decodeCourseSidecar(*bytes)) return {FileCourse::Sidecar, *n};
-    RecordFile<PlayerRecord> file;
+    // Only the first record is read: a backup asks this of every file, which may be large.
     std::error_code ec;
-    // Opening would create a missing file.
-    if (!std::filesystem::is_regular_file(path, ec) || !file.open(path) || file.count() == 0) return {};
-    PlayerRecord first;
-    if (!file.read(1, first)) return {};
-    return {FileCourse::FirstRecord, first.CourseNumber};
+    if (!std::filesystem::is_regular_file(path, ec)) return {};
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> first(PlayerRecord::Length);
+    if (!in.read(reinterpret_cast<char*>(first.data()), static_cast<std::streamsize>(first.size())))
+        return {};
+    return {FileCourse::FirstRecord, decodePlayer(first.data(), first.size()).CourseNumber};
 }
 
 bool writeCourseSidecar(const std::filesystem::path& competitionFile, int courseNumber) {
@@ -136,6 +139,9 @@ std::string failureMessage(const FileFailure& f) {
             return "File Already Open!";
         case FileFailure::AlreadyExists:
             return "Filename in Use!";
+        case FileFailure::ReadOnly:
+        case FileFailure::MadeNotOpened:
+            return f.words;
         case FileFailure::Other:
             break;
     }
@@ -168,9 +174,28 @@ FileFailure attachCourse(Session& s, std::string_view name, int courseNumber) {
     // The channel would create a missing file; a file clicked a moment ago that is gone now
     // is reported instead.
     if (!std::filesystem::exists(path)) return {FileFailure::NotFound, 0};
-    if (FileFailure f = probe(path)) return f;
-    if (!s.openCompetition(s.CompetitionPath)) return FileFailure::other(errors::Access);
+    FileFailure probed = probe(path);
+    // A file that can be read but not written is opened for viewing all the same; only a
+    // change of its setting is refused, in words.
+    const bool readOnly = s.readOnly() || (probed.kind == FileFailure::Other &&
+                                           ::access(path.c_str(), R_OK) == 0 && !fileops::mayReplace(path));
+    if (probed && !readOnly) return probed;
+    if (!s.openCompetition(s.CompetitionPath)) {
+        if (errno == EFBIG) return {FileFailure::ReadOnly, 0, tooManyPlayersMessage(s.CompetitionPath)};
+        return FileFailure::other(errors::Access);
+    }
     s.countPlayers();
+    if (readOnly) {
+        const FileCourse own = courseOfFile(s.competitionFile.path());
+        if (own.source != FileCourse::None && own.number == courseNumber) return {};  // nothing to write
+        const std::string why =
+            s.readOnly() ? s.readOnlyReason() : s.CompetitionPath + " is read-only for this user.";
+        return {FileFailure::ReadOnly, 0,
+                s.CompetitionPath +
+                    " cannot be written, so no course setting can be attached to it; it is open for "
+                    "viewing and printing with the setting it has. " +
+                    why};
+    }
     // The whole file is tied to the setting or none of it is: records naming different
     // settings would make the next selection preselect whichever record 1 names.
     std::vector<PlayerRecord> players;
@@ -203,6 +228,11 @@ NewFileResult createCompetitionFile(Session& s, std::string_view typed, int cour
     NewFileResult r;
     const std::string name = upperCp1252(trimSpaces(typed));
     if (!isPresentName(name)) return r;
+    if (s.readOnly()) {
+        r.step = NewFileResult::Failed;
+        r.failure = {FileFailure::ReadOnly, 0, s.refusedCommandMessage("Making a new competition file")};
+        return r;
+    }
     if (!isPlainName(name)) {
         r.step = NewFileResult::Unsafe;
         r.failure = {FileFailure::BadName, 0};
@@ -244,8 +274,12 @@ NewFileResult createCompetitionFile(Session& s, std::string_view typed, int cour
         return r;
     }
     if (!s.openCompetition(completed)) {
-        r.step = NewFileResult::Failed;
-        r.failure = FileFailure::other(errors::Access);
+        // The file is there and knows its course: that is not reported as a failure to make it.
+        r.step = NewFileResult::Created;
+        r.name = completed;
+        r.failure = {FileFailure::MadeNotOpened, 0,
+                     completed + " was made, tied to its course setting, but could not be opened (" +
+                         std::strerror(errno == 0 ? EIO : errno) + "). Choose it in the list to open it."};
         return r;
     }
     r.step = NewFileResult::Created;
@@ -255,6 +289,8 @@ NewFileResult createCompetitionFile(Session& s, std::string_view typed, int cour
 
 FileFailure deleteCompetitionFile(Session& s) {
     if (!isPlainName(s.CompetitionPath)) return {FileFailure::BadName, 0};
+    if (s.readOnly())
+        return {FileFailure::ReadOnly, 0, s.refusedCommandMessage("Deleting " + s.CompetitionPath)};
     s.competitionFile.close();
     const std::filesystem::path path = s.resolve(s.CompetitionPath);
     std::error_code ec;

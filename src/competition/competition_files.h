@@ -14,9 +14,22 @@ class Session;
 
 // Why a file action failed, in the terms the file window reports.
 struct FileFailure {
-    enum Kind { None, BadName, NotFound, AlreadyOpen, AlreadyExists, Other };
+    enum Kind {
+        None,
+        BadName,
+        NotFound,
+        AlreadyOpen,
+        AlreadyExists,
+        Other,
+        // The file can be read but not written (read-only, or the run only reads the league
+        // folder): it is open for viewing, and `words` says what cannot be done.
+        ReadOnly,
+        // The file was made but could not be opened afterwards: `words` says so.
+        MadeNotOpened,
+    };
     Kind kind = None;
     int number = 0;  // the error number shown for Other
+    std::string words{};
 
     explicit operator bool() const { return kind != None; }
     static FileFailure of(std::error_code ec);
@@ -25,7 +38,8 @@ struct FileFailure {
 };
 
 // The fixed message of a failure: "Bad Filename!", "File Not Found!", "File Already Open!",
-// "Filename in Use!" or "Error #" with the number after one space.
+// "Filename in Use!" or "Error #" with the number after one space; the words of ReadOnly and
+// MadeNotOpened.
 std::string failureMessage(const FileFailure& f);
 
 // The competition files of a folder as stored names (code page 1252): regular files whose

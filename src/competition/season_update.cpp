@@ -12,6 +12,7 @@
 #include "results/quota.h"
 #include "results/roster.h"
 #include "storage/file_ops.h"
+#include "storage/intent.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -126,6 +127,7 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     // Clearing the season and adding a game to it never happen in one Continue.
     const bool update = a.updateSeason && !a.clearSeason;
     const bool storesCount = update || a.clearSeason;
+    if (s.readOnly()) return SeasonOutcome::ReadOnly;
     // The count is taken from the file, not from a working copy another window may have
     // changed since.
     if (storesCount && !s.readSettings()) return SeasonOutcome::SettingsFailed;
@@ -134,44 +136,52 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     if (update && games < 0) return SeasonOutcome::BadGameCount;
 
     const std::filesystem::path path = s.resolve(s.CompetitionPath);
-    Bytes old;
-    if (s.CompetitionPath.empty() || !fileops::readWholeFile(path, old)) return SeasonOutcome::NoFile;
+    // The file is read once and changed in that one buffer, record by record, so a large file
+    // costs one read and one write and is never held twice.
+    Bytes bytes;
+    if (s.CompetitionPath.empty()) return SeasonOutcome::NoFile;
+    // Rounds the channel holds unwritten are on disk first, or they would be lost to the new file.
+    if (s.competitionFile.pending() && !s.competitionFile.sync()) return SeasonOutcome::WriteFailed;
     s.countPlayers();
+    // The channel holds the file as read; it lends it rather than the file being read again.
+    std::error_code ec;
+    const bool lent = s.competitionFile.isOpen() &&
+                      std::filesystem::equivalent(s.competitionFile.path(), path, ec) &&
+                      s.competitionFile.lendHeld(bytes);
+    // However the update ends but in success, the channel reads the file again.
+    struct GiveBack {
+        RecordFileBase* file;
+        ~GiveBack() {
+            if (file) static_cast<void>(file->reopen());
+        }
+    } giveBack{lent ? &s.competitionFile : nullptr};
+    if (!lent && !fileops::readWholeFile(path, bytes)) return SeasonOutcome::NoFile;
 
     // Every whole record is rewritten; a partial record at the end is carried as it is.
-    const std::size_t records = old.size() / PlayerRecord::Length;
-    std::vector<PlayerRecord> players;
-    players.reserve(records);
-    for (std::size_t r = 0; r < records; ++r)
-        players.push_back(decodePlayer(old.data() + r * PlayerRecord::Length, PlayerRecord::Length));
-
-    if (update) {
-        int rounds = 0;
-        for (const PlayerRecord& p : players) {
-            if (!p.hasRound()) continue;
-            ++rounds;
-            // A mark of a game the season no longer holds is from before a season clear.
-            const int before = rolledInGame(p);
-            if (before >= 1 && before <= games) {
-                ++sum.alreadyAddedPlayers;
-                sum.alreadyAddedGame = std::max(sum.alreadyAddedGame, before);
-            }
-        }
-        if (rounds == 0) return SeasonOutcome::NoRounds;
-        if (sum.alreadyAddedPlayers > 0 && !a.addAgain) return SeasonOutcome::AlreadyAdded;
-    }
+    const std::size_t records = bytes.size() / PlayerRecord::Length;
+    auto at = [&bytes](std::size_t r) { return bytes.data() + r * PlayerRecord::Length; };
 
     std::array<std::int16_t, 18> pars{};
     if (update) {
         if (s.CurrentCourseNumber >= 1) static_cast<void>(s.readCourse(s.CurrentCourseNumber));
         pars = s.course.Pars;
     }
-    Bytes next = old;
+    // One pass decodes each record once: the new records go into the buffer as they are made,
+    // and an update that adds nobody's round, or rounds already added, drops the buffer
+    // before anything is written.
+    int rounds = 0;
     PlayerRecord lastRecord = s.player;
     for (std::size_t r = 0; r < records; ++r) {
-        PlayerRecord& p = players[r];
+        PlayerRecord p = decodePlayer(at(r), PlayerRecord::Length);
         if (update) {
             if (p.hasRound()) {
+                ++rounds;
+                // A mark of a game the season no longer holds is from before a season clear.
+                const int before = rolledInGame(p);
+                if (before >= 1 && before <= games) {
+                    ++sum.alreadyAddedPlayers;
+                    sum.alreadyAddedGame = std::max(sum.alreadyAddedGame, before);
+                }
                 ++sum.playersAdded;
                 p.Reserved1336.set(rolledInMark(p, games + 1));
             }
@@ -186,34 +196,55 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
             ++sum.seasonsCleared;
         }
         const Bytes encoded = encode(p);
-        std::copy(encoded.begin(), encoded.end(), next.data() + r * PlayerRecord::Length);
-        lastRecord = p;
+        std::copy(encoded.begin(), encoded.end(), at(r));
+        if (r + 1 == records) lastRecord = std::move(p);
+    }
+    if (update && (rounds == 0 || (sum.alreadyAddedPlayers > 0 && !a.addAgain))) {
+        const SeasonSummary found{.alreadyAddedPlayers = sum.alreadyAddedPlayers,
+                                  .alreadyAddedGame = sum.alreadyAddedGame};
+        sum = found;
+        return rounds == 0 ? SeasonOutcome::NoRounds : SeasonOutcome::AlreadyAdded;
     }
     if (update) sum.game = games + 1;
 
-    // The new rounds and the new count go on disk together or not at all: the new file is
-    // written beside the old one first, then the count is stored, and only then does the new
-    // file take the old one's name. A rename needs no space, so on a full disk the update
-    // stops before anything changed, and a rename that fails leaves the old count to put back.
-    std::filesystem::path staged;
-    if (!fileops::stageWholeFile(path, next, staged)) return SeasonOutcome::WriteFailed;
+    // The new rounds and the new count go on disk together or not at all: one change of the
+    // two files through an intent, which the next start finishes or undoes should the program
+    // stop half way.
+    FileSetChange change(s.folder(), "the season update");
+    change.replaceBorrowed(path, bytes);
+    if (storesCount) {
+        SettingsRecord counted = s.settings;
+        counted.GamesInSeason = update ? static_cast<std::int16_t>(games + 1) : std::int16_t{0};
+        // The settings file keeps whatever follows its first record.
+        Bytes settingsBytes;
+        // A settings file another program changed since it was read is not overwritten.
+        if (s.settingsFile.changedUnderneath() || !s.settingsFile.readHeld(settingsBytes))
+            return SeasonOutcome::SettingsFailed;
+        const Bytes record = encode(counted);
+        if (settingsBytes.size() < record.size()) settingsBytes.resize(record.size());
+        std::copy(record.begin(), record.end(), settingsBytes.begin());
+        change.replace(s.settingsFile.path(), std::move(settingsBytes));
+    }
+    switch (change.commit()) {
+        case FileSetChange::Result::NotDone:
+            return change.failedTarget() == path ? SeasonOutcome::WriteFailed : SeasonOutcome::SettingsFailed;
+        case FileSetChange::Result::Unfinished:
+            return SeasonOutcome::Unfinished;
+        case FileSetChange::Result::Done:
+            break;
+    }
     if (storesCount) {
         s.settings.GamesInSeason = update ? static_cast<std::int16_t>(games + 1) : std::int16_t{0};
-        if (!s.writeSettings()) {
-            s.settings.GamesInSeason = games;
-            fileops::discardFile(staged);
-            return SeasonOutcome::SettingsFailed;
-        }
+        static_cast<void>(s.settingsFile.reopen());
     }
-    if (!fileops::renameFile(staged, path)) {
-        fileops::discardFile(staged);
-        if (!storesCount) return SeasonOutcome::WriteFailed;
-        s.settings.GamesInSeason = games;
-        return s.writeSettings() ? SeasonOutcome::WriteFailed : SeasonOutcome::CountNotPutBack;
-    }
-    // The channel still holds the old file; it follows the name to the new one, keeping the
-    // record it was on. One that cannot be opened again refuses later writes, which say so.
-    static_cast<void>(s.competitionFile.reopen());
+    // The channel still holds the old file; it takes the new one, keeping the record it was on,
+    // without reading it again. One that cannot be opened again refuses later writes, which say so.
+    if (lent ||
+        (s.competitionFile.isOpen() && std::filesystem::equivalent(s.competitionFile.path(), path, ec)))
+        static_cast<void>(s.competitionFile.adoptReplaced(std::move(bytes)));
+    else
+        static_cast<void>(s.competitionFile.reopen());
+    giveBack.file = nullptr;
     s.player = lastRecord;
     return SeasonOutcome::Done;
 }

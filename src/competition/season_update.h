@@ -68,23 +68,24 @@ std::string rolledInMark(const PlayerRecord& p, int game);
 int rolledInGame(const PlayerRecord& p);
 
 enum class SeasonOutcome {
-    Done,             // every record and GamesInSeason changed as ticked
-    SeasonFull,       // 26 games are in the season already: nothing changed
-    NoRounds,         // the update would add a game nobody played: nothing changed
-    AlreadyAdded,     // current rounds were added already and not cleared: nothing changed
-                      // (asked again with addAgain, they are added once more)
-    BadGameCount,     // GamesInSeason is negative (a damaged settings file): nothing changed
-    NoFile,           // the competition file could not be read: nothing changed
-    WriteFailed,      // the new competition file could not be written: nothing changed
-    SettingsFailed,   // GamesInSeason could not be stored: nothing changed
-    CountNotPutBack,  // the new file could not take the old one's name and the old GamesInSeason
-                      // could not be stored again: the rounds are as they were, the count is new
+    Done,            // every record and GamesInSeason changed as ticked
+    SeasonFull,      // 26 games are in the season already: nothing changed
+    NoRounds,        // the update would add a game nobody played: nothing changed
+    AlreadyAdded,    // current rounds were added already and not cleared: nothing changed
+                     // (asked again with addAgain, they are added once more)
+    BadGameCount,    // GamesInSeason is negative (a damaged settings file): nothing changed
+    NoFile,          // the competition file could not be read: nothing changed
+    WriteFailed,     // the new competition file could not be written: nothing changed
+    SettingsFailed,  // GamesInSeason could not be stored: nothing changed
+    ReadOnly,        // this run only reads the league folder: nothing changed
+    Unfinished,      // the files could be neither all replaced nor all put back: the next start
+                     // finishes the change (or undoes it) and says so
 };
 
 // Applies the actions to every record of the open competition file at once: the new file is
-// built in memory and written beside the old one, GamesInSeason is stored, and the new file
-// is renamed over the old. Any failure leaves the competition file and GamesInSeason as they
-// were (but for CountNotPutBack), and the working player as it was. After success the
+// built in memory, and it and the settings record with the new GamesInSeason replace the old
+// files as one change (see FileSetChange). Any failure leaves the competition file and
+// GamesInSeason as they were (but for Unfinished), and the working player as it was. After success the
 // channel is open on the new file, on the record it was on, and the working player is the
 // last record as now stored.
 // `summary`, when given, says what was done or what stopped it.

@@ -213,6 +213,14 @@ bool createEmptyFile(const fs::path& path) {
 
 bool stageWholeFile(const fs::path& givenTarget, const std::vector<std::uint8_t>& bytes, fs::path& staged) {
     // The new content goes beside the file a link leads to, so the rename stays on its disk.
+    const fs::path temp = tempBeside(finalTarget(givenTarget));
+    if (!stageWholeFileAs(givenTarget, bytes, temp)) return false;
+    staged = temp;
+    return true;
+}
+
+bool stageWholeFileAs(const fs::path& givenTarget, const std::vector<std::uint8_t>& bytes,
+                      const fs::path& temp) {
     const fs::path target = finalTarget(givenTarget);
     mode_t mode = 0644;
     struct stat st {};
@@ -222,13 +230,14 @@ bool stageWholeFile(const fs::path& givenTarget, const std::vector<std::uint8_t>
             return false;
         }
         if (::access(target.c_str(), W_OK) != 0) return false;
-        if (deniedPath(target)) {
+        // A file the user made read-only for everyone is kept so even for an administrator,
+        // whom access() lets write anything.
+        if ((st.st_mode & 0222) == 0 || deniedPath(target)) {
             errno = EACCES;
             return false;
         }
         mode = st.st_mode & 07777;
     }
-    const fs::path temp = tempBeside(target);
     const int fd = createExclusive(temp, 0600);
     if (fd < 0) return false;
     bool ok = ::fchmod(fd, mode) == 0;
@@ -239,7 +248,6 @@ bool stageWholeFile(const fs::path& givenTarget, const std::vector<std::uint8_t>
         discardFile(temp);
         return false;
     }
-    staged = temp;
     return true;
 }
 
@@ -313,6 +321,11 @@ bool mayReplace(const fs::path& givenPath) {
     }
     if (::access(folderOf(path).c_str(), W_OK) != 0) return false;
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) {
+        errno = EACCES;
+        return false;
+    }
     return true;
 }
 

@@ -36,6 +36,10 @@ bool writeWholeFile(const std::filesystem::path& target, const std::vector<std::
 // in `staged`. The caller renames it over the target or discards it.
 bool stageWholeFile(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes,
                     std::filesystem::path& staged);
+// The same into the name `staged` chosen beforehand (one tempBeside gave, not yet made), for a
+// change that records its temporary names before it writes them.
+bool stageWholeFileAs(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes,
+                      const std::filesystem::path& staged);
 
 // A second name for an existing file (a hard link), so the old content of a file about to be
 // replaced can be put back by a rename, which needs no space. Counts as a create.

@@ -81,6 +81,29 @@ bool RecordFileBase::reopen() {
     return true;
 }
 
+bool RecordFileBase::lendHeld(std::vector<std::uint8_t>& bytes) {
+    if (!m_open || m_pending || changedUnderneath()) return false;
+    bytes = std::move(m_bytes);
+    m_bytes = {};
+    m_open = false;
+    return true;
+}
+
+bool RecordFileBase::adoptReplaced(std::vector<std::uint8_t> bytes) {
+    if (m_path.empty()) return false;
+    Identity now;
+    if (!identify(m_path, now) || now.size != static_cast<long long>(bytes.size())) {
+        // Not the content given: read what the name leads to, as reopen() does.
+        return reopen();
+    }
+    m_identity = now;
+    m_bytes = std::move(bytes);
+    m_committed = {};
+    m_pending = false;
+    m_open = true;
+    return true;
+}
+
 bool RecordFileBase::changedUnderneath() const {
     if (!m_open) return false;
     Identity now;

@@ -38,6 +38,17 @@ public:
     // the next write lands where it would have.
     [[nodiscard]] bool reopen();
     bool isOpen() const { return m_open; }
+    // Hands the content held over to the caller, who changes it and writes it as a new file
+    // itself (see adoptReplaced), so a large file is not read again: the channel is closed
+    // meanwhile, keeping its name and the record last read or written. Refused (false, nothing
+    // changed) when changes wait for a commit or the file changed underneath; the caller then
+    // reads the file itself.
+    [[nodiscard]] bool lendHeld(std::vector<std::uint8_t>& bytes);
+    // The file was replaced whole by `bytes` through another route (a change of several files
+    // at once): the channel holds them as if it had read the file again, keeping the record
+    // last read or written, without reading it. False (and the channel closed) when the
+    // file's name leads nowhere now.
+    [[nodiscard]] bool adoptReplaced(std::vector<std::uint8_t> bytes);
     // True when the name no longer leads to the content read here: the file was deleted,
     // replaced, or changed in place by another program.
     bool changedUnderneath() const;

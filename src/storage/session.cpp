@@ -206,10 +206,12 @@ void Session::closeAll() {
 bool Session::ReopenDataFiles() {
     closeAll();
     bool ok = settingsFile.open(resolve(SettingsFileName));
+    // Storing the tips switch is a tidying, not part of opening: a Settings.fpl that may not be
+    // written (or a run that only reads) keeps the value in memory, and the files are open.
     if (ok && settingsFile.read(1, settings) && !settings.ShowHelpTips.is('N') &&
-        !settings.ShowHelpTips.is('Y')) {
+        !settings.ShowHelpTips.is('Y') && !readOnly() && settingsFile.writable()) {
         settings.ShowHelpTips.set("Y");
-        ok = writeSettings();
+        static_cast<void>(writeSettings());
     }
     if (!CompetitionPath.empty()) ok = openCompetition(CompetitionPath) && ok;
     ok = coursesFile.open(resolve(CoursesFileName)) && ok;

@@ -1,6 +1,8 @@
 // The season roll-over and clears, and backup and restore, walked through every fault the
-// file operations can meet. Each of them changes two or three files, which must change
-// together: the rounds and the number of games, or the three files of one backup.
+// file operations can meet and through the program stopping at each of their operations.
+// Each of them changes two or three files, which must change together: the rounds and the
+// number of games, or the three files of one backup, also once the next start has finished
+// or undone what a stopped run left.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -103,6 +105,18 @@ struct League {
     }
 };
 
+// The next start: the folder opened afresh, as the program does; what it said it found.
+std::vector<std::string> restartOn(const fs::path& folder, const Clock& clock) {
+    Session next(folder, clock);
+    EXPECT_EQ(next.lockFolder(), LeagueLock::State::Held);
+    const OpenOutcome out = next.OpenDataFiles();
+    EXPECT_TRUE(out.ok());
+    std::vector<std::string> told;
+    for (const std::string& m : out.recovered)
+        if (m.find("stopped during") != std::string::npos) told.push_back(m);
+    return told;
+}
+
 struct SeasonCase {
     const char* name;
     SeasonActions actions;
@@ -143,6 +157,23 @@ TEST_P(SeasonWalk, TheRoundsAndTheNumberOfGamesChangeTogether) {
         }
         EXPECT_EQ(s.settings.GamesInSeason, settingsRead(s.folder() / "Settings.fpl").GamesInSeason);
     };
+    EXPECT_GT(walk.run(), 0);
+}
+
+// The program dies at each operation of the update or inside each write: after the next start
+// the rounds and the number of games are both old or both new, never a game counted that the
+// file lacks.
+TEST_P(SeasonWalk, ACrashAnywhereLeavesTheRoundsAndTheCountTogether) {
+    const SeasonCase& c = GetParam();
+    League league;
+    test::CrashWalk walk;
+    walk.setUp = [&](const fs::path& folder) { league.build(folder); };
+    walk.action = [&](const fs::path&) {
+        static_cast<void>(updateSeason(*league.s, c.actions));
+        league.s.reset();
+    };
+    walk.restart = [&](const fs::path& folder) { return restartOn(folder, league.clock); };
+    walk.together = c.primary;
     EXPECT_GT(walk.run(), 0);
 }
 
@@ -197,6 +228,23 @@ TEST_P(BackupWalk, TheThreeFilesAreReplacedTogetherOrNotAtAll) {
         }
         league.expectOpenOnTheFiles();
     };
+    EXPECT_GT(walk.run(), 0);
+}
+
+// The program dies at each operation of a backup or a restore: after the next start the
+// files of the set are all of one day, and no old content is left only in temporary files.
+TEST_P(BackupWalk, ACrashAnywhereLeavesOneSetAfterTheNextStart) {
+    const BackupCase& c = GetParam();
+    League league;
+    test::CrashWalk walk;
+    walk.setUp = [&](const fs::path& folder) { league.build(folder); };
+    walk.action = [&](const fs::path& folder) {
+        static_cast<void>(runBackup(*league.s, c.mode, folder / "backup",
+                                    [](CopyFailure, const CopyStep&) { return false; }));
+        league.s.reset();
+    };
+    walk.restart = [&](const fs::path& folder) { return restartOn(folder, league.clock); };
+    walk.together = c.primary;
     EXPECT_GT(walk.run(), 0);
 }
 
