@@ -99,6 +99,7 @@ TEST_F(CompetitionFileWindowTest, ContinueOnAFileWithPlayersTiesEveryRecordToThe
     f.prompter.expect(move, "Attention", Buttons::YesNo, Icon::Question, Answer::No);
     f.child<QPushButton>(w, "Cmd3")->click();
     EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(f.prompter.shown().back().def, DefaultButton::Negative);
     EXPECT_TRUE(isOpen());
     EXPECT_EQ(selectedCourse(), 1);
     EXPECT_NE(f.folder.bytes("league.rec"), expected);
