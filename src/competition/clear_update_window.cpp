@@ -87,6 +87,11 @@ QString addAgainQuestion(const SeasonSummary& d, int nextGame) {
 
 }  // namespace
 
+QString clearScoresQuestion(const QString& file, int players) {
+    return QStringLiteral("Clear the scores of %1 in %2? Are you Sure?")
+        .arg(counted(players, "player", "players"), file);
+}
+
 ClearUpdateWindow::ClearUpdateWindow(AppContext& ctx, QWidget* parent)
     : QWidget(parent, Qt::Window), m_ctx(ctx) {
     setUpWindow(this, win::clrs, QStringLiteral("Clear/Update"),
@@ -151,7 +156,12 @@ void ClearUpdateWindow::Continue() {
             kAttention);
         return;
     }
-    if (m_chk1->isChecked() && !confirmed(QStringLiteral("Are you Sure?"))) return;
+    // Clearing throws the day's rounds away: Enter answers No.
+    if (m_chk1->isChecked() &&
+        m_ctx.prompter.ask(
+            clearScoresQuestion(fromCp1252(m_ctx.session.CompetitionPath), m_ctx.session.countPlayers()),
+            kAttention, Buttons::YesNo, Icon::Question, DefaultButton::Negative) != Answer::Yes)
+        return;
     if (m_chk2->isChecked() && !confirmed(QStringLiteral("Have you Displayed/Printed all Sorts?"))) return;
     if (m_chk3->isChecked()) {
         m_chk2->setChecked(false);

@@ -9,6 +9,10 @@ class QPushButton;
 
 namespace parvane {
 
+// The question before the current rounds are cleared: it names the file and how many players'
+// rounds go, as every question that throws something away does.
+QString clearScoresQuestion(const QString& file, int players);
+
 // clrs, "Clear/Update": ends a competition day for the whole file at once: the current
 // rounds rolled into the season as its next game, the current rounds cleared, or the season
 // cleared to start a new one.

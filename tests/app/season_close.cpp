@@ -130,7 +130,8 @@ void Season::backupAndRestore() {
     d.control<QCheckBox>(win::clrs, "Chk1")->setChecked(true);
     d.control<QCheckBox>(win::clrs, "chk2")->setChecked(false);
     d.control<QCheckBox>(win::clrs, "chk3")->setChecked(true);
-    f.prompter.expect("Are you Sure?", kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
+    f.prompter.expect(clearScoresQuestion(QStringLiteral("SUMMER.REC"), f.session.countPlayers()), kAttention,
+                      Buttons::YesNo, Icon::Question, Answer::Yes);
     f.prompter.expect("This Clears Seasonal Totals. Are you Sure?", kAttention, Buttons::YesNo,
                       Icon::Question, Answer::Yes);
     f.prompter.expectNotice("0 rounds cleared; season cleared for 12 players", kAttention);

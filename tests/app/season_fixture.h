@@ -15,6 +15,7 @@
 
 #include "app/scor_window.h"
 #include "app/window_factories.h"
+#include "competition/clear_update_window.h"
 #include "storage/numbers.h"
 #include "storage/record_file.h"
 #include "support/ui/league_driver.h"
@@ -219,7 +220,8 @@ protected:
         LeagueDriver::settle();
         d.control<QCheckBox>(win::clrs, "Chk1")->setChecked(true);
         EXPECT_TRUE(d.control<QCheckBox>(win::clrs, "chk2")->isChecked());
-        f.prompter.expect("Are you Sure?", kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
+        f.prompter.expect(clearScoresQuestion(QStringLiteral("SUMMER.REC"), f.session.countPlayers()),
+                          kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
         f.prompter.expect("Have you Displayed/Printed all Sorts?", kAttention, Buttons::YesNo, Icon::Question,
                           Answer::Yes);
         f.prompter.expectNotice(done, kAttention);

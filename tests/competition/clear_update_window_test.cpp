@@ -18,7 +18,7 @@ namespace {
 using test::WindowFixture;
 
 const QString kAttention = QStringLiteral("Attention");
-const QString kSure = QStringLiteral("Are you Sure?");
+const QString kSure = QStringLiteral("Clear the scores of 2 players in JUNE.REC? Are you Sure?");
 const QString kSorts = QStringLiteral("Have you Displayed/Printed all Sorts?");
 const QString kSeason = QStringLiteral("This Clears Seasonal Totals. Are you Sure?");
 
@@ -99,6 +99,8 @@ TEST_F(ClearUpdateWindowTest, UpdateAndClearAfterBothQuestions) {
     f.prompter.expectNotice("Game 2 added for 2 players; 2 rounds cleared", kAttention);
     cont();
     EXPECT_TRUE(f.prompter.done());
+    // The question that throws the rounds away names them, and Enter on it answers No.
+    EXPECT_EQ(f.prompter.shown().front().def, DefaultButton::Negative);
     const PlayerRecord p = onFile(1);
     EXPECT_EQ(p.SeasonGross[1], 90);
     EXPECT_EQ(p.SeasonGrossTotal, 180);
