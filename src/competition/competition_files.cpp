@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "competition/file_name.h"
+#include "handicap/whs_sidecar.h"
 #include "report/error_numbers.h"
 #include "storage/file_ops.h"
 #include "storage/numbers.h"
@@ -243,6 +244,8 @@ NewFileResult createCompetitionFile(Session& s, std::string_view typed, int cour
         if (fileops::removeFile(path)) s.CompetitionPath.clear();
         return r;
     }
+    // A WHS index log left by a file of that name belongs to none of the new file's rounds.
+    static_cast<void>(fileops::removeFile(whsSidecarOf(path)));
     if (!s.openCompetition(completed)) {
         r.step = NewFileResult::Failed;
         r.failure = FileFailure::other(errors::Access);
@@ -270,6 +273,8 @@ FileFailure deleteCompetitionFile(Session& s) {
     // Left behind, the sidecar would tie a new file of the same name to this file's setting;
     // a new file writes its own, so one that cannot be removed does no harm.
     static_cast<void>(fileops::removeFile(courseSidecarOf(path)));
+    // Its WHS index log would give a new file's players this file's low indexes.
+    static_cast<void>(fileops::removeFile(whsSidecarOf(path)));
     return {};
 }
 
