@@ -47,6 +47,8 @@ set(PARVANE_CORE_SOURCES
   handicap/review.cpp
   handicap/round_posting.cpp
   handicap/round_scoring.cpp
+  handicap/whs.cpp
+  handicap/whs_sidecar.cpp
   # results
   results/best_ball.cpp
   results/callaway.cpp

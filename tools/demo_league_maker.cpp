@@ -171,7 +171,7 @@ bool writeSettings(Session& s) {
     (void)s.getbanner();  // the banner codes go out with the settings record
     SettingsForm form = loadSettingsForm(s.settings);
     form.calculateHandicaps = true;
-    form.rcga = false;
+    form.method = HandicapMethod::Usga;
     form.allowStatistics = true;
     form.showHelpTips = true;
     form.quotaPoints = {"0", "1", "2", "4", "6", "8"};

@@ -3,6 +3,8 @@
 #include "app/score_entry.h"
 #include "handicap/handicap.h"
 #include "handicap/round_posting.h"
+#include "handicap/whs_sidecar.h"
+#include "storage/league_settings.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -42,14 +44,20 @@ RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e) {
     retro(p);
     // A round already posted is not counted again: unchanged it posts nothing, changed it
     // replaces its own entry.
-    if (s.settings.CalculateHandicaps.is('Y'))
-        out.posting = postRound(p, before, s.course, methodOf(s.settings), s.today());
+    const HandicapMethod method = methodOf(s.settings);
+    std::optional<PlayerWhsLog> whs;
+    if (s.settings.CalculateHandicaps.is('Y')) {
+        if (method == HandicapMethod::Whs) whs.emplace(s.resolve(s.CompetitionPath), p.PlayerName.trimmed());
+        out.posting = postRound(p, before, s.course, method, s.today(), whs ? whs->log() : nullptr,
+                                readLeagueSettings(s.settings).PlayingConditions);
+    }
     // One write: a round is never on disk without the history entry that goes with it.
     if (record < 1 || !s.writePlayer(record)) {
         s.player = before;
         return out;
     }
     out.result = RoundSave::Saved;
+    if (whs && !whs->store()) out.whsLogNotStored = true;
     return out;
 }
 

@@ -30,6 +30,9 @@ struct RoundSaveOutcome {
     int missingHole = -1;  // 0..17 for MissingHole
     // What the history made of the round; nullopt when handicaps are not calculated.
     std::optional<PostOutcome> posting;
+    // Under WHS: the round is saved, but the index log beside the competition file (what the
+    // caps and reductions need) could not be written.
+    bool whsLogNotStored = false;
 };
 
 // `clrscore`'s blanking of the current round in a record: holes, nets, totals, statistics,

@@ -9,6 +9,7 @@
 
 #include "app/round_store.h"
 #include "app/score_entry.h"
+#include "handicap/handicap.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/filtered_line_edit.h"
@@ -151,7 +152,8 @@ void ScoreEntryPanel::setQuietly(QWidget* box, const QString& text) {
 void ScoreEntryPanel::ranker(int h, std::int16_t& nt) {
     if (h < 0 || h > 17) return;
     Session& s = m_ctx.session;
-    if (!parvane::ranker(s.course, s.player.CourseHandicap, h, nt, m_netWork[static_cast<std::size_t>(h)]))
+    if (!parvane::ranker(s.course, playingHandicap(s.player, s.course, s.settings), h, nt,
+                         m_netWork[static_cast<std::size_t>(h)]))
         m_ctx.prompter.notice(QStringLiteral("Enter Course Hole Pars/Ratings First!"));
 }
 
@@ -244,7 +246,8 @@ void ScoreEntryPanel::pickPlayer(QListWidgetItem* item, PickFocus focus) {
             m_loadedRecord = n;
             m_panels.name->setText(fromCp1252(s.player.PlayerName.trimmedRight()));
             m_panels.group->setText(number(s.player.GroupNumber));
-            m_panels.handicap->setText(number(s.player.CourseHandicap));
+            // The handicap the round is netted with: the course handicap times the allowance.
+            m_panels.handicap->setText(number(playingHandicap(s.player, s.course, s.settings)));
         }
     }
     if (!stayInList) {
@@ -375,6 +378,10 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
     m_list->setFocus();
     if (!reopened)
         m_ctx.prompter.notice(QStringLiteral("Score Saved, but the Data Files Could Not Be Opened Again!"));
+    if (saved.whsLogNotStored)
+        m_ctx.prompter.notice(QStringLiteral(
+            "Score Saved, but the WHS Index Log Beside the Competition File Could Not Be Written! "
+            "Its Caps and Reductions Miss This Round"));
     return SaveOutcome::Saved;
 }
 

@@ -11,6 +11,7 @@
 
 #include "competition/competition_files.h"
 #include "competition/file_name.h"
+#include "handicap/whs_sidecar.h"
 #include "storage/codepage.h"
 #include "storage/file_ops.h"
 #include "storage/intent.h"
@@ -307,6 +308,14 @@ std::vector<Unit> saveUnits(const Session& s, const fs::path& folder) {
         else
             side.remove = true;  // an older copy's sidecar would name a course this file lacks
         u.parts.push_back(std::move(side));
+        // The WHS index log goes with its file; an older copy's would belong to other rounds.
+        const fs::path whsFrom = whsSidecarOf(from);
+        Part whs = partOf(whsSidecarOf(to), whsSidecarOf(to).filename().string());
+        if (isFile(whsFrom))
+            whs.from = whsFrom;
+        else
+            whs.remove = true;
+        u.parts.push_back(std::move(whs));
         units.push_back(std::move(u));
     }
     return units;
@@ -391,6 +400,18 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
                 side.remove = true;
             }
             u.parts.push_back(std::move(side));
+            Part whs = partOf(whsSidecarOf(target), whsSidecarOf(target).filename().string());
+            if (!e->whsSidecar.empty()) {
+                whs.from = e->whsSidecar;
+                Bytes bytes;
+                if (!readRegular(whs.from, bytes) || !decodeWhsSidecar(bytes))
+                    r.refused.push_back({e->name, "its WHS index log cannot be read"});
+                whs.bytes = std::move(bytes);
+            } else {
+                // The working file's log would hold the indexes of the rounds being replaced.
+                whs.remove = true;
+            }
+            u.parts.push_back(std::move(whs));
             units.push_back(std::move(u));
         }
     }
@@ -506,6 +527,12 @@ BackupContents scanBackup(const fs::path& folder) {
         if (side != byKey.end()) {
             e.sidecar = side->second;
             if (e.refused.empty()) e.refused = sidecarProblem(side->second);
+        }
+        if (auto whs = byKey.find(lowerAscii(name) + kWhsSidecarSuffix); whs != byKey.end()) {
+            e.whsSidecar = whs->second;
+            Bytes bytes;
+            if (e.refused.empty() && (!readRegular(whs->second, bytes) || !decodeWhsSidecar(bytes)))
+                e.refused = "its WHS index log is not one this program wrote";
         }
         c.files.push_back(std::move(e));
     }

@@ -15,6 +15,7 @@
 #include "competition/competition_files.h"
 #include "competition/file_name.h"
 #include "courses/course_rules.h"
+#include "handicap/whs_sidecar.h"
 #include "storage/file_ops.h"
 #include "storage/session.h"
 #include "ui/activation_watch.h"
@@ -292,6 +293,10 @@ void CompetitionFileWindow::DeleteFile() {
             const std::filesystem::path sidecar = courseSidecarOf(path);
             if (std::filesystem::exists(sidecar, ec) && !trashOf(m_ctx).moveToTrash(sidecar))
                 static_cast<void>(fileops::removeFile(sidecar));
+            // So does the WHS index log, which would give a new file's players this one's lows.
+            const std::filesystem::path whs = whsSidecarOf(path);
+            if (std::filesystem::exists(whs, ec) && !trashOf(m_ctx).moveToTrash(whs))
+                static_cast<void>(fileops::removeFile(whs));
             fileDeleted();
             return;
         }

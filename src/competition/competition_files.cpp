@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "competition/file_name.h"
+#include "handicap/whs_sidecar.h"
 #include "report/error_numbers.h"
 #include "storage/file_ops.h"
 #include "storage/numbers.h"
@@ -273,6 +274,8 @@ NewFileResult createCompetitionFile(Session& s, std::string_view typed, int cour
         if (fileops::removeFile(path)) s.CompetitionPath.clear();
         return r;
     }
+    // A WHS index log left by a file of that name belongs to none of the new file's rounds.
+    static_cast<void>(fileops::removeFile(whsSidecarOf(path)));
     if (!s.openCompetition(completed)) {
         // The file is there and knows its course: that is not reported as a failure to make it.
         r.step = NewFileResult::Created;
@@ -306,6 +309,8 @@ FileFailure deleteCompetitionFile(Session& s) {
     // Left behind, the sidecar would tie a new file of the same name to this file's setting;
     // a new file writes its own, so one that cannot be removed does no harm.
     static_cast<void>(fileops::removeFile(courseSidecarOf(path)));
+    // Its WHS index log would give a new file's players this file's low indexes.
+    static_cast<void>(fileops::removeFile(whsSidecarOf(path)));
     return {};
 }
 

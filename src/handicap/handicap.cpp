@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "handicap/whs.h"
+#include "storage/league_settings.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -49,6 +51,27 @@ std::string historyDate(const Date& today) {
 }
 
 }  // namespace
+
+HandicapMethod methodOf(const SettingsRecord& s) {
+    if (readLeagueSettings(s).Whs) return HandicapMethod::Whs;
+    return s.UsgaMethod.is('N') ? HandicapMethod::Rcga : HandicapMethod::Usga;
+}
+
+const char* methodName(HandicapMethod m) {
+    switch (m) {
+        case HandicapMethod::Rcga:
+            return "RCGA";
+        case HandicapMethod::Whs:
+            return "WHS";
+        case HandicapMethod::Usga:
+            break;
+    }
+    return "USGA";
+}
+
+int firstIndexSlot(HandicapMethod m) {
+    return m == HandicapMethod::Whs ? kWhsFirstIndexAt : 5;
+}
 
 bool isEighteenHoleRound(const PlayerRecord& p) {
     return p.HoleScores[8] > 0 && p.HoleScores[17] > 0;
@@ -118,7 +141,8 @@ int escReduction(const PlayerRecord& p, const CourseRecord& c, HandicapMethod me
     return escReduction(p.HoleScores, c, p.CourseHandicap, p.EscLimit, method, eighteenHoles);
 }
 
-int differentialsCounted(int n, HandicapMethod) {
+int differentialsCounted(int n, HandicapMethod method) {
+    if (method == HandicapMethod::Whs) return whsTableRow(n).used;
     // USGA and RCGA count alike.
     if (n < 5) return 0;
     if (n <= 16) return (n - 3) / 2;  // 5,6 -> 1 ... 15,16 -> 6
@@ -151,7 +175,7 @@ float differential(int adjustedScore, float totalRatingValue, int totalSlopeValu
 }
 
 long long IndexSelection::indexTenths() const {
-    return std::min(uncappedIndexTenths, kMaximumIndexTenths);
+    return std::min(uncappedIndexTenths, maximumTenths);
 }
 
 IndexSelection selectDifferentials(const PlayerRecord& p, HandicapMethod method) {
@@ -171,7 +195,15 @@ IndexSelection selectDifferentials(const PlayerRecord& p, HandicapMethod method)
     s.used = differentialsCounted(static_cast<int>(s.countable.size()), method);
     for (int slot : s.usedSlots())
         s.sumTenths += tenthsOf(p.RoundDifferentials[static_cast<std::size_t>(slot - 1)]);
-    s.uncappedIndexTenths = indexTenthsFromSum(s.sumTenths, s.used, method);
+    if (method == HandicapMethod::Whs) {
+        // The table's adjustment depends on how many differentials there are, not only on
+        // how many count.
+        s.maximumTenths = kWhsMaximumIndexTenths;
+        s.uncappedIndexTenths =
+            whsIndexTenths(s.sumTenths, whsTableRow(static_cast<int>(s.countable.size())));
+    } else {
+        s.uncappedIndexTenths = indexTenthsFromSum(s.sumTenths, s.used, method);
+    }
     return s;
 }
 
@@ -186,7 +218,36 @@ std::int16_t courseHandicapFor(long long indexInTenths, int slope) {
     return clampInt16(std::max(ch, -3LL));
 }
 
-void recomputeHandicap(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool eighteenHoles) {
+std::int16_t courseHandicapOf(long long index, const CourseRecord& c, HandicapMethod method) {
+    if (method != HandicapMethod::Whs) return courseHandicapFor(index, totalSlope(c));
+    long long par = 0;
+    for (std::int16_t h : c.Pars) par += h;
+    const long long ch = whsCourseHandicap(index, totalSlope(c), ratingTenths(totalRating(c)), par);
+    return clampInt16(std::max(ch, -3LL));
+}
+
+int playingHandicap(const PlayerRecord& p, const CourseRecord& c, const SettingsRecord& s) {
+    const int allowance = readLeagueSettings(s).AllowancePercent;
+    if (allowance == 100) return p.CourseHandicap;
+    if (methodOf(s) != HandicapMethod::Whs)
+        return static_cast<int>(roundHalfUpRatio(p.CourseHandicap * allowance, 100));
+    long long par = 0;
+    for (std::int16_t h : c.Pars) par += h;
+    return clampInt16(whsPlayingHandicap(tenthsOf(p.HandicapIndex), totalSlope(c),
+                                         ratingTenths(totalRating(c)), par, allowance));
+}
+
+void recomputeHandicap(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool eighteenHoles,
+                       WhsPlayerLog* log, const Date& today) {
+    if (method == HandicapMethod::Whs) {
+        const WhsIndex w = whsIndexOf(p, log, today);
+        if (!w.hasIndex()) return;
+        p.HandicapIndex = static_cast<float>(static_cast<double>(w.indexTenths()) / 10);
+        p.CourseHandicap = courseHandicapOf(w.indexTenths(), c, method);
+        // The low index is taken over the indexes of a full record of 20 differentials.
+        if (log && w.countable.size() >= 20) logIndex(*log, today, static_cast<int>(w.indexTenths()));
+        return;
+    }
     const long long index = selectDifferentials(p, method).indexTenths();
     p.HandicapIndex = static_cast<float>(static_cast<double>(index) / 10);
     p.CourseHandicap = courseHandicapFor(index, totalSlope(c));
@@ -240,16 +301,27 @@ void addRoundToHistory(PlayerRecord& p, const CourseRecord& c, HandicapMethod me
     if (p.RoundScores[4] != 0) recomputeHandicap(p, c, method, eighteen);
 }
 
-void updateAfterEdit(PlayerRecord& p, const CourseRecord& c, HandicapMethod method) {
+void updateAfterEdit(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, WhsPlayerLog* log,
+                     const Date& today) {
     // The limit is for the player's next round, whose length nobody knows yet. The hole
     // scores of the last round entered are still in the record, and that round's length is
     // the one the last save chose the table by: an edit that leaves the index where it was
     // then leaves the limit where it was too.
-    if (p.RoundScores[4] != 0) recomputeHandicap(p, c, method, isEighteenHoleRound(p));
+    if (p.RoundScores[static_cast<std::size_t>(firstIndexSlot(method) - 1)] != 0)
+        recomputeHandicap(p, c, method, isEighteenHoleRound(p), log, today);
 }
 
-void updateAfterRemoval(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool indexFromRounds) {
-    if (p.RoundScores[4] != 0 || indexFromRounds) recomputeHandicap(p, c, method, isEighteenHoleRound(p));
+void updateAfterRemoval(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool indexFromRounds,
+                        WhsPlayerLog* log, const Date& today) {
+    if (p.RoundScores[static_cast<std::size_t>(firstIndexSlot(method) - 1)] != 0 || indexFromRounds) {
+        if (method == HandicapMethod::Whs && !selectDifferentials(p, method).used) {
+            // Too few rounds left for an index.
+            p.HandicapIndex = 0;
+            p.CourseHandicap = courseHandicapOf(0, c, method);
+            return;
+        }
+        recomputeHandicap(p, c, method, isEighteenHoleRound(p), log, today);
+    }
 }
 
 }  // namespace parvane

@@ -10,12 +10,16 @@
 
 namespace parvane {
 
-// The handicap method: RCGA when the setting UsgaMethod is "N", USGA otherwise. A blank
-// setting (a new Settings.fpl) is USGA, as the settings window shows it and saves it back.
-enum class HandicapMethod { Usga, Rcga };
-inline HandicapMethod methodOf(const SettingsRecord& s) {
-    return s.UsgaMethod.is('N') ? HandicapMethod::Rcga : HandicapMethod::Usga;
-}
+struct WhsPlayerLog;
+
+// The handicap method: WHS when the league settings say so (whs.h), else RCGA when the
+// setting UsgaMethod is "N", USGA otherwise. A blank setting (a new Settings.fpl) is USGA, as
+// the settings window shows it and saves it back.
+enum class HandicapMethod { Usga, Rcga, Whs };
+HandicapMethod methodOf(const SettingsRecord& s);
+const char* methodName(HandicapMethod m);
+// The history slot whose round makes the first index: 5 under USGA and RCGA, 3 under WHS.
+int firstIndexSlot(HandicapMethod m);
 
 // An eighteen-hole round has scores on both hole 9 and hole 18; anything else, a total
 // entered alone included, is a nine-hole round.
@@ -72,7 +76,8 @@ struct IndexSelection {
     long long sumTenths = 0;
     // The index in tenths before the ceiling (0 when none are used).
     long long uncappedIndexTenths = 0;
-    // The index in tenths, at most kMaximumIndexTenths.
+    // The index in tenths, at most the method's maximum.
+    long long maximumTenths = 404;
     long long indexTenths() const;
     // The slots of the differentials the index averages, lowest first.
     std::vector<int> usedSlots() const { return {countable.begin(), countable.begin() + used}; }
@@ -92,8 +97,21 @@ long long indexTenthsFromSum(long long sumTenths, int used, HandicapMethod metho
 // nearest whole number (a half to the even one), never below -3.
 std::int16_t courseHandicapFor(long long indexInTenths, int totalSlope);
 
-// Index, course handicap and limit from the history (run once five rounds are stored).
-void recomputeHandicap(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool eighteenHoles);
+// Index, course handicap and limit from the history (run once the first index is due).
+// Under WHS the course handicap counts the course rating against par and the limit is left as
+// it is (each hole is capped at its net double bogey instead); with the player's `log`, the
+// exceptional score reductions and the caps apply, and the new index is logged on `today`.
+void recomputeHandicap(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool eighteenHoles,
+                       WhsPlayerLog* log = nullptr, const Date& today = {});
+
+// The course handicap the method gives an index (in tenths) on the course: USGA and RCGA
+// courseHandicapFor on the total slope; WHS with the course rating against par.
+std::int16_t courseHandicapOf(long long indexInTenths, const CourseRecord& c, HandicapMethod method);
+
+// The handicap a round is netted with: the course handicap times the league's handicap
+// allowance, a half up. Under WHS it is worked from the unrounded course handicap of the
+// index; at 100 % it is the stored course handicap under every method.
+int playingHandicap(const PlayerRecord& p, const CourseRecord& c, const SettingsRecord& s);
 
 // One history entry: what a slot of the seven history arrays holds, but the date.
 struct HistoryEntry {
@@ -119,12 +137,14 @@ void addRoundToHistory(PlayerRecord& p, const CourseRecord& c, HandicapMethod me
 // The handicap update after the history was edited (mode "E"): from five rounds on, the index,
 // course handicap and limit, the limit by the length of the round whose hole scores are still
 // in the record (as the save of that round chose it). The caller writes the record back.
-void updateAfterEdit(PlayerRecord& p, const CourseRecord& c, HandicapMethod method);
+void updateAfterEdit(PlayerRecord& p, const CourseRecord& c, HandicapMethod method,
+                     WhsPlayerLog* log = nullptr, const Date& today = {});
 
 // After a round was taken out of the history: the index is worked out again from what is
 // left, and with fewer rounds than the method needs there is no index (0, and the course
 // handicap of 0). `indexFromRounds`: the rounds gave the index before the removal; an index
 // typed on the player form over too few rounds is left standing.
-void updateAfterRemoval(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool indexFromRounds);
+void updateAfterRemoval(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool indexFromRounds,
+                        WhsPlayerLog* log = nullptr, const Date& today = {});
 
 }  // namespace parvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "handicap/whs.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -10,8 +11,77 @@ namespace {
 
 constexpr int kFirstIndexAt = 5;
 
-const char* methodName(HandicapMethod m) {
-    return m == HandicapMethod::Usga ? "USGA" : "RCGA";
+std::string signedTenths(long long t) {
+    return (t < 0 ? "\u2212" : "+") +
+           oneDecimal(static_cast<float>(static_cast<double>(t < 0 ? -t : t) / 10));
+}
+
+std::string tenthsText(long long t) {
+    return oneDecimal(static_cast<float>(static_cast<double>(t) / 10));
+}
+
+std::string dateText(const Date& d) {
+    return d.mmddyy();
+}
+
+IndexExplanation explainWhs(const PlayerRecord& p, const WhsPlayerLog* log, const Date& today) {
+    IndexExplanation e;
+    for (std::int16_t s : p.RoundScores)
+        if (s != 0) ++e.rounds;
+    const Date asOf = log && !log->indexes.empty() ? log->indexes.back().date : today;
+    const WhsIndex w = whsIndexOf(p, log, asOf);
+    e.countable = static_cast<int>(w.countable.size());
+    if (!w.hasIndex()) {
+        const bool standing = p.HandicapIndex != 0;
+        std::string line = std::string(standing ? "No index from the rounds yet: " : "No index yet: ") +
+                           std::to_string(e.countable) + " of " + std::to_string(kWhsFirstIndexAt) +
+                           " rounds (WHS)";
+        if (standing) line += "; the stored " + oneDecimal(p.HandicapIndex) + " stands";
+        e.line = line;
+        return e;
+    }
+    e.countingSlots = w.usedSlots();
+    e.index = static_cast<float>(static_cast<double>(w.indexTenths()) / 10);
+    std::string line = "Index " + oneDecimal(e.index) + " (WHS, the league's WHS-style index): the lowest " +
+                       std::to_string(w.row.used) + " of " + std::to_string(e.countable) +
+                       " differentials, averaged";
+    if (w.row.adjustment != 0) line += ", " + signedTenths(w.row.adjustment);
+    if (p.HandicapIndex != e.index) line += "; stored: " + oneDecimal(p.HandicapIndex);
+    e.line = line;
+
+    std::string row = "Table row: " + std::to_string(std::min(e.countable, 20)) + " differentials, lowest " +
+                      std::to_string(w.row.used) + " averaged";
+    row += w.row.adjustment != 0 ? ", adjustment " + signedTenths(w.row.adjustment) : ", no adjustment";
+    row += " = " + tenthsText(w.tableTenths);
+    if (w.tableTenths == kWhsMaximumIndexTenths) row += " (at most 54.0)";
+    e.details.push_back(row);
+    if (log) {
+        for (const WhsReduction& r : log->reductions) {
+            // Only reductions whose round is still held count.
+            for (std::size_t i = 0; i < 20; ++i) {
+                if (p.RoundScores[i] == r.score && p.RoundDates[i].trimmed() == r.date) {
+                    e.details.push_back("Exceptional score " + std::to_string(r.score) + " on " + r.date +
+                                        ": " + signedTenths(-r.tenths) +
+                                        " on it and every older differential");
+                    break;
+                }
+            }
+        }
+    }
+    if (w.low) {
+        std::string low = "Low index " + tenthsText(w.low->tenths) + " on " + dateText(w.low->date);
+        if (w.caps.softTenths > 0)
+            low += "; soft cap took " + tenthsText(w.caps.softTenths) + " off " + tenthsText(w.tableTenths);
+        if (w.caps.hardTenths > 0)
+            low += "; hard cap took " + tenthsText(w.caps.hardTenths) + " more (at most 5.0 above the low)";
+        if (w.caps.softTenths == 0 && w.caps.hardTenths == 0) low += "; no cap applies";
+        e.details.push_back(low);
+    } else if (e.countable >= 20) {
+        e.details.push_back("No low index logged in the last 365 days yet: no cap");
+    } else {
+        e.details.push_back("Caps apply from 20 differentials on");
+    }
+    return e;
 }
 
 }  // namespace
@@ -29,7 +99,19 @@ bool IndexExplanation::counts(int slot) const {
     return std::find(countingSlots.begin(), countingSlots.end(), slot) != countingSlots.end();
 }
 
-IndexExplanation explainIndex(const PlayerRecord& p, HandicapMethod method) {
+std::string plainLine(std::string text) {
+    auto swap = [&text](std::string_view from, std::string_view to) {
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    };
+    swap("\u00d7", "x");
+    swap("\u2212", "-");
+    return text;
+}
+
+IndexExplanation explainIndex(const PlayerRecord& p, HandicapMethod method, const WhsPlayerLog* log,
+                              const Date& today) {
+    if (method == HandicapMethod::Whs) return explainWhs(p, log, today);
     IndexExplanation e;
     for (std::int16_t s : p.RoundScores)
         if (s != 0) ++e.rounds;

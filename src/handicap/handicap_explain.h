@@ -22,6 +22,10 @@ struct IndexExplanation {
     // The line shown under the history, in UTF-8: "Index 7.9 (USGA): the lowest 1 of 5
     // differentials, averaged, × 0.96", or "No index yet: 3 of 5 rounds".
     std::string line;
+    // Under WHS, the lines that say how the table's figure became the index: the table row
+    // and its adjustment, each exceptional score reduction, the low index with its date and
+    // any cap; in UTF-8. Empty under USGA and RCGA.
+    std::vector<std::string> details;
 
     bool counts(int slot) const;
 };
@@ -32,6 +36,12 @@ std::string oneDecimal(float v);
 // The index is worked out the same way under both methods; the line names the method in use.
 // An index that differs from the one the rounds give (typed on the player form since) is
 // named as well.
-IndexExplanation explainIndex(const PlayerRecord& p, HandicapMethod method);
+// Under WHS the player's `log` gives the reductions and caps; the index is explained as of the
+// day it was last logged (the day the caps were worked out on), else as of `today`.
+IndexExplanation explainIndex(const PlayerRecord& p, HandicapMethod method, const WhsPlayerLog* log = nullptr,
+                              const Date& today = {});
+
+// A UTF-8 line as the printed report gives it: the signs of the screen in plain characters.
+std::string plainLine(std::string text);
 
 }  // namespace parvane

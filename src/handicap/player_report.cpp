@@ -2,7 +2,9 @@
 
 #include <cstddef>
 
+#include "handicap/handicap_explain.h"
 #include "handicap/round_posting.h"
+#include "handicap/whs_sidecar.h"
 #include "results/result_common.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
@@ -37,11 +39,48 @@ void line(Printout& out, std::string_view text, bool bold = false) {
     if (out.pastBreak()) out.newPageBeforeNextText();
 }
 
-void printPlayer(Printout& out, const PlayerRecord& p, bool statistics) {
+// Explanation lines are wrapped at word breaks to fit the page beside the 5-blank margin.
+constexpr std::size_t kExplanationWidth = 70;
+
+void printStatistics(Printout& out, const PlayerRecord& p, bool statistics);
+
+void explanationLines(Printout& out, const std::string& text) {
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        std::size_t cut = rest.size();
+        if (cut > kExplanationWidth) {
+            cut = rest.rfind(' ', kExplanationWidth);
+            if (cut == std::string_view::npos || cut == 0) cut = kExplanationWidth;
+        }
+        line(out, "     " + std::string(rest.substr(0, cut)));
+        rest.remove_prefix(cut);
+        while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    }
+}
+
+void printPlayer(Printout& out, const PlayerRecord& p, bool statistics, HandicapMethod method,
+                 const WhsLogs* logs, const Date& today) {
     line(out, reportPlayerLine(p), true);
     line(out, " ");
     for (int m = 1; m <= kLinesOfHistory; ++m) line(out, reportHistoryLine(p, m));
     if (const std::optional<HeldNine> nine = waitingNine(p)) line(out, reportWaitingNineLine(*nine));
+    // Under WHS the index line and its explanation follow, naming the method as the review
+    // window does; under USGA and RCGA the report keeps the layout it always had.
+    if (method != HandicapMethod::Whs) {
+        printStatistics(out, p, statistics);
+        return;
+    }
+    const WhsPlayerLog* log = nullptr;
+    if (logs)
+        if (auto it = logs->find(p.PlayerName.trimmed()); it != logs->end()) log = &it->second;
+    static const WhsPlayerLog kNoLog;
+    const IndexExplanation e = explainIndex(p, method, logs && !log ? &kNoLog : log, today);
+    explanationLines(out, plainLine(e.line));
+    for (const std::string& d : e.details) explanationLines(out, plainLine(d));
+    printStatistics(out, p, statistics);
+}
+
+void printStatistics(Printout& out, const PlayerRecord& p, bool statistics) {
     if (statistics) {
         line(out, "");
         const struct {
@@ -108,12 +147,15 @@ int printPlayerReport(Printout& out, Session& s, int record) {
     // The banner re-reads the settings record, so the statistics setting is read after it.
     line(out, reportTitleLine(s), true);
     const bool statistics = s.settings.AllowStatistics.is('Y');
+    const HandicapMethod method = methodOf(s.settings);
+    std::optional<WhsLogs> logs;
+    if (method == HandicapMethod::Whs) logs = readWhsSidecar(s.resolve(s.CompetitionPath));
     const int first = record > 0 ? record : 1;
     const int last = record > 0 ? record : s.countPlayers();
     int printed = 0;
     for (int n = first; n <= last; ++n) {
         if (!s.readPlayer(n) || !hasReportedRounds(s.player)) continue;
-        printPlayer(out, s.player, statistics);
+        printPlayer(out, s.player, statistics, method, logs ? &*logs : nullptr, s.today());
         ++printed;
     }
     return printed;

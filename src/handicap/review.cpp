@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "handicap/round_posting.h"
+#include "handicap/whs.h"
+#include "handicap/whs_sidecar.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -107,32 +109,54 @@ bool removeRound(PlayerRecord& p, int slot) {
 }
 
 EditOutcome editRound(PlayerRecord& p, int slot, double score, double putts, const CourseRecord& c,
-                      HandicapMethod method) {
+                      HandicapMethod method, WhsPlayerLog* log, const Date& today) {
     if (slot < 1 || slot > kHistorySlots) return EditOutcome::NoRound;
     const long long s = roundHalfEven(score);
     if (s == 0) {
         const bool indexFromRounds = selectDifferentials(p, method).used > 0;
         if (!removeRound(p, slot)) return EditOutcome::NoRound;
-        updateAfterRemoval(p, c, method, indexFromRounds);
+        updateAfterRemoval(p, c, method, indexFromRounds, log, today);
         return EditOutcome::Removed;
     }
     if (p.RoundScores[at(slot)] == 0) return EditOutcome::NoRound;
     if (s < 0 || !fitsInt16(score) || roundHalfEven(putts) < 0 || !fitsInt16(putts))
         return EditOutcome::BadValue;
     const std::size_t i = at(slot);
-    p.RoundScores[i] = static_cast<std::int16_t>(s);
     p.RoundPutts[i] = roundToInt16(putts);
-    p.RoundDifferentials[i] = differential(p.RoundScores[i], c.Ratings[2], c.Slopes[2]);
-    updateAfterEdit(p, c, method);
+    if (method == HandicapMethod::Whs) {
+        // A reduction the round brought was measured on its old score; it goes with it.
+        if (log) {
+            const std::string date = p.RoundDates[i].trimmed();
+            const int was = p.RoundScores[i];
+            std::erase_if(log->reductions,
+                          [&](const WhsReduction& r) { return r.date == date && r.score == was; });
+        }
+        p.RoundScores[i] = static_cast<std::int16_t>(s);
+        p.RoundDifferentials[i] = static_cast<float>(
+            static_cast<double>(whsDifferentialTenths(s, ratingTenths(c.Ratings[2]), c.Slopes[2], 0)) / 10);
+    } else {
+        p.RoundScores[i] = static_cast<std::int16_t>(s);
+        p.RoundDifferentials[i] = differential(p.RoundScores[i], c.Ratings[2], c.Slopes[2]);
+    }
+    updateAfterEdit(p, c, method, log, today);
     return EditOutcome::Corrected;
 }
 
 EditOutcome editStoredRound(Session& s, int record, int slot, double score, double putts) {
     if (record < 1 || !s.readPlayer(record)) return EditOutcome::NotStored;
     const PlayerRecord before = s.player;
-    const EditOutcome outcome = editRound(s.player, slot, score, putts, s.course, methodOf(s.settings));
+    const HandicapMethod method = methodOf(s.settings);
+    std::optional<PlayerWhsLog> whs;
+    if (method == HandicapMethod::Whs)
+        whs.emplace(s.resolve(s.CompetitionPath), s.player.PlayerName.trimmed());
+    const EditOutcome outcome =
+        editRound(s.player, slot, score, putts, s.course, method, whs ? whs->log() : nullptr, s.today());
     if (outcome != EditOutcome::Corrected && outcome != EditOutcome::Removed) return outcome;
-    if (s.writePlayer(record)) return outcome;
+    if (s.writePlayer(record)) {
+        // The round is stored; a log that could not follow only misses this edit's index.
+        if (whs) static_cast<void>(whs->store());
+        return outcome;
+    }
     s.player = before;
     return EditOutcome::NotStored;
 }

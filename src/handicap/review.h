@@ -51,8 +51,10 @@ enum class EditOutcome {
 // score is 0. The typed score is the adjusted score; the differential is worked out on the
 // course's total rating and slope. The handicap update for an edited history follows; after
 // a removal the index is worked out from what is left, none with too few rounds.
+// Under WHS the differential is rounded its way (a half up) with no playing conditions, and
+// the player's `log` gives the caps and reductions.
 EditOutcome editRound(PlayerRecord& p, int slot, double score, double putts, const CourseRecord& c,
-                      HandicapMethod method);
+                      HandicapMethod method, WhsPlayerLog* log = nullptr, const Date& today = {});
 
 class Session;
 

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,6 +20,8 @@
 #include "handicap/history_export.h"
 #include "handicap/player_report.h"
 #include "handicap/round_posting.h"
+#include "handicap/whs.h"
+#include "handicap/whs_sidecar.h"
 #include "report/html_writer.h"
 #include "report/page_heading.h"
 #include "storage/numbers.h"
@@ -175,6 +178,13 @@ void ReviewWindow::buildControls() {
     // line that wraps once.
     m_indexLine->setFixedHeight(2 * m_indexLine->fontMetrics().lineSpacing() + 2);
     root->addWidget(m_indexLine);
+    // Under WHS: how the table's figure became the index (row, reductions, low index, caps).
+    m_indexDetails = new QLabel(this);
+    m_indexDetails->setObjectName(QStringLiteral("IndexDetails"));
+    m_indexDetails->setWordWrap(true);
+    m_indexDetails->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_indexDetails->hide();
+    root->addWidget(m_indexDetails);
 
     // A nine-hole round that waits for a second nine is not in the grid yet.
     m_waitingNine = new QLabel(this);
@@ -310,7 +320,13 @@ void ReviewWindow::showFigures(const PlayerRecord& p) {
 }
 
 void ReviewWindow::showIndex(const PlayerRecord& p) {
-    const IndexExplanation e = explainIndex(p, methodOf(m_ctx.session.settings));
+    Session& s = m_ctx.session;
+    const HandicapMethod method = methodOf(s.settings);
+    std::optional<PlayerWhsLog> whs;
+    if (method == HandicapMethod::Whs) whs.emplace(s.resolve(s.CompetitionPath), p.PlayerName.trimmed());
+    const WhsPlayerLog* log = whs ? whs->log() : nullptr;
+    const IndexExplanation e = explainIndex(p, method, log, s.today());
+    const std::array<int, 20> reductions = log ? reductionsBySlot(p, *log) : std::array<int, 20>{};
     QFont bold = m_grid->font();
     bold.setBold(true);
     for (int r = 0; r < kHistorySlots; ++r) {
@@ -320,9 +336,18 @@ void ReviewWindow::showIndex(const PlayerRecord& p) {
             QTableWidgetItem* item = m_grid->item(r, c);
             item->setData(Qt::FontRole, counts ? QVariant(bold) : QVariant());
             item->setData(Qt::BackgroundRole, counts ? QVariant(QColor(0xd6, 0xee, 0xd6)) : QVariant());
-            item->setToolTip(counts ? QStringLiteral("Counts toward the handicap index") : QString());
+            QString tip = counts ? QStringLiteral("Counts toward the handicap index") : QString();
+            if (counts && reductions[static_cast<std::size_t>(slot - 1)] > 0)
+                tip += QStringLiteral(", less %1 of exceptional score reductions")
+                           .arg(QString::fromStdString(oneDecimal(
+                               static_cast<float>(reductions[static_cast<std::size_t>(slot - 1)]) / 10)));
+            item->setToolTip(tip);
         }
     }
+    QStringList details;
+    for (const std::string& d : e.details) details << QString::fromStdString(d);
+    m_indexDetails->setText(details.join(QLatin1Char('\n')));
+    m_indexDetails->setVisible(!details.isEmpty());
     // The factor stays on one line with its sign when the text wraps.
     m_indexLine->setText(
         QString::fromStdString(e.line).replace(QStringLiteral("\u00d7 "), QStringLiteral("\u00d7\u00a0")));

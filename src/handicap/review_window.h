@@ -76,6 +76,7 @@ private:
     std::array<QPushButton*, 4> m_commands{};  // SSCommand1..4
     QPushButton* m_export = nullptr;
     QLabel* m_indexLine = nullptr;
+    QLabel* m_indexDetails = nullptr;
     QLabel* m_waitingNine = nullptr;
     TipBar* m_tips = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "handicap/whs.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -46,17 +47,30 @@ HistoryEntry statisticsOf(const PlayerRecord& p) {
     return e;
 }
 
+// What a history entry is rated on: its score, rating (tenths) and slope.
+struct Rated {
+    long long score = 0, ratingTenths = 0, slope = 0;
+};
+
+float differentialOf(const Rated& r, HandicapMethod method, int pcc) {
+    const long long d = method == HandicapMethod::Whs
+                            ? whsDifferentialTenths(r.score, r.ratingTenths, r.slope, pcc)
+                            : differentialTenths(r.score, r.ratingTenths, r.slope);
+    return static_cast<float>(static_cast<double>(d) / 10);
+}
+
+// Two nines as one eighteen-hole round: the scores and ratings summed, the slopes averaged.
+Rated pairedRating(const HeldNine& first, long long adjusted, std::int16_t rating, std::int16_t slope) {
+    const long long slopes = static_cast<long long>(first.slope) + slope;
+    return {first.score + adjusted, static_cast<long long>(first.ratingTenths) + rating, (slopes + 1) / 2};
+}
+
 // Two nines as one eighteen-hole entry.
-HistoryEntry pairedEntry(const HeldNine& first, long long adjusted, std::int16_t rating, std::int16_t slope,
+HistoryEntry pairedEntry(const HeldNine& first, const Rated& r, HandicapMethod method, int pcc,
                          const PlayerRecord& p) {
     HistoryEntry e = statisticsOf(p);
-    const long long score = first.score + adjusted;
-    const long long slopes = static_cast<long long>(first.slope) + slope;
-    e.score = clampInt16(score);
-    e.differential = static_cast<float>(
-        static_cast<double>(differentialTenths(score, static_cast<long long>(first.ratingTenths) + rating,
-                                               (slopes + 1) / 2)) /
-        10);
+    e.score = clampInt16(r.score);
+    e.differential = differentialOf(r, method, pcc);
     e.putts = clampInt16(static_cast<long long>(e.putts) + first.putts);
     e.greens = clampInt16(static_cast<long long>(e.greens) + first.greens);
     e.fairways = clampInt16(static_cast<long long>(e.fairways) + first.fairways);
@@ -83,7 +97,7 @@ void closeGaps(PlayerRecord& p, std::size_t i) {
 }  // namespace
 
 PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseRecord& c,
-                      HandicapMethod method, const Date& today) {
+                      HandicapMethod method, const Date& today, WhsPlayerLog* log, int pcc) {
     const RoundPosting prev = currentPosting(before);
     std::optional<HeldNine> held = heldNine(before);
     // A nine paired with a round that has since been cleared went with that round.
@@ -110,23 +124,35 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
     }
     const bool eighteen = isEighteenHoleRound(p);
     const std::optional<int> nine = nineOf(p);
-    const int reduction = escReduction(p.HoleScores, c, now.courseHandicap, now.escLimit, method, eighteen);
-    // Rounding takes the countback fraction back off the stored gross total.
-    const long long adjusted =
-        std::clamp<long long>(roundHalfEven(p.GrossTotal) - reduction, -100000, 100000);
+    const bool whs = method == HandicapMethod::Whs;
+    // The index the round is played to: under WHS it sets net double bogey and is what an
+    // exceptional score is measured against.
+    const bool hadIndex = p.HandicapIndex != 0 || selectDifferentials(p, method).used > 0;
+    long long adjusted = 0;
+    if (whs) {
+        adjusted = whsAdjustedGross(p, c, now.courseHandicap, hadIndex);
+    } else {
+        const int reduction =
+            escReduction(p.HoleScores, c, now.courseHandicap, now.escLimit, method, eighteen);
+        // Rounding takes the countback fraction back off the stored gross total.
+        adjusted = std::clamp<long long>(roundHalfEven(p.GrossTotal) - reduction, -100000, 100000);
+    }
 
     std::optional<HistoryEntry> entry;
+    Rated rated;
     if (!nine) {
         HistoryEntry e = statisticsOf(p);
         e.score = clampInt16(adjusted);
-        e.differential = differential(static_cast<int>(adjusted), c.Ratings[2], c.Slopes[2]);
+        rated = {adjusted, ratingTenths(c.Ratings[2]), c.Slopes[2]};
+        e.differential = differentialOf(rated, method, pcc);
         entry = e;
     } else {
         const auto side = static_cast<std::size_t>(*nine - 1);
         const std::int16_t rating = ratingTenths(c.Ratings[side]);
         const std::int16_t slope = c.Slopes[side];
         if (held) {
-            entry = pairedEntry(*held, adjusted, rating, slope, p);
+            rated = pairedRating(*held, adjusted, rating, slope);
+            entry = pairedEntry(*held, rated, method, pcc, p);
             now.paired = true;
         } else {
             HeldNine n;
@@ -152,7 +178,7 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
             const bool indexFromRounds = selectDifferentials(p, method).used > 0;
             closeGaps(p, static_cast<std::size_t>(prev.slot - 1));
             if (p.GamesPlayed > 0) --p.GamesPlayed;
-            updateAfterRemoval(p, c, method, indexFromRounds);
+            updateAfterRemoval(p, c, method, indexFromRounds, log, today);
         }
         now.state = State::Waiting;
         setRoundPosting(p, now);
@@ -161,6 +187,22 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
 
     PostOutcome outcome = PostOutcome::Posted;
     now.state = State::InHistory;
+    if (whs && log) {
+        // A round posted again brings its own reduction anew.
+        if (prev.state == State::InHistory && prev.slot >= 1 && prev.slot <= 20) {
+            const auto i = static_cast<std::size_t>(prev.slot - 1);
+            const std::string was = p.RoundDates[i].trimmed();
+            const int wasScore = p.RoundScores[i];
+            std::erase_if(log->reductions,
+                          [&](const WhsReduction& r) { return r.date == was && r.score == wasScore; });
+            date = was;
+        }
+        if (hadIndex) {
+            const int r = exceptionalReductionTenths(tenthsOf(p.HandicapIndex), rated.score,
+                                                     rated.ratingTenths, rated.slope, pcc);
+            if (r > 0) log->reductions.push_back({date, entry->score, r});
+        }
+    }
     if (prev.state == State::InHistory) {
         replaceHistory(p, prev.slot, *entry);
         now.slot = prev.slot;
@@ -171,7 +213,8 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
         p.GamesPlayed = clampInt16(static_cast<long long>(p.GamesPlayed) + 1);
     }
     setRoundPosting(p, now);
-    if (p.RoundScores[4] != 0) recomputeHandicap(p, c, method, eighteen);
+    if (p.RoundScores[static_cast<std::size_t>(firstIndexSlot(method) - 1)] != 0)
+        recomputeHandicap(p, c, method, eighteen, log, today);
     return outcome;
 }
 

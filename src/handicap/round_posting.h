@@ -27,8 +27,11 @@ enum class PostOutcome {
 // the sum of the nines' ratings and their average slope (a half up, as the course form
 // averages the nines' slopes into the course's own). GamesPlayed follows the entries.
 // The caller writes the record.
+// Under WHS each hole is capped at net double bogey, the differential takes the game day's
+// playing conditions `pcc`, and with the player's `log` an exceptional score is logged as a
+// reduction and the caps apply.
 PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseRecord& c,
-                      HandicapMethod method, const Date& today);
+                      HandicapMethod method, const Date& today, WhsPlayerLog* log = nullptr, int pcc = 0);
 
 // The current round is cleared: it is no longer posted. A nine it was paired with goes with
 // it; a nine that was still waiting keeps waiting for the next round.

@@ -42,11 +42,14 @@ StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selec
     }
 
     p.HandicapIndex = indexOf(entry.indexText);
-    p.CourseHandicap = playerCourseHandicap(p.HandicapIndex, s.course.Slopes[2]);
+    const HandicapMethod method = methodOf(s.settings);
+    // Under WHS the course handicap counts the course rating against par as well.
+    p.CourseHandicap = method == HandicapMethod::Whs
+                           ? courseHandicapOf(tenthsOf(p.HandicapIndex), s.course, method)
+                           : playerCourseHandicap(p.HandicapIndex, s.course.Slopes[2]);
     p.GroupNumber =
         static_cast<std::int16_t>(std::clamp(entry.groupPosition, 0, LeagueSettings::MaxGroups - 1) + 1);
     p.InPlay.set(entry.inPlayNo ? "N" : "Y");
-    const HandicapMethod method = methodOf(s.settings);
 
     if (de == 'A' && !sortsBelowOne(name) && name != "1") {
         if (p.HandicapIndex != 0) getesc(p, p.CourseHandicap, method);

@@ -253,7 +253,9 @@ PlayerRecord importedPlayerRecord(const ImportedPlayer& p, const CourseRecord& c
                                   HandicapMethod method) {
     PlayerRecord rec = blankPlayerRecord();
     rec.HandicapIndex = p.index;
-    rec.CourseHandicap = playerCourseHandicap(rec.HandicapIndex, course.Slopes[2]);
+    rec.CourseHandicap = method == HandicapMethod::Whs
+                             ? courseHandicapOf(tenthsOf(rec.HandicapIndex), course, method)
+                             : playerCourseHandicap(rec.HandicapIndex, course.Slopes[2]);
     rec.GroupNumber = static_cast<std::int16_t>(p.group);
     rec.InPlay.set(p.inPlay ? "Y" : "N");
     // As Add does: an index of 0 leaves the ESC limit alone.

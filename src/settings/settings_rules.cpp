@@ -26,7 +26,10 @@ SettingsForm loadSettingsForm(const SettingsRecord& s) {
     f.allowStatistics = allowsStatistics(s);
     f.showHelpTips = s.ShowHelpTips.is('Y');
     f.calculateHandicaps = s.CalculateHandicaps.is('Y');
-    f.rcga = methodOf(s) == HandicapMethod::Rcga;
+    f.method = methodOf(s);
+    const LeagueSettings league = readLeagueSettings(s);
+    if (league.AllowancePercent != 100) f.allowance = plainInteger(league.AllowancePercent);
+    f.playingConditions = league.PlayingConditions;
     for (std::size_t i = 0; i < 6; ++i) {
         const std::int16_t q = s.QuotaPoints[i];
         if (q != 0)
@@ -51,7 +54,17 @@ void storeSettingsForm(const SettingsForm& f, SettingsRecord& s) {
     s.AllowStatistics.set(flag(f.allowStatistics));
     s.ShowHelpTips.set(flag(f.showHelpTips));
     s.CalculateHandicaps.set(flag(f.calculateHandicaps));
-    s.UsgaMethod.set(flag(!f.rcga));
+    const SettingsForm shown = loadSettingsForm(s);
+    s.UsgaMethod.set(flag(f.method != HandicapMethod::Rcga));
+    if (f.method != shown.method || leadingNumber(f.allowance) != leadingNumber(shown.allowance) ||
+        f.playingConditions != shown.playingConditions) {
+        LeagueSettings league = readLeagueSettings(s);
+        league.Whs = f.method == HandicapMethod::Whs;
+        const long long allowance = roundHalfEven(leadingNumber(f.allowance));
+        league.AllowancePercent = allowance <= 0 ? 100 : static_cast<int>(std::min(allowance, 100LL));
+        league.PlayingConditions = std::clamp(f.playingConditions, -1, 3);
+        writeLeagueSettings(s, league);
+    }
     for (std::size_t i = 0; i < 6; ++i) {
         s.QuotaPoints[i] = roundToInt16(leadingNumber(f.quotaPoints[i]));
         s.HiddenHoles[i] = hiddenHoleOf(f.hiddenHoles[i]);

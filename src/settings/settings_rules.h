@@ -4,14 +4,18 @@
 #include <random>
 #include <string>
 
+#include "handicap/handicap.h"
 #include "storage/records.h"
 
 namespace parvane {
 
 // What the settings window's boxes show, as code page 1252 text, and its four check boxes.
 struct SettingsForm {
-    bool calculateHandicaps = false;         // chk4
-    bool rcga = false;                       // chk5: ticked exactly when UsgaMethod is "N"
+    bool calculateHandicaps = false;  // chk4
+    // The choice of three: RCGA exactly when UsgaMethod is "N" and WHS is not chosen.
+    HandicapMethod method = HandicapMethod::Usga;
+    std::string allowance;                   // handicap allowance %, blank for 100
+    int playingConditions = 0;               // PCC of the game day, -1 to +3
     bool allowStatistics = false;            // chk1
     bool showHelpTips = false;               // Chk3
     std::array<std::string, 6> quotaPoints;  // Text4(0..5)
@@ -48,10 +52,12 @@ bool allowsStatistics(const SettingsRecord& s);
 // blank.
 SettingsForm loadSettingsForm(const SettingsRecord& s);
 
-// Stores the boxes into the record: flags "Y"/"N" (UsgaMethod the other way round from the
-// RCGA box), DataPath blanked, every number by its leading value. Points and holes are rounded
-// half to even, holes taken without their sign; a value beyond a 16-bit field is held at the
-// field's limit instead of wrapping. Every other field is kept as it is.
+// Stores the boxes into the record: flags "Y"/"N" (UsgaMethod "N" for RCGA, "Y" for USGA and
+// for WHS, which an older build then reads as USGA), DataPath blanked, every number by its leading value.
+// Points and holes are rounded half to even, holes taken without their sign; a value beyond a 16-bit field is
+// held at the field's limit instead of wrapping. The method, allowance and playing conditions go to the
+// league settings, whose block is left byte for byte as it is while they stay as shown.
+// Every other field is kept as it is.
 void storeSettingsForm(const SettingsForm& f, SettingsRecord& s);
 
 // The hole number stored for a hidden-hole box's text.

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -33,8 +34,8 @@ enum Page { General = 0, QuotaPoints = 1, HiddenHole = 2 };
 
 QMap<int, QString> settingsTips() {
     return {
-        {1, " Select for RCGA (Canadian) handicap rulings"},
-        {2, " Calculates handicaps based on USGA/RCGA rulings "},
+        {1, " USGA or RCGA (Canadian) rulings, or WHS: the league's WHS-style index"},
+        {2, " Calculates handicaps by the method chosen below "},
         {3, " Displays entry boxs for putts, sand saves, etc. on main screen.  "},
         {4, " Allocates points for pars, birds, etc. on holes played."},
         {5, " Multiplies 3/6 hole handicaps to 9 or 18. Usual range - 2.5 to 3"},
@@ -43,6 +44,8 @@ QMap<int, QString> settingsTips() {
         {8, " Show help tips on the bottom of the screen"},
         {20, " The most players a competition file takes, 12 to 240"},
         {21, " The groups offered for the players, 4 to 20"},
+        {9, " Net scores use this % of the course handicap (WHS: 95 stroke play, 85 four-ball)"},
+        {10, " WHS playing conditions of the game day: 0 normally, -1 to +3 when scoring was hard"},
     };
 }
 
@@ -128,7 +131,34 @@ QWidget* SettingsWindow::buildGeneralPage() {
         return c;
     };
     m_chk4 = box("chk4", " Calculate Player Handicaps");
-    m_chk5 = box("chk5", " Set for RCGA Handicapping (Canada)");
+    // The method as a choice of three, with the figures the net and WHS take, on one row.
+    auto* method = new QHBoxLayout;
+    method->setSpacing(8);
+    m_methodBox = new QWidget(frame);
+    m_methodBox->setLayout(method);
+    method->setContentsMargins(0, 0, 0, 0);
+    method->addWidget(new QLabel(QStringLiteral("Method:"), m_methodBox));
+    const char* methods[] = {"&USGA", "R&CGA", "&WHS"};
+    for (std::size_t i = 0; i < m_method.size(); ++i) {
+        m_method[i] = new QRadioButton(QString::fromLatin1(methods[i]), m_methodBox);
+        m_method[i]->setObjectName(QStringLiteral("Method_%1").arg(i));
+        method->addWidget(m_method[i]);
+    }
+    method->addSpacing(8);
+    method->addWidget(new QLabel(QStringLiteral("Allowance %"), m_methodBox));
+    m_allowance = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, m_methodBox);
+    m_allowance->setObjectName(QStringLiteral("Allowance"));
+    m_allowance->setFixedWidth(40);
+    m_allowance->setAlignment(Qt::AlignRight);
+    m_allowance->setPlaceholderText(QStringLiteral("100"));
+    method->addWidget(m_allowance);
+    method->addWidget(new QLabel(QStringLiteral("Game day PCC"), m_methodBox));
+    m_pcc = new QSpinBox(m_methodBox);
+    m_pcc->setObjectName(QStringLiteral("PlayingConditions"));
+    m_pcc->setRange(-1, 3);
+    method->addWidget(m_pcc);
+    method->addStretch(1);
+    fl->addWidget(m_methodBox);
     m_chk1 = box("chk1", " Allow Statistics Entry");
     m_chk3 = box("Chk3", " Show Help Tips on Lower Screen");
     lay->addWidget(frame);
@@ -189,7 +219,7 @@ QGroupBox* SettingsWindow::buildLeagueSizeBox(QWidget* page) {
     };
     m_playersPerFile = spin(QStringLiteral("PlayersPerFile"), QStringLiteral("&Players per competition file"),
                             0, LeagueSettings::MinPlayersPerFile, LeagueSettings::MaxPlayersPerFile);
-    m_groups = spin(QStringLiteral("Groups"), QStringLiteral("Gro&ups"), 1, LeagueSettings::MinGroups,
+    m_groups = spin(QStringLiteral("Groups"), QStringLiteral("Gr&oups"), 1, LeagueSettings::MinGroups,
                     LeagueSettings::MaxGroups);
     m_sizeNote = new QLabel(box);
     m_sizeNote->setObjectName(QStringLiteral("LeagueSizeNote"));
@@ -280,7 +310,9 @@ QWidget* SettingsWindow::buildHiddenHolePage() {
 
 void SettingsWindow::attachTips() {
     m_tips->clearOverBackground(this);
-    m_tips->attach(m_chk5, 1);
+    for (auto* m : m_method) m_tips->attach(m, 1);
+    m_tips->attach(m_allowance, 9);
+    m_tips->attach(m_pcc, 10);
     m_tips->attach(m_chk4, 2);
     m_tips->attach(m_chk1, 3);
     m_tips->attach(m_frame3, 4);
@@ -299,7 +331,9 @@ void SettingsWindow::load() {
     m_chk1->setChecked(f.allowStatistics);
     m_chk3->setChecked(f.showHelpTips);
     m_chk4->setChecked(f.calculateHandicaps);
-    m_chk5->setChecked(f.rcga);
+    m_method[static_cast<std::size_t>(f.method)]->setChecked(true);
+    m_allowance->setText(fromCp1252(f.allowance));
+    m_pcc->setValue(f.playingConditions);
     if (f.showHelpTips) m_tips->timer().start();
     for (std::size_t i = 0; i < 6; ++i) {
         m_text4[i]->setText(fromCp1252(f.quotaPoints[i]));
@@ -345,7 +379,10 @@ SettingsForm SettingsWindow::form() const {
     f.allowStatistics = m_chk1->isChecked();
     f.showHelpTips = m_chk3->isChecked();
     f.calculateHandicaps = m_chk4->isChecked();
-    f.rcga = m_chk5->isChecked();
+    for (std::size_t i = 0; i < m_method.size(); ++i)
+        if (m_method[i]->isChecked()) f.method = static_cast<HandicapMethod>(i);
+    f.allowance = toCp1252(m_allowance->text());
+    f.playingConditions = m_pcc->value();
     for (std::size_t i = 0; i < 6; ++i) {
         f.quotaPoints[i] = toCp1252(m_text4[i]->text());
         f.hiddenHoles[i] = toCp1252(m_text2[i]->text());

@@ -13,8 +13,9 @@ class QCheckBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QLabel;
+class QRadioButton;
+class QSpinBox;
 class QTabWidget;
 
 namespace parvane {
@@ -65,7 +66,11 @@ private:
 
     QTabWidget* m_tab = nullptr;
     QCheckBox* m_chk4 = nullptr;
-    QCheckBox* m_chk5 = nullptr;
+    // The handicap method (USGA, RCGA, WHS), the allowance % and the game day's PCC.
+    QWidget* m_methodBox = nullptr;
+    std::array<QRadioButton*, 3> m_method{};
+    FilteredLineEdit* m_allowance = nullptr;
+    QSpinBox* m_pcc = nullptr;
     QCheckBox* m_chk1 = nullptr;
     QCheckBox* m_chk3 = nullptr;
     QGroupBox* m_frame3 = nullptr;

@@ -52,7 +52,7 @@ TEST(SettingsForm, RoundTripStoresTheShownDefaultsAndKeepsTheRest) {
     const SettingsRecord before = s;
 
     const SettingsForm f = loadSettingsForm(s);
-    EXPECT_FALSE(f.rcga);
+    EXPECT_EQ(f.method, HandicapMethod::Usga);
     EXPECT_TRUE(f.calculateHandicaps);
     EXPECT_TRUE(f.showHelpTips);
     EXPECT_TRUE(f.allowStatistics);  // blank: the statistics boxes are in use
@@ -97,7 +97,7 @@ TEST(SettingsForm, TheBoxesShowTheFlagsTheProgramUses) {
         EXPECT_EQ(methodOf(s) == HandicapMethod::Rcga, c.rcga);
         const SettingsForm f = loadSettingsForm(s);
         EXPECT_EQ(f.allowStatistics, c.statistics);
-        EXPECT_EQ(f.rcga, c.rcga);
+        EXPECT_EQ(f.method == HandicapMethod::Rcga, c.rcga);
         // Saving the window unchanged keeps what was in use.
         storeSettingsForm(f, s);
         EXPECT_EQ(allowsStatistics(s), c.statistics);
@@ -105,20 +105,64 @@ TEST(SettingsForm, TheBoxesShowTheFlagsTheProgramUses) {
     }
 }
 
-TEST(SettingsForm, RcgaBoxRunsOppositeToUsgaMethod) {
+TEST(SettingsForm, RcgaChoiceRunsOppositeToUsgaMethod) {
     for (const char* stored : {"N", "Y", " "}) {
         SettingsRecord s;
         s.UsgaMethod.set(stored);
+        const SettingsRecord before = s;
         SettingsForm f = loadSettingsForm(s);
-        EXPECT_EQ(f.rcga, std::string(stored) == "N") << stored;
+        EXPECT_EQ(f.method == HandicapMethod::Rcga, std::string(stored) == "N") << stored;
         storeSettingsForm(f, s);
         EXPECT_EQ(s.UsgaMethod.raw(), std::string(stored) == "N" ? "N" : "Y") << stored;
+        // USGA and RCGA as shown leave the league block untouched.
+        EXPECT_EQ(s.Reserved241, before.Reserved241) << stored;
     }
     SettingsRecord s;
     SettingsForm f;
-    f.rcga = true;
+    f.method = HandicapMethod::Rcga;
     storeSettingsForm(f, s);
     EXPECT_EQ(s.UsgaMethod.raw(), "N");
+}
+
+TEST(SettingsForm, WhsIsStoredInTheLeagueBlockAndReadsAsUsgaWithoutIt) {
+    // From RCGA to WHS and on to each of the others: UsgaMethod keeps its two characters.
+    SettingsRecord s;
+    s.UsgaMethod.set("N");
+    SettingsForm f = loadSettingsForm(s);
+    f.method = HandicapMethod::Whs;
+    f.allowance = "85";
+    f.playingConditions = 2;
+    storeSettingsForm(f, s);
+    EXPECT_EQ(methodOf(s), HandicapMethod::Whs);
+    EXPECT_EQ(s.UsgaMethod.raw(), "Y");  // what a build without WHS reads: USGA
+    EXPECT_EQ(readLeagueSettings(s).AllowancePercent, 85);
+    EXPECT_EQ(readLeagueSettings(s).PlayingConditions, 2);
+    // A build that knows nothing of the league block carries it and sees USGA.
+    SettingsRecord older = s;
+    older.Reserved241.fill(0);
+    EXPECT_EQ(methodOf(older), HandicapMethod::Usga);
+    const SettingsForm back = loadSettingsForm(s);
+    EXPECT_EQ(back.method, HandicapMethod::Whs);
+    EXPECT_EQ(back.allowance, "85");
+    EXPECT_EQ(back.playingConditions, 2);
+
+    for (const auto& [method, stored] :
+         {std::pair{HandicapMethod::Rcga, "N"}, std::pair{HandicapMethod::Usga, "Y"}}) {
+        SettingsRecord r = s;
+        SettingsForm g = loadSettingsForm(r);
+        g.method = method;
+        storeSettingsForm(g, r);
+        EXPECT_EQ(methodOf(r), method);
+        EXPECT_EQ(r.UsgaMethod.raw(), stored);
+        EXPECT_EQ(readLeagueSettings(r).AllowancePercent, 85);  // the allowance stays
+    }
+    // A blank allowance is 100; beyond 100 is held at 100.
+    f.allowance = "";
+    storeSettingsForm(f, s);
+    EXPECT_EQ(readLeagueSettings(s).AllowancePercent, 100);
+    f.allowance = "250";
+    storeSettingsForm(f, s);
+    EXPECT_EQ(readLeagueSettings(s).AllowancePercent, 100);
 }
 
 TEST(SettingsForm, NumbersAreReadByLeadingValueAndNeverWrap) {

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -44,6 +45,7 @@ protected:
     }
     QLineEdit* box(SettingsWindow* w, const QString& name) { return f.child<QLineEdit>(w, name); }
     QCheckBox* check(SettingsWindow* w, const char* name) { return f.child<QCheckBox>(w, name); }
+    QRadioButton* radio(SettingsWindow* w, const char* name) { return f.child<QRadioButton>(w, name); }
     bool isOpen() {
         QApplication::processEvents();
         return f.windows.find(win::dflt) != nullptr;
@@ -71,10 +73,12 @@ TEST_F(SettingsWindowTest, LoadShowsTheStoredSettings) {
     EXPECT_EQ(tab->tabText(1), "Quota Points");
     EXPECT_EQ(tab->tabText(2), "Hidden Hole");
     EXPECT_TRUE(check(w, "chk4")->isChecked());
-    EXPECT_TRUE(check(w, "chk5")->isChecked());  // RCGA: UsgaMethod "N"
+    EXPECT_TRUE(radio(w, "Method_1")->isChecked());  // RCGA: UsgaMethod "N"
     EXPECT_FALSE(check(w, "chk1")->isChecked());
     EXPECT_TRUE(check(w, "Chk3")->isChecked());
-    EXPECT_EQ(check(w, "chk5")->text(), " Set for RCGA Handicapping (Canada)");
+    EXPECT_EQ(radio(w, "Method_0")->text(), "&USGA");
+    EXPECT_EQ(radio(w, "Method_1")->text(), "R&CGA");
+    EXPECT_EQ(radio(w, "Method_2")->text(), "&WHS");
     const QStringList points{"", "1", "2", "8", "4", "5"};
     const QStringList holes{"2", "", "7", "11", "13", "18"};
     for (int i = 0; i < 6; ++i) {
@@ -93,7 +97,7 @@ TEST_F(SettingsWindowTest, ABlankSettingShowsTheStatisticsBoxesInUse) {
     store(s);
     SettingsWindow* w = open();
     EXPECT_TRUE(check(w, "chk1")->isChecked());
-    EXPECT_FALSE(check(w, "chk5")->isChecked());  // USGA, the method handicaps are computed by
+    EXPECT_TRUE(radio(w, "Method_0")->isChecked());  // USGA, the method handicaps are computed by
 }
 
 TEST_F(SettingsWindowTest, SaveWritesTheRulesValuesAndStaysOpen) {
@@ -104,7 +108,7 @@ TEST_F(SettingsWindowTest, SaveWritesTheRulesValuesAndStaysOpen) {
     s.Reserved241.fill(0x33);
     store(s);
     SettingsWindow* w = open();
-    EXPECT_FALSE(check(w, "chk5")->isChecked());
+    EXPECT_TRUE(radio(w, "Method_0")->isChecked());
     check(w, "chk1")->setChecked(true);
     box(w, "Text2_0")->setText("-5");
     box(w, "Text2_1")->setText("4.5");

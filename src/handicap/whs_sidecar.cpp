@@ -1,0 +1,117 @@
+#include "handicap/whs_sidecar.h"
+
+#include <sstream>
+#include <system_error>
+
+#include "storage/file_ops.h"
+
+namespace parvane {
+namespace {
+
+constexpr std::string_view kHeader = "Parvane WHS index history of a competition file";
+// A league of 240 players logging a year of weekly indexes stays far below this.
+constexpr std::size_t kMaxBytes = 8 * 1024 * 1024;
+
+std::string isoDate(const Date& d) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return buf;
+}
+
+std::optional<Date> parseIso(const std::string& t) {
+    int y = 0, m = 0, d = 0;
+    char a = 0, b = 0;
+    std::istringstream in(t);
+    if (!(in >> y >> a >> m >> b >> d) || a != '-' || b != '-') return std::nullopt;
+    if (y < 1900 || y > 2999 || m < 1 || m > 12 || d < 1 || d > 31) return std::nullopt;
+    return Date{y, m, d};
+}
+
+bool plausibleTenths(long long t) {
+    return t >= -1000 && t <= 1000;
+}
+
+}  // namespace
+
+std::filesystem::path whsSidecarOf(const std::filesystem::path& competitionFile) {
+    std::filesystem::path p = competitionFile;
+    p += kWhsSidecarSuffix;
+    return p;
+}
+
+std::vector<std::uint8_t> encodeWhsSidecar(const WhsLogs& logs) {
+    std::string text = std::string(kHeader) + "\n";
+    for (const auto& [name, log] : logs) {
+        if (log.empty() || name.empty()) continue;
+        text += "Player " + name + "\n";
+        for (const WhsIndexEntry& e : log.indexes)
+            text += "Index " + isoDate(e.date) + " " + std::to_string(e.tenths) + "\n";
+        for (const WhsReduction& r : log.reductions)
+            text +=
+                "Reduction " + r.date + " " + std::to_string(r.score) + " " + std::to_string(r.tenths) + "\n";
+    }
+    return {text.begin(), text.end()};
+}
+
+std::optional<WhsLogs> decodeWhsSidecar(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() > kMaxBytes) return std::nullopt;
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    std::string line;
+    if (!std::getline(in, line) || line != kHeader) return std::nullopt;
+    WhsLogs logs;
+    WhsPlayerLog* current = nullptr;
+    while (std::getline(in, line)) {
+        if (line.rfind("Player ", 0) == 0) {
+            current = &logs[line.substr(7)];
+            continue;
+        }
+        std::istringstream f(line);
+        std::string kind, date;
+        long long a = 0, b = 0;
+        if (!(f >> kind >> date >> a)) continue;
+        // A line this build does not know, or one before any player, is passed over.
+        if (!current) continue;
+        if (kind == "Index") {
+            if (const auto d = parseIso(date); d && plausibleTenths(a))
+                current->indexes.push_back({*d, static_cast<int>(a)});
+        } else if (kind == "Reduction" && (f >> b) && date.size() == 8 && (b == 10 || b == 20) &&
+                   a > -32768 && a < 32768) {
+            current->reductions.push_back({date, static_cast<int>(a), static_cast<int>(b)});
+        }
+    }
+    return logs;
+}
+
+std::optional<WhsLogs> readWhsSidecar(const std::filesystem::path& competitionFile) {
+    const std::filesystem::path side = whsSidecarOf(competitionFile);
+    std::error_code ec;
+    if (!std::filesystem::exists(side, ec)) return WhsLogs{};
+    std::vector<std::uint8_t> bytes;
+    if (!std::filesystem::is_regular_file(side, ec) || !fileops::readWholeFile(side, bytes))
+        return std::nullopt;
+    return decodeWhsSidecar(bytes);
+}
+
+bool writeWhsSidecar(const std::filesystem::path& competitionFile, const WhsLogs& logs) {
+    return fileops::writeWholeFile(whsSidecarOf(competitionFile), encodeWhsSidecar(logs));
+}
+
+PlayerWhsLog::PlayerWhsLog(const std::filesystem::path& competitionFile, const std::string& playerName)
+    : m_file(competitionFile), m_key(playerName), m_all(readWhsSidecar(competitionFile)) {
+    if (!m_all) return;
+    if (auto it = m_all->find(m_key); it != m_all->end()) m_log = it->second;
+}
+
+bool PlayerWhsLog::store() {
+    if (!m_all || m_key.empty()) return true;
+    auto it = m_all->find(m_key);
+    const WhsPlayerLog was = it == m_all->end() ? WhsPlayerLog{} : it->second;
+    if (was == m_log) return true;
+    WhsLogs next = *m_all;
+    next[m_key] = m_log;
+    if (!writeWhsSidecar(m_file, next)) return false;
+    m_all = std::move(next);
+    return true;
+}
+
+}  // namespace parvane

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "handicap/whs.h"
+#include "storage/records.h"
+
+namespace parvane {
+
+// What the WHS caps and reductions need, kept beside the competition file: JUNE.REC has
+// "JUNE.REC.whs", a text file of lines
+//
+//     Parvane WHS index history of a competition file
+//     Player JOHN SMITH
+//     Index 2026-05-01 132
+//     Reduction 05-01-26 78 10
+//
+// one Player line per player (the trimmed name, code page 1252), then that player's logged
+// indexes (date, tenths) and exceptional score reductions (round date, adjusted score,
+// tenths). It is written as the competition file is, a new file synced and renamed over the
+// old, and goes wherever the file goes (deletion, backup, restore). The player records hold
+// everything else; a file without it, or a player without lines, has no caps or reductions
+// to apply yet, which is what a league that never used WHS has.
+inline constexpr const char* kWhsSidecarSuffix = ".whs";
+using WhsLogs = std::map<std::string, WhsPlayerLog>;
+
+std::filesystem::path whsSidecarOf(const std::filesystem::path& competitionFile);
+std::vector<std::uint8_t> encodeWhsSidecar(const WhsLogs& logs);
+// nullopt for bytes this program did not write.
+std::optional<WhsLogs> decodeWhsSidecar(const std::vector<std::uint8_t>& bytes);
+
+// The logs of the competition file at `path`: none when it has no sidecar; nullopt when the
+// sidecar is there but cannot be read or is not one this program wrote.
+std::optional<WhsLogs> readWhsSidecar(const std::filesystem::path& competitionFile);
+// Writes the sidecar whole; false (errno set) with the old one kept.
+[[nodiscard]] bool writeWhsSidecar(const std::filesystem::path& competitionFile, const WhsLogs& logs);
+
+// One player's log, read for an action that may change it and written back after it.
+class PlayerWhsLog {
+public:
+    PlayerWhsLog(const std::filesystem::path& competitionFile, const std::string& playerName);
+    // nullptr when the sidecar is there but unreadable: the action then runs without caps or
+    // reductions and leaves the sidecar as it is.
+    WhsPlayerLog* log() { return m_all ? &m_log : nullptr; }
+    // Writes the sidecar when the log changed; false when that failed.
+    [[nodiscard]] bool store();
+
+private:
+    std::filesystem::path m_file;
+    std::string m_key;
+    std::optional<WhsLogs> m_all;
+    WhsPlayerLog m_log;
+};
+
+}  // namespace parvane
