@@ -43,7 +43,7 @@ RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e) {
     // A round already posted is not counted again: unchanged it posts nothing, changed it
     // replaces its own entry.
     if (s.settings.CalculateHandicaps.is('Y'))
-        out.posting = postRound(p, before, s.course, methodOf(s.settings), s.today());
+        out.posting = postRound(p, before, s.course, methodOf(s.settings), s.today(), e.played);
     // One write: a round is never on disk without the history entry that goes with it.
     if (record < 1 || !s.writePlayer(record)) {
         s.player = before;
