@@ -197,6 +197,7 @@ set(PARVANE_UI_SOURCES
   # ui
   ui/activation_watch.cpp
   ui/busy_cursor.cpp
+  ui/deferred_icon_style.cpp
   ui/desktop_state.cpp
   ui/escape_key.cpp
   ui/filtered_line_edit.cpp

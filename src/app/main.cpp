@@ -13,6 +13,7 @@
 #include "app/window_factories.h"
 #include "storage/session.h"
 #include "ui/app_context.h"
+#include "ui/deferred_icon_style.h"
 #include "ui/desktop_state.h"
 #include "ui/form_look.h"
 #include "ui/print_dialogs.h"
@@ -53,7 +54,9 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);  // takes Qt's own options out of argv
-    Q_INIT_RESOURCE(parvane);      // the pictures live in a static library
+    // Before the first widget, so the desktop's style is made once, inside this one.
+    QApplication::setStyle(new parvane::DeferredIconStyle);
+    Q_INIT_RESOURCE(parvane);  // the pictures live in a static library
     QApplication::setApplicationName(QStringLiteral("Parvane"));
     QApplication::setApplicationVersion(QStringLiteral(PARVANE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.parvane.Parvane"));

@@ -18,6 +18,8 @@ struct RoundEntry {
     double gross = 0;                         // text3
     double net = 0;                           // Panel3D6(19)
     std::int16_t fairways = 0, sandSaves = 0, greens = 0, putts = 0;  // text4(0..3)
+    // The day the card was played (the date box); nullopt takes today for a new round.
+    std::optional<Date> played;
 };
 
 enum class RoundSave {
@@ -41,7 +43,7 @@ void clearCurrentRound(PlayerRecord& p);
 
 // Stores a typed round as the current round of player `record`: the countback fraction,
 // and when handicaps are calculated its posting to the history (postRound: once per round,
-// a nine waiting for its partner), all in one write.
+// a nine waiting for its partner, dated the day it was played), all in one write.
 // On any failure the working player is what it was before, which is what the file holds.
 [[nodiscard]] RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e);
 

@@ -1,15 +1,18 @@
 #include "app/score_entry_panel_window.h"
 
+#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/round_store.h"
 #include "app/score_entry.h"
 #include "handicap/handicap.h"
+#include "handicap/round_posting.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/filtered_line_edit.h"
@@ -37,6 +40,13 @@ std::int16_t boxValue(const QLineEdit* box) {
 bool holeMovesOn(int i, double v) {
     return i <= 16 ? v > 1 && v < 20 : v > 1;
 }
+
+QDate toQDate(const Date& d) {
+    return QDate(d.year, d.month, d.day);
+}
+
+// The history keeps two-digit years, read as 1980 to 2079.
+const QDate kFirstDay(1980, 1, 1);
 
 }  // namespace
 
@@ -110,6 +120,18 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     }
     bottom->addWidget(m_statsPanel);
     bottom->addStretch(1);
+    // The day the card was played: cards handed in late carry their own day into the history.
+    m_date = new QDateEdit(this);
+    m_date->setObjectName(QStringLiteral("RoundDate"));
+    m_date->setDisplayFormat(QStringLiteral("MM-dd-yyyy"));
+    m_date->setCalendarPopup(true);
+    m_date->setMinimumDate(kFirstDay);
+    m_date->setToolTip(QStringLiteral("The day the round was played"));
+    connect(m_date, &QDateEdit::dateChanged, this, &ScoreEntryPanel::onDateEdited);
+    auto* dateLabel = new QLabel(QStringLiteral("&Date"), this);
+    dateLabel->setBuddy(m_date);
+    bottom->addWidget(dateLabel);
+    bottom->addWidget(m_date);
     m_save = new QPushButton(QStringLiteral("Sa&ve"), this);
     m_save->setObjectName(QStringLiteral("cmd3"));
     m_clear = new QPushButton(QStringLiteral("&Clear"), this);
@@ -135,6 +157,26 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     for (auto* s : m_stats) chain(s);
     chain(m_save);
     chain(m_clear);
+    chain(m_date);
+    showDate(std::nullopt);
+}
+
+void ScoreEntryPanel::showDate(const std::optional<QDate>& roundDay) {
+    const bool loading = m_loadingPlayer;
+    m_loadingPlayer = true;
+    const QDate today = toQDate(m_ctx.session.today());
+    // No card is played ahead of its day; the limit follows the clock past midnight.
+    m_date->setMaximumDate(std::max(today, kFirstDay));
+    m_date->setDate(roundDay ? *roundDay : m_entryDay.value_or(today));
+    m_loadingPlayer = loading;
+}
+
+void ScoreEntryPanel::onDateEdited(const QDate& day) {
+    if (m_loadingPlayer) return;
+    // The next cards are for the same evening, whoever's they are.
+    m_entryDay = day;
+    // A round on screen takes the new day when it is saved.
+    if (m_loadedRecord > 0 && !m_total->text().isEmpty()) m_scoreDirty = true;
 }
 
 void ScoreEntryPanel::setQuietly(QWidget* box, const QString& text) {
@@ -179,6 +221,7 @@ void ScoreEntryPanel::clrfrm() {
     m_panels.name->clear();
     m_panels.group->clear();
     m_panels.handicap->clear();
+    showDate(std::nullopt);
     // With the name panel empty no player is loaded any more: a Save now must not land in
     // whatever record was read last.
     m_loadedRecord = 0;
@@ -248,6 +291,10 @@ void ScoreEntryPanel::pickPlayer(QListWidgetItem* item, PickFocus focus) {
             m_panels.group->setText(number(s.player.GroupNumber));
             // The handicap the round is netted with: the course handicap times the allowance.
             m_panels.handicap->setText(number(playingHandicap(s.player, s.course, s.settings)));
+            // A round posted before shows the day it was posted with.
+            std::optional<QDate> day;
+            if (const std::optional<Date> posted = postedDate(s.player)) day = toQDate(*posted);
+            showDate(day);
         }
     }
     if (!stayInList) {
@@ -352,6 +399,8 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
     e.sandSaves = boxValue(m_stats[1]);
     e.greens = boxValue(m_stats[2]);
     e.putts = boxValue(m_stats[3]);
+    const QDate day = m_date->date();
+    e.played = Date{day.year(), day.month(), day.day()};
     const RoundSaveOutcome saved = saveRound(s, m_loadedRecord, e);
     switch (saved.result) {
         case RoundSave::MissingHole:

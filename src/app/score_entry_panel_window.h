@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QDate>
 #include <QFrame>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "ui/app_context.h"
 
+class QDateEdit;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -59,6 +62,7 @@ public:
     FilteredLineEdit* total() const { return m_total; }
     const std::array<FilteredLineEdit*, 4>& statistics() const { return m_stats; }
     QFrame* statsPanel() const { return m_statsPanel; }
+    QDateEdit* dateBox() const { return m_date; }
     QPushButton* saveButton() const { return m_save; }
     QPushButton* clearButton() const { return m_clear; }
 
@@ -73,6 +77,9 @@ private:
     // Puts a box's text without it counting as typing.
     void setQuietly(QWidget* box, const QString& text);
     void emptyEntries();
+    // The date box at the day of the loaded round, or at the day new cards are entered for.
+    void showDate(const std::optional<QDate>& roundDay);
+    void onDateEdited(const QDate& day);
     void reselectLoaded();
     void tellNotSaved();
 
@@ -83,12 +90,15 @@ private:
     bool m_loadingPlayer = false;  // List1's Tag "Y": the boxes are being filled from the record
     int m_loadedRecord = 0;
     std::array<std::int16_t, 18> m_netWork{};
+    // The day chosen in the date box for the cards entered now; today until one is chosen.
+    std::optional<QDate> m_entryDay;
 
     std::array<FilteredLineEdit*, 18> m_holes{};
     FilteredLineEdit* m_total = nullptr;
     QLabel* m_net = nullptr;
     QFrame* m_statsPanel = nullptr;
     std::array<FilteredLineEdit*, 4> m_stats{};
+    QDateEdit* m_date = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_clear = nullptr;
 };

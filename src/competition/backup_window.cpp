@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -80,6 +81,24 @@ QString refusedText(const std::vector<Refusal>& refused) {
 }
 
 constexpr int kNameRole = Qt::UserRole;
+
+// Per-user desktop state, never kept in the league folder.
+const QString kLastFolderKey = QStringLiteral("Backup/LastFolder");
+
+QSettings userSettings() {
+    return QSettings(QStringLiteral("Parvane"), QStringLiteral("Parvane"));
+}
+
+// A folder as messages name it: no final separator, whether or not one was typed.
+QString shown(const std::filesystem::path& folder) {
+    QString text = QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(folder.string())));
+    while (text.size() > 1 && text.endsWith(QDir::separator())) text.chop(1);
+    return text;
+}
+
+QString filesText(int n) {
+    return n == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(n);
+}
 
 }  // namespace
 
@@ -158,11 +177,19 @@ BackupWindow::BackupWindow(AppContext& ctx, QWidget* parent)
     // Opened again from the other menu item, the window takes the new direction.
     new ActivationWatch(this, m_ctx.windows, [this] { readMode(); });
 
-    // Load.
-    m_opt1->setChecked(true);
-    m_label1->hide();
+    // Load: there are no diskette drives here, so the window starts on a folder.
+    m_text1->setText(startingFolder());
+    m_opt3->setChecked(true);
+    m_label1->show();
     readMode();
     CenterForm(this);
+}
+
+QString BackupWindow::startingFolder() {
+    const QString last = userSettings().value(kLastFolderKey).toString();
+    return !last.isEmpty()
+               ? last
+               : QDir::toNativeSeparators(QDir::home().filePath(QStringLiteral("Parvane Backups")));
 }
 
 void BackupWindow::readMode() {
@@ -295,6 +322,35 @@ NewerAnswer BackupWindow::askNewer(const std::vector<std::string>& newer) {
     }
 }
 
+bool BackupWindow::folderReady(const std::filesystem::path& folder) {
+    std::error_code ec;
+    if (drive() != BackupDrive::Other || std::filesystem::exists(folder, ec)) return true;
+    if (m_ctx.prompter.ask(QStringLiteral("The folder %1 does not exist. Create it?").arg(shown(folder)),
+                           windowTitle(), Buttons::YesNo, Icon::Question) != Answer::Yes)
+        return false;
+    if (std::filesystem::create_directories(folder, ec) || std::filesystem::is_directory(folder, ec))
+        return true;
+    tell(QStringLiteral("The folder %1 could not be created: %2. Nothing was copied.")
+             .arg(shown(folder), QString::fromLocal8Bit(ec.message().c_str())));
+    return false;
+}
+
+void BackupWindow::tellDone(const BackupResult& result, const std::filesystem::path& folder) {
+    const bool restore = m_mode == BackupMode::Restore;
+    if (result.copied > 0) userSettings().setValue(kLastFolderKey, m_text1->text().trimmed());
+    QString text;
+    if (result.copied == 0)
+        text = restore ? QStringLiteral("No file was restored from %1.").arg(shown(folder))
+                       : QStringLiteral("No file was backed up to %1.").arg(shown(folder));
+    else
+        text = (restore ? QStringLiteral("Restored %1 from %2.") : QStringLiteral("Backed up %1 to %2."))
+                   .arg(filesText(result.copied), shown(folder));
+    if (!result.keptNewer.empty())
+        text += QStringLiteral(" Kept as they were, being newer than the backup: ") +
+                joined(result.keptNewer) + QStringLiteral(".");
+    m_ctx.prompter.tell(text, windowTitle(), Icon::Information);
+}
+
 void BackupWindow::restore() {
     Session& s = m_ctx.session;
     if (s.readOnly()) {
@@ -330,6 +386,7 @@ void BackupWindow::restore() {
         case BackupOutcome::Done:
             // The restored file is the one the main window works on now.
             if (!result.opened.empty() && m_ctx.main) m_ctx.main->setLoadedMarker();
+            if (folder) tellDone(result, *folder);
             break;
         case BackupOutcome::Ended:
         case BackupOutcome::Cancelled:
@@ -369,14 +426,19 @@ void BackupWindow::Continue() {
         close();
         return;
     }
+    const auto folder = chosenFolder();
+    if (folder && !folderReady(*folder)) return;
     BackupResult result;
     {
         BusyCursor busy;
-        result = runBackup(s, m_mode, chosenFolder(),
+        result = runBackup(s, m_mode, folder,
                            [this](CopyFailure f, const CopyStep& step) { return answerFailure(f, step); });
     }
     for (const std::string& said : result.recovered) tell(QString::fromStdString(said));
     switch (result.outcome) {
+        case BackupOutcome::Done:
+            if (folder) tellDone(result, *folder);
+            break;
         case BackupOutcome::SameFolder:
             tell(QStringLiteral("The backup folder is the working folder itself. Choose another folder."));
             break;

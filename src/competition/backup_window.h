@@ -27,6 +27,10 @@ public:
 
     explicit BackupWindow(AppContext& ctx, QWidget* parent = nullptr);
 
+    // The folder the window starts on: the last one a backup or restore used, else
+    // "Parvane Backups" in the home folder.
+    static QString startingFolder();
+
     BackupMode mode() const { return m_mode; }
     // The direction taken from the main window's Tag again, with the caption to match.
     void readMode();
@@ -50,6 +54,11 @@ private:
     std::optional<std::filesystem::path> chosenFolder() const;
     // The competition files checked in List1.
     std::vector<std::string> picked() const;
+    // A typed backup folder that is not there is offered to be made; false when it is not
+    // there after the question (declined, or it could not be made).
+    bool folderReady(const std::filesystem::path& folder);
+    // What a finished copy did, and the folder kept for the next opening.
+    void tellDone(const BackupResult& result, const std::filesystem::path& folder);
     NewerAnswer askNewer(const std::vector<std::string>& newer);
     void restore();
 

@@ -94,20 +94,79 @@ void closeGaps(PlayerRecord& p, std::size_t i) {
     shift(p.RoundSandSaves, std::int16_t{0});
 }
 
+// A held nine's day from the history's "mm-dd-yy".
+void setDay(HeldNine& n, const std::string& date) {
+    n.month = static_cast<std::uint8_t>(leadingNumber(date.substr(0, 2)));
+    n.day = static_cast<std::uint8_t>(leadingNumber(date.substr(3, 2)));
+    n.year = static_cast<std::uint8_t>(leadingNumber(date.substr(6, 2)));
+}
+
+// The posted round's entry, or its waiting nine, dated `played`. False when it was already.
+bool redate(PlayerRecord& p, const RoundPosting& posting, const Date& played) {
+    const std::string day = historyDate(played);
+    if (posting.state == State::InHistory) {
+        FixedText<8>& stored = p.RoundDates[static_cast<std::size_t>(posting.slot - 1)];
+        if (stored.trimmed() == day) return false;
+        stored.set(day);
+        return true;
+    }
+    std::optional<HeldNine> n = heldNine(p);
+    if (posting.state != State::Waiting || !n || n->date() == day) return false;
+    setDay(*n, day);
+    setHeldNine(p, n);
+    return true;
+}
+
 }  // namespace
 
+std::optional<Date> parseHistoryDate(const std::string& text) {
+    if (text.size() != 8 || text[2] != '-' || text[5] != '-') return std::nullopt;
+    for (std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u})
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    auto two = [&text](std::size_t at) { return (text[at] - '0') * 10 + (text[at + 1] - '0'); };
+    const int month = two(0), day = two(3), yy = two(6);
+    if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+    return Date{yy >= 80 ? 1900 + yy : 2000 + yy, month, day};
+}
+
+std::optional<Date> postedDate(const PlayerRecord& p) {
+    const RoundPosting posting = currentPosting(p);
+    if (posting.state == State::InHistory)
+        return parseHistoryDate(p.RoundDates[static_cast<std::size_t>(posting.slot - 1)].trimmed());
+    if (posting.state == State::Waiting)
+        if (const std::optional<HeldNine> n = heldNine(p)) return parseHistoryDate(n->date());
+    return std::nullopt;
+}
+
 PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseRecord& c,
-                      HandicapMethod method, const Date& today, WhsPlayerLog* log, int pcc) {
+                      HandicapMethod method, const Date& today, WhsPlayerLog* log, int pcc,
+                      const std::optional<Date>& played) {
     const RoundPosting prev = currentPosting(before);
     std::optional<HeldNine> held = heldNine(before);
     // A nine paired with a round that has since been cleared went with that round.
     if (prev.state == State::NotPosted && roundPosting(before).paired) held.reset();
-    if (prev.state != State::NotPosted && sameRound(p, before)) return PostOutcome::Unchanged;
+    if (prev.state != State::NotPosted && sameRound(p, before)) {
+        // Only the day may have changed: the round's own entry (or nine) takes it, and
+        // nothing is posted a second time.
+        const std::string wasDay = prev.state == State::InHistory && prev.slot >= 1 && prev.slot <= 20
+                                       ? p.RoundDates[static_cast<std::size_t>(prev.slot - 1)].trimmed()
+                                       : std::string();
+        if (played && redate(p, prev, *played)) {
+            // A reduction the round brought is the round's: it follows the round to its day.
+            if (log && !wasDay.empty()) {
+                const int score = p.RoundScores[static_cast<std::size_t>(prev.slot - 1)];
+                for (WhsReduction& r : log->reductions)
+                    if (r.date == wasDay && r.score == score) r.date = historyDate(*played);
+            }
+            return prev.state == State::Waiting ? PostOutcome::Waiting : PostOutcome::Replaced;
+        }
+        return PostOutcome::Unchanged;
+    }
     // The round replaced was the waiting nine itself: it waits no more, and what it becomes
-    // keeps the day it was first saved.
-    std::string date = historyDate(today);
+    // keeps the day it was first saved unless the card says another.
+    std::string date = historyDate(played ? *played : today);
     if (prev.state == State::Waiting && held) {
-        date = held->date();
+        if (!played) date = held->date();
         held.reset();
     }
 
@@ -160,9 +219,7 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
             n.ratingTenths = rating;
             n.slope = slope;
             n.side = static_cast<std::uint8_t>(*nine);
-            n.month = static_cast<std::uint8_t>(leadingNumber(date.substr(0, 2)));
-            n.day = static_cast<std::uint8_t>(leadingNumber(date.substr(3, 2)));
-            n.year = static_cast<std::uint8_t>(leadingNumber(date.substr(6, 2)));
+            setDay(n, date);
             n.putts = statisticByte(p.Putts);
             n.fairways = statisticByte(p.FairwaysHit);
             n.sandSaves = statisticByte(p.SandSaves);
@@ -195,7 +252,7 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
             const int wasScore = p.RoundScores[i];
             std::erase_if(log->reductions,
                           [&](const WhsReduction& r) { return r.date == was && r.score == wasScore; });
-            date = was;
+            if (!played) date = was;
         }
         if (hadIndex) {
             const int r = exceptionalReductionTenths(tenthsOf(p.HandicapIndex), rated.score,
@@ -205,6 +262,7 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
     }
     if (prev.state == State::InHistory) {
         replaceHistory(p, prev.slot, *entry);
+        if (played) p.RoundDates[static_cast<std::size_t>(prev.slot - 1)].set(date);
         now.slot = prev.slot;
         outcome = PostOutcome::Replaced;
     } else {

@@ -15,7 +15,8 @@ namespace parvane {
 
 enum class PostOutcome {
     Posted,     // a new history entry (GamesPlayed one more)
-    Replaced,   // the round was posted before and changed: its own entry replaced, date kept
+    Replaced,   // the round was posted before and changed (its figures or the day it was
+                // played): its own entry replaced
     Unchanged,  // the round was posted before and is the same: nothing posted
     Waiting,    // a nine-hole round held until a second nine (no entry, GamesPlayed as it was)
 };
@@ -26,12 +27,22 @@ enum class PostOutcome {
 // slope; with a nine already waiting the two make one entry whose score is the sum, rated on
 // the sum of the nines' ratings and their average slope (a half up, as the course form
 // averages the nines' slopes into the course's own). GamesPlayed follows the entries.
-// The caller writes the record.
+// `played` is the day the card was played, as typed with it: a new entry carries it, and an
+// entry already posted takes it when it differs. Without it a new entry carries `today` and
+// one posted before keeps its day. The caller writes the record.
 // Under WHS each hole is capped at net double bogey, the differential takes the game day's
 // playing conditions `pcc`, and with the player's `log` an exceptional score is logged as a
 // reduction and the caps apply.
 PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseRecord& c,
-                      HandicapMethod method, const Date& today, WhsPlayerLog* log = nullptr, int pcc = 0);
+                      HandicapMethod method, const Date& today, WhsPlayerLog* log = nullptr, int pcc = 0,
+                      const std::optional<Date>& played = std::nullopt);
+
+// The day the record's current round was posted with (its history entry's, or the waiting
+// nine's when it waits); nullopt when it is not posted or the stored day cannot be read.
+std::optional<Date> postedDate(const PlayerRecord& p);
+
+// A history date "mm-dd-yy" as a day (years 80 to 99 are the 1900s); nullopt when it is no day.
+std::optional<Date> parseHistoryDate(const std::string& text);
 
 // The current round is cleared: it is no longer posted. A nine it was paired with goes with
 // it; a nine that was still waiting keeps waiting for the next round.

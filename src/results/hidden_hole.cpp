@@ -1,5 +1,7 @@
 #include "results/hidden_hole.h"
 
+#include <algorithm>
+
 #include "results/roster.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
@@ -21,6 +23,11 @@ std::int16_t hiddenHoleHandicap(const std::array<std::int16_t, 18>& holes,
     }
     const float product = multiplier * static_cast<float>(e);
     return roundToInt16(static_cast<double>(product) + 0.01);
+}
+
+bool anyHiddenHole(const std::array<std::int16_t, 6>& hiddenHoles) {
+    return std::any_of(hiddenHoles.begin(), hiddenHoles.end(),
+                       [](std::int16_t h) { return h >= 1 && h <= 18; });
 }
 
 WorkList calchidden(Session& s, const std::function<void()>& beep, const std::function<void()>& notStored) {

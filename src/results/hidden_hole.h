@@ -17,6 +17,10 @@ std::int16_t hiddenHoleHandicap(const std::array<std::int16_t, 18>& holes,
                                 const std::array<std::int16_t, 18>& pars,
                                 const std::array<std::int16_t, 6>& hiddenHoles, float multiplier);
 
+// Whether the settings name any hidden hole (1 to 18). Without one every player's Hidden
+// Hole handicap is 0 and the result is the gross ranking under another name.
+bool anyHiddenHole(const std::array<std::int16_t, 6>& hiddenHoles);
+
 // Scores every player with a round who is in play on the hidden holes of the settings,
 // writes HiddenHoleHandicap and HiddenHoleNet into every record (zeros for the others), and
 // returns HiddenHoleList ascending. With no records: beep, nothing else.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDateEdit>
 #include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -93,6 +94,14 @@ protected:
     QString panel(int i) { return f.child<QLabel>(scor.get(), QStringLiteral("SSPanel1_%1").arg(i))->text(); }
     QPushButton* save() { return f.child<QPushButton>(scor.get(), QStringLiteral("cmd3")); }
     QPushButton* clear() { return f.child<QPushButton>(scor.get(), QStringLiteral("cmd2")); }
+    QDateEdit* dateBox() { return f.child<QDateEdit>(scor.get(), QStringLiteral("RoundDate")); }
+    // Types a day into the date box as the user does: month, day and year in turn.
+    void typeDate(const QString& mmddyyyy) {
+        dateBox()->setFocus(Qt::TabFocusReason);
+        dateBox()->setSelectedSection(QDateTimeEdit::MonthSection);
+        QTest::keyClicks(dateBox(), mmddyyyy);
+        QTest::keyClick(dateBox(), Qt::Key_Tab);
+    }
 
     // Clicks the list line of a player as the user does.
     void pick(const QString& name) {
@@ -552,6 +561,44 @@ TEST_F(ScoreEntryWindow, APasteIntoAHoleIsOneHolesValueOrRefused) {
     EXPECT_EQ(QApplication::focusWidget(), save());
     EXPECT_EQ(f.prompter.beeps(), 4);  // the beep of a hole 18 typed
     EXPECT_TRUE(scor->scoreDirty());
+}
+
+}  // namespace
+}  // namespace parvane
+
+namespace parvane {
+namespace {
+
+// Cards handed in the next day: the date box, today at first, dates the round in the history;
+// the day chosen stays for the next cards, a saved round shows its own day, and correcting
+// only that day moves its one entry.
+TEST_F(ScoreEntryWindow, ARoundEnteredLaterCarriesTheDayItWasPlayed) {
+    EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 20));
+    EXPECT_EQ(dateBox()->maximumDate(), QDate(2026, 12, 20));  // no card is played ahead
+    pick("BAKER, ANN");
+    typeDate("12192026");
+    EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 19));
+    typeRound({4, 5, 3, 4, 6, 4, 5, 4, 3, 5, 4, 4, 3, 5, 4, 6, 4, 5});
+    QTest::mouseClick(save(), Qt::LeftButton);
+    EXPECT_EQ(stored(1).RoundDates[0].raw(), "12-19-26");
+    EXPECT_EQ(stored(1).GamesPlayed, 1);
+
+    EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 19));  // the next card is of the same evening
+    pick("ADAMS, TOM");
+    EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 19));
+    typeDate("12202026");
+    pick("BAKER, ANN");
+    EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 19));  // her round's own day
+
+    // Only the day corrected: it counts as a change, and the round keeps one entry.
+    typeDate("12182026");
+    EXPECT_TRUE(scor->scoreDirty());
+    QTest::mouseClick(save(), Qt::LeftButton);
+    const PlayerRecord p = stored(1);
+    EXPECT_EQ(p.RoundDates[0].raw(), "12-18-26");
+    EXPECT_EQ(p.RoundScores[1], 0);
+    EXPECT_EQ(p.GamesPlayed, 1);
+    EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 18));
 }
 
 }  // namespace

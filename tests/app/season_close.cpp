@@ -116,6 +116,7 @@ void Season::backupAndRestore() {
     LeagueDriver::settle();
     EXPECT_EQ(d.window(win::sav)->windowTitle(), "Backup Files");
     typeFolder();
+    f.prompter.expectNotice("Backed up 4 files to " + backupFolder + ".", "Backup Files", Icon::Information);
     d.click(win::sav, "cmd1");
     EXPECT_TRUE(f.prompter.done());
     d.click(win::sav, "cmd2");
@@ -154,6 +155,8 @@ void Season::backupAndRestore() {
         "Replace them with the backup copies? No restores the other files and keeps these "
         "as they are.",
         "Warning!", Buttons::YesNoCancel, Icon::Exclamation, Answer::Yes);
+    f.prompter.expectNotice("Restored 4 files from " + backupFolder + ".", "Restore Files",
+                            Icon::Information);
     d.click(win::sav, "cmd1");
     EXPECT_TRUE(f.prompter.done());
     d.click(win::sav, "cmd2");

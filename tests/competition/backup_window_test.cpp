@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTest>
 
 #include "app/scor_window.h"
@@ -25,6 +26,16 @@ using test::WindowFixture;
 // window, and a separate folder for the backups.
 class BackupWindowTest : public ::testing::Test {
 protected:
+    // The home folder of these tests is the backups folder, and no folder is remembered yet.
+    struct HomeAt {
+        explicit HomeAt(const fs::path& home) : old(qgetenv("HOME")) {
+            qputenv("HOME", QByteArray::fromStdString(home.string()));
+            QSettings(QStringLiteral("Parvane"), QStringLiteral("Parvane")).remove(QStringLiteral("Backup"));
+        }
+        ~HomeAt() { qputenv("HOME", old); }
+        QByteArray old;
+    };
+
     BackupWindowTest() {
         CourseRecord c;
         c.CourseName.set("PINES");
@@ -84,8 +95,13 @@ protected:
         if (withSettings) fs::copy_file(f.folder / "Settings.fpl", backups / sub / "settings.fpl");
     }
 
+    void expectDone(const QString& text) {
+        f.prompter.expectNotice(text, w->windowTitle(), Icon::Information);
+    }
+
     WindowFixture f;
     TempFolder backups;
+    HomeAt home{backups.path()};
     ScorWindow scor{f.ctx};
     BackupWindow* w = nullptr;
 };
@@ -97,8 +113,12 @@ TEST_F(BackupWindowTest, LoadTheLocationsAndTheHint) {
     EXPECT_EQ(f.child<QRadioButton>(w, "opt1")->text(), " A: Drive");
     EXPECT_EQ(f.child<QRadioButton>(w, "opt2")->text(), " B: Drive");
     EXPECT_EQ(f.child<QRadioButton>(w, "opt3")->text(), " Other");
-    EXPECT_TRUE(f.child<QRadioButton>(w, "opt1")->isChecked());
+    // No diskette drive here: the window starts on a folder, at first one in the home folder.
+    EXPECT_TRUE(f.child<QRadioButton>(w, "opt3")->isChecked());
+    EXPECT_EQ(f.child<QLineEdit>(w, "Text1")->text(), backupPath("Parvane Backups"));
     auto* hint = f.child<QLabel>(w, "Label1");
+    EXPECT_TRUE(hint->isVisible());
+    f.child<QRadioButton>(w, "opt1")->click();
     EXPECT_FALSE(hint->isVisible());
     typeFolder("/media/Stick/Golf");
     EXPECT_TRUE(hint->isVisible());
@@ -120,6 +140,7 @@ TEST_F(BackupWindowTest, ArrowKeysToOtherPutTheFocusInTheFolderBox) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     auto* opt1 = f.child<QRadioButton>(w, "opt1");
+    opt1->click();
     opt1->setFocus();
     QTest::keyClick(opt1, Qt::Key_Down);
     QTest::keyClick(f.child<QRadioButton>(w, "opt2"), Qt::Key_Down);
@@ -132,12 +153,50 @@ TEST_F(BackupWindowTest, SaveToATypedFolder) {
     fs::create_directories(backups / "Golf Backup");
     open("S");
     typeFolder(backupPath("Golf Backup") + "/");
+    // The two settings files, June.rec and its course file.
+    expectDone("Backed up 4 files to " + backupPath("Golf Backup") + ".");
     cont();
     EXPECT_TRUE(f.prompter.done());
     EXPECT_EQ(backups.bytes("Golf Backup/June.rec"), f.folder.bytes("June.rec"));
     EXPECT_EQ(backups.bytes("Golf Backup/courses.fpl"), f.folder.bytes("Courses.fpl"));
     EXPECT_TRUE(backups.exists("Golf Backup/settings.fpl"));
     expectFilesOpen();
+    EXPECT_TRUE(isOpen());
+}
+
+// A backup to a new folder: the window offers to make it, says what it copied and stays open;
+// the next opening starts on that folder, and a restore from it says what it brought back.
+TEST_F(BackupWindowTest, ANewFolderIsOfferedToBeMadeAndTheNextOpeningStartsThere) {
+    open("S");
+    const QString folder = backupPath("Parvane Backups");
+    const QString create = "The folder " + folder + " does not exist. Create it?";
+    f.prompter.expect(create, "Backup Files", Buttons::YesNo, Icon::Question, Answer::No);
+    cont();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_FALSE(backups.exists("Parvane Backups"));
+    f.prompter.expect(create, "Backup Files", Buttons::YesNo, Icon::Question, Answer::Yes);
+    expectDone("Backed up 4 files to " + folder + ".");
+    cont();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(backups.bytes("Parvane Backups/June.rec"), f.folder.bytes("June.rec"));
+    EXPECT_TRUE(isOpen());
+    w->close();
+
+    // Another folder typed and used is the one remembered.
+    fs::create_directories(backups / "Stick");
+    open("S");
+    EXPECT_EQ(f.child<QLineEdit>(w, "Text1")->text(), folder);
+    typeFolder(backupPath("Stick"));
+    expectDone("Backed up 4 files to " + backupPath("Stick") + ".");
+    cont();
+    w->close();
+    open("R");
+    EXPECT_EQ(f.child<QLineEdit>(w, "Text1")->text(), backupPath("Stick"));
+    EXPECT_EQ(f.child<QListWidget>(w, "List1")->count(), 1);  // the folder is listed at once
+    expectRestoreQuestions(Answer::Ok, Answer::Ok);
+    expectDone("Restored 4 files from " + backupPath("Stick") + ".");
+    cont();
+    EXPECT_TRUE(f.prompter.done());
     EXPECT_TRUE(isOpen());
 }
 
@@ -169,6 +228,7 @@ TEST_F(BackupWindowTest, RestoreAfterBothQuestions) {
         expectFilesOpen();
     }
     expectRestoreQuestions(Answer::Ok, Answer::Ok);
+    expectDone("Restored 3 files from " + backupPath("Stick") + ".");
     cont();
     EXPECT_TRUE(f.prompter.done());
     EXPECT_EQ(f.folder.bytes("June.rec"), backups.bytes("Stick/June.rec"));
@@ -229,6 +289,7 @@ TEST_F(BackupWindowTest, ARestoreWithNoFileOpenListsThePicksAndLoadsTheFile) {
     list->item(1)->setCheckState(Qt::Unchecked);
 
     expectRestoreQuestions(Answer::Ok, Answer::Ok);
+    expectDone("Restored 3 files from " + backupPath("Stick") + ".");
     cont();
     EXPECT_TRUE(f.prompter.done());
     EXPECT_EQ(f.folder.bytes("June.rec"), backups.bytes("Stick/June.rec"));
@@ -307,7 +368,12 @@ protected:
                 "Changed in the league folder after this backup was made: June.rec. Replace them "
                 "with the backup copies? No restores the other files and keeps these as they are.",
                 "Warning!", Buttons::YesNoCancel, Icon::Exclamation, Answer::Yes);
-        if (!told.isEmpty()) f.prompter.expectNotice(told, QString());
+        if (!told.isEmpty())
+            f.prompter.expectNotice(told, QString());
+        else if (tag[0] == 'R')
+            expectDone("Restored 3 files from " + backupPath(sub) + ".");
+        else
+            expectDone("Backed up 4 files to " + backupPath(sub) + ".");
         cont();
         w->close();
     }

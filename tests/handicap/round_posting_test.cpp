@@ -62,9 +62,65 @@ struct Poster {
         p = withRound(p, h, putts);
         return postRound(p, before, c, HandicapMethod::Usga, d);
     }
+    // A card typed with the day it was played.
+    PostOutcome saveDated(const std::array<std::int16_t, 18>& h, Date today, Date played) {
+        const PlayerRecord before = p;
+        p = withRound(p, h);
+        return postRound(p, before, c, HandicapMethod::Usga, today, nullptr, 0, played);
+    }
     // What Clear (or Clear All Scores) does to the current round.
     void clear() { clearCurrentRound(p); }
 };
+
+// A card entered the day after: the entry carries the day it was played, and correcting only
+// that day moves the round's own entry without posting it again.
+TEST(PostRound, ARoundCarriesTheDayItWasPlayedAndACorrectedDayReplacesItsOwnEntry) {
+    const Date today{2026, 6, 4};
+    Poster t;
+    ASSERT_EQ(t.saveDated(holes(5, 5), today, Date{2026, 6, 3}), PostOutcome::Posted);
+    EXPECT_EQ(t.p.RoundDates[0].trimmed(), "06-03-26");
+    EXPECT_EQ(postedDate(t.p)->day, 3);
+    ASSERT_EQ(t.saveDated(holes(5, 5), today, Date{2026, 6, 3}), PostOutcome::Unchanged);
+    ASSERT_EQ(t.saveDated(holes(5, 5), today, Date{2026, 6, 2}), PostOutcome::Replaced);
+    std::array<std::int16_t, 18> h = holes(5, 5);
+    h[0] = 6;
+    ASSERT_EQ(t.saveDated(h, today, Date{2026, 6, 1}), PostOutcome::Replaced);
+    EXPECT_EQ(entries(t.p), 1);
+    EXPECT_EQ(t.p.GamesPlayed, 1);
+    EXPECT_EQ(t.p.RoundScores[0], 91);
+    EXPECT_EQ(t.p.RoundDates[0].trimmed(), "06-01-26");
+    EXPECT_EQ(postedDate(t.p)->day, 1);
+
+    // A nine waits with its own day, and a corrected day moves it too.
+    t.clear();
+    EXPECT_FALSE(postedDate(t.p));
+    ASSERT_EQ(t.saveDated(holes(5, 0), today, Date{2026, 5, 28}), PostOutcome::Waiting);
+    EXPECT_EQ(waitingNine(t.p)->date(), "05-28-26");
+    ASSERT_EQ(t.saveDated(holes(5, 0), today, Date{2026, 5, 29}), PostOutcome::Waiting);
+    EXPECT_EQ(waitingNine(t.p)->date(), "05-29-26");
+    EXPECT_EQ(postedDate(t.p)->day, 29);
+    EXPECT_EQ(entries(t.p), 1);
+}
+
+TEST(HistoryDate, ReadsTheHistoryFormOnly) {
+    struct Case {
+        const char* text;
+        std::optional<Date> day;
+    };
+    const Case cases[] = {
+        {"06-03-26", Date{2026, 6, 3}}, {"12-31-99", Date{1999, 12, 31}}, {"01-01-80", Date{1980, 1, 1}},
+        {"13-01-26", std::nullopt},     {"06-00-26", std::nullopt},       {"6-3-2026", std::nullopt},
+        {"        ", std::nullopt},     {"06/03/26", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<Date> got = parseHistoryDate(c.text);
+        ASSERT_EQ(got.has_value(), c.day.has_value());
+        if (got) {
+            EXPECT_EQ(got->mmddyyyy(), c.day->mmddyyyy());
+        }
+    }
+}
 
 TEST(PostRound, TheSameRoundIsPostedOnceAndAChangedOneReplacesItsOwnEntry) {
     Poster t;

@@ -334,6 +334,43 @@ TEST_F(SelectionWindowTest, MatchPlayByGroupTotalsOrSeasonProducesNothingAndSays
     }
 }
 
+// Without a hidden hole every player's Hidden Hole handicap would be 0: the result says why
+// it does not run and where the holes are set, on the grid and on paper, and runs once one is
+// set. The season's stored Hidden Hole totals need no holes.
+TEST_F(SelectionWindowTest, HiddenHoleWithNoHiddenHolesSaysWhereToSetThem) {
+    f.session.settings.HiddenHoles = {0, 0, 0, 0, 0, 19};  // 19 names no hole
+    auto* w = open();
+    const QString text = QStringLiteral(
+        "No hidden holes are set, so every player's Hidden Hole handicap would be 0. Choose the hidden "
+        "holes in Setup \u203a Default Settings, on the Hidden Hole page.");
+    for (Grouping g : {Grouping::Individual, Grouping::GroupTotals, Grouping::WithinGroups}) {
+        choose(w, {Format::HiddenHole, Basis::Net, g});
+        for (const char* output : {"opt1_0", "opt1_1"}) {
+            SCOPED_TRACE(groupMethodName(g) + " " + output);
+            f.child<QRadioButton>(w, output)->setChecked(true);
+            f.prompter.expectNotice(text, QStringLiteral("Attention"));
+            cont(w);
+            EXPECT_TRUE(f.prompter.done());
+            EXPECT_EQ(f.windows.find(win::disp), nullptr);
+            EXPECT_EQ(f.printDialogs.timesAsked(), 0);
+            EXPECT_TRUE(w->isVisible());
+        }
+    }
+    f.child<QRadioButton>(w, "opt1_0")->setChecked(true);
+    choose(w, {Format::HiddenHole, Basis::Net, Grouping::MultipleRounds});
+    cont(w);
+    EXPECT_NE(f.windows.find(win::disp), nullptr);
+
+    f.session.settings.HiddenHoles = {0, 0, 7, 0, 0, 0};
+    f.session.settings.HandicapMultiplier = 1;
+    choose(w, {Format::HiddenHole, Basis::Net, Grouping::Individual});
+    cont(w);
+    EXPECT_TRUE(f.prompter.done());
+    PlayerRecord clark;
+    ASSERT_TRUE(f.session.competitionFile.read(3, clark));
+    EXPECT_EQ(clark.HiddenHoleHandicap, 1);  // a 5 on the par 4 seventh
+}
+
 TEST_F(SelectionWindowTest, AResultWhoseFiguresCouldNotAllBeStoredSaysSo) {
     auto* w = open();
     select(w, 2, 1, false);  // Callaway, individual
@@ -372,6 +409,7 @@ AloneRun runAlone(Session& s, const Selection& selection) {
 }
 
 TEST_F(SelectionWindowTest, EveryCellRunsOnTheGridAndOnPaperAndEachResultReplacesTheLast) {
+    f.session.settings.HiddenHoles = {1, 2, 0, 0, 0, 0};
     // Two games of a season, so the season totals list every player.
     for (int i = 1; i <= 3; ++i) {
         PlayerRecord p;
