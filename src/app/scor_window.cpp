@@ -429,8 +429,12 @@ void ScorWindow::runCommand(Command c) {
             if (m_panels[4]->text().trimmed().isEmpty()) {
                 m_ctx.prompter.notice(QStringLiteral("Select a Player"));
             } else if (s.countPlayers() > 0) {
-                s.readPlayer(s.competitionFile.last());
-                openWindow(win::graf);
+                // The file is open here, so only a file opened again since the player was
+                // picked has no record to read: the player is picked again.
+                if (s.readPlayer(s.competitionFile.last()))
+                    openWindow(win::graf);
+                else
+                    m_ctx.prompter.notice(QStringLiteral("Select a Player"));
             }
             break;
         case Command::ScoresHandicaps:

@@ -190,7 +190,8 @@ void CompetitionFileWindow::selectCourse(int index) {
     Session& s = m_ctx.session;
     const int n = Session::recordNumberOfLine(toCp1252(m_courses->itemText(index)));
     s.CurrentCourseNumber = static_cast<std::int16_t>(n);
-    if (n > 0) s.readCourse(n);
+    // A setting that cannot be read is not stood in for by the one held before.
+    if (n > 0 && !s.readCourse(n)) s.course = blankCourseRecord();
 }
 
 void CompetitionFileWindow::clickFile(const QString& name) {

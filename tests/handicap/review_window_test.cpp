@@ -43,7 +43,7 @@ protected:
         c.Slopes = {125, 125, 125};
         EXPECT_TRUE(f.session.coursesFile.append(c));
         f.session.CurrentCourseNumber = 1;
-        f.session.readCourse(1);
+        EXPECT_TRUE(f.session.readCourse(1));
         f.session.settings.UsgaMethod.set("Y");
         EXPECT_TRUE(f.session.openCompetition("LEAGUE.REC"));
         f.session.CompetitionPath = "LEAGUE.REC";
@@ -66,7 +66,7 @@ protected:
     }
     PlayerRecord stored(int n) {
         PlayerRecord p;
-        f.session.competitionFile.read(n, p);
+        EXPECT_TRUE(f.session.competitionFile.read(n, p));
         return p;
     }
 

@@ -30,7 +30,7 @@ protected:
         c.Slopes = {130, 130, 130};
         ASSERT_TRUE(s.coursesFile.append(c));
         s.CurrentCourseNumber = 1;
-        s.readCourse(1);
+        EXPECT_TRUE(s.readCourse(1));
         s.CompetitionPath = "LEAGUE.REC";
         ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
     }

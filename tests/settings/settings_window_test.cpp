@@ -34,7 +34,7 @@ protected:
     }
     SettingsRecord stored() {
         SettingsRecord s;
-        f.session.settingsFile.read(1, s);
+        EXPECT_TRUE(f.session.settingsFile.read(1, s));
         return s;
     }
     SettingsWindow* open() {

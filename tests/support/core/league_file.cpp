@@ -107,7 +107,7 @@ int LeagueFile::append(const PlayerRecord& p) {
 
 PlayerRecord LeagueFile::record(int n) {
     PlayerRecord p;
-    session.competitionFile.read(n, p);
+    EXPECT_TRUE(session.competitionFile.read(n, p));
     return p;
 }
 
