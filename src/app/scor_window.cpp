@@ -455,11 +455,11 @@ void ScorWindow::runCommand(Command c) {
             openWindow(win::idn);
             break;
         case Command::SaveFiles:
-            setProperty("Tag", QStringLiteral("S"));
+            m_backupMode = BackupMode::Save;
             openWindow(win::sav);
             break;
         case Command::RestoreFiles:
-            setProperty("Tag", QStringLiteral("R"));
+            m_backupMode = BackupMode::Restore;
             openWindow(win::sav);
             break;
         case Command::Help:

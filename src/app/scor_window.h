@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "competition/backup.h"
 #include "ui/app_context.h"
 
 class QAction;
@@ -56,6 +57,7 @@ public:
     // The help file registered at start-up.
     const std::filesystem::path& helpFile() const override { return m_helpFile; }
     QWidget* mainWidget() override { return this; }
+    BackupMode backupMode() const override { return m_backupMode; }
     bool scoreDirty() const;
     const std::array<std::int16_t, 18>& netWork() const;
     TipBar* tipBar() const { return m_tips; }
@@ -102,6 +104,7 @@ private:
     std::filesystem::path m_helpFile;
     ActivationWatch* m_activation = nullptr;
     bool m_ending = false;
+    BackupMode m_backupMode = BackupMode::Save;
 
     QListWidget* m_list = nullptr;
     std::array<QLabel*, 7> m_panels{};       // SSPanel1(0..6)

@@ -219,12 +219,12 @@ TEST_F(ScorTest, UnguardedCommandsOpenTheirWindows) {
     scor().runCommand(Cmd::About);
     scor().runCommand(Cmd::Help);
     scor().runCommand(Cmd::SaveFiles);
-    EXPECT_EQ(scor().property("Tag").toString(), "S");
+    EXPECT_EQ(scor().backupMode(), BackupMode::Save);
     f.windows.find(win::sav)->close();
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     scor().runCommand(Cmd::RestoreFiles);
-    EXPECT_EQ(scor().property("Tag").toString(), "R");
+    EXPECT_EQ(scor().backupMode(), BackupMode::Restore);
     EXPECT_EQ(opened,
               (QStringList{win::dflt, win::tcrs, win::Rule, win::idn, win::hlpe, win::sav, win::sav}));
 }

@@ -46,6 +46,7 @@ public:
     void setLoadedMarker() override { ++loaded; }
     const std::filesystem::path& helpFile() const override { return m_file; }
     QWidget* mainWidget() override { return nullptr; }
+    BackupMode backupMode() const override { return BackupMode::Save; }
     int loaded = 0;
 
 private:
