@@ -25,7 +25,6 @@
 #include "app/window_factories.h"
 #include "demo_league_maker.h"
 #include "storage/session.h"
-#include "support/ui/pdf_print_dialogs.h"
 #include "ui/app_context.h"
 #include "ui/print_dialogs.h"
 #include "ui/prompter.h"
@@ -382,7 +381,7 @@ private:
     FixedClock m_clock;
     Session m_session;
     AnsweringPrompter m_prompter;
-    test::PdfPrintDialogs m_pdf;
+    PdfFilePrintDialogs m_pdf;
     QString m_printFolder;
     WindowRegistry m_windows;
     AppContext m_ctx;

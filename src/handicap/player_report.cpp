@@ -3,7 +3,8 @@
 #include <cstddef>
 
 #include "handicap/round_posting.h"
-#include "results/result_common.h"
+#include "report/page_check.h"
+#include "report/report_text.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
