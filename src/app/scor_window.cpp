@@ -359,8 +359,8 @@ void ScorWindow::activate() {
     loadAttachedCourse(s);
     m_entry->statsPanel()->setVisible(allowsStatistics(s.settings));
     m_panels[3]->setText(firstUpperRestLower(fromCp1252(s.course.CourseName.trimmed())));
-    clrscore();
-    clrfrm();
+    m_entry->clrscore();
+    m_entry->clrfrm();
     show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_list->setFocus();
@@ -471,10 +471,6 @@ void ScorWindow::runCommand(Command c) {
     }
 }
 
-void ScorWindow::SetTip(int n) {
-    m_tips->SetTip(n);
-}
-
 void ScorWindow::ConfirmExit() {
     if (m_ctx.prompter.question(QStringLiteral("Exit Program?")) && mayEndWithRound()) endex();
 }
@@ -514,27 +510,8 @@ void ScorWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// The score-entry procedures live with the score boxes.
-void ScorWindow::clrscore() {
-    m_entry->clrscore();
-}
-void ScorWindow::clrfrm() {
-    m_entry->clrfrm();
-}
-void ScorWindow::gettnt() {
-    m_entry->gettnt();
-}
-void ScorWindow::ranker(int h, std::int16_t& nt) {
-    m_entry->ranker(h, nt);
-}
-bool ScorWindow::retro() {
-    return m_entry->retro();
-}
 bool ScorWindow::scoreDirty() const {
     return m_entry->scoreDirty();
-}
-const std::array<std::int16_t, 18>& ScorWindow::netWork() const {
-    return m_entry->netWork();
 }
 
 }  // namespace parvane

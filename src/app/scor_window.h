@@ -35,15 +35,8 @@ public:
     // files could not be opened (the user has been told).
     bool startUp();
 
-    // The public procedures other windows call.
-    void ranker(int h, std::int16_t& nt);
-    void clrscore();
-    void clrfrm();
-    void gettnt();
-    [[nodiscard]] bool retro();
+    // The end of the program: the help viewer closed, every window unloaded, every file closed.
     void endex();
-    void SetTip(int n);
-    void ConfirmExit();
 
     // The activation steps: settings read again, panels and banner refreshed, any score
     // being typed discarded, the player list refilled.
@@ -58,8 +51,8 @@ public:
     const std::filesystem::path& helpFile() const override { return m_helpFile; }
     QWidget* mainWidget() override { return this; }
     BackupMode backupMode() const override { return m_backupMode; }
+    // A round typed in the score boxes and not saved yet.
     bool scoreDirty() const;
-    const std::array<std::int16_t, 18>& netWork() const;
     TipBar* tipBar() const { return m_tips; }
 
     // Menu and tool-button commands.
@@ -86,6 +79,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Exit: "Exit Program?", then a typed round is saved or let go, then endex.
+    void ConfirmExit();
     void tellSettingsNotWritten();
     void buildMenus();
     void buildToolBar(QWidget* host);

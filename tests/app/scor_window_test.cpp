@@ -254,7 +254,7 @@ TEST_F(ScorTest, TipsShowOnlyWhenSwitchedOn) {
     TipBar* tips = w.tipBar();
     ASSERT_TRUE(f.session.settings.ShowHelpTips.is('Y'));  // a new settings file has tips on
     EXPECT_TRUE(tips->timer().isActive());
-    w.SetTip(13);
+    tips->SetTip(13);
     tips->tick();
     EXPECT_EQ(tips->text(), " Select competition sort method and display or print competition results");
     // Moving over a hole box picks its tip.
@@ -262,12 +262,12 @@ TEST_F(ScorTest, TipsShowOnlyWhenSwitchedOn) {
     QApplication::sendEvent(f.child<QWidget>(&w, "text2_5"), &enter);
     tips->tick();
     EXPECT_EQ(tips->text(), " Enter players hole scores. Press 1{TAB} for a hole-in-one ");
-    w.SetTip(0);
+    tips->SetTip(0);
     EXPECT_TRUE(tips->text().isEmpty());
     EXPECT_FALSE(tips->timer().isActive());
 
     f.session.settings.ShowHelpTips.set("N");
-    w.SetTip(12);
+    tips->SetTip(12);
     EXPECT_FALSE(tips->timer().isActive());
     EXPECT_EQ(tips->tipNumber(), 0);
 }
