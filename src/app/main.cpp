@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     windows.rememberPlaces(&desktop);
     parvane::registerWindows(windows);
 
-    parvane::ScorWindow scor(ctx);
+    parvane::MainWindow scor(ctx);
     windows.adopt(&scor);
     scor.setAttribute(Qt::WA_DeleteOnClose, false);
     if (scor.startUp()) parvane::reopenLastFile(ctx);

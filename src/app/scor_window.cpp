@@ -93,7 +93,7 @@ int accentRoom(const QFont& f) {
 
 }  // namespace
 
-ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx) {
+MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx) {
     m_ctx.main = this;
     setUpWindow(this, win::scor, QStringLiteral("Score Entry"), {.grey = true, .icon = true});
 
@@ -193,11 +193,11 @@ ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     setFixedSize(sizeHint());
 }
 
-ScorWindow::~ScorWindow() {
+MainWindow::~MainWindow() {
     if (m_ctx.main == this) m_ctx.main = nullptr;
 }
 
-void ScorWindow::buildMenus() {
+void MainWindow::buildMenus() {
     auto add = [this](QMenu* menu, Command c, const QString& text) {
         QAction* a = menu->addAction(text);
         connect(a, &QAction::triggered, this, [this, c] { runCommand(c); });
@@ -238,11 +238,11 @@ void ScorWindow::buildMenus() {
     addTop(Command::Exit, QStringLiteral("E&xit"));
 }
 
-QAction* ScorWindow::action(Command c) const {
+QAction* MainWindow::action(Command c) const {
     return m_actions.value(static_cast<int>(c));
 }
 
-void ScorWindow::buildToolBar(QWidget* host) {
+void MainWindow::buildToolBar(QWidget* host) {
     struct Tool {
         int n;
         const char* icon;
@@ -274,12 +274,12 @@ void ScorWindow::buildToolBar(QWidget* host) {
     }
 }
 
-QWidget* ScorWindow::buildScoreArea() {
+QWidget* MainWindow::buildScoreArea() {
     m_entry = new ScoreEntryPanel(m_ctx, m_list, {m_panels[4], m_panels[5], m_panels[6]}, this);
     return m_entry;
 }
 
-void ScorWindow::attachTips() {
+void MainWindow::attachTips() {
     m_tips->clearOverBackground(centralWidget());
     m_tips->attach(findChild<QWidget*>(QStringLiteral("Panel3D4_0")), 0);
     m_tips->attach(m_list, 1);
@@ -296,7 +296,7 @@ void ScorWindow::attachTips() {
     for (int n = 4; n <= 10; ++n) m_tips->attach(m_tools[n], 9 + n);
 }
 
-bool ScorWindow::startUp() {
+bool MainWindow::startUp() {
     setWindowState(Qt::WindowNoState);
     m_label2->hide();
     CenterForm(this);
@@ -330,19 +330,19 @@ bool ScorWindow::startUp() {
     return out.ok();
 }
 
-void ScorWindow::tellSettingsNotWritten() {
+void MainWindow::tellSettingsNotWritten() {
     m_ctx.prompter.notice(
         QStringLiteral("Settings.fpl Could Not Be Written! Settings Changed Now Will Not Be Kept"));
 }
 
-void ScorWindow::showMain() {
+void MainWindow::showMain() {
     show();
     raise();
     activateWindow();
     activate();
 }
 
-void ScorWindow::activate() {
+void MainWindow::activate() {
     m_activation->ran();
     Session& s = m_ctx.session;
     m_panels[2]->setText(firstUpperRestLower(fromCp1252(s.CompetitionPath)));
@@ -373,28 +373,28 @@ void ScorWindow::activate() {
     m_entry->setScoreDirty(false);
 }
 
-void ScorWindow::setLoadedMarker() {
+void MainWindow::setLoadedMarker() {
     m_label2->setText(QStringLiteral("LDD"));
     noteOpenedFile(m_ctx);
 }
 
-bool ScorWindow::isLoaded() const {
+bool MainWindow::isLoaded() const {
     return m_label2->text() == QLatin1String("LDD");
 }
 
-bool ScorWindow::requireLoaded() {
+bool MainWindow::requireLoaded() {
     if (isLoaded()) return true;
     m_ctx.prompter.notice(QStringLiteral("Load a Competition File First!"));
     return false;
 }
 
-bool ScorWindow::requirePlayers() {
+bool MainWindow::requirePlayers() {
     if (m_ctx.session.countPlayers() > 0) return true;
     m_ctx.prompter.beep();
     return false;
 }
 
-void ScorWindow::openWindow(const QString& name) {
+void MainWindow::openWindow(const QString& name) {
     // A command whose window this version does not have says so instead of doing nothing.
     if (!m_ctx.windows.hasFactory(name)) {
         m_ctx.prompter.notice(QStringLiteral("This window is not available in this version."));
@@ -403,7 +403,7 @@ void ScorWindow::openWindow(const QString& name) {
     m_ctx.windows.open(name);
 }
 
-void ScorWindow::runCommand(Command c) {
+void MainWindow::runCommand(Command c) {
     Session& s = m_ctx.session;
     switch (c) {
         case Command::SelectFile:
@@ -471,11 +471,11 @@ void ScorWindow::runCommand(Command c) {
     }
 }
 
-void ScorWindow::ConfirmExit() {
+void MainWindow::ConfirmExit() {
     if (m_ctx.prompter.question(QStringLiteral("Exit Program?")) && mayEndWithRound()) endex();
 }
 
-bool ScorWindow::mayEndWithRound() {
+bool MainWindow::mayEndWithRound() {
     if (!m_entry->scoreDirty()) return true;
     switch (m_ctx.prompter.ask(QStringLiteral("Save Score Before Exiting?"), Prompter::attention(),
                                Buttons::YesNoCancel, Icon::Question)) {
@@ -490,7 +490,7 @@ bool ScorWindow::mayEndWithRound() {
     }
 }
 
-void ScorWindow::endex() {
+void MainWindow::endex() {
     if (m_ending) return;
     m_ending = true;
     m_tips->stop();
@@ -500,7 +500,7 @@ void ScorWindow::endex() {
     QCoreApplication::quit();
 }
 
-void ScorWindow::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // The frame's close button and Alt+F4 end the program as Exit does, round and all.
     if (!m_ending && !mayEndWithRound()) {
         event->ignore();
@@ -510,7 +510,7 @@ void ScorWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-bool ScorWindow::scoreDirty() const {
+bool MainWindow::scoreDirty() const {
     return m_entry->scoreDirty();
 }
 

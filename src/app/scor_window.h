@@ -23,13 +23,13 @@ class ScoreEntryPanel;
 class TipBar;
 class ActivationWatch;
 
-// The main window: start-up, menus and tool buttons, the player list and score entry.
+// The main window, scor: start-up, menus and tool buttons, the player list and score entry.
 // Closing it ends the program.
-class ScorWindow : public QMainWindow, public MainWindowLink {
+class MainWindow : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
-    explicit ScorWindow(AppContext& ctx, QWidget* parent = nullptr);
-    ~ScorWindow() override;
+    explicit MainWindow(AppContext& ctx, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Load: help registration, the data files, the tip timer. Returns false when the data
     // files could not be opened (the user has been told).

@@ -80,10 +80,11 @@ public:
     // inside the folder.
     std::filesystem::path resolve(std::string_view name) const;
 
-    // The open files ("channels" 7, 8 and 9).
-    RecordFile<SettingsRecord> settingsFile;
-    RecordFile<PlayerRecord> competitionFile;
-    RecordFile<CourseRecord> coursesFile;
+    // The open files, known also by their channel numbers: channel 7 is Settings.fpl,
+    // channel 8 the competition file (CompetitionPath), channel 9 Courses.fpl.
+    RecordFile<SettingsRecord> settingsFile;   // channel 7
+    RecordFile<PlayerRecord> competitionFile;  // channel 8
+    RecordFile<CourseRecord> coursesFile;      // channel 9
 
     // Process-wide state.
     std::string CompetitionPath;  // bare file name of the open competition file

@@ -49,8 +49,8 @@ protected:
     }
     // Opens the window from the main window's menu item of that direction.
     void open(BackupMode mode) {
-        scor.runCommand(mode == BackupMode::Restore ? ScorWindow::Command::RestoreFiles
-                                                    : ScorWindow::Command::SaveFiles);
+        scor.runCommand(mode == BackupMode::Restore ? MainWindow::Command::RestoreFiles
+                                                    : MainWindow::Command::SaveFiles);
         w = f.windows.findAs<BackupWindow>(win::sav);
         ASSERT_NE(w, nullptr);
         QApplication::processEvents();
@@ -89,7 +89,7 @@ protected:
 
     WindowFixture f;
     TempFolder backups;
-    ScorWindow scor{f.ctx};
+    MainWindow scor{f.ctx};
     BackupWindow* w = nullptr;
 };
 
@@ -110,7 +110,7 @@ TEST_F(BackupWindowTest, LoadTheLocationsAndTheHint) {
     f.child<QRadioButton>(w, "opt2")->click();
     EXPECT_FALSE(hint->isVisible());
 
-    scor.runCommand(ScorWindow::Command::RestoreFiles);  // the open window, raised
+    scor.runCommand(MainWindow::Command::RestoreFiles);  // the open window, raised
     w->readMode();
     EXPECT_EQ(w->windowTitle(), "Restore Files");
     EXPECT_EQ(w->mode(), BackupMode::Restore);

@@ -385,7 +385,7 @@ TEST_F(CourseSettingsWindowTest, TheOpenFileThatLosesItsSettingHasNone) {
         p.CourseNumber = 1;
         EXPECT_TRUE(league.append(p));
     }
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     f.session.CompetitionPath = "LEAGUE.REC";
     ASSERT_TRUE(f.session.openCompetition("LEAGUE.REC"));
     f.session.countPlayers();

@@ -363,11 +363,11 @@ TEST_F(ReviewWindowTest, OpensFromTheMainWindowMenu) {
     f.session.settings.CalculateHandicaps.set("Y");
     EXPECT_TRUE(f.session.writeSettings());
     addPlayer("BROWN", {{92, 18.8f, 31}}, 1);
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     scor.startUp();
     scor.show();
     scor.setLoadedMarker();
-    QAction* item = scor.action(ScorWindow::Command::ScoresHandicaps);
+    QAction* item = scor.action(MainWindow::Command::ScoresHandicaps);
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
     auto* w = qobject_cast<ReviewWindow*>(f.windows.find(win::hcpp));

@@ -434,11 +434,11 @@ TEST_F(PlayerWindowTest, TipsFollowTheMouseWhenSwitchedOn) {
 
 TEST_F(PlayerWindowTest, PlayersAddedShowInTheMainWindowOnReturn) {
     f.windows.setFactory(win::jadd, [](AppContext& ctx) -> QWidget* { return new PlayerWindow(ctx); });
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     scor.startUp();
     scor.show();
     scor.setLoadedMarker();
-    scor.runCommand(ScorWindow::Command::AddEditPlayers);
+    scor.runCommand(MainWindow::Command::AddEditPlayers);
     window = f.windows.findAs<PlayerWindow>(win::jadd);
     ASSERT_NE(window, nullptr);
     name = f.child<FilteredLineEdit>(window, "Text1");
