@@ -7,8 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/round_store.h"
-#include "app/score_entry.h"
+#include "scoring/round_store.h"
+#include "scoring/score_entry.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/filtered_line_edit.h"

@@ -1,8 +1,8 @@
-#include "app/round_store.h"
+#include "scoring/round_store.h"
 
-#include "app/score_entry.h"
 #include "handicap/handicap.h"
 #include "handicap/round_posting.h"
+#include "scoring/score_entry.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/round_store.h"
 #include "handicap/review.h"
+#include "scoring/round_store.h"
 #include "storage/session.h"
 #include "support/core/league_file.h"
 

@@ -8,9 +8,9 @@
 
 #include <filesystem>
 
-#include "app/round_store.h"
 #include "courses/course_deletion.h"
 #include "courses/course_rules.h"
+#include "scoring/round_store.h"
 #include "storage/file_ops.h"
 #include "storage/session.h"
 #include "support/core/league_file.h"

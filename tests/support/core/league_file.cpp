@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/score_entry.h"
+#include "scoring/score_entry.h"
 
 namespace parvane::test {
 
