@@ -71,7 +71,7 @@ public:
         course.Pars = {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 4, 3, 4, 5};
         mustSucceed(s.coursesFile.append(course));
         s.CurrentCourseNumber = 1;
-        s.readCourse(1);
+        mustSucceed(s.readCourse(1));
         s.settings.HiddenHoles = {2, 5, 7, 11, 14, 17};
         s.settings.HandicapMultiplier = 1.5f;
         mustSucceed(s.writeSettings());
@@ -135,7 +135,7 @@ void BM_PlainRead(benchmark::State& state) {
         const int n = s.countPlayers();
         double sum = 0;
         for (int i = 1; i <= n; ++i) {
-            s.readPlayer(i);
+            mustSucceed(s.readPlayer(i));
             sum += s.player.GrossTotal;
         }
         benchmark::DoNotOptimize(sum);

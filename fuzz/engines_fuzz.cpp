@@ -9,13 +9,13 @@
 #include <cstdio>
 #include <string>
 
-#include "app/score_entry.h"
 #include "fuzz_support.h"
 #include "handicap/round_scoring.h"
 #include "players/player_rules.h"
 #include "report/printout.h"
 #include "results/engine_table.h"
 #include "results/result_grid.h"
+#include "scoring/score_entry.h"
 #include "storage/numbers.h"
 #include "storage/records.h"
 #include "storage/session.h"

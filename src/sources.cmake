@@ -76,11 +76,12 @@ set(PARVANE_CORE_SOURCES
   # reference
   reference/help_file.cpp
   reference/rules_texts.cpp
-  # app
-  app/display_check.cpp
-  app/league_folder.cpp
-  app/round_store.cpp
-  app/score_entry.cpp
+  # scoring
+  scoring/round_store.cpp
+  scoring/score_entry.cpp
+  # startup
+  startup/display_check.cpp
+  startup/league_folder.cpp
 )
 
 # Core headers: the header check compiles each of them alone, without any Qt include path.
@@ -159,11 +160,12 @@ set(PARVANE_CORE_HEADERS
   # reference
   reference/help_file.h
   reference/rules_texts.h
-  # app
-  app/display_check.h
-  app/league_folder.h
-  app/round_store.h
-  app/score_entry.h
+  # scoring
+  scoring/round_store.h
+  scoring/score_entry.h
+  # startup
+  startup/display_check.h
+  startup/league_folder.h
 )
 
 set(PARVANE_UI_SOURCES

@@ -25,7 +25,6 @@
 #include "app/window_factories.h"
 #include "demo_league_maker.h"
 #include "storage/session.h"
-#include "support/ui/pdf_print_dialogs.h"
 #include "ui/app_context.h"
 #include "ui/print_dialogs.h"
 #include "ui/prompter.h"
@@ -76,7 +75,7 @@ public:
 
     int run() {
         time(QStringLiteral("start-up: main window built, files opened, shown"), [this] {
-            m_scor = std::make_unique<ScorWindow>(m_ctx);
+            m_scor = std::make_unique<MainWindow>(m_ctx);
             m_windows.adopt(m_scor.get());
             m_scor->setAttribute(Qt::WA_DeleteOnClose, false);
             m_scor->startUp();
@@ -164,7 +163,7 @@ private:
 
     void loadCompetitionFile() {
         time(QStringLiteral("open Select Competition File"),
-             [this] { m_scor->runCommand(ScorWindow::Command::SelectFile); });
+             [this] { m_scor->runCommand(MainWindow::Command::SelectFile); });
         auto* files = control<QListWidget>(win::tfil, QStringLiteral("File1"));
         const auto found =
             files ? files->findItems(QString::fromLatin1(demo::kCompetitionFile), Qt::MatchFixedString)
@@ -225,20 +224,20 @@ private:
         struct Opening {
             const char* caption;
             QString name;
-            ScorWindow::Command command;
+            MainWindow::Command command;
         };
         const Opening openings[] = {
-            {"open Course Settings", win::tcrs, ScorWindow::Command::CourseSettings},
-            {"open Players (Add/Edit Player)", win::jadd, ScorWindow::Command::AddEditPlayers},
-            {"open Default Settings", win::dflt, ScorWindow::Command::DefaultSettings},
-            {"open Scores, Handicaps review", win::hcpp, ScorWindow::Command::ScoresHandicaps},
-            {"open Statistics Chart", win::graf, ScorWindow::Command::StatisticsChart},
-            {"open Result selection", win::tsrt, ScorWindow::Command::SortedScores},
-            {"open Golf Rules", win::Rule, ScorWindow::Command::GolfRules},
-            {"open About", win::idn, ScorWindow::Command::About},
-            {"open Help", win::hlpe, ScorWindow::Command::Help},
-            {"open Backup Files", win::sav, ScorWindow::Command::SaveFiles},
-            {"open Clear/Update", win::clrs, ScorWindow::Command::ClearAllScores},
+            {"open Course Settings", win::tcrs, MainWindow::Command::CourseSettings},
+            {"open Players (Add/Edit Player)", win::jadd, MainWindow::Command::AddEditPlayers},
+            {"open Default Settings", win::dflt, MainWindow::Command::DefaultSettings},
+            {"open Scores, Handicaps review", win::hcpp, MainWindow::Command::ScoresHandicaps},
+            {"open Statistics Chart", win::graf, MainWindow::Command::StatisticsChart},
+            {"open Result selection", win::tsrt, MainWindow::Command::SortedScores},
+            {"open Golf Rules", win::Rule, MainWindow::Command::GolfRules},
+            {"open About", win::idn, MainWindow::Command::About},
+            {"open Help", win::hlpe, MainWindow::Command::Help},
+            {"open Backup Files", win::sav, MainWindow::Command::SaveFiles},
+            {"open Clear/Update", win::clrs, MainWindow::Command::ClearAllScores},
         };
         for (const Opening& o : openings) {
             if (!m_windows.hasFactory(o.name)) {
@@ -299,7 +298,7 @@ private:
                 for (int group = 1; group <= 4; ++group) {
                     // Best ball is always played as group totals: one run per sort.
                     if (type == 6 && group > 1) continue;
-                    m_scor->runCommand(ScorWindow::Command::SortedScores);
+                    m_scor->runCommand(MainWindow::Command::SortedScores);
                     select(type, sort, group, false);
                     const QString what =
                         selectionText(type == 6 ? QString() : QString::fromLatin1(groups[group - 1]));
@@ -327,7 +326,7 @@ private:
         const char* formats[] = {"Standard",    "Callaway",  "Skins",     "Quota Points",
                                  "Hidden Hole", "Best Ball", "Match Play"};
         for (int type = 1; type <= 7; ++type) {
-            m_scor->runCommand(ScorWindow::Command::SortedScores);
+            m_scor->runCommand(MainWindow::Command::SortedScores);
             select(type, 1, 1, true);
             const QString group = type == 6 ? QStringLiteral("Group Totals") : QStringLiteral("Individual");
             timeResult(QStringLiteral("print %1, Gross, %2 to PDF")
@@ -338,7 +337,7 @@ private:
             settle();
         }
 
-        m_scor->runCommand(ScorWindow::Command::ScoresHandicaps);
+        m_scor->runCommand(MainWindow::Command::ScoresHandicaps);
         pickReviewPlayer();
         auto* print = control<QAbstractButton>(win::hcpp, QStringLiteral("SSCommand3"));
         if (print && print->isEnabled()) {
@@ -351,7 +350,7 @@ private:
         settle();
 
         // No player shown: "Print all Players?" is answered Yes.
-        m_scor->runCommand(ScorWindow::Command::ScoresHandicaps);
+        m_scor->runCommand(MainWindow::Command::ScoresHandicaps);
         if (auto* all = control<QAbstractButton>(win::hcpp, QStringLiteral("SSCommand3")))
             time(QStringLiteral("print everyone's player report to PDF"), [all] { all->click(); });
         m_windows.closeAll(m_scor.get());
@@ -362,7 +361,7 @@ private:
     // they come last.
     void endOfDay() {
         QTemporaryDir backup;
-        m_scor->runCommand(ScorWindow::Command::SaveFiles);
+        m_scor->runCommand(MainWindow::Command::SaveFiles);
         if (auto* other = control<QRadioButton>(win::sav, QStringLiteral("opt3"))) other->click();
         if (auto* box = control<QLineEdit>(win::sav, QStringLiteral("Text1"))) box->setText(backup.path());
         time(QStringLiteral("Backup Files: the three files copied to a folder"),
@@ -370,7 +369,7 @@ private:
         m_windows.closeAll(m_scor.get());
         settle();
 
-        m_scor->runCommand(ScorWindow::Command::ClearAllScores);
+        m_scor->runCommand(MainWindow::Command::ClearAllScores);
         if (auto* update = control<QAbstractButton>(win::clrs, QStringLiteral("Chk1")))
             update->setChecked(true);
         time(QStringLiteral("Clear/Update: the day into the season, scores cleared"),
@@ -382,11 +381,11 @@ private:
     FixedClock m_clock;
     Session m_session;
     AnsweringPrompter m_prompter;
-    test::PdfPrintDialogs m_pdf;
+    PdfFilePrintDialogs m_pdf;
     QString m_printFolder;
     WindowRegistry m_windows;
     AppContext m_ctx;
-    std::unique_ptr<ScorWindow> m_scor;
+    std::unique_ptr<MainWindow> m_scor;
     std::vector<Figure> m_figures;
 };
 

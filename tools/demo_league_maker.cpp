@@ -7,11 +7,11 @@
 #include <system_error>
 #include <vector>
 
-#include "app/score_entry.h"
 #include "competition/competition_files.h"
 #include "courses/course_rules.h"
 #include "handicap/handicap.h"
 #include "players/player_entry.h"
+#include "scoring/score_entry.h"
 #include "settings/settings_rules.h"
 #include "storage/numbers.h"
 #include "storage/session.h"

@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/display_check.h"
-#include "app/league_folder.h"
 #include "app/recent_files.h"
 #include "app/scor_window.h"
 #include "app/window_factories.h"
+#include "startup/display_check.h"
+#include "startup/league_folder.h"
 #include "storage/session.h"
 #include "ui/app_context.h"
 #include "ui/deferred_icon_style.h"
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     windows.rememberPlaces(&desktop);
     parvane::registerWindows(windows);
 
-    parvane::ScorWindow scor(ctx);
+    parvane::MainWindow scor(ctx);
     windows.adopt(&scor);
     scor.setAttribute(Qt::WA_DeleteOnClose, false);
     if (scor.startUp()) parvane::reopenLastFile(ctx);

@@ -93,7 +93,7 @@ int accentRoom(const QFont& f) {
 
 }  // namespace
 
-ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx) {
+MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx) {
     m_ctx.main = this;
     setUpWindow(this, win::scor, QStringLiteral("Score Entry"), {.grey = true, .icon = true});
 
@@ -193,11 +193,11 @@ ScorWindow::ScorWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     setFixedSize(sizeHint());
 }
 
-ScorWindow::~ScorWindow() {
+MainWindow::~MainWindow() {
     if (m_ctx.main == this) m_ctx.main = nullptr;
 }
 
-void ScorWindow::buildMenus() {
+void MainWindow::buildMenus() {
     auto add = [this](QMenu* menu, Command c, const QString& text) {
         QAction* a = menu->addAction(text);
         connect(a, &QAction::triggered, this, [this, c] { runCommand(c); });
@@ -238,11 +238,11 @@ void ScorWindow::buildMenus() {
     addTop(Command::Exit, QStringLiteral("E&xit"));
 }
 
-QAction* ScorWindow::action(Command c) const {
+QAction* MainWindow::action(Command c) const {
     return m_actions.value(static_cast<int>(c));
 }
 
-void ScorWindow::buildToolBar(QWidget* host) {
+void MainWindow::buildToolBar(QWidget* host) {
     struct Tool {
         int n;
         const char* icon;
@@ -274,12 +274,12 @@ void ScorWindow::buildToolBar(QWidget* host) {
     }
 }
 
-QWidget* ScorWindow::buildScoreArea() {
+QWidget* MainWindow::buildScoreArea() {
     m_entry = new ScoreEntryPanel(m_ctx, m_list, {m_panels[4], m_panels[5], m_panels[6]}, this);
     return m_entry;
 }
 
-void ScorWindow::attachTips() {
+void MainWindow::attachTips() {
     m_tips->clearOverBackground(centralWidget());
     m_tips->attach(findChild<QWidget*>(QStringLiteral("Panel3D4_0")), 0);
     m_tips->attach(m_list, 1);
@@ -296,7 +296,7 @@ void ScorWindow::attachTips() {
     for (int n = 4; n <= 10; ++n) m_tips->attach(m_tools[n], 9 + n);
 }
 
-bool ScorWindow::startUp() {
+bool MainWindow::startUp() {
     setWindowState(Qt::WindowNoState);
     m_label2->hide();
     CenterForm(this);
@@ -330,19 +330,19 @@ bool ScorWindow::startUp() {
     return out.ok();
 }
 
-void ScorWindow::tellSettingsNotWritten() {
+void MainWindow::tellSettingsNotWritten() {
     m_ctx.prompter.notice(
         QStringLiteral("Settings.fpl Could Not Be Written! Settings Changed Now Will Not Be Kept"));
 }
 
-void ScorWindow::showMain() {
+void MainWindow::showMain() {
     show();
     raise();
     activateWindow();
     activate();
 }
 
-void ScorWindow::activate() {
+void MainWindow::activate() {
     m_activation->ran();
     Session& s = m_ctx.session;
     m_panels[2]->setText(firstUpperRestLower(fromCp1252(s.CompetitionPath)));
@@ -359,8 +359,8 @@ void ScorWindow::activate() {
     loadAttachedCourse(s);
     m_entry->statsPanel()->setVisible(allowsStatistics(s.settings));
     m_panels[3]->setText(firstUpperRestLower(fromCp1252(s.course.CourseName.trimmed())));
-    clrscore();
-    clrfrm();
+    m_entry->clrscore();
+    m_entry->clrfrm();
     show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_list->setFocus();
@@ -382,28 +382,28 @@ void ScorWindow::activate() {
     m_entry->setScoreDirty(false);
 }
 
-void ScorWindow::setLoadedMarker() {
+void MainWindow::setLoadedMarker() {
     m_label2->setText(QStringLiteral("LDD"));
     noteOpenedFile(m_ctx);
 }
 
-bool ScorWindow::isLoaded() const {
+bool MainWindow::isLoaded() const {
     return m_label2->text() == QLatin1String("LDD");
 }
 
-bool ScorWindow::requireLoaded() {
+bool MainWindow::requireLoaded() {
     if (isLoaded()) return true;
     m_ctx.prompter.notice(QStringLiteral("Load a Competition File First!"));
     return false;
 }
 
-bool ScorWindow::requirePlayers() {
+bool MainWindow::requirePlayers() {
     if (m_ctx.session.countPlayers() > 0) return true;
     m_ctx.prompter.beep();
     return false;
 }
 
-void ScorWindow::openWindow(const QString& name) {
+void MainWindow::openWindow(const QString& name) {
     // A command whose window this version does not have says so instead of doing nothing.
     if (!m_ctx.windows.hasFactory(name)) {
         m_ctx.prompter.notice(QStringLiteral("This window is not available in this version."));
@@ -412,7 +412,7 @@ void ScorWindow::openWindow(const QString& name) {
     m_ctx.windows.open(name);
 }
 
-void ScorWindow::runCommand(Command c) {
+void MainWindow::runCommand(Command c) {
     Session& s = m_ctx.session;
     switch (c) {
         case Command::SelectFile:
@@ -438,8 +438,12 @@ void ScorWindow::runCommand(Command c) {
             if (m_panels[4]->text().trimmed().isEmpty()) {
                 m_ctx.prompter.notice(QStringLiteral("Select a Player"));
             } else if (s.countPlayers() > 0) {
-                s.readPlayer(s.competitionFile.last());
-                openWindow(win::graf);
+                // The file is open here, so only a file opened again since the player was
+                // picked has no record to read: the player is picked again.
+                if (s.readPlayer(s.competitionFile.last()))
+                    openWindow(win::graf);
+                else
+                    m_ctx.prompter.notice(QStringLiteral("Select a Player"));
             }
             break;
         case Command::ScoresHandicaps:
@@ -460,11 +464,11 @@ void ScorWindow::runCommand(Command c) {
             openWindow(win::idn);
             break;
         case Command::SaveFiles:
-            setProperty("Tag", QStringLiteral("S"));
+            m_backupMode = BackupMode::Save;
             openWindow(win::sav);
             break;
         case Command::RestoreFiles:
-            setProperty("Tag", QStringLiteral("R"));
+            m_backupMode = BackupMode::Restore;
             openWindow(win::sav);
             break;
         case Command::Help:
@@ -476,15 +480,11 @@ void ScorWindow::runCommand(Command c) {
     }
 }
 
-void ScorWindow::SetTip(int n) {
-    m_tips->SetTip(n);
-}
-
-void ScorWindow::ConfirmExit() {
+void MainWindow::ConfirmExit() {
     if (m_ctx.prompter.question(QStringLiteral("Exit Program?")) && mayEndWithRound()) endex();
 }
 
-bool ScorWindow::mayEndWithRound() {
+bool MainWindow::mayEndWithRound() {
     if (!m_entry->scoreDirty()) return true;
     switch (m_ctx.prompter.ask(QStringLiteral("Save Score Before Exiting?"), Prompter::attention(),
                                Buttons::YesNoCancel, Icon::Question)) {
@@ -499,7 +499,7 @@ bool ScorWindow::mayEndWithRound() {
     }
 }
 
-void ScorWindow::endex() {
+void MainWindow::endex() {
     if (m_ending) return;
     m_ending = true;
     m_tips->stop();
@@ -509,7 +509,7 @@ void ScorWindow::endex() {
     QCoreApplication::quit();
 }
 
-void ScorWindow::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // The frame's close button and Alt+F4 end the program as Exit does, round and all.
     if (!m_ending && !mayEndWithRound()) {
         event->ignore();
@@ -519,27 +519,8 @@ void ScorWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-// The score-entry procedures live with the score boxes.
-void ScorWindow::clrscore() {
-    m_entry->clrscore();
-}
-void ScorWindow::clrfrm() {
-    m_entry->clrfrm();
-}
-void ScorWindow::gettnt() {
-    m_entry->gettnt();
-}
-void ScorWindow::ranker(int h, std::int16_t& nt) {
-    m_entry->ranker(h, nt);
-}
-bool ScorWindow::retro() {
-    return m_entry->retro();
-}
-bool ScorWindow::scoreDirty() const {
+bool MainWindow::scoreDirty() const {
     return m_entry->scoreDirty();
-}
-const std::array<std::int16_t, 18>& ScorWindow::netWork() const {
-    return m_entry->netWork();
 }
 
 }  // namespace parvane

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "competition/backup.h"
 #include "ui/app_context.h"
 
 class QAction;
@@ -22,27 +23,20 @@ class ScoreEntryPanel;
 class TipBar;
 class ActivationWatch;
 
-// The main window: start-up, menus and tool buttons, the player list and score entry.
+// The main window, scor: start-up, menus and tool buttons, the player list and score entry.
 // Closing it ends the program.
-class ScorWindow : public QMainWindow, public MainWindowLink {
+class MainWindow : public QMainWindow, public MainWindowLink {
     Q_OBJECT
 public:
-    explicit ScorWindow(AppContext& ctx, QWidget* parent = nullptr);
-    ~ScorWindow() override;
+    explicit MainWindow(AppContext& ctx, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Load: help registration, the data files, the tip timer. Returns false when the data
     // files could not be opened (the user has been told).
     bool startUp();
 
-    // The public procedures other windows call.
-    void ranker(int h, std::int16_t& nt);
-    void clrscore();
-    void clrfrm();
-    void gettnt();
-    [[nodiscard]] bool retro();
+    // The end of the program: the help viewer closed, every window unloaded, every file closed.
     void endex();
-    void SetTip(int n);
-    void ConfirmExit();
 
     // The activation steps: settings read again, panels and banner refreshed, any score
     // being typed discarded, the player list refilled.
@@ -56,8 +50,9 @@ public:
     // The help file registered at start-up.
     const std::filesystem::path& helpFile() const override { return m_helpFile; }
     QWidget* mainWidget() override { return this; }
+    BackupMode backupMode() const override { return m_backupMode; }
+    // A round typed in the score boxes and not saved yet.
     bool scoreDirty() const;
-    const std::array<std::int16_t, 18>& netWork() const;
     TipBar* tipBar() const { return m_tips; }
 
     // Menu and tool-button commands.
@@ -84,6 +79,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Exit: "Exit Program?", then a typed round is saved or let go, then endex.
+    void ConfirmExit();
     void tellSettingsNotWritten();
     void buildMenus();
     void buildToolBar(QWidget* host);
@@ -102,6 +99,7 @@ private:
     std::filesystem::path m_helpFile;
     ActivationWatch* m_activation = nullptr;
     bool m_ending = false;
+    BackupMode m_backupMode = BackupMode::Save;
 
     QListWidget* m_list = nullptr;
     std::array<QLabel*, 7> m_panels{};       // SSPanel1(0..6)

@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/round_store.h"
-#include "app/score_entry.h"
 #include "handicap/handicap.h"
 #include "handicap/round_posting.h"
+#include "scoring/round_store.h"
+#include "scoring/score_entry.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/filtered_line_edit.h"

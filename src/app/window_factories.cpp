@@ -27,7 +27,7 @@ void registerWindows(WindowRegistry& r) {
     r.setFactory(win::jadd, [](AppContext& ctx) -> QWidget* { return new PlayerWindow(ctx); });
     r.setFactory(win::dflt, [](AppContext& c) -> QWidget* { return new SettingsWindow(c); });
     r.setFactory(win::hcpp, [](AppContext& c) -> QWidget* { return new ReviewWindow(c); });
-    r.setFactory(win::graf, [](AppContext& c) -> QWidget* { return new GrafWindow(c); });
+    r.setFactory(win::graf, [](AppContext& c) -> QWidget* { return new StatisticsChartWindow(c); });
     r.setFactory(win::tsrt, [](AppContext& c) -> QWidget* { return new SelectionWindow(c); });
     r.setFactory(win::disp, [](AppContext& c) -> QWidget* { return new ResultsWindow(c); });
     r.setFactory(win::Rule, [](AppContext& c) -> QWidget* { return new RulesWindow(c); });

@@ -608,7 +608,7 @@ bool reopenAfterCopy(Session& s) {
         const FileCourse own = courseOfFile(s.competitionFile.path());
         if (own.source != FileCourse::None) {
             s.CurrentCourseNumber = static_cast<std::int16_t>(own.number);
-            if (s.CurrentCourseNumber >= 1) s.readCourse(s.CurrentCourseNumber);
+            if (s.CurrentCourseNumber >= 1 && !s.readCourse(s.CurrentCourseNumber)) ok = false;
         }
     }
     return ok;

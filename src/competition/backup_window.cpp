@@ -193,9 +193,8 @@ QString BackupWindow::startingFolder() {
 }
 
 void BackupWindow::readMode() {
-    const bool restore =
-        m_ctx.main && m_ctx.main->mainWidget()->property("Tag").toString() == QLatin1String("R");
-    m_mode = restore ? BackupMode::Restore : BackupMode::Save;
+    m_mode = m_ctx.main ? m_ctx.main->backupMode() : BackupMode::Save;
+    const bool restore = m_mode == BackupMode::Restore;
     setWindowTitle(restore ? QStringLiteral("Restore Files") : QStringLiteral("Backup Files"));
     m_label2->setVisible(restore);
     m_list->setVisible(restore);
@@ -451,7 +450,6 @@ void BackupWindow::Continue() {
 }
 
 void BackupWindow::leave() {
-    if (m_ctx.main) m_ctx.main->mainWidget()->setProperty("Tag", QString());
     close();
     if (m_ctx.main) m_ctx.main->showMain();
 }

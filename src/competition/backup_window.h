@@ -15,9 +15,9 @@ class QRadioButton;
 namespace parvane {
 
 // sav, "Backup Files" / "Restore Files": copies the league (every competition file with its
-// sidecar, Courses.fpl and Settings.fpl) to a backup drive or folder, or back from there. The
-// direction is the main window's Tag: "S" or "R". Restoring lists the competition files of
-// the backup (List1) to pick from, all picked at first, with those it refuses and why.
+// sidecar, Courses.fpl and Settings.fpl) to a backup drive or folder, or back from there, in
+// the direction the main window says. Restoring lists the competition files of the backup
+// (List1) to pick from, all picked at first, with those it refuses and why.
 class BackupWindow : public QWidget {
     Q_OBJECT
 public:
@@ -32,7 +32,7 @@ public:
     static QString startingFolder();
 
     BackupMode mode() const { return m_mode; }
-    // The direction taken from the main window's Tag again, with the caption to match.
+    // The direction asked of the main window again, with the caption to match.
     void readMode();
     void setFolderChooser(FolderChooser chooser) { m_chooser = std::move(chooser); }
 

@@ -191,7 +191,8 @@ void CompetitionFileWindow::selectCourse(int index) {
     Session& s = m_ctx.session;
     const int n = Session::recordNumberOfLine(toCp1252(m_courses->itemText(index)));
     s.CurrentCourseNumber = static_cast<std::int16_t>(n);
-    if (n > 0) s.readCourse(n);
+    // A setting that cannot be read is not stood in for by the one held before.
+    if (n > 0 && !s.readCourse(n)) s.course = blankCourseRecord();
 }
 
 void CompetitionFileWindow::clickFile(const QString& name) {
@@ -365,7 +366,9 @@ void CompetitionFileWindow::Continue() {
             const FileCourse own = courseOfFile(s.competitionFile.path());
             s.CurrentCourseNumber =
                 static_cast<std::int16_t>(own.source != FileCourse::None ? own.number : 0);
-            if (s.CurrentCourseNumber >= 1) s.readCourse(s.CurrentCourseNumber);
+            // A setting that cannot be read shows as none rather than as the last one read.
+            if (s.CurrentCourseNumber >= 1 && !s.readCourse(s.CurrentCourseNumber))
+                s.course = blankCourseRecord();
             m_tips->stop();
             MainWindowLink* main = m_ctx.main;
             if (main) main->setLoadedMarker();

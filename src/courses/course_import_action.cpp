@@ -55,7 +55,8 @@ bool importCourseSetting(AppContext& ctx, QWidget* parent) {
                        .arg(e.slopes[2]);
     if (!check.notes.empty()) text += QStringLiteral("\n\n") + listed(asLines(check.notes));
     if (ctx.prompter.ask(text, title, Buttons::YesNo, Icon::Question) != Answer::Yes) return false;
-    s.readSettings();
+    // The course limit comes from the settings; held ones serve when they cannot be read again.
+    static_cast<void>(s.readSettings());
     switch (storeCourseImport(s, check)) {
         case CourseImportResult::Stored:
             return true;

@@ -315,7 +315,8 @@ void CourseSettingsWindow::loadSetting(int index) {
     Session& s = m_ctx.session;
     s.course = blankCourseRecord();
     m_entries.clear();
-    s.readCourse(n);
+    // The working course was made blank above: a setting that cannot be read shows empty.
+    static_cast<void>(s.readCourse(n));
     m_loaded = n;
     takeEntriesOf(s.course);
     showEntries();

@@ -24,7 +24,7 @@
 
 namespace parvane {
 
-GrafWindow::GrafWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
+StatisticsChartWindow::StatisticsChartWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
     setUpWindow(this, win::graf, QStringLiteral("Statistics"), {.border = Border::Sizable});
 
     auto* root = new QVBoxLayout(this);
@@ -115,17 +115,17 @@ GrafWindow::GrafWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ct
     spinvl(1);
 }
 
-void GrafWindow::step(int series) {
+void StatisticsChartWindow::step(int series) {
     m_series = series;
     spinvl(static_cast<std::int16_t>(series));
 }
 
-std::int16_t GrafWindow::point(int p) const {
+std::int16_t StatisticsChartWindow::point(int p) const {
     if (p < 1 || p > kChartPoints) return 0;
     return m_points[static_cast<std::size_t>(p - 1)];
 }
 
-void GrafWindow::spinvl(std::int16_t a1) {
+void StatisticsChartWindow::spinvl(std::int16_t a1) {
     m_line->clear();
     if (const char* title = chartSeriesTitle(a1)) {
         m_pan3->setText(QString::fromLatin1(title));
@@ -157,7 +157,7 @@ void GrafWindow::spinvl(std::int16_t a1) {
     m_view->viewport()->update();
 }
 
-void GrafWindow::closeEvent(QCloseEvent* event) {
+void StatisticsChartWindow::closeEvent(QCloseEvent* event) {
     m_series = 0;
     event->accept();
 }

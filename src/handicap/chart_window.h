@@ -16,12 +16,12 @@ namespace parvane {
 
 class SpinButton;
 
-// The statistics window: one player's last 20 rounds as a line chart, one series at a
-// time (differentials, fairways hit, sand saves, greens in regulation, putts).
-class GrafWindow : public QWidget {
+// The statistics chart window, graf: one player's last 20 rounds as a line chart, one
+// series at a time (differentials, fairways hit, sand saves, greens in regulation, putts).
+class StatisticsChartWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit GrafWindow(AppContext& ctx, QWidget* parent = nullptr);
+    explicit StatisticsChartWindow(AppContext& ctx, QWidget* parent = nullptr);
 
     // Draws series a1 from the player record in memory.
     void spinvl(std::int16_t a1);

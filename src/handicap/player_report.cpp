@@ -5,7 +5,8 @@
 #include "handicap/handicap_explain.h"
 #include "handicap/round_posting.h"
 #include "handicap/whs_sidecar.h"
-#include "results/result_common.h"
+#include "report/page_check.h"
+#include "report/report_text.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 

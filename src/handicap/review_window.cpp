@@ -294,7 +294,8 @@ void ReviewWindow::forgetPickedRow() {
 
 void ReviewWindow::showPlayer() {
     Session& s = m_ctx.session;
-    s.readPlayer(m_player);
+    // A record that cannot be read shows as empty: the working record is blank then.
+    if (!s.readPlayer(m_player)) tellNotRead(QString());
     clrgrd();
     showRows(historyRows(s.player));
     showFigures(s.player);
@@ -434,7 +435,10 @@ void ReviewWindow::followFile() {
 void ReviewWindow::onSort() {
     if (m_player <= 0) return;
     Session& s = m_ctx.session;
-    s.readPlayer(m_player);
+    if (!s.readPlayer(m_player)) {
+        tellNotRead(QString());
+        return;
+    }
     // The rows change the rounds they show; the boxes would otherwise edit another round.
     forgetPickedRow();
     clrgrd();
@@ -462,7 +466,8 @@ void ReviewWindow::onPrint() {
     show();
     raise();
     activateWindow();
-    if (m_player > 0) s.readPlayer(m_player);
+    // Should that fail the working record is blank, and every command reads it again.
+    if (m_player > 0) static_cast<void>(s.readPlayer(m_player));
 }
 
 void ReviewWindow::onExport() {
@@ -471,12 +476,21 @@ void ReviewWindow::onExport() {
         return;
     }
     Session& s = m_ctx.session;
-    s.readPlayer(m_player);
+    if (!s.readPlayer(m_player)) {
+        tellNotRead(QStringLiteral("Nothing was exported."));
+        return;
+    }
     const PlayerRecord player = s.player;
     const Date today = s.today();
     exportTable(m_ctx, this, QString::fromStdString(historyExportFileName(player)),
                 historyCsv(player, today.year),
                 [&] { return htmlPageText(historyPage(player, pageBanner(s), pageCourse(s), today)); });
+}
+
+void ReviewWindow::tellNotRead(const QString& consequence) {
+    QString text = QStringLiteral("The player's record could not be read from the competition file.");
+    if (!consequence.isEmpty()) text += QLatin1Char('\n') + consequence;
+    m_ctx.prompter.notice(text);
 }
 
 void ReviewWindow::mousePressEvent(QMouseEvent* event) {

@@ -62,6 +62,8 @@ private:
     void onPrint();
     // The shown player's round history as a CSV file.
     void onExport();
+    // The notice of a record that could not be read, with what was not done because of it.
+    void tellNotRead(const QString& consequence);
 
     AppContext& m_ctx;
     int m_player = 0;

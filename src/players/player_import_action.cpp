@@ -34,12 +34,15 @@ bool importPlayers(AppContext& ctx, QWidget* parent) {
     const QString competition = fromCp1252(s.CompetitionPath);
 
     std::vector<PlayerRecord> inFile;
-    if (!s.competitionFile.isOpen() || !s.competitionFile.readAll(inFile)) {
-        ctx.prompter.tell(QStringLiteral("%1 could not be read.\nNothing was imported.").arg(competition),
-                          title);
+    QString unread;
+    if (!s.competitionFile.isOpen() || !s.competitionFile.readAll(inFile))
+        unread = competition;
+    else if (!s.readSettings())  // they decide how the sheet's figures are taken
+        unread = QString::fromLatin1(Session::SettingsFileName);
+    if (!unread.isEmpty()) {
+        ctx.prompter.tell(QStringLiteral("%1 could not be read.\nNothing was imported.").arg(unread), title);
         return false;
     }
-    s.readSettings();
     const PlayerImportCheck check = checkPlayerImport(file->bytes, inFile, readLeagueSettings(s.settings));
     if (!check.canStore()) {
         ctx.prompter.tell(

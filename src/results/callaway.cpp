@@ -34,7 +34,7 @@ float eighteenHoleDeduction(int gross, const WorstHoles& w) {
     const int adjustment = (gross - 76) % 5 - 2;
     const int whole = band / 2 + 1;
     float d = static_cast<float>(w.sumTo(whole));
-    if (band % 2 == 1) d += w[whole + 1] / 2.0f;
+    if (band % 2 == 1) d += static_cast<float>(w[whole + 1]) / 2.0f;
     return d + static_cast<float>(adjustment);
 }
 

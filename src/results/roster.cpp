@@ -91,7 +91,8 @@ bool rewritePlayers(Session& s, const std::function<bool(PlayerRecord&, int reco
     if (counted)
         for (int i : taken)
             if (s.readPlayer(i)) counted(s.player, i);
-    if (n > 0) s.readPlayer(n);  // the working record is the last one, as after any walk
+    // The working record is the last one, as after any walk (blank should the read fail).
+    if (n > 0) static_cast<void>(s.readPlayer(n));
     return allStored;
 }
 
@@ -104,7 +105,9 @@ WorkList scoreNets(Session& s, const std::function<void()>& beep,
         if (beep) beep();
         return nets;
     }
-    if (s.CurrentCourseNumber >= 1) s.readCourse(s.CurrentCourseNumber);
+    // A course file that cannot be read leaves the working course: the one last loaded for
+    // this competition file.
+    if (s.CurrentCourseNumber >= 1) static_cast<void>(s.readCourse(s.CurrentCourseNumber));
     const auto pars = s.course.Pars;
     nets.reserve(static_cast<std::size_t>(n));
     // A record that could not be stored is skipped, as bad data is; the rest still rank, and

@@ -26,9 +26,13 @@ class SelectionWindow : public QWidget {
 public:
     explicit SelectionWindow(AppContext& ctx, QWidget* parent = nullptr);
 
-    // Write the panels from the new values (the stored numbers of format, basis, grouping).
+    // Each spin button's procedure: it takes the value the button stepped to (the stored
+    // number) into the selection and writes its panel.
+    // spinval: the competition format (Format), shown in pan1.
     void spinval(std::int16_t c1);
+    // spinval2: gross or net (Basis), shown in pan2.
     void spinval2(std::int16_t c2);
+    // spinval3: the grouping (Grouping), shown in pan3.
     void spinval3(std::int16_t c3);
     void SetTip(int n);
     TipBar* tipBar() const { return m_tips; }
@@ -49,12 +53,12 @@ private:
 
     AppContext& m_ctx;
     std::array<QLabel*, 3> m_labels{};  // Label1(0..2)
-    QLabel* m_pan1 = nullptr;
-    QLabel* m_pan2 = nullptr;
-    QLabel* m_pan3 = nullptr;
-    SpinButton* m_spin1 = nullptr;
-    SpinButton* m_spin2 = nullptr;
-    SpinButton* m_spin3 = nullptr;
+    QLabel* m_pan1 = nullptr;           // the format's caption
+    QLabel* m_pan2 = nullptr;           // the basis: gross or net
+    QLabel* m_pan3 = nullptr;           // the grouping's caption
+    SpinButton* m_spin1 = nullptr;      // steps the format
+    SpinButton* m_spin2 = nullptr;      // steps gross or net
+    SpinButton* m_spin3 = nullptr;      // steps the grouping
     QCheckBox* m_points = nullptr;      // "Season Points", beside Multiple Rounds
     QRadioButton* m_display = nullptr;  // opt1(0)
     QRadioButton* m_print = nullptr;    // opt1(1)

@@ -244,7 +244,8 @@ void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::in
     eagles = clampInt16(e);
     for (std::size_t h = 0; h < 18; ++h)
         if (scored[h] > 0)
-            s.settings.HoleAverages[h] = static_cast<float>(roundHalfEven(sums[h] / scored[h] * 10) / 10.0);
+            s.settings.HoleAverages[h] =
+                static_cast<float>(static_cast<double>(roundHalfEven(sums[h] / scored[h] * 10)) / 10.0);
     s.settings.HoleAveragePlayers = clampInt16(players);
     static_cast<void>(s.writeSettings());
 }
@@ -268,7 +269,7 @@ void printStatistics(Printout& p, const CourseStatistics& st) {
             sum += st.averages[h];
         }
         // The front nine ends in its own sum, the back nine in the sum of all eighteen.
-        p.print(fmtreal(static_cast<float>(roundHalfEven(sum * 10) / 10.0), 7));
+        p.print(fmtreal(static_cast<float>(static_cast<double>(roundHalfEven(sum * 10)) / 10.0), 7));
         p.endLine();
     }
     pagecheck(p, columns);

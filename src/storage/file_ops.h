@@ -20,46 +20,48 @@ namespace fileops {
 std::filesystem::path tempBeside(const std::filesystem::path& target);
 
 // Renames `from` over `to` (replacing it) and syncs the folder so the new name is on disk.
-bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+[[nodiscard]] bool renameFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Removes a file and syncs its folder; a file that is already gone counts as removed.
-bool removeFile(const std::filesystem::path& path);
+[[nodiscard]] bool removeFile(const std::filesystem::path& path);
 
 // Writes `bytes` as the whole new content of `target`: into a new file beside it, flushed
 // and synced, then renamed over it. On failure `target` keeps its old content and the
 // temporary file is gone. A target the user made read-only is refused, as writing it in
 // place would be; a replaced target keeps its permissions.
-bool writeWholeFile(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes);
+[[nodiscard]] bool writeWholeFile(const std::filesystem::path& target,
+                                  const std::vector<std::uint8_t>& bytes);
 
 // The first half of writeWholeFile, for routines that replace several files together:
 // `bytes` written into a new file beside `target`, flushed, synced and closed, its name put
 // in `staged`. The caller renames it over the target or discards it.
-bool stageWholeFile(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes,
-                    std::filesystem::path& staged);
+[[nodiscard]] bool stageWholeFile(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes,
+                                  std::filesystem::path& staged);
 // The same into the name `staged` chosen beforehand (one tempBeside gave, not yet made), for a
 // change that records its temporary names before it writes them.
-bool stageWholeFileAs(const std::filesystem::path& target, const std::vector<std::uint8_t>& bytes,
-                      const std::filesystem::path& staged);
+[[nodiscard]] bool stageWholeFileAs(const std::filesystem::path& target,
+                                    const std::vector<std::uint8_t>& bytes,
+                                    const std::filesystem::path& staged);
 
 // A second name for an existing file (a hard link), so the old content of a file about to be
 // replaced can be put back by a rename, which needs no space. Counts as a create.
-bool linkFile(const std::filesystem::path& existing, const std::filesystem::path& newName);
+[[nodiscard]] bool linkFile(const std::filesystem::path& existing, const std::filesystem::path& newName);
 
 // Removes a temporary file of the program's own that holds nothing the user keeps; not an
 // operation the seam counts or fails, as leaving it would only litter the folder.
 void discardFile(const std::filesystem::path& path);
 
 // Copies `from` to `to` the same way: a copy beside `to`, synced, then renamed over it.
-bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
+[[nodiscard]] bool copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Reads a whole file.
-bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
+[[nodiscard]] bool readWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
 // Reads what is left of an open file from its current position.
-bool readDescriptor(int fd, std::vector<std::uint8_t>& bytes);
+[[nodiscard]] bool readDescriptor(int fd, std::vector<std::uint8_t>& bytes);
 
 // True when `path` could be replaced (by a new file renamed over it, or created): the file,
 // when it exists, and its folder may be written. False with errno set otherwise.
-bool mayReplace(const std::filesystem::path& path);
+[[nodiscard]] bool mayReplace(const std::filesystem::path& path);
 
 // What a rename over `path` must name so that a symbolic link keeps pointing where it did:
 // the file the link leads to (links followed to the end); `path` itself otherwise. A link
@@ -70,26 +72,26 @@ std::filesystem::path finalTarget(const std::filesystem::path& path);
 // The prefix of the program's own temporary files, recognised and removed at start-up.
 inline constexpr const char* kTempMark = ".new";
 // True when `name` is a temporary file this program makes beside a data file.
-bool isTemporaryName(const std::string& name);
+[[nodiscard]] bool isTemporaryName(const std::string& name);
 
 // Creates `path` empty (it must not exist yet) and syncs its folder.
-bool createEmptyFile(const std::filesystem::path& path);
+[[nodiscard]] bool createEmptyFile(const std::filesystem::path& path);
 
 // Flushes a file's data to disk, and a folder's entries (after a rename or a new file).
-bool syncFile(const std::filesystem::path& path);
-bool syncFolder(const std::filesystem::path& folder);
+[[nodiscard]] bool syncFile(const std::filesystem::path& path);
+[[nodiscard]] bool syncFolder(const std::filesystem::path& folder);
 
 // The descriptor-level operations the record files use.
 // Opens `path` for reading and writing; a missing file is created empty when `create` is
 // true (its folder then synced). -1 on failure.
-int openReadWrite(const std::filesystem::path& path, bool create);
+[[nodiscard]] int openReadWrite(const std::filesystem::path& path, bool create);
 // Writes all `size` bytes at `offset`.
-bool writeAt(int fd, std::uint64_t offset, const std::uint8_t* data, std::size_t size);
+[[nodiscard]] bool writeAt(int fd, std::uint64_t offset, const std::uint8_t* data, std::size_t size);
 // Cuts the file to `size` bytes.
-bool truncateTo(int fd, std::uint64_t size);
-bool syncDescriptor(int fd);
+[[nodiscard]] bool truncateTo(int fd, std::uint64_t size);
+[[nodiscard]] bool syncDescriptor(int fd);
 // A failed close counts as a failed write: data may not have reached the disk.
-bool closeDescriptor(int fd);
+[[nodiscard]] bool closeDescriptor(int fd);
 
 // ---- The fault seam ----
 //

@@ -79,7 +79,7 @@ public:
 
 protected:
     void setLast(int n) { m_last = n; }
-    bool readBytes(int n, std::vector<std::uint8_t>& out);
+    [[nodiscard]] bool readBytes(int n, std::vector<std::uint8_t>& out);
     const std::uint8_t* recordAt(int n) const;
     [[nodiscard]] bool writeBytes(int n, const std::vector<std::uint8_t>& bytes, bool commitNow);
     // Replaces the whole file by `bytes`. False when it could not be: file and channel are as
@@ -113,7 +113,7 @@ public:
 
     // Reads record n (n >= 1) into `into`. Past the end, `into` becomes blank and the
     // read still succeeds. Fails when the file is closed or n < 1; `into` is then unchanged.
-    bool read(int n, R& into) {
+    [[nodiscard]] bool read(int n, R& into) {
         if (!isOpen() || n < 1) return false;
         setLast(n);
         const std::uint8_t* at = recordAt(n);
@@ -127,7 +127,7 @@ public:
     }
     // Every record, in order; false (and `into` unchanged) when the file is closed.
     // The record last read or written stays what it was.
-    bool readAll(std::vector<R>& into) {
+    [[nodiscard]] bool readAll(std::vector<R>& into) {
         if (!isOpen()) return false;
         std::vector<R> all(static_cast<std::size_t>(count()));
         for (std::size_t i = 0; i < all.size(); ++i)

@@ -16,10 +16,10 @@ public:
         m_bytes[at + 1] = static_cast<std::uint8_t>(u >> 8);
     }
     void u32(std::size_t at, std::uint32_t u) {
-        for (int i = 0; i < 4; ++i) m_bytes[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
+        for (std::size_t i = 0; i < 4; ++i) m_bytes[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
     }
     void u64(std::size_t at, std::uint64_t u) {
-        for (int i = 0; i < 8; ++i) m_bytes[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
+        for (std::size_t i = 0; i < 8; ++i) m_bytes[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
     }
     void f32(std::size_t at, float v) {
         std::uint32_t u;
@@ -74,12 +74,12 @@ public:
     }
     std::uint32_t u32(std::size_t at) const {
         std::uint32_t u = 0;
-        for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(m_data[at + i]) << (8 * i);
+        for (std::size_t i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(m_data[at + i]) << (8 * i);
         return u;
     }
     std::uint64_t u64(std::size_t at) const {
         std::uint64_t u = 0;
-        for (int i = 0; i < 8; ++i) u |= static_cast<std::uint64_t>(m_data[at + i]) << (8 * i);
+        for (std::size_t i = 0; i < 8; ++i) u |= static_cast<std::uint64_t>(m_data[at + i]) << (8 * i);
         return u;
     }
     float f32(std::size_t at) const {

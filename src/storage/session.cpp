@@ -97,7 +97,8 @@ Underneath Session::followCoursesUnderneath() {
     const Underneath u = followUnderneath(coursesFile);
     countCourses();
     if (CurrentCourseNumber > CourseCount) CurrentCourseNumber = 0;
-    if (CurrentCourseNumber >= 1) readCourse(CurrentCourseNumber);
+    // A channel that could not follow is closed; the working course is then the one held.
+    if (CurrentCourseNumber >= 1) static_cast<void>(readCourse(CurrentCourseNumber));
     return u;
 }
 
@@ -215,8 +216,8 @@ bool Session::ReopenDataFiles() {
     }
     if (!CompetitionPath.empty()) ok = openCompetition(CompetitionPath) && ok;
     ok = coursesFile.open(resolve(CoursesFileName)) && ok;
-    readSettings();
-    if (CurrentCourseNumber >= 1) readCourse(CurrentCourseNumber);
+    ok = readSettings() && ok;
+    if (CurrentCourseNumber >= 1) ok = readCourse(CurrentCourseNumber) && ok;
     return ok;
 }
 
@@ -277,7 +278,8 @@ bool Session::FileExists(std::string_view name) const {
 }
 
 std::string Session::getbanner(std::string text) {
-    readSettings();
+    // Settings that cannot be read again stay as held: the banner is the program's own.
+    static_cast<void>(readSettings());
     settings.BannerCodes.fill(0);
     std::string_view banner = kBanner;
     for (std::size_t i = 0; i < banner.size() && i < settings.BannerCodes.size(); ++i)

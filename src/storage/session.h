@@ -80,10 +80,11 @@ public:
     // inside the folder.
     std::filesystem::path resolve(std::string_view name) const;
 
-    // The open files ("channels" 7, 8 and 9).
-    RecordFile<SettingsRecord> settingsFile;
-    RecordFile<PlayerRecord> competitionFile;
-    RecordFile<CourseRecord> coursesFile;
+    // The open files, known also by their channel numbers: channel 7 is Settings.fpl,
+    // channel 8 the competition file (CompetitionPath), channel 9 Courses.fpl.
+    RecordFile<SettingsRecord> settingsFile;   // channel 7
+    RecordFile<PlayerRecord> competitionFile;  // channel 8
+    RecordFile<CourseRecord> coursesFile;      // channel 9
 
     // Process-wide state.
     std::string CompetitionPath;  // bare file name of the open competition file
@@ -138,12 +139,18 @@ public:
     std::int16_t countCourses();
 
     // Reads and writes of the working copies.
-    bool readPlayer(int n) { return competitionFile.read(n, player); }
+    // A read that fails leaves the working player blank, never the one read before: a window
+    // that went on would show, store or export that player's round under another's name.
+    [[nodiscard]] bool readPlayer(int n) {
+        if (competitionFile.read(n, player)) return true;
+        ClearPlayerRecord();
+        return false;
+    }
     [[nodiscard]] bool writePlayer(int n) { return competitionFile.write(n, player); }
     // Writes the working player at the record last read or written.
     [[nodiscard]] bool writePlayerAtLast() { return competitionFile.write(competitionFile.last(), player); }
-    bool readCourse(int n) { return coursesFile.read(n, course); }
-    bool readSettings() { return settingsFile.read(1, settings); }
+    [[nodiscard]] bool readCourse(int n) { return coursesFile.read(n, course); }
+    [[nodiscard]] bool readSettings() { return settingsFile.read(1, settings); }
     [[nodiscard]] bool writeSettings() { return settingsFile.write(1, settings); }
 
     // One line per player of the competition file: trimmed name, one space, 40 spaces, then

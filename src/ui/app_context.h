@@ -13,6 +13,7 @@ class SaveDialog;
 class Trash;
 class WindowRegistry;
 class DesktopState;
+enum class BackupMode;
 
 // What other windows may ask of the main window. They reach it through this alone, so no
 // window depends on the main window's class.
@@ -26,6 +27,9 @@ public:
     virtual const std::filesystem::path& helpFile() const = 0;
     // The main window itself, to own the dialogs another window opens on its behalf.
     virtual QWidget* mainWidget() = 0;
+    // Which way the backup window copies: the direction of the menu item it was opened from
+    // last (Backup Files or Restore Files).
+    virtual BackupMode backupMode() const = 0;
 
 protected:
     ~MainWindowLink() = default;

@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -58,6 +59,19 @@ PreviewEnd QtPrintDialogs::preview(PrintTarget& target, const PaintDocument& pai
     PrintPreview dialog(*printer, paint, parent);
     dialog.exec();
     return dialog.end();
+}
+
+PrintTarget PdfFilePrintDialogs::choose(QWidget*) {
+    PrintTarget t;
+    auto writer = std::make_unique<QPdfWriter>(m_path);
+    writer->setResolution(1200);
+    t.device = std::move(writer);
+    t.fontFamily = defaultFixedFontFamily();
+    return t;
+}
+
+PreviewEnd PdfFilePrintDialogs::preview(PrintTarget& target, const PaintDocument& paint, QWidget*) {
+    return paint(*target.device) ? PreviewEnd::Printed : PreviewEnd::PrinterFailed;
 }
 
 }  // namespace parvane

@@ -27,7 +27,7 @@ protected:
         f.session.settings.CalculateHandicaps.set("Y");
         f.session.settings.UsgaMethod.set("Y");
         EXPECT_TRUE(f.session.writeSettings());
-        scor = std::make_unique<ScorWindow>(f.ctx);
+        scor = std::make_unique<MainWindow>(f.ctx);
         f.windows.adopt(scor.get());
         scor->setAttribute(Qt::WA_DeleteOnClose, false);
         scor->startUp();
@@ -45,7 +45,7 @@ protected:
 
     WindowFixture f;
     test::LeagueDriver d{f};
-    std::unique_ptr<ScorWindow> scor;
+    std::unique_ptr<MainWindow> scor;
 };
 
 TEST_F(LeagueWeek, FromAnEmptyFolderToAPrintedResult) {
@@ -54,7 +54,7 @@ TEST_F(LeagueWeek, FromAnEmptyFolderToAPrintedResult) {
     const int strokeIndex[18] = {7, 15, 3, 11, 1, 17, 5, 13, 9, 8, 16, 4, 12, 2, 18, 6, 14, 10};
 
     // A course setting.
-    scor->runCommand(ScorWindow::Command::CourseSettings);
+    scor->runCommand(MainWindow::Command::CourseSettings);
     d.typeCourseSetting("oaks white", pars, strokeIndex, {"35.6", "121", "36.1", "124"});
     d.click(tcrs, "cmd4");
     d.settle();
@@ -68,7 +68,7 @@ TEST_F(LeagueWeek, FromAnEmptyFolderToAPrintedResult) {
     EXPECT_EQ(course.Slopes[2], 123);
 
     // A new competition file tied to it.
-    scor->runCommand(ScorWindow::Command::SelectFile);
+    scor->runCommand(MainWindow::Command::SelectFile);
     d.typeAndLeave(tfil, "Text1", "spring");
     d.click(tfil, "Cmd3");
     d.settle();
@@ -77,7 +77,7 @@ TEST_F(LeagueWeek, FromAnEmptyFolderToAPrintedResult) {
     EXPECT_EQ(f.session.CurrentCourseNumber, 1);
 
     // Three players.
-    scor->runCommand(ScorWindow::Command::AddEditPlayers);
+    scor->runCommand(MainWindow::Command::AddEditPlayers);
     const char* names[] = {"smith, john", "brown, alice", "lee, sam"};
     const char* indexes[] = {"12.5", "8.3", "20.1"};
     for (int k = 0; k < 3; ++k) {
@@ -110,7 +110,7 @@ TEST_F(LeagueWeek, FromAnEmptyFolderToAPrintedResult) {
     EXPECT_FLOAT_EQ(brown.RoundDifferentials[0], 11.3f);  // (84 - 71.7) x 113 / 123
 
     // The printed Standard result, gross, individual: better finish first among equal 84s.
-    scor->runCommand(ScorWindow::Command::SortedScores);
+    scor->runCommand(MainWindow::Command::SortedScores);
     d.control<QRadioButton>(tsrt, "opt1_1")->setChecked(true);
     d.click(tsrt, "cmd1");
     d.settle();

@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(s.competitionFile.replaceAll(all));
         s.countPlayers();
 
-        scor = std::make_unique<ScorWindow>(f.ctx);
+        scor = std::make_unique<MainWindow>(f.ctx);
         scor->setLoadedMarker();
         scor->show();
         scor->activateWindow();
@@ -65,7 +65,7 @@ protected:
     QLineEdit* hole(int i) { return f.child<QLineEdit>(scor.get(), QStringLiteral("text2_%1").arg(i)); }
 
     test::WindowFixture f;
-    std::unique_ptr<ScorWindow> scor;
+    std::unique_ptr<MainWindow> scor;
     QListWidget* list = nullptr;
 };
 

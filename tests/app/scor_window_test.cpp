@@ -25,7 +25,7 @@ namespace parvane {
 namespace {
 
 using test::WindowFixture;
-using Cmd = ScorWindow::Command;
+using Cmd = MainWindow::Command;
 
 const QString kAttention = QStringLiteral("Attention");
 
@@ -43,9 +43,9 @@ protected:
             });
         }
     }
-    ScorWindow& scor() {
+    MainWindow& scor() {
         if (!m_scor) {
-            m_scor = std::make_unique<ScorWindow>(f.ctx);
+            m_scor = std::make_unique<MainWindow>(f.ctx);
             m_scor->startUp();
         }
         return *m_scor;
@@ -73,11 +73,11 @@ protected:
 
     WindowFixture f;
     QStringList opened;
-    std::unique_ptr<ScorWindow> m_scor;
+    std::unique_ptr<MainWindow> m_scor;
 };
 
 TEST_F(ScorTest, CaptionMenusAndToolButtons) {
-    ScorWindow& w = scor();
+    MainWindow& w = scor();
     EXPECT_EQ(w.windowTitle(), "Score Entry");
     EXPECT_EQ(w.objectName(), "scor");
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -219,12 +219,12 @@ TEST_F(ScorTest, UnguardedCommandsOpenTheirWindows) {
     scor().runCommand(Cmd::About);
     scor().runCommand(Cmd::Help);
     scor().runCommand(Cmd::SaveFiles);
-    EXPECT_EQ(scor().property("Tag").toString(), "S");
+    EXPECT_EQ(scor().backupMode(), BackupMode::Save);
     f.windows.find(win::sav)->close();
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     scor().runCommand(Cmd::RestoreFiles);
-    EXPECT_EQ(scor().property("Tag").toString(), "R");
+    EXPECT_EQ(scor().backupMode(), BackupMode::Restore);
     EXPECT_EQ(opened,
               (QStringList{win::dflt, win::tcrs, win::Rule, win::idn, win::hlpe, win::sav, win::sav}));
 }
@@ -233,7 +233,7 @@ TEST(ScorCommands, AWindowThisVersionLacksIsSaidSo) {
     WindowFixture f;
     // A build with the about box but without the backup window.
     f.windows.setFactory(win::idn, [](AppContext& c) -> QWidget* { return new AboutWindow(c); });
-    ScorWindow w(f.ctx);
+    MainWindow w(f.ctx);
     w.startUp();
     for (auto c : {Cmd::SaveFiles, Cmd::RestoreFiles}) {
         f.prompter.expectNotice("This window is not available in this version.", kAttention);
@@ -250,11 +250,11 @@ TEST_F(ScorTest, OneWindowOfEachKindAtATime) {
 }
 
 TEST_F(ScorTest, TipsShowOnlyWhenSwitchedOn) {
-    ScorWindow& w = scor();
+    MainWindow& w = scor();
     TipBar* tips = w.tipBar();
     ASSERT_TRUE(f.session.settings.ShowHelpTips.is('Y'));  // a new settings file has tips on
     EXPECT_TRUE(tips->timer().isActive());
-    w.SetTip(13);
+    tips->SetTip(13);
     tips->tick();
     EXPECT_EQ(tips->text(), " Select competition sort method and display or print competition results");
     // Moving over a hole box picks its tip.
@@ -262,12 +262,12 @@ TEST_F(ScorTest, TipsShowOnlyWhenSwitchedOn) {
     QApplication::sendEvent(f.child<QWidget>(&w, "text2_5"), &enter);
     tips->tick();
     EXPECT_EQ(tips->text(), " Enter players hole scores. Press 1{TAB} for a hole-in-one ");
-    w.SetTip(0);
+    tips->SetTip(0);
     EXPECT_TRUE(tips->text().isEmpty());
     EXPECT_FALSE(tips->timer().isActive());
 
     f.session.settings.ShowHelpTips.set("N");
-    w.SetTip(12);
+    tips->SetTip(12);
     EXPECT_FALSE(tips->timer().isActive());
     EXPECT_EQ(tips->tipNumber(), 0);
 }
@@ -302,7 +302,7 @@ TEST_F(ScorTest, StartUpInAFolderWithoutAccessTellsTheUser) {
     Session bad(dir.path() / "no" / "such" / "folder", clock);
     AppContext ctx{bad, f.prompter, f.printDialogs, f.windows};
     f.prompter.expectNotice("Wrong Path! Enter New Path in Default Settings", kAttention);
-    ScorWindow w(ctx);
+    MainWindow w(ctx);
     EXPECT_FALSE(w.startUp());
 }
 
@@ -313,7 +313,7 @@ TEST_F(ScorTest, HelpFileSitsNextToTheProgram) {
 }
 
 TEST_F(ScorTest, OnlyComingBackFromAnotherProgramWindowRunsTheActivation) {
-    ScorWindow& w = scor();
+    MainWindow& w = scor();
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     auto* hole = f.child<FilteredLineEdit>(&w, "text2_0");

@@ -35,7 +35,7 @@ std::string exact(double v) {
 class ScoreEntryWindow : public ::testing::Test {
 protected:
     WindowFixture f;
-    std::unique_ptr<ScorWindow> scor;
+    std::unique_ptr<MainWindow> scor;
 
     void SetUp() override {
         CourseRecord c;
@@ -60,7 +60,7 @@ protected:
         addPlayer("ADAMS, TOM", 9, 1);
         f.session.countPlayers();
 
-        scor = std::make_unique<ScorWindow>(f.ctx);
+        scor = std::make_unique<MainWindow>(f.ctx);
         scor->setLoadedMarker();
         scor->show();
         scor->activateWindow();
@@ -463,7 +463,7 @@ TEST_P(EndingWithARound, AsksFirst) {
     f.prompter.expect("Save Score Before Exiting?", kAttention, Buttons::YesNoCancel, Icon::Question,
                       c.answer);
     if (c.byExit)
-        scor->runCommand(ScorWindow::Command::Exit);
+        scor->runCommand(MainWindow::Command::Exit);
     else
         scor->close();
     EXPECT_TRUE(f.prompter.done());

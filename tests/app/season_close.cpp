@@ -70,7 +70,7 @@ void Season::checkSeason() {
 // Everyone's player report from the review window: with no player shown, Print asks
 // "Print all Players?" and prints every player with rounds in file order under one title.
 void Season::printEveryonesReport() {
-    scor->runCommand(ScorWindow::Command::ScoresHandicaps);
+    scor->runCommand(MainWindow::Command::ScoresHandicaps);
     LeagueDriver::settle();
     QFile::remove(f.printDialogs.path());
     f.prompter.expect("Print all Players?", kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
@@ -112,7 +112,7 @@ void Season::backupAndRestore() {
 
     // A backup of the three data files into a folder.
     const auto league = f.folder.bytes("SUMMER.REC");
-    scor->runCommand(ScorWindow::Command::SaveFiles);
+    scor->runCommand(MainWindow::Command::SaveFiles);
     LeagueDriver::settle();
     EXPECT_EQ(d.window(win::sav)->windowTitle(), "Backup Files");
     typeFolder();
@@ -126,7 +126,7 @@ void Season::backupAndRestore() {
     EXPECT_TRUE(fs::exists(m_backup / "settings.fpl"));
 
     // A slip: the season is cleared by mistake.
-    scor->runCommand(ScorWindow::Command::ClearAllScores);
+    scor->runCommand(MainWindow::Command::ClearAllScores);
     LeagueDriver::settle();
     d.control<QCheckBox>(win::clrs, "Chk1")->setChecked(true);
     d.control<QCheckBox>(win::clrs, "chk2")->setChecked(false);
@@ -142,7 +142,7 @@ void Season::backupAndRestore() {
     EXPECT_EQ(stored(1).SeasonGrossTotal, 0);
 
     // The restore brings the season back, whole.
-    scor->runCommand(ScorWindow::Command::RestoreFiles);
+    scor->runCommand(MainWindow::Command::RestoreFiles);
     LeagueDriver::settle();
     EXPECT_EQ(d.window(win::sav)->windowTitle(), "Restore Files");
     typeFolder();

@@ -10,7 +10,7 @@ void Season::setUpLeague() {
     // Program settings: handicaps computed (USGA); Hidden Hole on holes 3, 5, 7, 12, 14, 16
     // with a multiplier of 2.5; the quota points left as shown: 0, 1, 2, 3, 4, 5 for double
     // bogey, bogey, par, birdie, eagle, double eagle.
-    scor->runCommand(ScorWindow::Command::DefaultSettings);
+    scor->runCommand(MainWindow::Command::DefaultSettings);
     LeagueDriver::settle();
     d.control<QCheckBox>(dflt, "chk4")->setChecked(true);
     const char* hidden[] = {"3", "5", "7", "12", "14", "16"};
@@ -26,7 +26,7 @@ void Season::setUpLeague() {
     EXPECT_EQ(settings.QuotaPoints[2], 2);
 
     // Two course settings.
-    scor->runCommand(ScorWindow::Command::CourseSettings);
+    scor->runCommand(MainWindow::Command::CourseSettings);
     LeagueDriver::settle();
     d.typeAndLeave(tcrs, "Text4", "pine valley");
     for (int i = 0; i < 18; ++i) {
@@ -54,7 +54,7 @@ void Season::setUpLeague() {
     EXPECT_EQ(oaks.Slopes[2], 123);
 
     // A new competition file; the course list offers OAKS WHITE first (sorted by name).
-    scor->runCommand(ScorWindow::Command::SelectFile);
+    scor->runCommand(MainWindow::Command::SelectFile);
     LeagueDriver::settle();
     EXPECT_TRUE(d.control<QComboBox>(tfil, "Combo1")->currentText().startsWith("OAKS WHITE"));
     d.typeAndLeave(tfil, "Text1", "summer");
@@ -64,7 +64,7 @@ void Season::setUpLeague() {
     EXPECT_EQ(f.session.CurrentCourseNumber, 2);
 
     // Twelve players.
-    scor->runCommand(ScorWindow::Command::AddEditPlayers);
+    scor->runCommand(MainWindow::Command::AddEditPlayers);
     LeagueDriver::settle();
     for (const Player& p : kPlayers) {
         d.control<QComboBox>(jadd, "Combo1")->setCurrentIndex(p.group - 1);
@@ -91,7 +91,7 @@ void Season::setUpLeague() {
 
     // The file is tied to OAKS WHITE: chosen again in the file list and confirmed, every
     // record takes course 2.
-    scor->runCommand(ScorWindow::Command::SelectFile);
+    scor->runCommand(MainWindow::Command::SelectFile);
     LeagueDriver::settle();
     auto* files = d.control<QListWidget>(tfil, "File1");
     const auto found = files->findItems("SUMMER.REC", Qt::MatchFixedString);
@@ -171,7 +171,7 @@ void Season::showAndPrintEveryResult(int gamesInSeason) {
             QStringLiteral("Match Play has no %1 result: choose Individual or Within Groups.")
                 .arg(group == 2 ? "Group Totals" : "Multiple Rounds"),
             kAttention);
-        scor->runCommand(ScorWindow::Command::SortedScores);
+        scor->runCommand(MainWindow::Command::SortedScores);
         LeagueDriver::settle();
         d.control<SpinButton>(win::tsrt, "SpinButton1")->downButton()->click();  // Standard -> Match Play
         for (int i = 1; i < group; ++i) d.control<SpinButton>(win::tsrt, "SpinButton3")->upButton()->click();

@@ -137,7 +137,7 @@ protected:
         fs::create_directories(m_backup);
 
         registerWindows(f.windows);
-        scor = std::make_unique<ScorWindow>(f.ctx);
+        scor = std::make_unique<MainWindow>(f.ctx);
         f.windows.adopt(scor.get());
         scor->setAttribute(Qt::WA_DeleteOnClose, false);
         scor->startUp();
@@ -173,7 +173,7 @@ protected:
     // to the asked ones with the up arrows, and shows or prints.
     Result run(int type, int sort, int group, bool print) {
         Result r;
-        scor->runCommand(ScorWindow::Command::SortedScores);
+        scor->runCommand(MainWindow::Command::SortedScores);
         LeagueDriver::settle();
         auto up = [&](const char* spin, int times) {
             auto* arrow = d.control<SpinButton>(win::tsrt, spin)->findChild<QToolButton*>("up");
@@ -216,7 +216,7 @@ protected:
     // Ends a game day in the clear/update window: the day goes into the season as the next
     // game and every current round is cleared; `done` is what the window says it did.
     void rollIntoSeason(const QString& done) {
-        scor->runCommand(ScorWindow::Command::ClearAllScores);
+        scor->runCommand(MainWindow::Command::ClearAllScores);
         LeagueDriver::settle();
         d.control<QCheckBox>(win::clrs, "Chk1")->setChecked(true);
         EXPECT_TRUE(d.control<QCheckBox>(win::clrs, "chk2")->isChecked());
@@ -249,7 +249,7 @@ protected:
 
     WindowFixture f;
     LeagueDriver d{f};
-    std::unique_ptr<ScorWindow> scor;
+    std::unique_ptr<MainWindow> scor;
     fs::path m_cwd, m_home, m_testHome, m_backup;
     std::set<std::string> m_cwdBefore;
 };

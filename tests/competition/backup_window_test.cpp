@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "app/scor_window.h"
+#include "app/window_factories.h"
 #include "storage/file_ops.h"
 #include "support/ui/window_fixture.h"
 #include "ui/window_ids.h"
@@ -37,6 +38,7 @@ protected:
     };
 
     BackupWindowTest() {
+        registerWindows(f.windows);
         CourseRecord c;
         c.CourseName.set("PINES");
         EXPECT_TRUE(f.session.coursesFile.append(c));
@@ -56,11 +58,12 @@ protected:
             ASSERT_TRUE(file.append(p));
         }
     }
-    void open(const char* tag) {
-        scor.setProperty("Tag", QString::fromLatin1(tag));
-        w = new BackupWindow(f.ctx);
-        f.windows.adopt(w);
-        w->show();
+    // Opens the window from the main window's menu item of that direction.
+    void open(BackupMode mode) {
+        scor.runCommand(mode == BackupMode::Restore ? MainWindow::Command::RestoreFiles
+                                                    : MainWindow::Command::SaveFiles);
+        w = f.windows.findAs<BackupWindow>(win::sav);
+        ASSERT_NE(w, nullptr);
         QApplication::processEvents();
     }
     void typeFolder(const QString& folder) {
@@ -102,12 +105,12 @@ protected:
     WindowFixture f;
     TempFolder backups;
     HomeAt home{backups.path()};
-    ScorWindow scor{f.ctx};
+    MainWindow scor{f.ctx};
     BackupWindow* w = nullptr;
 };
 
 TEST_F(BackupWindowTest, LoadTheLocationsAndTheHint) {
-    open("S");
+    open(BackupMode::Save);
     EXPECT_EQ(w->objectName(), "sav");
     EXPECT_EQ(w->windowTitle(), "Backup Files");
     EXPECT_EQ(f.child<QRadioButton>(w, "opt1")->text(), " A: Drive");
@@ -127,7 +130,7 @@ TEST_F(BackupWindowTest, LoadTheLocationsAndTheHint) {
     f.child<QRadioButton>(w, "opt2")->click();
     EXPECT_FALSE(hint->isVisible());
 
-    scor.setProperty("Tag", "R");
+    scor.runCommand(MainWindow::Command::RestoreFiles);  // the open window, raised
     w->readMode();
     EXPECT_EQ(w->windowTitle(), "Restore Files");
     EXPECT_EQ(w->mode(), BackupMode::Restore);
@@ -136,7 +139,7 @@ TEST_F(BackupWindowTest, LoadTheLocationsAndTheHint) {
 // The arrow keys move the choice among the three locations; reaching Other must leave the
 // focus in the folder box, where the user types next.
 TEST_F(BackupWindowTest, ArrowKeysToOtherPutTheFocusInTheFolderBox) {
-    open("S");
+    open(BackupMode::Save);
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     auto* opt1 = f.child<QRadioButton>(w, "opt1");
@@ -151,7 +154,7 @@ TEST_F(BackupWindowTest, ArrowKeysToOtherPutTheFocusInTheFolderBox) {
 
 TEST_F(BackupWindowTest, SaveToATypedFolder) {
     fs::create_directories(backups / "Golf Backup");
-    open("S");
+    open(BackupMode::Save);
     typeFolder(backupPath("Golf Backup") + "/");
     // The two settings files, June.rec and its course file.
     expectDone("Backed up 4 files to " + backupPath("Golf Backup") + ".");
@@ -167,7 +170,7 @@ TEST_F(BackupWindowTest, SaveToATypedFolder) {
 // A backup to a new folder: the window offers to make it, says what it copied and stays open;
 // the next opening starts on that folder, and a restore from it says what it brought back.
 TEST_F(BackupWindowTest, ANewFolderIsOfferedToBeMadeAndTheNextOpeningStartsThere) {
-    open("S");
+    open(BackupMode::Save);
     const QString folder = backupPath("Parvane Backups");
     const QString create = "The folder " + folder + " does not exist. Create it?";
     f.prompter.expect(create, "Backup Files", Buttons::YesNo, Icon::Question, Answer::No);
@@ -181,16 +184,18 @@ TEST_F(BackupWindowTest, ANewFolderIsOfferedToBeMadeAndTheNextOpeningStartsThere
     EXPECT_EQ(backups.bytes("Parvane Backups/June.rec"), f.folder.bytes("June.rec"));
     EXPECT_TRUE(isOpen());
     w->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // gone before the next opening
 
     // Another folder typed and used is the one remembered.
     fs::create_directories(backups / "Stick");
-    open("S");
+    open(BackupMode::Save);
     EXPECT_EQ(f.child<QLineEdit>(w, "Text1")->text(), folder);
     typeFolder(backupPath("Stick"));
     expectDone("Backed up 4 files to " + backupPath("Stick") + ".");
     cont();
     w->close();
-    open("R");
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // gone before the next opening
+    open(BackupMode::Restore);
     EXPECT_EQ(f.child<QLineEdit>(w, "Text1")->text(), backupPath("Stick"));
     EXPECT_EQ(f.child<QListWidget>(w, "List1")->count(), 1);  // the folder is listed at once
     expectRestoreQuestions(Answer::Ok, Answer::Ok);
@@ -201,7 +206,7 @@ TEST_F(BackupWindowTest, ANewFolderIsOfferedToBeMadeAndTheNextOpeningStartsThere
 }
 
 TEST_F(BackupWindowTest, TheDiskDrivesAreUnavailableHere) {
-    open("S");
+    open(BackupMode::Save);
     f.child<QRadioButton>(w, "opt2")->click();
     for (Answer a : {Answer::Ok, Answer::Ok, Answer::Ok})
         expectOkCancel("Drive Unavailable! Continue?", "", Icon::Exclamation, a);
@@ -217,7 +222,7 @@ TEST_F(BackupWindowTest, TheDiskDrivesAreUnavailableHere) {
 TEST_F(BackupWindowTest, RestoreAfterBothQuestions) {
     makeBackup("Stick");
     const auto before = f.folder.bytes("June.rec");
-    open("R");
+    open(BackupMode::Restore);
     typeFolder(backupPath("Stick"));
     for (auto [first, second] :
          {std::pair{Answer::Cancel, Answer::Ok}, std::pair{Answer::Ok, Answer::Cancel}}) {
@@ -240,7 +245,7 @@ TEST_F(BackupWindowTest, RestoreAfterBothQuestions) {
 TEST_F(BackupWindowTest, RestoreRefusesWhatCannotBeRestoredWhole) {
     makeBackup("Half", false);
     const auto before = f.folder.bytes("June.rec");
-    open("R");
+    open(BackupMode::Restore);
     struct Case {
         QString folder;
         QString box;
@@ -275,7 +280,7 @@ TEST_F(BackupWindowTest, ARestoreWithNoFileOpenListsThePicksAndLoadsTheFile) {
     f.session.competitionFile.close();
     f.session.CompetitionPath.clear();
     fs::remove(f.folder / "June.rec");
-    open("R");
+    open(BackupMode::Restore);
     auto* list = f.child<QListWidget>(w, "List1");
     EXPECT_TRUE(list->isVisible());
     typeFolder(backupPath("Stick"));
@@ -304,7 +309,7 @@ TEST_F(BackupWindowTest, ARestoreWithNoFileOpenListsThePicksAndLoadsTheFile) {
 
 TEST_F(BackupWindowTest, WithoutACompetitionFileTheWindowCloses) {
     f.session.CompetitionPath.clear();
-    open("S");
+    open(BackupMode::Save);
     typeFolder(backupPath(""));
     f.prompter.expectNotice("No Competition File", "");
     cont();
@@ -314,7 +319,7 @@ TEST_F(BackupWindowTest, WithoutACompetitionFileTheWindowCloses) {
 }
 
 TEST_F(BackupWindowTest, BrowseFillsTheFolderBox) {
-    open("S");
+    open(BackupMode::Save);
     QString offered;
     QString answer = "/media/Stick/League";
     w->setFolderChooser([&](QWidget*, const QString& start) {
@@ -331,15 +336,16 @@ TEST_F(BackupWindowTest, BrowseFillsTheFolderBox) {
     EXPECT_EQ(f.child<QLineEdit>(w, "Text1")->text(), "/media/Stick/League");
 }
 
-TEST_F(BackupWindowTest, ExitAndEscapeEmptyTheTag) {
-    open("R");
+TEST_F(BackupWindowTest, ExitAndEscapeCloseItAndTheNextMenuItemSetsTheDirection) {
+    open(BackupMode::Restore);
+    EXPECT_EQ(w->mode(), BackupMode::Restore);
     f.child<QPushButton>(w, "cmd2")->click();
     EXPECT_FALSE(isOpen());
-    EXPECT_EQ(scor.property("Tag").toString(), "");
-    open("S");
+    open(BackupMode::Save);
+    EXPECT_EQ(w->mode(), BackupMode::Save);
+    EXPECT_EQ(w->windowTitle(), "Backup Files");
     QTest::keyClick(f.child<QRadioButton>(w, "opt1"), Qt::Key_Escape);
     EXPECT_FALSE(isOpen());
-    EXPECT_EQ(scor.property("Tag").toString(), "");
 }
 
 // The three copies are made but one of them cannot take its target's name: the ones already
@@ -358,36 +364,37 @@ protected:
     Files workingFiles() {
         return {f.folder.bytes("June.rec"), f.folder.bytes("Courses.fpl"), f.folder.bytes("Settings.fpl")};
     }
-    void run(const char* tag, const char* sub, const QString& told = {}) {
-        open(tag);
+    void run(BackupMode mode, const char* sub, const QString& told = {}) {
+        open(mode);
         typeFolder(backupPath(sub));
-        if (tag[0] == 'R') expectRestoreQuestions(Answer::Ok, Answer::Ok);
+        if (mode == BackupMode::Restore) expectRestoreQuestions(Answer::Ok, Answer::Ok);
         // The counted restore left June.rec newer than the second backup's copy.
-        if (tag[0] == 'R' && !told.isEmpty())
+        if (mode == BackupMode::Restore && !told.isEmpty())
             f.prompter.expect(
                 "Changed in the league folder after this backup was made: June.rec. Replace them "
                 "with the backup copies? No restores the other files and keeps these as they are.",
                 "Warning!", Buttons::YesNoCancel, Icon::Exclamation, Answer::Yes);
         if (!told.isEmpty())
             f.prompter.expectNotice(told, QString());
-        else if (tag[0] == 'R')
+        else if (mode == BackupMode::Restore)
             expectDone("Restored 3 files from " + backupPath(sub) + ".");
         else
             expectDone("Backed up 4 files to " + backupPath(sub) + ".");
         cont();
         w->close();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // gone before the next run
     }
     // Runs the action once on `counted`, then again on `faulted` with the second of the
     // three renames that replace the targets (the last three of the action) made to fail.
-    void runWithTheSecondReplacementFailing(const char* tag, const char* counted, const char* faulted,
+    void runWithTheSecondReplacementFailing(BackupMode mode, const char* counted, const char* faulted,
                                             const QString& told) {
-        const fileops::OperationCounts n = fileops::countOperations([&] { run(tag, counted); });
+        const fileops::OperationCounts n = fileops::countOperations([&] { run(mode, counted); });
         ASSERT_TRUE(f.prompter.done());
         ASSERT_GE(n[fileops::Op::Rename], 3);
         {
             fileops::FaultScope armed(
                 fileops::Fault::failNth(fileops::Op::Rename, n[fileops::Op::Rename] - 1));
-            run(tag, faulted, told);
+            run(mode, faulted, told);
         }
         f.prompter.verify();
     }
@@ -402,7 +409,7 @@ TEST_F(BackupNotReplaced, ASaveLeavesTheBackupThereAsItWas) {
     makeBackup("Stick", true, 1);
     const Files before = backupFiles("Stick");
     runWithTheSecondReplacementFailing(
-        "S", "Count", "Stick",
+        BackupMode::Save, "Count", "Stick",
         "The new copies could not replace the files in the backup folder. The backup there is as it was.");
     EXPECT_EQ(backupFiles("Stick"), before);
     EXPECT_NE(backupFiles("Count"), before);    // the counted run did replace them
@@ -413,7 +420,7 @@ TEST_F(BackupNotReplaced, ARestoreLeavesTheWorkingFilesAsTheyWereAndOpen) {
     makeBackup("Count", true, 3);
     makeBackup("Stick", true, 4);
     const Files before = backupFiles("Count");  // what the counted restore leaves in the folder
-    runWithTheSecondReplacementFailing("R", "Count", "Stick",
+    runWithTheSecondReplacementFailing(BackupMode::Restore, "Count", "Stick",
                                        "The backup copies could not replace the working files. Nothing was "
                                        "restored: your files are as they were.");
     EXPECT_EQ(workingFiles().league, before.league);

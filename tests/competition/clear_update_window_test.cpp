@@ -227,7 +227,7 @@ TEST_F(ClearUpdateWindowTest, ADayAddedTwiceIsAskedAboutByItsGameAndAnEmptyDayRe
 }
 
 TEST_F(ClearUpdateWindowTest, TheMainWindowShowsNoStatisticsOfTheClearedRound) {
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     scor.setLoadedMarker();
     load(0);
     tick(true, false, false);
@@ -260,7 +260,7 @@ TEST_F(ClearUpdateWindowTest, AFailureIsToldInWords) {
 }
 
 TEST_F(ClearUpdateWindowTest, ExitAndEscapeReturnToTheMainWindow) {
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     load(0);
     f.child<QPushButton>(w, "SSCommand1")->click();
     EXPECT_FALSE(isOpen());

@@ -77,7 +77,7 @@ protected:
 TEST_F(CompetitionFileWindowTest, ContinueOnAFileWithPlayersTiesEveryRecordToTheSetting) {
     makeFile("league.rec", 12, 1);
     makeFile("OTHER.REC", 1, 1);
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     open();
     EXPECT_EQ(files(), (QStringList{"league.rec", "OTHER.REC"}));
     // Sorted: DUNES (3), HILLS (2), PINES (1); the first is selected.
@@ -166,7 +166,7 @@ TEST_F(CompetitionFileWindowTest, AFileCreatedEmptyKeepsItsCourseAcrossARestart)
 
 TEST_F(CompetitionFileWindowTest, ContinueOnANewName) {
     makeFile("JUNE.REC", 2, 1);
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     open();
     struct Case {
         const char* typed;
@@ -215,7 +215,7 @@ TEST_F(CompetitionFileWindowTest, ATypedNameIsListedOnceAndCanBeDeletedAgain) {
         {"f\u00EAte", "F\u00CATE.REC"},
         {"1.rec", "1.REC"},
     };
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     for (const auto& [typed, listed] : cases) {
         SCOPED_TRACE(typed.toStdString());
         open();

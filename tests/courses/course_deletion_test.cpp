@@ -40,7 +40,7 @@ protected:
         std::vector<std::int16_t> out;
         PlayerRecord p;
         for (int i = 1; i <= f.count(); ++i) {
-            f.read(i, p);
+            EXPECT_TRUE(f.read(i, p));
             out.push_back(p.CourseNumber);
         }
         return out;
@@ -49,7 +49,7 @@ protected:
         std::vector<std::string> out;
         CourseRecord r;
         for (int i = 1; i <= session.coursesFile.count(); ++i) {
-            session.coursesFile.read(i, r);
+            EXPECT_TRUE(session.coursesFile.read(i, r));
             out.push_back(r.CourseName.trimmed());
         }
         return out;
@@ -140,7 +140,7 @@ TEST_F(CourseDeletionTest, FilesFollowTheRenumbering) {
     ASSERT_TRUE(session.openCompetition("may.rec"));
     session.CurrentCourseNumber = 3;
     PlayerRecord p;
-    session.competitionFile.read(2, p);
+    EXPECT_TRUE(session.competitionFile.read(2, p));
 
     ASSERT_EQ(deleteCourseSetting(session, 2), CourseDeletion::Deleted);
     RenumberReport r = renumberCompetitionFiles(session, 2);
@@ -153,7 +153,7 @@ TEST_F(CourseDeletionTest, FilesFollowTheRenumbering) {
     EXPECT_EQ(session.CurrentCourseNumber, 2);
     EXPECT_EQ(session.competitionFile.last(), 2);
     // The open channel sees what is on disk.
-    session.competitionFile.read(1, p);
+    EXPECT_TRUE(session.competitionFile.read(1, p));
     EXPECT_EQ(p.CourseNumber, 2);
 
     session.CurrentCourseNumber = 2;

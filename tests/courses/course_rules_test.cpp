@@ -140,7 +140,7 @@ TEST_F(CourseFile, UpdateKeepsTheNameAndNeedsALoadedSetting) {
     ASSERT_TRUE(session.readCourse(2));
     ASSERT_EQ(updateCourseSetting(session, 2, e), SaveResult::Written);
     CourseRecord r;
-    session.coursesFile.read(2, r);
+    EXPECT_TRUE(session.coursesFile.read(2, r));
     EXPECT_EQ(r.CourseName.trimmed(), "DUNES");
     EXPECT_EQ(r.TotalPar, 54);
 
@@ -148,7 +148,7 @@ TEST_F(CourseFile, UpdateKeepsTheNameAndNeedsALoadedSetting) {
     // one: the listed name survives.
     session.course = blankCourseRecord();
     ASSERT_EQ(updateCourseSetting(session, 1, e), SaveResult::Written);
-    session.coursesFile.read(1, r);
+    EXPECT_TRUE(session.coursesFile.read(1, r));
     EXPECT_EQ(r.CourseName.trimmed(), "HILLS");
 }
 

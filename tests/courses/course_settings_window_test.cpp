@@ -166,7 +166,7 @@ TEST_F(CourseSettingsWindowTest, ANewNameAfterEntriesAsksToClearThem) {
                               Buttons::YesNoCancel, Icon::Question, Answer::No);
         if (c.recordsAfter == 2) {
             CourseRecord r;
-            g.session.coursesFile.read(2, r);
+            EXPECT_TRUE(g.session.coursesFile.read(2, r));
             EXPECT_EQ(r.CourseName.trimmed(), "SECOND");
             EXPECT_EQ(r.Pars[9], 4);
         }
@@ -371,7 +371,7 @@ TEST_F(CourseSettingsWindowTest, DeleteAsksAndTellsWhichFilesLostTheirCourse) {
     RecordFile<PlayerRecord> later;
     EXPECT_TRUE(later.open(f.folder / "summer.rec"));
     PlayerRecord p;
-    later.read(1, p);
+    EXPECT_TRUE(later.read(1, p));
     EXPECT_EQ(p.CourseNumber, 2);
 }
 
@@ -385,7 +385,7 @@ TEST_F(CourseSettingsWindowTest, TheOpenFileThatLosesItsSettingHasNone) {
         p.CourseNumber = 1;
         EXPECT_TRUE(league.append(p));
     }
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     f.session.CompetitionPath = "LEAGUE.REC";
     ASSERT_TRUE(f.session.openCompetition("LEAGUE.REC"));
     f.session.countPlayers();

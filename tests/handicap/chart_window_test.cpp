@@ -25,7 +25,7 @@ namespace {
 using test::WindowFixture;
 
 // The points the chart itself holds, as the user sees them.
-std::vector<QPointF> plotted(GrafWindow* w) {
+std::vector<QPointF> plotted(StatisticsChartWindow* w) {
     auto* view = w->findChild<QChartView*>(QStringLiteral("Graph1"));
     EXPECT_NE(view, nullptr);
     if (!view || view->chart()->series().isEmpty()) return {};
@@ -36,7 +36,7 @@ std::vector<QPointF> plotted(GrafWindow* w) {
     return {pts.begin(), pts.end()};
 }
 
-QString title(GrafWindow* w) {
+QString title(StatisticsChartWindow* w) {
     return w->findChild<QLabel*>(QStringLiteral("pan3"))->text();
 }
 
@@ -54,12 +54,12 @@ protected:
         p.RoundPutts[1] = 34;
         p.RoundPutts[2] = 32;
     }
-    GrafWindow* open() { return qobject_cast<GrafWindow*>(f.windows.open(win::graf)); }
+    StatisticsChartWindow* open() { return qobject_cast<StatisticsChartWindow*>(f.windows.open(win::graf)); }
     WindowFixture f;
 };
 
 TEST_F(ChartWindow, LoadDrawsDifferentialsOfTheRecordInMemory) {
-    GrafWindow* w = open();
+    StatisticsChartWindow* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->objectName(), QStringLiteral("graf"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Statistics"));
@@ -75,7 +75,7 @@ TEST_F(ChartWindow, LoadDrawsDifferentialsOfTheRecordInMemory) {
 }
 
 TEST_F(ChartWindow, ArrowsWrapThroughTheFiveSeriesAndReplaceThePoints) {
-    GrafWindow* w = open();
+    StatisticsChartWindow* w = open();
     ASSERT_NE(w, nullptr);
     auto* up = f.child<QToolButton>(w, QStringLiteral("up"));
     auto* down = f.child<QToolButton>(w, QStringLiteral("down"));
@@ -101,7 +101,7 @@ TEST_F(ChartWindow, ArrowsWrapThroughTheFiveSeriesAndReplaceThePoints) {
 }
 
 TEST_F(ChartWindow, SeriesNumberOutsideTheTableKeepsTheTitleAndPlotsZeros) {
-    GrafWindow* w = open();
+    StatisticsChartWindow* w = open();
     ASSERT_NE(w, nullptr);
     w->spinvl(9);
     EXPECT_EQ(title(w), QStringLiteral(" Differentials "));
@@ -114,7 +114,7 @@ TEST_F(ChartWindow, DamagedHistoryChartsWithoutHarm) {
     f.session.player.RoundDifferentials[0] = std::numeric_limits<float>::quiet_NaN();
     f.session.player.RoundDifferentials[1] = std::numeric_limits<float>::infinity();
     f.session.player.RoundFairways[0] = -40;
-    GrafWindow* w = open();
+    StatisticsChartWindow* w = open();
     ASSERT_NE(w, nullptr);
     auto pts = plotted(w);
     ASSERT_EQ(pts.size(), 20u);
@@ -126,7 +126,7 @@ TEST_F(ChartWindow, DamagedHistoryChartsWithoutHarm) {
 }
 
 TEST_F(ChartWindow, ExitClosesAndResetsTheSeries) {
-    QPointer<GrafWindow> w = open();
+    QPointer<StatisticsChartWindow> w = open();
     ASSERT_NE(w, nullptr);
     QTest::mouseClick(f.child<QPushButton>(w, QStringLiteral("cmd2")), Qt::LeftButton);
     ASSERT_FALSE(w.isNull());  // deletion waits for the event loop
@@ -144,14 +144,14 @@ TEST_F(ChartWindow, MainWindowOpensItWithThePlayerReadAgain) {
     EXPECT_TRUE(f.session.writePlayer(1));           // RAY HOLLIS with his history
     f.session.player.RoundDifferentials[0] = 30.0f;  // changed in memory only
 
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     f.ctx.main = &scor;
     f.windows.adopt(&scor);
     scor.setAttribute(Qt::WA_DeleteOnClose, false);
     scor.findChild<QLabel*>(QStringLiteral("SSPanel1_4"))->setText(QStringLiteral("Ray hollis"));
-    scor.action(ScorWindow::Command::StatisticsChart)->trigger();
+    scor.action(MainWindow::Command::StatisticsChart)->trigger();
 
-    auto* w = f.windows.findAs<GrafWindow>(win::graf);
+    auto* w = f.windows.findAs<StatisticsChartWindow>(win::graf);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(plotted(w)[0].y(), 12);
     w->close();
@@ -159,10 +159,10 @@ TEST_F(ChartWindow, MainWindowOpensItWithThePlayerReadAgain) {
 }
 
 TEST_F(ChartWindow, MainWindowAsksForAPlayerFirst) {
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     f.ctx.main = &scor;
     f.prompter.expectNotice(QStringLiteral("Select a Player"), QStringLiteral("Attention"));
-    scor.action(ScorWindow::Command::StatisticsChart)->trigger();
+    scor.action(MainWindow::Command::StatisticsChart)->trigger();
     EXPECT_EQ(f.windows.find(win::graf), nullptr);
     f.prompter.verify();
     f.ctx.main = nullptr;
@@ -178,7 +178,7 @@ TEST_F(ChartWindow, ChangingTheSeriesLeavesNoLabelOfTheOneBefore) {
         p.RoundFairways[i] = static_cast<std::int16_t>(i == 9 ? 13 : i % 5);  // one label at the top
         p.RoundSandSaves[i] = static_cast<std::int16_t>(i % 3);
     }
-    GrafWindow* w = open();
+    StatisticsChartWindow* w = open();
     ASSERT_NE(w, nullptr);
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));

@@ -9,7 +9,7 @@
 
 #include "report/printout.h"
 #include "storage/session.h"
-#include "support/temp_folder.h"
+#include "support/core/league_file.h"
 
 namespace parvane {
 namespace {
@@ -27,12 +27,7 @@ struct Round {
 
 class PlayerReportTest : public ::testing::Test {
 protected:
-    PlayerReportTest() {
-        EXPECT_TRUE(s.OpenDataFiles().ok());
-        EXPECT_TRUE(s.openCompetition("LEAGUE.REC"));
-        s.CompetitionPath = "LEAGUE.REC";
-        statistics(false);
-    }
+    PlayerReportTest() { statistics(false); }
 
     // The setting lives in the settings file, which the banner reads again.
     void statistics(bool on) {
@@ -55,8 +50,7 @@ protected:
         p.HandicapIndex = index;
         p.CourseHandicap = static_cast<std::int16_t>(ch);
         p.EscLimit = static_cast<std::int16_t>(esc);
-        EXPECT_TRUE(s.competitionFile.append(p));
-        return s.competitionFile.count();
+        return league.append(p);
     }
 
     // BROWN: six rounds, one without a differential, with the figures of the worked example.
@@ -77,9 +71,8 @@ protected:
         return out.textLines();
     }
 
-    test::TempFolder folder;
-    FixedClock clock{Date{1999, 7, 4}};
-    Session s{folder.path(), clock};
+    test::LeagueFile league{{.today = Date{1999, 7, 4}}};
+    Session& s = league.session;
     Printout out;
     int printed = 0;
 };

@@ -31,7 +31,7 @@ protected:
         c.Slopes = {125, 125, 125};
         EXPECT_TRUE(f.session.coursesFile.append(c));
         f.session.CurrentCourseNumber = 1;
-        f.session.readCourse(1);
+        EXPECT_TRUE(f.session.readCourse(1));
         f.session.settings.UsgaMethod.set("Y");
         EXPECT_TRUE(f.session.openCompetition("LEAGUE.REC"));
         f.session.CompetitionPath = "LEAGUE.REC";

@@ -202,5 +202,28 @@ TEST_F(ReviewPrintTest, ExportWritesTheShownPlayersHistory) {
     EXPECT_NE(html.find(">2026-06-24</td>"), std::string::npos);
 }
 
+// The record of the shown player cannot be read (the file is closed underneath the window):
+// the working record then holds another player, and exporting it under the shown name
+// would hand out that player's history. The user is told and nothing is written.
+TEST_F(ReviewPrintTest, ExportAfterAFailedReadExportsNoOtherPlayersHistory) {
+    addPlayer("BROWN", 2);
+    addPlayer("GREEN", 3);
+    ReviewWindow* w = open();
+    pickPlayer(w, "BROWN");
+    ASSERT_TRUE(f.session.readPlayer(2));  // GREEN, as a report or another window leaves it
+    ASSERT_TRUE(f.session.competitionFile.close());
+
+    f.prompter.expectNotice(QStringLiteral("The player's record could not be read from the competition "
+                                           "file.\nNothing was exported."),
+                            QStringLiteral("Attention"));
+    const auto file = f.folder / "brown.csv";
+    f.saveDialog.answer(QString::fromStdString(file.string()));
+    f.child<QPushButton>(w, "cmdExport")->click();
+    f.prompter.verify();
+    EXPECT_TRUE(f.saveDialog.offered().isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(f.session.player.PlayerName.trimmed(), "");
+}
+
 }  // namespace
 }  // namespace parvane

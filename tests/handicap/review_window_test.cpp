@@ -43,7 +43,7 @@ protected:
         c.Slopes = {125, 125, 125};
         EXPECT_TRUE(f.session.coursesFile.append(c));
         f.session.CurrentCourseNumber = 1;
-        f.session.readCourse(1);
+        EXPECT_TRUE(f.session.readCourse(1));
         f.session.settings.UsgaMethod.set("Y");
         EXPECT_TRUE(f.session.openCompetition("LEAGUE.REC"));
         f.session.CompetitionPath = "LEAGUE.REC";
@@ -66,7 +66,7 @@ protected:
     }
     PlayerRecord stored(int n) {
         PlayerRecord p;
-        f.session.competitionFile.read(n, p);
+        EXPECT_TRUE(f.session.competitionFile.read(n, p));
         return p;
     }
 
@@ -363,11 +363,11 @@ TEST_F(ReviewWindowTest, OpensFromTheMainWindowMenu) {
     f.session.settings.CalculateHandicaps.set("Y");
     EXPECT_TRUE(f.session.writeSettings());
     addPlayer("BROWN", {{92, 18.8f, 31}}, 1);
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     scor.startUp();
     scor.show();
     scor.setLoadedMarker();
-    QAction* item = scor.action(ScorWindow::Command::ScoresHandicaps);
+    QAction* item = scor.action(MainWindow::Command::ScoresHandicaps);
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
     auto* w = qobject_cast<ReviewWindow*>(f.windows.find(win::hcpp));

@@ -4,15 +4,13 @@
 
 #include <vector>
 
-#include "app/round_store.h"
 #include "handicap/review.h"
+#include "scoring/round_store.h"
 #include "storage/session.h"
-#include "support/temp_folder.h"
+#include "support/core/league_file.h"
 
 namespace parvane {
 namespace {
-
-using test::TempFolder;
 
 // Par 4 everywhere; front nine 35.5/120, back nine 36.0/126, whole course 71.5/123 (the
 // course form's own sum and average of the nines).
@@ -282,16 +280,13 @@ TEST(PostRound, RemovingThePairedEntryTakesTheNineWithItAndPostsAgainWhenSaved) 
 // Through the save of score entry: the record on disk holds one entry however often the
 // round is saved.
 TEST(SaveRoundTwice, TheFileHoldsTheRoundOnce) {
-    TempFolder dir;
-    Session s{dir.path()};
-    ASSERT_TRUE(s.OpenDataFiles().ok());
+    test::LeagueFile league;
+    Session& s = league.session;
     s.settings.CalculateHandicaps.set("Y");
     s.course = course();
-    s.CompetitionPath = "LEAGUE.REC";
-    ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
     PlayerRecord named = blankPlayerRecord();
     named.PlayerName.set("ADAMS");
-    ASSERT_TRUE(s.competitionFile.append(named));
+    league.append(named);
     s.countPlayers();
 
     RoundEntry e;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/round_store.h"
 #include "competition/backup.h"
 #include "handicap/handicap.h"
 #include "handicap/handicap_explain.h"
 #include "handicap/review.h"
 #include "handicap/round_posting.h"
 #include "handicap/whs_sidecar.h"
+#include "scoring/round_store.h"
 #include "storage/league_settings.h"
 #include "storage/session.h"
 #include "support/temp_folder.h"

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <memory>
 
-#include "app/round_store.h"
 #include "app/scor_window.h"
 #include "app/window_factories.h"
 #include "handicap/review_window.h"
+#include "scoring/round_store.h"
 #include "settings/settings_window.h"
 #include "storage/league_settings.h"
 #include "support/ui/pdf_text.h"
@@ -31,7 +31,7 @@ using test::WindowFixture;
 class WhsWalk : public ::testing::Test {
 protected:
     WindowFixture f;
-    std::unique_ptr<ScorWindow> scor;
+    std::unique_ptr<MainWindow> scor;
 
     void SetUp() override {
         registerWindows(f.windows);
@@ -45,7 +45,7 @@ protected:
         EXPECT_TRUE(f.session.coursesFile.append(c));
         f.session.CourseCount = 1;
         f.session.CurrentCourseNumber = 1;
-        f.session.readCourse(1);
+        ASSERT_TRUE(f.session.readCourse(1));
         f.session.settings.CalculateHandicaps.set("Y");
         f.session.settings.UsgaMethod.set("Y");
         f.session.settings.AllowStatistics.set("N");
@@ -74,7 +74,7 @@ protected:
     }
 
     void openMain() {
-        scor = std::make_unique<ScorWindow>(f.ctx);
+        scor = std::make_unique<MainWindow>(f.ctx);
         scor->setLoadedMarker();
         scor->show();
         scor->activateWindow();

@@ -39,7 +39,7 @@ protected:
         registerWindows(f.windows);
         f.session.settings.UsgaMethod.set("Y");
         EXPECT_TRUE(f.session.writeSettings());
-        scor = std::make_unique<ScorWindow>(f.ctx);
+        scor = std::make_unique<MainWindow>(f.ctx);
         f.windows.adopt(scor.get());
         scor->setAttribute(Qt::WA_DeleteOnClose, false);
         scor->startUp();
@@ -64,7 +64,7 @@ protected:
 
     WindowFixture f;
     test::LeagueDriver d{f};
-    std::unique_ptr<ScorWindow> scor;
+    std::unique_ptr<MainWindow> scor;
 };
 
 // The <td> texts of each row of the page's table body.
@@ -103,7 +103,7 @@ TEST_F(ImportWalk, TwelvePlayersFromASpreadsheetToAResultOnAWebPage) {
     f.prompter.expectNotice("Load a Competition File First!", "Attention");
     menuItem(QString::fromUtf8("&Import Players\u2026"))->trigger();
     ASSERT_TRUE(f.prompter.done());
-    scor->runCommand(ScorWindow::Command::SelectFile);
+    scor->runCommand(MainWindow::Command::SelectFile);
     d.typeAndLeave(win::tfil, "Text1", "tuesday");
     d.click(win::tfil, "Cmd3");
     d.settle();
@@ -158,7 +158,7 @@ TEST_F(ImportWalk, TwelvePlayersFromASpreadsheetToAResultOnAWebPage) {
     // Three rounds and the gross result on the grid.
     const char* rounds[] = {"545465435564454645", "444444444444444444", "656576546675565765"};
     for (int k = 0; k < 3; ++k) d.typeRound(k, rounds[k]);
-    scor->runCommand(ScorWindow::Command::SortedScores);
+    scor->runCommand(MainWindow::Command::SortedScores);
     d.click(win::tsrt, "cmd1");
     d.settle();
     QWidget* disp = d.window(win::disp);

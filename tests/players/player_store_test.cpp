@@ -31,7 +31,7 @@ protected:
         c.Slopes = {slope, slope, slope};
         ASSERT_TRUE(s.coursesFile.append(c));
         s.CurrentCourseNumber = 1;
-        s.readCourse(1);
+        EXPECT_TRUE(s.readCourse(1));
         s.settings.UsgaMethod.set("Y");
         s.CompetitionPath = "LEAGUE.REC";
         ASSERT_TRUE(s.openCompetition(s.CompetitionPath));

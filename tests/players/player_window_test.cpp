@@ -30,7 +30,7 @@ protected:
         c.Slopes = {130, 130, 130};
         ASSERT_TRUE(s.coursesFile.append(c));
         s.CurrentCourseNumber = 1;
-        s.readCourse(1);
+        EXPECT_TRUE(s.readCourse(1));
         s.CompetitionPath = "LEAGUE.REC";
         ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
     }
@@ -434,11 +434,11 @@ TEST_F(PlayerWindowTest, TipsFollowTheMouseWhenSwitchedOn) {
 
 TEST_F(PlayerWindowTest, PlayersAddedShowInTheMainWindowOnReturn) {
     f.windows.setFactory(win::jadd, [](AppContext& ctx) -> QWidget* { return new PlayerWindow(ctx); });
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     scor.startUp();
     scor.show();
     scor.setLoadedMarker();
-    scor.runCommand(ScorWindow::Command::AddEditPlayers);
+    scor.runCommand(MainWindow::Command::AddEditPlayers);
     window = f.windows.findAs<PlayerWindow>(win::jadd);
     ASSERT_NE(window, nullptr);
     name = f.child<FilteredLineEdit>(window, "Text1");

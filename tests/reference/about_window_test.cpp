@@ -69,7 +69,7 @@ TEST(AboutWindowTest, PaintsShadowFrameLinesAndText) {
 TEST(AboutWindowTest, ProgramEndClosesIt) {
     WindowFixture f;
     registerWindows(f.windows);
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     f.ctx.main = &scor;
     f.windows.adopt(&scor);
     scor.setAttribute(Qt::WA_DeleteOnClose, false);

@@ -77,11 +77,11 @@ TEST(HelpWindowTest, MissingHelpFileIsExplainedNotBlank) {
 TEST(HelpWindowTest, HelpCommandOpensItAndProgramEndClosesIt) {
     WindowFixture f;
     registerWindows(f.windows);
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     f.ctx.main = &scor;
     f.windows.adopt(&scor);
     scor.setAttribute(Qt::WA_DeleteOnClose, false);
-    scor.action(ScorWindow::Command::Help)->trigger();
+    scor.action(MainWindow::Command::Help)->trigger();
     QPointer<QWidget> w = f.windows.find(win::hlpe);
     ASSERT_FALSE(w.isNull());
     EXPECT_TRUE(w->isVisible());

@@ -116,7 +116,7 @@ TEST_F(RulesWindowTest, TipsFollowTheMouseOnlyWhenSwitchedOn) {
 }
 
 TEST_F(RulesWindowTest, ExitClosesAndHandsBackToTheMainWindow) {
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     f.ctx.main = &scor;
     f.windows.adopt(&scor);
     scor.setAttribute(Qt::WA_DeleteOnClose, false);

@@ -136,7 +136,7 @@ TEST(SeasonPointsEngine, RanksTheStoredGamesOfEveryRecord) {
     LeagueSettings table;
     table.PlayPoints = 1;
     c.setTable(table);
-    c.s.readSettings();
+    EXPECT_TRUE(c.s.readSettings());
 
     SeasonPointsResult net = computeSeasonPoints(c.select(Standard, Net, SeasonPoints));
     ASSERT_EQ(net.lines.size(), 3u);

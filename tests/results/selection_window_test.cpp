@@ -413,7 +413,7 @@ TEST_F(SelectionWindowTest, EveryCellRunsOnTheGridAndOnPaperAndEachResultReplace
     // Two games of a season, so the season totals list every player.
     for (int i = 1; i <= 3; ++i) {
         PlayerRecord p;
-        f.session.competitionFile.read(i, p);
+        EXPECT_TRUE(f.session.competitionFile.read(i, p));
         p.SeasonGross[0] = p.SeasonNet[0] = 70 + i;
         p.SeasonGrossTotal = p.SeasonNetTotal = 70 + i;
         p.SeasonCallaway[0] = p.SeasonHiddenHole[0] = static_cast<std::int16_t>(70 - i);

@@ -108,7 +108,7 @@ TEST(IndividualPrint, GrossRankingWithCountbackBackNineAndStatistics) {
     EXPECT_NE(holes.find("<b> 73</b><b> </b>10<b>  63</b>"), std::string::npos) << holes;
     EXPECT_EQ(page[10].markup().find("<b>           AVERAGE"), 0u);
     // The averages reached the settings file.
-    f.session.readSettings();
+    EXPECT_TRUE(f.session.readSettings());
     EXPECT_EQ(f.session.settings.HoleAveragePlayers, 4);
     EXPECT_FLOAT_EQ(f.session.settings.HoleAverages[0], 4.3f);
     EXPECT_FLOAT_EQ(f.session.settings.HoleAverages[4], 4.7f);
@@ -129,7 +129,7 @@ TEST(IndividualPrint, NetRankingStandsUnderNtAndHasNoStatistics) {
         kBakerHoles,
     };
     EXPECT_EQ(f.lines(), expected);
-    f.session.readSettings();
+    EXPECT_TRUE(f.session.readSettings());
     EXPECT_EQ(f.session.settings.HoleAveragePlayers, 0);
 }
 
@@ -245,7 +245,7 @@ TEST(HoleAverages, CountsEveryRoundInPlayOrNotAndBeepsOnAnEmptyFile) {
     int beeps = 0;
     holeaverages(empty.session, pars, birdies, eagles, [&] { ++beeps; });
     EXPECT_EQ(beeps, 1);
-    empty.session.readSettings();
+    EXPECT_TRUE(empty.session.readSettings());
     EXPECT_FLOAT_EQ(empty.session.settings.HoleAverages[3], 0);
 
     // An empty course setting (pars 0): holes without a score are no pars.
@@ -281,12 +281,12 @@ TEST(IndividualResults, BadRecordsNeverBreakARun) {
     l.addStored("NEGATIVE GROUP", -5, {.holes = kPars, .courseHandicap = 4});
     l.addStored("GROUP ZERO", 0, {.holes = kPars, .courseHandicap = 4});
     const int nanRecord = l.addStored("NAN NET", 2, {.holes = kPars, .courseHandicap = 4});
-    l.session.readPlayer(nanRecord);
+    EXPECT_TRUE(l.session.readPlayer(nanRecord));
     l.session.player.NetTotal = nan;
     EXPECT_TRUE(l.session.writePlayer(nanRecord));
     l.addStored("FAR GROUP", 30000, {.holes = kBaker, .courseHandicap = 4});
     const int nanGross = l.addStored("NAN GROSS", 1, {.holes = kPars, .courseHandicap = 4});
-    l.session.readPlayer(nanGross);
+    EXPECT_TRUE(l.session.readPlayer(nanGross));
     l.session.player.GrossTotal = nan;
     EXPECT_TRUE(l.session.writePlayer(nanGross));
 
@@ -339,7 +339,7 @@ TEST(IndividualResults, ACancelledPrintDialogEndsWithoutOutput) {
     r.startprint = []() -> Printout* { return nullptr; };
     runEngine(EngineId::Individual, r);
     EXPECT_FALSE(r.printed);
-    f.session.readSettings();
+    EXPECT_TRUE(f.session.readSettings());
     EXPECT_EQ(f.session.settings.HoleAveragePlayers, 0);
 }
 

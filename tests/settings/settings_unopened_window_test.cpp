@@ -22,7 +22,7 @@ TEST(SettingsUnopened, StartUpTellsWhyAndGoesOnWithStandardSettings) {
         "Settings.fpl cannot be read (Is a directory). The program goes on with standard settings and "
         "leaves Settings.fpl as it is; settings changed now will not be kept.",
         "Attention");
-    ScorWindow w(ctx);
+    MainWindow w(ctx);
     EXPECT_FALSE(w.startUp());
     f.prompter.verify();
     EXPECT_TRUE(s.coursesFile.isOpen());

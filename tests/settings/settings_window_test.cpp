@@ -35,7 +35,7 @@ protected:
     }
     SettingsRecord stored() {
         SettingsRecord s;
-        f.session.settingsFile.read(1, s);
+        EXPECT_TRUE(f.session.settingsFile.read(1, s));
         return s;
     }
     SettingsWindow* open() {
@@ -163,13 +163,13 @@ TEST_F(SettingsWindowTest, ChangesReachTheMainWindowAtItsNextActivation) {
     s.CalculateHandicaps.set("Y");
     s.AllowStatistics.set("Y");
     store(s);
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     scor.startUp();
     scor.show();
-    QAction* review = scor.action(ScorWindow::Command::ScoresHandicaps);
+    QAction* review = scor.action(MainWindow::Command::ScoresHandicaps);
     EXPECT_TRUE(review->isEnabled());
 
-    scor.runCommand(ScorWindow::Command::DefaultSettings);
+    scor.runCommand(MainWindow::Command::DefaultSettings);
     auto* w = qobject_cast<SettingsWindow*>(f.windows.find(win::dflt));
     ASSERT_NE(w, nullptr);
     check(w, "chk4")->setChecked(false);

@@ -8,12 +8,12 @@
 
 #include <filesystem>
 
-#include "app/round_store.h"
 #include "courses/course_deletion.h"
 #include "courses/course_rules.h"
+#include "scoring/round_store.h"
 #include "storage/file_ops.h"
 #include "storage/session.h"
-#include "support/temp_folder.h"
+#include "support/core/league_file.h"
 
 namespace parvane {
 namespace {
@@ -39,25 +39,17 @@ RoundEntry round72() {
 }
 
 struct Underneath_ : ::testing::Test {
+    // Three settings, the last one the working course; three players on it.
     void SetUp() override {
-        ASSERT_TRUE(s.OpenDataFiles().ok());
-        for (const char* n : {"ASH", "BIRCH", "CEDAR"}) {
-            CourseRecord c = blankCourseRecord();
-            c.CourseName.set(n);
-            c.Pars.fill(4);
-            ASSERT_TRUE(s.coursesFile.append(c));
-        }
+        for (const char* n : {"ASH", "BIRCH", "CEDAR"}) league.setCourse(test::allHoles(4), n);
         s.countCourses();
-        s.CompetitionPath = "LEAGUE.REC";
-        ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
-        for (const char* n : {"ADAMS", "BAKER", "CLARK"}) ASSERT_TRUE(s.competitionFile.append(named(n, 3)));
+        for (const char* n : {"ADAMS", "BAKER", "CLARK"}) league.append(named(n, 3));
         s.countPlayers();
-        s.CurrentCourseNumber = 3;
-        ASSERT_TRUE(s.readCourse(3));
         held = dir.bytes("LEAGUE.REC");
     }
-    TempFolder dir;
-    Session s{dir.path()};
+    test::LeagueFile league;
+    TempFolder& dir = league.folder;
+    Session& s = league.session;
     std::vector<unsigned char> held;
 };
 

@@ -146,6 +146,26 @@ TEST(SessionRoutines, ClearPlayerRecordBlanksTextsAndZeroesNumbers) {
     EXPECT_EQ(s.player.Reserved1344, 0);
 }
 
+// A read that fails (a record number of none, a file closed) leaves no other player behind
+// in the working record for a window to show, store or export under this one's name.
+TEST(SessionRoutines, AFailedPlayerReadLeavesTheWorkingRecordBlank) {
+    TempFolder dir;
+    Session s(dir.path());
+    ASSERT_TRUE(s.openCompetition("LEAGUE.REC"));
+    s.player.PlayerName.set("RAY HOLLIS");
+    s.player.GrossTotal = 80;
+    ASSERT_TRUE(s.writePlayer(1));
+    ASSERT_TRUE(s.readPlayer(1));
+    EXPECT_FALSE(s.readPlayer(0));
+    EXPECT_EQ(s.player.PlayerName.trimmed(), "");
+    EXPECT_EQ(s.player.GrossTotal, 0.0);
+
+    ASSERT_TRUE(s.readPlayer(1));
+    ASSERT_TRUE(s.competitionFile.close());
+    EXPECT_FALSE(s.readPlayer(1));
+    EXPECT_EQ(s.player.PlayerName.trimmed(), "");
+}
+
 TEST(SessionRoutines, FileExistsIgnoresLetterCase) {
     TempFolder dir;
     dir.write("june.rec", {});

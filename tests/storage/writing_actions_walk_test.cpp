@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/round_store.h"
 #include "competition/competition_files.h"
 #include "courses/course_deletion.h"
 #include "courses/course_rules.h"
 #include "handicap/review.h"
 #include "players/player_deletion.h"
 #include "players/player_entry.h"
+#include "scoring/round_store.h"
 #include "storage/session.h"
 #include "support/fault_walk.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numeric>
 
-#include "app/score_entry.h"
 #include "demo_league_maker.h"
 #include "handicap/handicap_explain.h"
+#include "scoring/score_entry.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "support/temp_folder.h"

@@ -51,7 +51,7 @@ TEST(AccentMarks, TheResultsGridShowsThem) {
 
 TEST(AccentMarks, TheMainWindowsPlayerListShowsThem) {
     test::WindowFixture f;
-    ScorWindow w(f.ctx);
+    MainWindow w(f.ctx);
     auto* list = f.child<QListWidget>(&w, "List1");
     ASSERT_NE(list, nullptr);
     // Filled once the window is up: showing it fills the list from the (empty) league.

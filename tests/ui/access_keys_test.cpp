@@ -43,7 +43,7 @@ void expectNoSharedKey(QWidget* w) {
 TEST(AccessKeys, NoTwoControlsOfAWindowShareOne) {
     test::WindowFixture f;
     registerWindows(f.windows);
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     f.ctx.main = &scor;
     expectNoSharedKey(&scor);
     for (const QString& name : {win::tfil, win::tcrs, win::jadd, win::dflt, win::hcpp, win::graf, win::tsrt,

@@ -46,6 +46,7 @@ public:
     void setLoadedMarker() override { ++loaded; }
     const std::filesystem::path& helpFile() const override { return m_file; }
     QWidget* mainWidget() override { return nullptr; }
+    BackupMode backupMode() const override { return BackupMode::Save; }
     int loaded = 0;
 
 private:
@@ -266,7 +267,7 @@ protected:
 
 TEST_F(RecentFiles, TheLastFileOpensAgainAtStartWithItsCourse) {
     {
-        ScorWindow scor(f.ctx);
+        MainWindow scor(f.ctx);
         confirm("FRIDAY.REC", 1);  // empty: no record names its course
         confirm("TUESDAY.REC", 2);
         EXPECT_EQ(state.recentFiles(QString::fromStdString(f.folder.path().string())),
@@ -290,7 +291,7 @@ TEST_F(RecentFiles, TheLastFileOpensAgainAtStartWithItsCourse) {
         f.session.CompetitionPath.clear();
         f.session.competitionFile.close();
         f.session.CurrentCourseNumber = 0;
-        ScorWindow scor(f.ctx);
+        MainWindow scor(f.ctx);
         ASSERT_TRUE(scor.startUp());
         EXPECT_EQ(reopenLastFile(f.ctx), c.opened);
         EXPECT_EQ(scor.isLoaded(), c.opened);
@@ -307,11 +308,11 @@ TEST_F(RecentFiles, TheLastFileOpensAgainAtStartWithItsCourse) {
 
 TEST_F(RecentFiles, AFileThatIsGoneIsNeitherOpenedNorListed) {
     {
-        ScorWindow earlier(f.ctx);
+        MainWindow earlier(f.ctx);
         confirm("FRIDAY.REC", 1);
         confirm("TUESDAY.REC", 2);
     }
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     f.session.competitionFile.close();
     f.session.CompetitionPath.clear();
     std::filesystem::remove(f.folder.path() / "TUESDAY.REC");
@@ -336,7 +337,7 @@ TEST_F(RecentFiles, AFileThatIsGoneIsNeitherOpenedNorListed) {
 // Every command of the main window's menus can be reached from the keyboard.
 TEST(DesktopWindows, EveryMenuCommandHasAnAccessKey) {
     WindowFixture f;
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     for (QAction* top : scor.menuBar()->actions()) {
         EXPECT_TRUE(top->text().contains('&')) << top->text().toStdString();
         if (!top->menu()) continue;
@@ -359,7 +360,7 @@ TEST(DesktopWindows, ListsOfNamesSortAsPeopleReadThem) {
     WindowFixture f;
     addCourse(f.session, "PINES");
     writeLeague(f, "LEAGUE.REC", {"TOM", "\u00C5SA", "ADAMS", "BAKER"}, 1);
-    ScorWindow scor(f.ctx);
+    MainWindow scor(f.ctx);
     ASSERT_TRUE(scor.startUp());
     f.session.CompetitionPath = "LEAGUE.REC";
     ASSERT_TRUE(f.session.openCompetition("LEAGUE.REC"));

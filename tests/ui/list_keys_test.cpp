@@ -48,7 +48,7 @@ public:
         EXPECT_TRUE(f.session.openCompetition("APRIL.REC"));
         f.session.countPlayers();
         f.session.CurrentCourseNumber = 1;
-        scor = std::make_unique<ScorWindow>(f.ctx);
+        scor = std::make_unique<MainWindow>(f.ctx);
         scor->setLoadedMarker();
         scor->showMain();
     }
@@ -59,7 +59,7 @@ public:
     std::string player() { return f.session.player.PlayerName.trimmed(); }
 
     WindowFixture f;
-    std::unique_ptr<ScorWindow> scor;
+    std::unique_ptr<MainWindow> scor;
 };
 
 TEST_F(ListKeys, MovingWithTheKeysLoadsWhatAClickLoads) {

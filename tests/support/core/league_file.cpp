@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/score_entry.h"
+#include "scoring/score_entry.h"
 
 namespace parvane::test {
 
@@ -107,7 +107,7 @@ int LeagueFile::append(const PlayerRecord& p) {
 
 PlayerRecord LeagueFile::record(int n) {
     PlayerRecord p;
-    session.competitionFile.read(n, p);
+    EXPECT_TRUE(session.competitionFile.read(n, p));
     return p;
 }
 

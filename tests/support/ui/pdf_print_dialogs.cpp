@@ -1,27 +1,22 @@
 #include "support/ui/pdf_print_dialogs.h"
 
-#include <QPdfWriter>
-#include <memory>
+#include <QPagedPaintDevice>
 
 namespace parvane::test {
 
-PrintTarget PdfPrintDialogs::choose(QWidget*) {
+PrintTarget PdfPrintDialogs::choose(QWidget* parent) {
     ++m_asked;
     if (m_onChoose) m_onChoose();
-    PrintTarget t;
-    if (m_cancel) return t;
-    auto writer = std::make_unique<QPdfWriter>(m_path);
-    writer->setResolution(1200);
-    t.device = std::move(writer);
-    t.fontFamily = defaultFixedFontFamily();
+    if (m_cancel) return {};
+    PrintTarget t = PdfFilePrintDialogs::choose(parent);
     t.preview = m_preview;
     return t;
 }
 
-PreviewEnd PdfPrintDialogs::preview(PrintTarget& target, const PaintDocument& paint, QWidget*) {
+PreviewEnd PdfPrintDialogs::preview(PrintTarget& target, const PaintDocument& paint, QWidget* parent) {
     ++m_previews;
     if (!m_printFromPreview) return PreviewEnd::Closed;
-    return paint(*target.device) ? PreviewEnd::Printed : PreviewEnd::PrinterFailed;
+    return PdfFilePrintDialogs::preview(target, paint, parent);
 }
 
 }  // namespace parvane::test

@@ -10,9 +10,9 @@ namespace parvane::test {
 // The print dialogs of a test: no screen, every report written by a PDF writer to the
 // given file in a fixed-pitch font; or a cancel, as if the user had closed a dialog. A
 // preview, when asked for, is answered with Print or Close.
-class PdfPrintDialogs : public PrintDialogs {
+class PdfPrintDialogs : public PdfFilePrintDialogs {
 public:
-    explicit PdfPrintDialogs(QString pdfPath) : m_path(std::move(pdfPath)) {}
+    using PdfFilePrintDialogs::PdfFilePrintDialogs;
     PrintTarget choose(QWidget* parent) override;
     PreviewEnd preview(PrintTarget& target, const PaintDocument& paint, QWidget* parent) override;
 
@@ -24,12 +24,10 @@ public:
     }
     // Runs as the dialogs open, to look at the windows while a report prints.
     void setOnChoose(std::function<void()> look) { m_onChoose = std::move(look); }
-    const QString& path() const { return m_path; }
     int timesAsked() const { return m_asked; }
     int previewsShown() const { return m_previews; }
 
 private:
-    QString m_path;
     bool m_cancel = false;
     bool m_preview = false;
     bool m_printFromPreview = true;

@@ -1,9 +1,9 @@
-#include "app/round_store.h"
+#include "scoring/round_store.h"
 
-#include "app/score_entry.h"
 #include "handicap/handicap.h"
 #include "handicap/round_posting.h"
 #include "handicap/whs_sidecar.h"
+#include "scoring/score_entry.h"
 #include "storage/league_settings.h"
 #include "storage/numbers.h"
 #include "storage/session.h"

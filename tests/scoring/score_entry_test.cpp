@@ -1,4 +1,4 @@
-#include "app/score_entry.h"
+#include "scoring/score_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/league_folder.h"
+#include "startup/league_folder.h"
 
 #include <gtest/gtest.h>
 
