@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -36,9 +37,21 @@ bool readText(const std::filesystem::path& p, std::string& text) {
     return true;
 }
 
+// A process that has ended but not yet been reaped by its parent still answers kill(); its
+// state in /proc says it is gone, so a copy killed a moment ago leaves no lock that holds.
+bool zombie(long pid) {
+    // Read as a stream: /proc files have no size for the whole-file reader to go by.
+    std::ifstream in(std::filesystem::path("/proc") / std::to_string(pid) / "stat");
+    std::string stat;
+    if (!in || !std::getline(in, stat)) return false;
+    // "pid (name) S ...": the state follows the last ')' since the name may hold one itself.
+    const auto close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'Z';
+}
+
 bool runs(long pid) {
     if (pid <= 0) return false;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0) return true;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0) return !zombie(pid);
     return errno == EPERM;  // it runs, under another account
 }
 

@@ -112,18 +112,23 @@ TEST(LeagueLock, AnotherProcessIsRespectedWhileItRunsAndTakenOverOnceDead) {
         EXPECT_EQ(mine.holder().pid, static_cast<long>(child));
     }
     ASSERT_EQ(::write(toChild[1], "x", 1), 1);
+    // Ended but not yet reaped, as a copy killed a moment ago is until its parent collects it:
+    // it still answers kill(), yet it is dead and its lock is taken over.
+    siginfo_t ended{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT), 0);
+    ASSERT_TRUE(dir.exists(LeagueLock::FileName));
+    {
+        Session s(dir.path());
+        ASSERT_EQ(s.lockFolder(), LeagueLock::State::Held);
+        const OpenOutcome out = s.OpenDataFiles();
+        EXPECT_FALSE(out.leagueReadOnly);
+        ASSERT_FALSE(out.recovered.empty());
+        EXPECT_NE(out.recovered.front().find(std::to_string(child)), std::string::npos);
+        EXPECT_TRUE(out.settingsWritten);
+    }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) ::close(fd);
-    ASSERT_TRUE(dir.exists(LeagueLock::FileName));
-
-    Session s(dir.path());
-    ASSERT_EQ(s.lockFolder(), LeagueLock::State::Held);
-    const OpenOutcome out = s.OpenDataFiles();
-    EXPECT_FALSE(out.leagueReadOnly);
-    ASSERT_FALSE(out.recovered.empty());
-    EXPECT_NE(out.recovered.front().find(std::to_string(child)), std::string::npos);
-    EXPECT_TRUE(out.settingsWritten);
 }
 
 // A lock from another computer cannot be checked from here: it is respected.
