@@ -356,11 +356,13 @@ void BackupWindow::restore() {
         tell(fromCp1252(s.refusedCommandMessage("Restoring a backup")));
         return;
     }
+    // Both questions overwrite the league's files when answered OK: Enter answers Cancel.
     const bool go =
         m_ctx.prompter.ask(QStringLiteral("This will overprint your current files!"),
-                           QStringLiteral("Warning!"), Buttons::OkCancel, Icon::Critical) == Answer::Ok &&
+                           QStringLiteral("Warning!"), Buttons::OkCancel, Icon::Critical,
+                           DefaultButton::Negative) == Answer::Ok &&
         m_ctx.prompter.ask(QStringLiteral("Are You Sure?"), QStringLiteral("Attention"), Buttons::OkCancel,
-                           Icon::Critical) == Answer::Ok;
+                           Icon::Critical, DefaultButton::Negative) == Answer::Ok;
     if (!go) {
         reopenAfterCopy(s);
         return;

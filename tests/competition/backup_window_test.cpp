@@ -236,6 +236,11 @@ TEST_F(BackupWindowTest, RestoreAfterBothQuestions) {
     expectDone("Restored 3 files from " + backupPath("Stick") + ".");
     cont();
     EXPECT_TRUE(f.prompter.done());
+    // A reflex Enter on either question overwrites nothing.
+    const auto& shown = f.prompter.shown();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[shown.size() - 3].def, DefaultButton::Negative);
+    EXPECT_EQ(shown[shown.size() - 2].def, DefaultButton::Negative);
     EXPECT_EQ(f.folder.bytes("June.rec"), backups.bytes("Stick/June.rec"));
     EXPECT_EQ(f.session.countPlayers(), 3);
     expectFilesOpen();
@@ -297,6 +302,11 @@ TEST_F(BackupWindowTest, ARestoreWithNoFileOpenListsThePicksAndLoadsTheFile) {
     expectDone("Restored 3 files from " + backupPath("Stick") + ".");
     cont();
     EXPECT_TRUE(f.prompter.done());
+    // A reflex Enter on either question overwrites nothing.
+    const auto& shown = f.prompter.shown();
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[shown.size() - 3].def, DefaultButton::Negative);
+    EXPECT_EQ(shown[shown.size() - 2].def, DefaultButton::Negative);
     EXPECT_EQ(f.folder.bytes("June.rec"), backups.bytes("Stick/June.rec"));
     EXPECT_FALSE(f.folder.exists("JULY.REC"));
     EXPECT_FALSE(f.folder.exists("AUGUST.REC"));
