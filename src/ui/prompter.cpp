@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 
 namespace parvane {
 
@@ -24,6 +25,12 @@ Answer MessageBoxPrompter::show(const QString& text, const QString& title, Butto
     // list and the user can tell whose it is.
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("Parvane") : title);
     box.setText(text);
+    // A box shown before any window of the program (at start) would otherwise open behind
+    // the focus, where Enter and Escape never reach it.
+    QTimer::singleShot(0, &box, [&box] {
+        box.raise();
+        box.activateWindow();
+    });
     switch (icon) {
         case Icon::None:
             box.setIcon(QMessageBox::NoIcon);

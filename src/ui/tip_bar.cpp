@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
 
 namespace parvane {
 
@@ -41,6 +43,40 @@ void TipBar::startIfOn() {
 
 void TipBar::tick() {
     setText(m_tips.value(m_tipNumber));
+    updateToolTip();
+}
+
+QRect TipBar::textRect() const {
+    const int m = margin();
+    return contentsRect().adjusted(m + indent(), m, -m, -m);
+}
+
+bool TipBar::fits() const {
+    return fontMetrics().horizontalAdvance(text()) <= textRect().width();
+}
+
+void TipBar::updateToolTip() {
+    setToolTip(fits() ? QString() : text());
+}
+
+void TipBar::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    updateToolTip();
+}
+
+void TipBar::paintEvent(QPaintEvent* event) {
+    if (fits()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // A tip longer than the panel would be cut mid-word with no sign of it: it ends in an
+    // ellipsis instead, and the tooltip holds it whole.
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect r = textRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+    style()->drawItemText(&painter, r, QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), shown, foregroundRole());
 }
 
 bool TipBar::coveredByAnotherTip(QWidget* watched, QPoint pos) const {

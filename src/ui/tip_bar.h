@@ -32,10 +32,18 @@ public:
     // One timer tick: the current tip into the panel.
     void tick();
 
+    // Whether the tip shown fits the panel; one that does not is drawn cut with an ellipsis
+    // and is whole in the panel's tooltip.
+    bool fits() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QRect textRect() const;
+    void updateToolTip();
     bool coveredByAnotherTip(QWidget* watched, QPoint pos) const;
     QMap<int, QString> m_tips;
     std::function<bool()> m_tipsOn;

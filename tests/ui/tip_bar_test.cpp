@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -66,6 +67,34 @@ TEST(TipBar, TheWindowBackgroundAndUntippedControlsClearTheTip) {
     moveOver(tipped, {5, 5});
     moveOver(&window, {250, 150});
     EXPECT_EQ(tips.tipNumber(), 0);
+}
+
+// A tip wider than its panel is whole in the panel's tooltip (and drawn with an ellipsis); one
+// that fits has none, and widening the panel takes the tooltip away.
+TEST(TipBar, ATipTooLongForThePanelIsWholeInItsTooltip) {
+    QWidget window;
+    const QString longTip = QStringLiteral(" Click arrows for individual, team totals or sort within groups");
+    TipBar tips(
+        "Panel3D5", {{1, "short"}, {2, longTip}}, [] { return true; }, &window);
+    const int wide = tips.fontMetrics().horizontalAdvance(longTip) + 40;
+    tips.setGeometry(0, 0, wide / 3, 24);
+    window.show();
+    tips.SetTip(2);
+    tips.tick();
+    EXPECT_EQ(tips.text(), longTip);
+    EXPECT_FALSE(tips.fits());
+    EXPECT_EQ(tips.toolTip(), longTip);
+    QImage drawn(tips.size(), QImage::Format_ARGB32);
+    tips.render(&drawn);  // the cut drawing runs without fault
+    tips.SetTip(1);
+    tips.tick();
+    EXPECT_TRUE(tips.fits());
+    EXPECT_TRUE(tips.toolTip().isEmpty());
+    tips.SetTip(2);
+    tips.tick();
+    tips.resize(wide, 24);
+    EXPECT_TRUE(tips.fits());
+    EXPECT_TRUE(tips.toolTip().isEmpty());
 }
 
 }  // namespace
