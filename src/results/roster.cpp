@@ -92,7 +92,9 @@ bool rewritePlayers(Session& s, const std::function<bool(PlayerRecord&, int reco
         for (int i : taken)
             if (s.readPlayer(i)) counted(s.player, i);
     if (n > 0) s.readPlayer(n);  // the working record is the last one, as after any walk
-    return allStored;
+    // A run that may not store works on what is held (see runEngine): everyone is counted,
+    // and nothing reached the file.
+    return allStored && !s.competitionFile.inScratch();
 }
 
 WorkList scoreNets(Session& s, const std::function<void()>& beep,
