@@ -46,6 +46,12 @@ CopyFailure classify(const CopyStep& step, int err) {
     if (!isFolder(to)) return CopyFailure::PathNotFound;
     if (err == ENXIO || err == ENODEV) return CopyFailure::DeviceUnavailable;
     if (err == EIO || err == ENOMEDIUM) return CopyFailure::DiskNotReady;
+    // A copy someone made read-only (in the backup location, or a league file on a restore)
+    // is kept so on purpose, and is not replaced behind the user's back.
+    struct stat st {};
+    if (!step.to.empty() && ::stat(step.to.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ((st.st_mode & 0222) == 0 || ::access(step.to.c_str(), W_OK) != 0) && ::access(to.c_str(), W_OK) == 0)
+        return CopyFailure::ReadOnlyCopy;
     if (::access(to.c_str(), W_OK) != 0 || (!step.from.empty() && ::access(step.from.c_str(), R_OK) != 0) ||
         err == EACCES || err == EPERM || err == EROFS || err == EBUSY || err == ETXTBSY)
         return CopyFailure::PermissionDenied;
