@@ -508,6 +508,11 @@ BackupContents scanBackup(const fs::path& folder) {
         e.name = name;
         e.path = path;
         e.refused = fileProblem(path, PlayerRecord::Length, false, "player");
+        // Restored, it could not be opened: PlayerCount would not count it whole.
+        std::error_code sec;
+        if (e.refused.empty() &&
+            fs::file_size(path, sec) / PlayerRecord::Length > static_cast<std::uintmax_t>(kMaxCountedPlayers))
+            e.refused = "holds more than " + std::to_string(kMaxCountedPlayers) + " players";
         auto side = byKey.find(lowerAscii(name) + kCourseSidecarSuffix);
         if (side != byKey.end()) {
             e.sidecar = side->second;

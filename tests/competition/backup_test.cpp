@@ -313,6 +313,17 @@ TEST_F(Backup, AFailedSaveCopyKeepsTheOldBackup) {
                                                                    "courses.fpl", "settings.fpl"}));
 }
 
+// A backup file of more players than can be counted would be restored and then never open:
+// the restore refuses it in words.
+TEST_F(Backup, ABackupFileTooLongToCountIsRefused) {
+    makeBackup(elsewhere / "Stick", "courses.fpl", "settings.fpl", "June.rec");
+    fs::resize_file(elsewhere / "Stick" / "June.rec",
+                    static_cast<std::uintmax_t>(kMaxCountedPlayers + 1) * PlayerRecord::Length);
+    const BackupContents c = scanBackup(elsewhere / "Stick");
+    ASSERT_EQ(c.files.size(), 1u);
+    EXPECT_EQ(c.files[0].refused, "holds more than 32767 players");
+}
+
 // A copy in the backup location that someone made read-only is not replaced behind their
 // back: the failure names it as read-only, and ending there leaves the whole backup as it was;
 // skipping it copies the rest.
