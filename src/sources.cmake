@@ -213,6 +213,7 @@ set(PARVANE_UI_SOURCES
   ui/printout_painter.cpp
   ui/prompter.cpp
   ui/qt_text.cpp
+  ui/read_only_notice.cpp
   ui/reading_order.cpp
   ui/report_printer.cpp
   ui/return_key.cpp

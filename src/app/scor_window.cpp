@@ -450,6 +450,10 @@ void MainWindow::runCommand(Command c) {
             if (requireLoaded() && requirePlayers()) openWindow(win::hcpp);
             break;
         case Command::DefaultSettings:
+            // The settings may still be looked at; the user knows before typing any.
+            if (s.readOnly())
+                m_ctx.prompter.notice(fromCp1252(s.refusedCommandMessage("Changing the default settings")) +
+                                      QStringLiteral(" The window shows them for viewing."));
             openWindow(win::dflt);
             break;
         case Command::CourseSettings:

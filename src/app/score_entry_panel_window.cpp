@@ -21,6 +21,7 @@
 #include "ui/hole_heading.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/read_only_notice.h"
 #include "ui/underneath_notice.h"
 
 namespace parvane {
@@ -389,6 +390,8 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
         m_ctx.prompter.notice(QStringLiteral("Select a Player"));
         return SaveOutcome::Refused;
     }
+    // The round stays typed in the boxes.
+    if (refuseWhenReadOnly(m_ctx, "Saving a round")) return SaveOutcome::Refused;
 
     RoundEntry e;
     for (std::size_t i = 0; i < 18; ++i) e.holes[i] = boxValue(m_holes[i]);
@@ -435,6 +438,8 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
 }
 
 void ScoreEntryPanel::clearScore() {
+    // With nobody loaded Clear only empties the boxes, which writes nothing.
+    if (m_loadedRecord > 0 && refuseWhenReadOnly(m_ctx, "Clearing the score of the loaded player")) return;
     if (!m_ctx.prompter.question(QStringLiteral("Clear Score?"))) return;
     // Only the loaded player's current round is removed; with nobody loaded the working
     // record is whatever was read last and is left alone.

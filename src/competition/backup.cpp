@@ -47,6 +47,12 @@ CopyFailure classify(const CopyStep& step, int err) {
     if (!isFolder(to)) return CopyFailure::PathNotFound;
     if (err == ENXIO || err == ENODEV) return CopyFailure::DeviceUnavailable;
     if (err == EIO || err == ENOMEDIUM) return CopyFailure::DiskNotReady;
+    // A copy someone made read-only (in the backup location, or a league file on a restore)
+    // is kept so on purpose, and is not replaced behind the user's back.
+    struct stat st {};
+    if (!step.to.empty() && ::stat(step.to.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ((st.st_mode & 0222) == 0 || ::access(step.to.c_str(), W_OK) != 0) && ::access(to.c_str(), W_OK) == 0)
+        return CopyFailure::ReadOnlyCopy;
     if (::access(to.c_str(), W_OK) != 0 || (!step.from.empty() && ::access(step.from.c_str(), R_OK) != 0) ||
         err == EACCES || err == EPERM || err == EROFS || err == EBUSY || err == ETXTBSY)
         return CopyFailure::PermissionDenied;
@@ -523,6 +529,11 @@ BackupContents scanBackup(const fs::path& folder) {
         e.name = name;
         e.path = path;
         e.refused = fileProblem(path, PlayerRecord::Length, false, "player");
+        // Restored, it could not be opened: PlayerCount would not count it whole.
+        std::error_code sec;
+        if (e.refused.empty() &&
+            fs::file_size(path, sec) / PlayerRecord::Length > static_cast<std::uintmax_t>(kMaxCountedPlayers))
+            e.refused = "holds more than " + std::to_string(kMaxCountedPlayers) + " players";
         auto side = byKey.find(lowerAscii(name) + kCourseSidecarSuffix);
         if (side != byKey.end()) {
             e.sidecar = side->second;

@@ -291,6 +291,10 @@ bool BackupWindow::answerFailure(CopyFailure failure, const CopyStep& step) {
         case CopyFailure::PermissionDenied:
             tell(QStringLiteral("File Networked. Exit Other Program!"));
             return false;
+        case CopyFailure::ReadOnlyCopy:
+            return askContinue(QDir::toNativeSeparators(QString::fromStdString(step.to.string())) +
+                               QStringLiteral(" is read-only, so it is not replaced. Copy the other files "
+                                              "without it?"));
         case CopyFailure::DiskNotReady:
             return askContinue(QStringLiteral("Disk Not Ready! Continue?"));
         case CopyFailure::PathNotFound:

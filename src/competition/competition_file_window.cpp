@@ -27,6 +27,7 @@
 #include "ui/keyboard_pick.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/read_only_notice.h"
 #include "ui/reading_order.h"
 #include "ui/tip_bar.h"
 #include "ui/trash.h"
@@ -266,6 +267,8 @@ void CompetitionFileWindow::tellFailure(const std::string& message) {
 void CompetitionFileWindow::DeleteFile() {
     Session& s = m_ctx.session;
     if (s.CompetitionPath.empty()) return;
+    // Refused before the question and before the file would go to the trash.
+    if (refuseWhenReadOnly(m_ctx, "Deleting " + s.CompetitionPath)) return;
     const QString name = fromCp1252(s.CompetitionPath);
     const std::filesystem::path path = s.resolve(s.CompetitionPath);
     std::error_code ec;

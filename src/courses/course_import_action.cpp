@@ -11,6 +11,7 @@
 #include "ui/import_file.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/read_only_notice.h"
 
 namespace parvane {
 namespace {
@@ -26,6 +27,7 @@ QStringList asLines(const std::vector<std::string>& texts) {
 bool importCourseSetting(AppContext& ctx, QWidget* parent) {
     const QString title = QStringLiteral("Import Course Setting");
     Session& s = ctx.session;
+    if (refuseWhenReadOnly(ctx, "Importing a course setting")) return false;
     const std::optional<ImportFile> file = chooseImportFile(ctx, parent, title);
     if (!file) return false;
     const QFileInfo info(file->path);

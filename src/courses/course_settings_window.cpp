@@ -24,6 +24,7 @@
 #include "ui/hole_heading.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/read_only_notice.h"
 #include "ui/reading_order.h"
 #include "ui/tip_bar.h"
 #include "ui/trash.h"
@@ -399,6 +400,8 @@ void CourseSettingsWindow::addingNewSetting() {
 }
 
 void CourseSettingsWindow::Save() {
+    // The typed entries stay in the boxes (m_typedSinceSave stays set).
+    if (refuseWhenReadOnly(m_ctx, "Saving a course setting")) return;
     m_savedOnce = true;
     Session& s = m_ctx.session;
     const QString name = m_name->text().trimmed();
@@ -449,6 +452,8 @@ void CourseSettingsWindow::Delete() {
         m_ctx.prompter.notice(QStringLiteral("Select a Course"));
         return;
     }
+    // Refused before the questions, and before the copy for the trash is made in the folder.
+    if (refuseWhenReadOnly(m_ctx, "Deleting a course setting")) return;
     Session& s = m_ctx.session;
     // The question names the setting, and Enter answers Cancel.
     const QString setting = m_list->currentText().left(25).trimmed();

@@ -30,6 +30,7 @@
 #include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/read_only_notice.h"
 #include "ui/report_printer.h"
 #include "ui/table_export.h"
 #include "ui/tip_bar.h"
@@ -367,6 +368,8 @@ void ReviewWindow::onEdit() {
         m_ctx.prompter.beep();
         return;
     }
+    // The typed figures stay in the boxes.
+    if (refuseWhenReadOnly(m_ctx, "Changing or removing a stored round")) return;
     const int slot = slotOfRow(m_pickedRow);
     const EditOutcome outcome =
         editStoredRound(s, m_player, slot, boxNumber(m_text1[0]->text()), boxNumber(m_text1[1]->text()));

@@ -13,6 +13,7 @@
 #include "ui/import_file.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/read_only_notice.h"
 
 namespace parvane {
 namespace {
@@ -28,6 +29,7 @@ QStringList asLines(const std::vector<std::string>& texts) {
 bool importPlayers(AppContext& ctx, QWidget* parent) {
     const QString title = QStringLiteral("Import Players");
     Session& s = ctx.session;
+    if (refuseWhenReadOnly(ctx, "Importing players")) return false;
     const std::optional<ImportFile> file = chooseImportFile(ctx, parent, title);
     if (!file) return false;
     const QString fileName = QFileInfo(file->path).fileName();

@@ -24,6 +24,7 @@
 #include "ui/keyboard_pick.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/read_only_notice.h"
 #include "ui/reading_order.h"
 #include "ui/tip_bar.h"
 #include "ui/underneath_notice.h"
@@ -302,6 +303,8 @@ bool PlayerWindow::addPlayer() {
         m_name->setFocus();
         return true;
     }
+    // What was typed stays on screen.
+    if (refuseWhenReadOnly(m_ctx, "Adding a player")) return false;
     // A second player of a name already in the file is asked for, not made by a slip (Add
     // pressed with a picked player's name in the box).
     const std::string typed = upperCp1252(toCp1252(m_name->text()));
@@ -341,6 +344,7 @@ bool PlayerWindow::addPlayer() {
 
 bool PlayerWindow::saveChanges() {
     if (sortsBelowOne(toCp1252(m_name->text()))) return true;
+    if (m_selected != 0 && refuseWhenReadOnly(m_ctx, "Saving the changes of a player")) return false;
     const StoreOutcome out = addrecord('E');
     // What was typed stays on screen when it did not reach the file.
     if (out.result == StoreResult::WriteFailed || out.result == StoreResult::ReadFailed) return false;
@@ -357,8 +361,13 @@ bool PlayerWindow::saveChanges() {
 }
 
 void PlayerWindow::deletePlayer() {
+    if (m_selected == 0) {
+        m_mode = EntryMode::Adding;
+        return;
+    }
+    // Refused before the question; the player stays picked.
+    if (refuseWhenReadOnly(m_ctx, "Deleting a player")) return;
     m_mode = EntryMode::Adding;
-    if (m_selected == 0) return;
     Session& s = m_ctx.session;
     // The question names the player it deletes: with two of one name, the group and index
     // tell which. A record that cannot be read (the file changed underneath) is left to the

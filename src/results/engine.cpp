@@ -6,9 +6,31 @@
 
 namespace parvane {
 
+namespace {
+// A competition file this run may not write (another copy writes the league, or the user may
+// not): the formats that store figures in every record work on what is held, so the result
+// shows everyone, and the file keeps its old figures; the run says they were not stored.
+class ScratchWhenReadOnly {
+public:
+    explicit ScratchWhenReadOnly(RecordFileBase& file) : m_file(file) {
+        m_on = file.isOpen() && !file.writable() && file.beginScratch();
+    }
+    ~ScratchWhenReadOnly() {
+        if (m_on) m_file.endScratch();
+    }
+    ScratchWhenReadOnly(const ScratchWhenReadOnly&) = delete;
+    ScratchWhenReadOnly& operator=(const ScratchWhenReadOnly&) = delete;
+
+private:
+    RecordFileBase& m_file;
+    bool m_on = false;
+};
+}  // namespace
+
 RunEnd runEngine(const Engine& engine, EngineRun& run) {
     if (!engine.available()) return RunEnd::NotAvailable;
     Session& s = run.session;
+    const ScratchWhenReadOnly scratch(s.competitionFile);
     if (s.countPlayers() == 0) {
         if (engine.beepWhenEmpty && run.beep) run.beep();
         return RunEnd::NoRecords;

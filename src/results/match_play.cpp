@@ -106,8 +106,9 @@ MatchPlayResult computeMatchPlay(const EngineInput& in) {
 
     std::vector<std::int16_t> points(n, 0);
     std::vector<char> stored(n, 0);
-    // Points a record did not take are not ranked (stored stays 0); the rest still rank.
-    static_cast<void>(rewritePlayers(
+    // Points a record did not take are not ranked (stored stays 0); the rest still rank, and
+    // the run says so.
+    const bool allStored = rewritePlayers(
         in.session,
         [&](PlayerRecord& p, int record) {
             if (r.withinGroups) {
@@ -120,7 +121,8 @@ MatchPlayResult computeMatchPlay(const EngineInput& in) {
             (gross ? p.MatchPointsGross : p.MatchPointsNet) = points[i];
             return true;
         },
-        [&](const PlayerRecord&, int record) { stored[static_cast<std::size_t>(record - 1)] = 1; }));
+        [&](const PlayerRecord&, int record) { stored[static_cast<std::size_t>(record - 1)] = 1; });
+    if (!allStored && in.notStored) in.notStored();
 
     int position = 0;
     if (!r.withinGroups) {

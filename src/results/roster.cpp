@@ -93,7 +93,9 @@ bool rewritePlayers(Session& s, const std::function<bool(PlayerRecord&, int reco
             if (s.readPlayer(i)) counted(s.player, i);
     // The working record is the last one, as after any walk (blank should the read fail).
     if (n > 0) static_cast<void>(s.readPlayer(n));
-    return allStored;
+    // A run that may not store works on what is held (see runEngine): everyone is counted,
+    // and nothing reached the file.
+    return allStored && !s.competitionFile.inScratch();
 }
 
 WorkList scoreNets(Session& s, const std::function<void()>& beep,

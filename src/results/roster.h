@@ -73,7 +73,8 @@ Roster readRoster(Session& s);
 // in every record. `update` returns whether the player is counted; `counted` then sees each
 // counted record once it is written. A record that cannot be read or written is skipped, as
 // a failed step is, so a figure the file does not hold is never ranked. False when any
-// record was not stored.
+// record was not stored, and in a run on a file held in scratch (every record counted, none
+// stored).
 [[nodiscard]] bool rewritePlayers(Session& s, const std::function<bool(PlayerRecord&, int record)>& update,
                                   const std::function<void(const PlayerRecord&, int record)>& counted);
 

@@ -18,6 +18,7 @@
 #include "ui/escape_key.h"
 #include "ui/form_look.h"
 #include "ui/prompter.h"
+#include "ui/qt_text.h"
 #include "ui/report_printer.h"
 #include "ui/spin_button.h"
 #include "ui/tip_bar.h"
@@ -279,6 +280,16 @@ void SelectionWindow::runSelected() {
 
 void SelectionWindow::tellFiguresNotStored(const EngineRun& run) {
     if (!run.figuresNotStored) return;
+    const Session& s = m_ctx.session;
+    if (!s.competitionFile.writable()) {
+        // Nobody was left out: the run worked on the records as read and stored nothing.
+        const std::string why =
+            s.readOnly() ? s.readOnlyReason() : s.CompetitionPath + " may not be written by this user.";
+        m_ctx.prompter.tell(fromCp1252("Every player is in this result, but its figures are not stored in " +
+                                       s.CompetitionPath + ": " + why),
+                            QStringLiteral("Attention"));
+        return;
+    }
     m_ctx.prompter.tell(QStringLiteral("The figures of some players could not be stored in the competition "
                                        "file (is the disk full or read-only?): those players are left out "
                                        "of this result."),

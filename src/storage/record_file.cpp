@@ -62,6 +62,7 @@ bool RecordFileBase::open(const std::filesystem::path& path) {
 }
 
 bool RecordFileBase::close() {
+    endScratch();
     if (!m_open) return true;
     const bool ok = !m_pending || commit();
     m_open = false;
@@ -82,7 +83,7 @@ bool RecordFileBase::reopen() {
 }
 
 bool RecordFileBase::lendHeld(std::vector<std::uint8_t>& bytes) {
-    if (!m_open || m_pending || changedUnderneath()) return false;
+    if (!m_open || m_pending || m_scratch || changedUnderneath()) return false;
     bytes = std::move(m_bytes);
     m_bytes = {};
     m_open = false;
@@ -165,9 +166,31 @@ bool RecordFileBase::commit() {
     return true;
 }
 
+bool RecordFileBase::beginScratch() {
+    if (!m_open || m_scratch) return m_scratch;
+    if (m_pending && !sync()) return false;
+    m_beforeScratch = m_bytes;
+    m_scratch = true;
+    return true;
+}
+
+void RecordFileBase::endScratch() {
+    if (!m_scratch) return;
+    m_scratch = false;
+    if (m_open) m_bytes = std::move(m_beforeScratch);
+    m_beforeScratch = {};
+}
+
 bool RecordFileBase::writeBytes(int n, const std::vector<std::uint8_t>& bytes, bool commitNow) {
     if (!m_open || n < 1 || bytes.size() != m_length) return false;
     if (n > count() + 1) return false;
+    if (m_scratch) {
+        const std::size_t at = static_cast<std::size_t>(n - 1) * m_length;
+        if (at + m_length > m_bytes.size()) m_bytes.resize(at + m_length);
+        std::memcpy(m_bytes.data() + at, bytes.data(), m_length);
+        m_last = n;
+        return true;
+    }
     if (m_refused != 0) {
         errno = m_refused;
         return false;
@@ -216,8 +239,8 @@ bool RecordFileBase::sync() {
 
 bool RecordFileBase::replaceBytes(std::vector<std::uint8_t> bytes) {
     if (!m_open) return false;
-    if (m_refused != 0) {
-        errno = m_refused;
+    if (m_refused != 0 || m_scratch) {
+        errno = m_refused != 0 ? m_refused : EROFS;
         return false;
     }
     // Buffered writes are part of the old content; they must be on disk before it goes.

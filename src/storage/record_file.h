@@ -77,6 +77,15 @@ public:
     void refuseWrites(int error) { m_refused = error; }
     int refusedWith() const { return m_refused; }
 
+    // For a run that must show what it works out even where it may not store it (a result in
+    // a league this copy only reads): from beginScratch() on, writes change only what is held,
+    // so later reads see them, and nothing is committed; endScratch() puts back the content as
+    // it was. Changes waiting for a commit are committed first (false when that failed: no
+    // scratch then).
+    [[nodiscard]] bool beginScratch();
+    void endScratch();
+    bool inScratch() const { return m_scratch; }
+
 protected:
     void setLast(int n) { m_last = n; }
     [[nodiscard]] bool readBytes(int n, std::vector<std::uint8_t>& out);
@@ -98,10 +107,12 @@ private:
     std::size_t m_length;
     bool m_open = false;
     bool m_pending = false;
+    bool m_scratch = false;
     int m_refused = 0;
     std::vector<std::uint8_t> m_bytes;      // the file's content with the changes not committed
     std::vector<std::uint8_t> m_committed;  // while changes are pending: the file as it is
-    Identity m_identity;                    // of the file as read or last committed
+    std::vector<std::uint8_t> m_beforeScratch;
+    Identity m_identity;  // of the file as read or last committed
     std::filesystem::path m_path;
     int m_last = 0;
 };

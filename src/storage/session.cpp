@@ -78,6 +78,11 @@ std::string underneathMessage(const Underneath& u, std::string_view fileName) {
             return f +
                    " was changed by another program while it was open here. The program now "
                    "works on it as it is.";
+        case Underneath::TooManyPlayers:
+            return f + " was replaced by another program while it was open here. " +
+                   (u.keptAs.empty() ? std::string()
+                                     : "The records this program held are kept in " + u.keptAs + ". ") +
+                   tooManyPlayersMessage(f);
         case Underneath::NotKept:
             return f +
                    " was deleted or replaced by another program while it was open here, and "
@@ -88,7 +93,13 @@ std::string underneathMessage(const Underneath& u, std::string_view fileName) {
 }
 
 Underneath Session::followCompetitionUnderneath() {
-    const Underneath u = followUnderneath(competitionFile);
+    Underneath u = followUnderneath(competitionFile);
+    // The file it leads to now is too long to be counted whole: it is not walked in part.
+    if (u.what != Underneath::NotKept && competitionFile.isOpen() &&
+        competitionFile.count() > kMaxCountedPlayers) {
+        u.what = Underneath::TooManyPlayers;
+        competitionFile.close();
+    }
     countPlayers();
     return u;
 }

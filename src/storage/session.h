@@ -44,13 +44,15 @@ struct OpenOutcome {
 // open here (see Session::followUnderneath).
 struct Underneath {
     enum What {
-        Unchanged,  // the name still leads to the open file, as long as it was
-        PutBack,    // it was deleted: the content held here was written back under its name
-        KeptAside,  // it was replaced: the content held here is kept as `keptAs`, and the
-                    // channel now reads the new file
-        Followed,   // it was replaced or cut short, and nothing held here was missing from it
-                    // (or could be kept): the channel reads what the name leads to now
-        NotKept,    // it was deleted or replaced, and the content held here could not be written
+        Unchanged,       // the name still leads to the open file, as long as it was
+        PutBack,         // it was deleted: the content held here was written back under its name
+        KeptAside,       // it was replaced: the content held here is kept as `keptAs`, and the
+                         // channel now reads the new file
+        Followed,        // it was replaced or cut short, and nothing held here was missing from it
+                         // (or could be kept): the channel reads what the name leads to now
+        NotKept,         // it was deleted or replaced, and the content held here could not be written
+        TooManyPlayers,  // the competition file it leads to now holds more players than can be
+                         // counted: the channel is closed (anything held is kept as `keptAs`)
     };
     What what = Unchanged;
     std::string keptAs;  // the file name the held content went to, for KeptAside

@@ -16,7 +16,8 @@ Underneath tellCoursesUnderneath(Session& s, Prompter& prompter);
 // True when the record numbers a window read before may now name other records or none:
 // the file it works on is no longer the one its lists were filled from.
 inline bool recordsMayDiffer(const Underneath& u) {
-    return u.what == Underneath::KeptAside || u.what == Underneath::Followed;
+    return u.what == Underneath::KeptAside || u.what == Underneath::Followed ||
+           u.what == Underneath::TooManyPlayers;
 }
 
 }  // namespace parvane

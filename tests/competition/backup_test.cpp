@@ -313,6 +313,42 @@ TEST_F(Backup, AFailedSaveCopyKeepsTheOldBackup) {
                                                                    "courses.fpl", "settings.fpl"}));
 }
 
+// A backup file of more players than can be counted would be restored and then never open:
+// the restore refuses it in words.
+TEST_F(Backup, ABackupFileTooLongToCountIsRefused) {
+    makeBackup(elsewhere / "Stick", "courses.fpl", "settings.fpl", "June.rec");
+    fs::resize_file(elsewhere / "Stick" / "June.rec",
+                    static_cast<std::uintmax_t>(kMaxCountedPlayers + 1) * PlayerRecord::Length);
+    const BackupContents c = scanBackup(elsewhere / "Stick");
+    ASSERT_EQ(c.files.size(), 1u);
+    EXPECT_EQ(c.files[0].refused, "holds more than 32767 players");
+}
+
+// A copy in the backup location that someone made read-only is not replaced behind their
+// back: the failure names it as read-only, and ending there leaves the whole backup as it was;
+// skipping it copies the rest.
+TEST_F(Backup, AReadOnlyCopyInTheBackupIsNotReplaced) {
+    makeBackup(elsewhere / "Stick", "courses.fpl", "settings.fpl", "June.rec");
+    fs::permissions(elsewhere / "Stick" / "settings.fpl", fs::perms::owner_read | fs::perms::group_read);
+    const auto before = test::snapshot(elsewhere.path());
+    BackupResult r = runBackup(s, BackupMode::Save, elsewhere / "Stick", answers.fn());
+    EXPECT_EQ(r.outcome, BackupOutcome::Ended);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].first, CopyFailure::ReadOnlyCopy);
+    EXPECT_EQ(answers.asked[0].second, "settings.fpl");
+    EXPECT_EQ(test::snapshot(elsewhere.path()), before);
+
+    answers = {};
+    answers.script = {true};
+    r = runBackup(s, BackupMode::Save, elsewhere / "Stick", answers.fn());
+    EXPECT_EQ(r.outcome, BackupOutcome::Done);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].first, CopyFailure::ReadOnlyCopy);
+    const auto after = test::snapshot(elsewhere.path());
+    EXPECT_EQ(after.at("Stick/settings.fpl"), before.at("Stick/settings.fpl"));
+    EXPECT_NE(after.at("Stick/June.rec"), before.at("Stick/June.rec"));
+}
+
 }  // namespace
 }  // namespace parvane
 

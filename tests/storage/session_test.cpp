@@ -244,5 +244,26 @@ TEST(SessionTest, ACompetitionFileOfMorePlayersThanCanBeCountedIsRefused) {
     }
 }
 
+// The open competition file replaced underneath by one of more players than can be counted:
+// the channel is closed and the user told why, never a file walked in part.
+TEST(SessionTest, AFileReplacedUnderneathByOneTooLongToCountIsClosed) {
+    TempFolder dir;
+    Session s(dir.path());
+    ASSERT_TRUE(s.openCompetition("JUNE.REC"));
+    s.CompetitionPath = "JUNE.REC";
+    ASSERT_TRUE(s.competitionFile.append(blankPlayerRecord()));
+    // A sparse file of zero records, made at once.
+    dir.write("OTHER.REC", {});
+    std::filesystem::resize_file(dir / "OTHER.REC",
+                                 static_cast<std::uintmax_t>(kMaxCountedPlayers + 1) * PlayerRecord::Length);
+    std::filesystem::rename(dir / "OTHER.REC", dir / "JUNE.REC");
+    const Underneath u = s.followCompetitionUnderneath();
+    EXPECT_EQ(u.what, Underneath::TooManyPlayers);
+    EXPECT_FALSE(s.competitionFile.isOpen());
+    EXPECT_EQ(s.PlayerCount, 0);
+    const std::string said = underneathMessage(u, "JUNE.REC");
+    EXPECT_NE(said.find("more than 32767 players"), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace parvane
