@@ -346,6 +346,7 @@ void SettingsWindow::load() {
     m_playPoints->setText(fromCp1252(points.play));
     m_bestGames->setText(fromCp1252(points.bestGames));
     loadLeagueSize();
+    m_loaded = formApplied();
 }
 
 void SettingsWindow::loadLeagueSize() {
@@ -391,8 +392,22 @@ SettingsForm SettingsWindow::form() const {
     return f;
 }
 
+Bytes SettingsWindow::formApplied() const {
+    SettingsRecord typed = m_ctx.session.settings;
+    storeSettingsForm(form(), typed);
+    storeSeasonPointsForm(seasonPointsForm(), typed);
+    storeLeagueSize(m_playersPerFile->value(), m_groups->value(), typed);
+    return encode(typed);
+}
+
+bool SettingsWindow::typedChanges() const {
+    return formApplied() != m_loaded;
+}
+
 bool SettingsWindow::store() {
     Session& s = m_ctx.session;
+    // A copy that only reads the league folder stores nothing; what it holds stays in use.
+    if (s.readOnly()) return !typedChanges();
     const SettingsRecord before = s.settings;
     storeSettingsForm(form(), s.settings);
     storeSeasonPointsForm(seasonPointsForm(), s.settings);
@@ -405,6 +420,11 @@ bool SettingsWindow::store() {
 }
 
 bool SettingsWindow::save() {
+    if (m_ctx.session.readOnly()) {
+        m_ctx.prompter.notice(
+            fromCp1252(m_ctx.session.refusedCommandMessage("Changing the default settings")));
+        return false;
+    }
     if (store()) return true;
     m_ctx.prompter.notice(QStringLiteral("Settings could not be saved to Settings.fpl!"));
     return false;
@@ -438,9 +458,14 @@ void SettingsWindow::escape() {
 void SettingsWindow::closeEvent(QCloseEvent* event) {
     // Nothing typed here is lost without the user's word; but a Settings.fpl that stays
     // unwritable must not keep the window (and the program) from closing.
-    if (!m_leavingUnsaved && !store() &&
-        !m_ctx.prompter.question(QStringLiteral("Settings could not be saved to Settings.fpl! Close without "
-                                                "saving? What was typed here will not be kept."))) {
+    const QString unsaved =
+        m_ctx.session.readOnly()
+            ? fromCp1252(m_ctx.session.refusedCommandMessage("Changing the default settings")) +
+                  QStringLiteral(" Close without saving? What was typed here will not be kept.")
+            : QStringLiteral(
+                  "Settings could not be saved to Settings.fpl! Close without saving? What was typed "
+                  "here will not be kept.");
+    if (!m_leavingUnsaved && !store() && !m_ctx.prompter.question(unsaved)) {
         event->ignore();
         return;
     }

@@ -35,6 +35,10 @@ public:
     // Stores the form in Settings.fpl; on failure the working settings stay the file's.
     bool store();
     bool save();
+    // What the boxes hold differs from what they held when the window was loaded.
+    bool typedChanges() const;
+    // The settings in use with the boxes' values applied, as stored.
+    Bytes formApplied() const;
     // Random Selection (cmd2): three holes of each nine into the six hole boxes.
     void randomSelection();
 
@@ -93,6 +97,7 @@ private:
     QPushButton* m_cmd1 = nullptr;
     QPushButton* m_exit = nullptr;
     TipBar* m_tips = nullptr;
+    Bytes m_loaded;  // formApplied() as the window was loaded
 };
 
 }  // namespace parvane

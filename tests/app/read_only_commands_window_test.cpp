@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
@@ -212,6 +213,43 @@ TEST(ReadOnlyCommands, DefaultSettingsSayFirstThatTheyCannotBeChanged) {
     l.scor->runCommand(MainWindow::Command::DefaultSettings);
     l.f.prompter.verify();
     EXPECT_NE(l.f.windows.find(win::dflt), nullptr);
+}
+
+// In the window itself: Save says why nothing is stored, Exit with nothing typed closes
+// without a question, and Exit after typing asks before the typing goes; nothing is written.
+TEST(ReadOnlyCommands, DefaultSettingsSaveNothingAndAskOnlyWhenSomethingWasTyped) {
+    SecondCopy l;
+    const QString why =
+        QString::fromStdString(l.f.session.refusedCommandMessage("Changing the default settings"));
+    const QString attention = QStringLiteral("Attention");
+    l.f.prompter.expectNotice(why + QStringLiteral(" The window shows them for viewing."), attention);
+    l.scor->runCommand(MainWindow::Command::DefaultSettings);
+    l.f.prompter.verify();
+    ASSERT_NE(l.f.windows.find(win::dflt), nullptr);
+
+    l.f.prompter.expectNotice(why, attention);
+    l.in<QPushButton>(win::dflt, "cmd1")->click();
+    l.f.prompter.verify();
+    l.in<QPushButton>(win::dflt, "SSCommand1")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(l.f.prompter.done());
+    EXPECT_EQ(l.f.windows.find(win::dflt), nullptr);
+
+    l.f.prompter.expectNotice(why + QStringLiteral(" The window shows them for viewing."), attention);
+    l.scor->runCommand(MainWindow::Command::DefaultSettings);
+    l.f.prompter.verify();
+    l.in<QSpinBox>(win::dflt, "Groups")->setValue(9);
+    const QString ask = why + QStringLiteral(" Close without saving? What was typed here will not be kept.");
+    l.f.prompter.expect(ask, attention, Buttons::YesNo, Icon::Question, Answer::No);
+    l.in<QPushButton>(win::dflt, "SSCommand1")->click();
+    QApplication::processEvents();
+    EXPECT_NE(l.f.windows.find(win::dflt), nullptr);
+    l.f.prompter.expect(ask, attention, Buttons::YesNo, Icon::Question, Answer::Yes);
+    l.in<QPushButton>(win::dflt, "SSCommand1")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(l.f.prompter.done());
+    EXPECT_EQ(l.f.windows.find(win::dflt), nullptr);
+    EXPECT_EQ(test::snapshot(l.f.folder.path()), l.before);
 }
 
 }  // namespace
