@@ -41,12 +41,19 @@ void noteOpenedFile(AppContext& ctx) {
 bool openRecentFile(AppContext& ctx, const QString& name) {
     Session& s = ctx.session;
     if (!exists(s, name) || s.countCourses() == 0) return false;
-    // The file's records name its setting; an empty file has none, and the one it was last
-    // opened with stands in.
-    int course = ctx.desktop ? ctx.desktop->value(folderOf(ctx), courseKey(name)).toInt() : 0;
+    // The file's own setting: its sidecar's, else its first record's; only a file that names
+    // none falls back to the one it was last opened with here.
+    const FileCourse own = courseOfFile(s.resolve(toCp1252(name)));
+    int course = own.source != FileCourse::None ? own.number
+                 : ctx.desktop                  ? ctx.desktop->value(folderOf(ctx), courseKey(name)).toInt()
+                                                : 0;
     const std::string previous = s.CompetitionPath;
-    if (s.openCompetition(toCp1252(name)) && s.countPlayers() > 0 && s.readPlayer(1))
-        course = s.player.CourseNumber;
+    if (!s.openCompetition(toCp1252(name))) {
+        if (!previous.empty()) static_cast<void>(s.openCompetition(previous));
+        s.CompetitionPath = previous;
+        s.countPlayers();
+        return false;
+    }
     if (course < 1 || course > s.CourseCount) {
         s.competitionFile.close();
         if (!previous.empty()) static_cast<void>(s.openCompetition(previous));

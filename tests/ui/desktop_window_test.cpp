@@ -22,6 +22,7 @@
 #include "app/recent_files.h"
 #include "app/scor_window.h"
 #include "app/window_factories.h"
+#include "competition/competition_files.h"
 #include "courses/course_rules.h"
 #include "reference/help_window.h"
 #include "storage/record_file.h"
@@ -304,6 +305,19 @@ TEST_F(RecentFiles, TheLastFileOpensAgainAtStartWithItsCourse) {
                       QString::fromLatin1(c.last).left(1) + QString::fromLatin1(c.last).mid(1).toLower());
         }
     }
+
+    // The file's own record of its setting wins over the one this desktop last saw it with
+    // (moved to another setting from another account, or restored from a backup).
+    ASSERT_TRUE(writeCourseSidecar(f.folder.path() / "FRIDAY.REC", 2));
+    state.setReopensLastFile(true);
+    state.noteOpened(QString::fromStdString(f.folder.path().string()), "FRIDAY.REC");
+    f.session.CompetitionPath.clear();
+    f.session.competitionFile.close();
+    f.session.CurrentCourseNumber = 0;
+    MainWindow scor(f.ctx);
+    ASSERT_TRUE(scor.startUp());
+    EXPECT_TRUE(reopenLastFile(f.ctx));
+    EXPECT_EQ(f.session.CurrentCourseNumber, 2);
 }
 
 TEST_F(RecentFiles, AFileThatIsGoneIsNeitherOpenedNorListed) {
