@@ -1,7 +1,8 @@
 // Times the user's actions on a league through the program's real windows, offscreen:
 //   QT_QPA_PLATFORM=offscreen parvane_action_timings LEAGUE_FOLDER [PRINT_FOLDER]
-// LEAGUE_FOLDER holds the demo league (it is changed: a round is saved). Prints one line per
-// action with its milliseconds; an action over 100 ms is marked SLOW. With PRINT_FOLDER, the
+// LEAGUE_FOLDER holds the demo league of any size (it is changed: a round is saved). Prints one
+// line per action with its milliseconds; an action over 100 ms is marked SLOW, and the list
+// ends by counting those and the actions over one frame (16 ms). With PRINT_FOLDER, the
 // printed Standard result and the player report are left there as PDF files. The last actions
 // back the league up and roll the day into the season.
 #include <QAbstractButton>
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,9 +23,11 @@
 #include <functional>
 #include <vector>
 
+#include "app/recent_files.h"
 #include "app/scor_window.h"
 #include "app/window_factories.h"
 #include "demo_league_maker.h"
+#include "storage/records.h"
 #include "storage/session.h"
 #include "ui/app_context.h"
 #include "ui/print_dialogs.h"
@@ -35,6 +39,7 @@ namespace parvane {
 namespace {
 
 constexpr double kSlowMs = 100;
+constexpr double kFrameMs = 16;
 
 // Answers every box with its first button, as an organiser who knows the program would, and
 // says which boxes came up, so a figure that includes a message is not misread.
@@ -44,6 +49,8 @@ public:
         ++m_boxes;
         m_lastText = text;
         std::fprintf(stderr, "  (box: \"%s\" %s)\n", qPrintable(text), qPrintable(title));
+        // A printout that cannot be made is not tried again: its retry would never end.
+        if (title.contains(QStringLiteral("Check Printer"))) return Answer::Cancel;
         return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
     }
     void beep() override {}
@@ -71,6 +78,7 @@ public:
           m_ctx{m_session, m_prompter, m_pdf, m_windows} {
         m_windows.setContext(&m_ctx);
         registerWindows(m_windows);
+        if (!printFolder.isEmpty()) QDir().mkpath(printFolder);
     }
 
     int run() {
@@ -83,6 +91,7 @@ public:
         });
         loadCompetitionFile();
         saveRound();
+        reopenFile();
         openWindows();
         runResults();
         printOuts();
@@ -92,16 +101,18 @@ public:
 
         double slowest = 0;
         QString slowestAction;
-        int slow = 0;
+        int slow = 0, overFrame = 0;
         for (const Figure& f : m_figures) {
             if (f.ms > slowest) {
                 slowest = f.ms;
                 slowestAction = f.action;
             }
             if (f.ms > kSlowMs) ++slow;
+            if (f.ms > kFrameMs) ++overFrame;
         }
         std::printf("slowest: %s, %.1f ms\n", qPrintable(slowestAction), slowest);
-        std::printf("%d action(s) over %.0f ms\n", slow, kSlowMs);
+        std::printf("%d action(s) over %.0f ms, %d over one frame (%.0f ms) of %d timed\n", slow, kSlowMs,
+                    overFrame, kFrameMs, static_cast<int>(m_figures.size()));
         return 0;
     }
 
@@ -176,9 +187,38 @@ private:
             files->setCurrentItem(found.first());
             emit files->itemClicked(found.first());
         });
-        time(QStringLiteral("Continue: course attached, twelve players listed"),
+        time(QStringLiteral("Continue: course attached, %1 players listed").arg(playersOnFile()),
              [this] { click(win::tfil, QStringLiteral("Cmd3")); });
         settle();
+    }
+
+    int playersOnFile() const {
+        const QFileInfo file(QDir(QString::fromStdString(m_session.folder().string()))
+                                 .filePath(QString::fromLatin1(demo::kCompetitionFile)));
+        return static_cast<int>(file.size() / static_cast<qint64>(PlayerRecord::Length));
+    }
+
+    // The file opened again as a start with "Open the Last File at Start" opens it, and the
+    // main window shown with it, its player list read again.
+    void reopenFile() {
+        m_windows.closeAll(m_scor.get());
+        settle();
+        time(QStringLiteral("open the file as the start reopens it, %1 players listed").arg(playersOnFile()),
+             [this] {
+                 if (!openRecentFile(m_ctx, QString::fromLatin1(demo::kCompetitionFile)))
+                     std::fprintf(stderr, "%s cannot be opened again\n", demo::kCompetitionFile);
+                 m_scor->showMain();
+             });
+        settle();
+        // The last player of the list: the list scrolls to him.
+        if (auto* list = control<QListWidget>(win::scor, QStringLiteral("List1"));
+            list && list->count() > 0) {
+            QListWidgetItem* last = list->item(list->count() - 1);
+            time(QStringLiteral("pick the last player in the main window"), [&] {
+                list->setCurrentItem(last);
+                emit list->itemClicked(last);
+            });
+        }
     }
 
     QListWidgetItem* playerItem(const char* name) {
@@ -322,19 +362,28 @@ private:
     }
 
     void printOuts() {
-        // Each format once, on paper: gross, by the first group method it has.
+        // Each format on paper, gross, by every group method it has: the longest printouts
+        // of a league are among them.
         const char* formats[] = {"Standard",    "Callaway",  "Skins",     "Quota Points",
                                  "Hidden Hole", "Best Ball", "Match Play"};
+        const char* groups[] = {"Individual", "Group Totals", "Within Groups", "Multiple Rounds"};
         for (int type = 1; type <= 7; ++type) {
-            m_scor->runCommand(MainWindow::Command::SortedScores);
-            select(type, 1, 1, true);
-            const QString group = type == 6 ? QStringLiteral("Group Totals") : QStringLiteral("Individual");
-            timeResult(QStringLiteral("print %1, Gross, %2 to PDF")
-                           .arg(QString::fromLatin1(formats[type - 1]), group),
-                       [this] { click(win::tsrt, QStringLiteral("cmd1")); });
-            if (type == 1) keepPdf(QStringLiteral("result.pdf"));
-            m_windows.closeAll(m_scor.get());
-            settle();
+            for (int group = 1; group <= 4; ++group) {
+                // Best ball is always played as group totals; match play has neither group
+                // totals nor a season.
+                if (type == 6 && group > 1) continue;
+                if (type == 7 && (group == 2 || group == 4)) continue;
+                m_scor->runCommand(MainWindow::Command::SortedScores);
+                select(type, 1, group, true);
+                const QString shown =
+                    type == 6 ? QStringLiteral("Group Totals") : QString::fromLatin1(groups[group - 1]);
+                timeResult(QStringLiteral("print %1, Gross, %2 to PDF")
+                               .arg(QString::fromLatin1(formats[type - 1]), shown),
+                           [this] { click(win::tsrt, QStringLiteral("cmd1")); });
+                if (type == 1 && group == 1) keepPdf(QStringLiteral("result.pdf"));
+                m_windows.closeAll(m_scor.get());
+                settle();
+            }
         }
 
         m_scor->runCommand(MainWindow::Command::ScoresHandicaps);
@@ -376,6 +425,18 @@ private:
              [this] { click(win::clrs, QStringLiteral("Command3")); });
         m_windows.closeAll(m_scor.get());
         settle();
+
+        // The season now holds the day: its ranking of every player, on screen and on paper.
+        for (const bool print : {false, true}) {
+            m_scor->runCommand(MainWindow::Command::SortedScores);
+            select(1, 1, 4, print);
+            timeResult(
+                print ? QStringLiteral("print the season with the day in it to PDF")
+                      : QStringLiteral("the season with the day in it to the grid"),
+                [this] { click(win::tsrt, QStringLiteral("cmd1")); }, print ? QString() : win::disp);
+            m_windows.closeAll(m_scor.get());
+            settle();
+        }
     }
 
     FixedClock m_clock;

@@ -1,9 +1,12 @@
 #include "demo_league_maker.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -11,7 +14,9 @@
 #include "courses/course_rules.h"
 #include "handicap/handicap.h"
 #include "players/player_entry.h"
+#include "players/player_rules.h"
 #include "scoring/score_entry.h"
+#include "settings/league_size.h"
 #include "settings/settings_rules.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
@@ -111,19 +116,17 @@ struct Card {
     std::array<std::int16_t, 4> stats{};  // fairways, sand saves, greens, putts
 };
 
-// Stores a round for record n as the main window's Save does: the net of every hole
-// through `ranker` as the hole box is left, the countback through `retro`, then with
-// handicaps on the history, index and limit, and one more game played.
-bool saveRound(Session& s, int n, const Card& card, const Date& day) {
-    if (!s.readPlayer(n)) return false;
-    PlayerRecord& p = s.player;
+// The round of `card` on record `p` as the main window's boxes hold it when Save is pressed:
+// the net of every hole through `ranker` as the hole box is left, the countback through
+// `retro`.
+bool enterRound(PlayerRecord& p, const CourseRecord& course, const Card& card) {
     Holes net{};
     long long gross = 0, netSum = 0;
     for (int h = 0; h < 18; ++h) {
         std::int16_t nt = card.holes[static_cast<std::size_t>(h)];
         if (nt == 0) continue;
         gross += nt;
-        if (!ranker(s.course, p.CourseHandicap, h, nt, net[static_cast<std::size_t>(h)])) return false;
+        if (!ranker(course, p.CourseHandicap, h, nt, net[static_cast<std::size_t>(h)])) return false;
         netSum += net[static_cast<std::size_t>(h)];
     }
     if (gross == 0) {
@@ -139,10 +142,24 @@ bool saveRound(Session& s, int n, const Card& card, const Date& day) {
     p.GreensInRegulation = card.stats[2];
     p.Putts = card.stats[3];
     retro(p);
+    return true;
+}
+
+// What Save does after storing the round, with handicaps on: the history, index and limit,
+// and one more game played.
+void postRound(PlayerRecord& p, const CourseRecord& course, const SettingsRecord& settings, const Date& day) {
+    addRoundToHistory(p, course, methodOf(settings), day);
+    p.GamesPlayed = clampInt16(static_cast<long long>(p.GamesPlayed) + 1);
+}
+
+// Stores a round for record n as the main window's Save does.
+bool saveRound(Session& s, int n, const Card& card, const Date& day) {
+    if (!s.readPlayer(n)) return false;
+    PlayerRecord& p = s.player;
+    if (!enterRound(p, s.course, card)) return false;
     if (!s.writePlayer(n)) return false;
     if (s.settings.CalculateHandicaps.is('Y')) {
-        addRoundToHistory(p, s.course, methodOf(s.settings), day);
-        p.GamesPlayed = clampInt16(static_cast<long long>(p.GamesPlayed) + 1);
+        postRound(p, s.course, s.settings, day);
         if (!s.writePlayer(n)) return false;
     }
     return s.ReopenDataFiles();
@@ -167,7 +184,7 @@ Card cardFor(const CourseRecord& c, int courseHandicap, Today kind, Dice& dice) 
     return card;
 }
 
-bool writeSettings(Session& s) {
+bool writeSettings(Session& s, int players, int groups) {
     (void)s.getbanner();  // the banner codes go out with the settings record
     SettingsForm form = loadSettingsForm(s.settings);
     form.calculateHandicaps = true;
@@ -178,6 +195,7 @@ bool writeSettings(Session& s) {
     form.hiddenHoles = {"3", "5", "8", "11", "14", "17"};
     form.multiplier = "0.8";
     storeSettingsForm(form, s.settings);
+    storeLeagueSize(players, groups, s.settings);
     return s.writeSettings();
 }
 
@@ -196,9 +214,70 @@ bool writeCourses(Session& s) {
     return s.CourseCount == 2;
 }
 
+// Names of the players after the twelve: every first name with every surname, in an order
+// that does not run through one surname at a time.
+const char* const kFirstNames[] = {"ALEX", "BETH", "CHRIS", "DEV",  "ELLA", "FINN",
+                                   "GINA", "HANK", "IRIS",  "JACK", "KIRA", "LUIS"};
+const char* const kSurnames[] = {"NOLAN",     "ORTIZ", "PATEL", "QUINN", "REYES", "SATO",   "TAYLOR",
+                                 "UNDERWOOD", "VANCE", "WEBER", "XU",    "YATES", "ZIMMER", "ADLER",
+                                 "BISHOP",    "COLE",  "DUNN",  "ELLIS", "FORD",  "GRAY"};
+constexpr int kMostGenerated = static_cast<int>(std::size(kFirstNames) * std::size(kSurnames));
+
+std::string generatedName(int k) {
+    const std::size_t first = static_cast<std::size_t>(k) % std::size(kFirstNames);
+    const std::size_t sur =
+        (static_cast<std::size_t>(k) / std::size(kFirstNames) + first) % std::size(kSurnames);
+    return std::string(kSurnames[sur]) + ", " + kFirstNames[first];
+}
+
+// The players after the twelve, each as the player window adds him and with his history
+// and today's round as the weekly Saves leave them, in memory. `perGroup` counts the members
+// of each group so far; each new player joins the smallest (the lowest of equals).
+bool makeMorePlayers(const Session& s, int players, int groups, std::vector<PlayerRecord>& records) {
+    std::vector<int> perGroup(static_cast<std::size_t>(groups) + 1, 0);
+    for (const PlayerRecord& p : records)
+        if (p.GroupNumber >= 1 && p.GroupNumber <= groups)
+            ++perGroup[static_cast<std::size_t>(p.GroupNumber)];
+    const HandicapMethod method = methodOf(s.settings);
+    for (int n = static_cast<int>(records.size()) + 1; n <= players; ++n) {
+        Dice dice(static_cast<std::uint32_t>(n * 7919));
+        int group = 1;
+        for (int g = 2; g <= groups; ++g)
+            if (perGroup[static_cast<std::size_t>(g)] < perGroup[static_cast<std::size_t>(group)]) group = g;
+        ++perGroup[static_cast<std::size_t>(group)];
+
+        PlayerRecord p = blankPlayerRecord();
+        p.PlayerName.set(generatedName(n - kDemoPlayers - 1));
+        p.HandicapIndex = static_cast<float>(20 + dice.roll(280)) / 10.0f;
+        p.CourseHandicap = playerCourseHandicap(p.HandicapIndex, s.course.Slopes[2]);
+        getesc(p, p.CourseHandicap, method);
+        p.GroupNumber = static_cast<std::int16_t>(group);
+        p.InPlay.set("Y");
+        p.CourseNumber = 1;
+
+        const int earlier = 2 + dice.roll(21);
+        const Today today = n % 12 == 0 ? Today::NoRound : n % 17 == 0 ? Today::TotalOnly : Today::Holes18;
+        for (int week = earlier; week >= 0; --week) {
+            if (week == 0 && today == Today::NoRound) {
+                // The last week's round was rolled away on its game day.
+                p.HoleScores.fill(0);
+                p.NetHoleScores.fill(0);
+                p.GrossTotal = 0;
+                p.NetTotal = 0;
+                break;
+            }
+            const Card card = cardFor(s.course, p.CourseHandicap, week == 0 ? today : Today::Holes18, dice);
+            if (!enterRound(p, s.course, card)) return false;
+            postRound(p, s.course, s.settings, daysBefore(kGameDay, 7 * week));
+        }
+        records.push_back(p);
+    }
+    return true;
+}
+
 }  // namespace
 
-DemoResult writeDemoLeague(const std::filesystem::path& folder) {
+DemoResult writeDemoLeague(const std::filesystem::path& folder, int players, int groups) {
     DemoResult r;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -225,8 +304,12 @@ DemoResult writeDemoLeague(const std::filesystem::path& folder) {
         r.message = what;
         return r;
     };
+    if (players < kDemoPlayers ||
+        players > std::min(LeagueSettings::MaxPlayersPerFile, kDemoPlayers + kMostGenerated) ||
+        groups < kDemoGroups || groups > LeagueSettings::MaxGroups)
+        return fail("a demo league has 12 to 240 players in 4 to 20 groups");
     if (!s.OpenDataFiles().ok()) return fail("cannot open the data files in " + folder.string());
-    if (!writeSettings(s)) return fail("cannot write Settings.fpl");
+    if (!writeSettings(s, players, groups)) return fail("cannot write Settings.fpl");
     if (!writeCourses(s)) return fail("cannot write Courses.fpl");
 
     // The file window's order: the new file first, then the course attached on Continue.
@@ -268,6 +351,14 @@ DemoResult writeDemoLeague(const std::filesystem::path& folder) {
         p.GrossTotal = 0;
         p.NetTotal = 0;
         if (!s.writePlayer(n)) return fail("cannot write a player");
+    }
+    if (players > kDemoPlayers) {
+        std::vector<PlayerRecord> records;
+        if (!s.competitionFile.readAll(records)) return fail("cannot read the players back");
+        if (!makeMorePlayers(s, players, groups, records))
+            return fail("cannot enter the rounds of the others");
+        if (!s.competitionFile.replaceAll(records))
+            return fail(std::string("cannot write ") + kCompetitionFile);
     }
     s.closeAll();
     r.outcome = DemoResult::Written;

@@ -12,6 +12,7 @@ namespace parvane::demo {
 inline constexpr Date kGameDay{2026, 6, 4};
 inline constexpr const char* kCompetitionFile = "THURSDAY.REC";
 inline constexpr int kDemoPlayers = 12;
+inline constexpr int kDemoGroups = 4;
 
 struct DemoResult {
     enum Outcome { Written, FolderHasData, FolderUnusable, WriteFailed };
@@ -24,6 +25,12 @@ struct DemoResult {
 // record routines: Settings.fpl, Courses.fpl with two course settings, and THURSDAY.REC
 // tied to the first, with twelve players in four groups, their round histories and most of
 // them with a current round. A folder that already holds any of those files is left alone.
-DemoResult writeDemoLeague(const std::filesystem::path& folder);
+//
+// A larger league (`players` 13 to 240, `groups` 5 to 20) has the same twelve first and the
+// settings raised to its size; the others are made in memory, with histories and today's
+// rounds worked out as Save works them, and go into the file in one commit, so that the
+// largest league is written in a moment. They fill the groups evenly.
+DemoResult writeDemoLeague(const std::filesystem::path& folder, int players = kDemoPlayers,
+                           int groups = kDemoGroups);
 
 }  // namespace parvane::demo

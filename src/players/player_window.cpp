@@ -455,6 +455,11 @@ void PlayerWindow::followFile() {
     fillList();
 }
 
+void PlayerWindow::followSettings() {
+    m_tips->setTips(playerTips(playersPerFile(m_ctx.session.settings)));
+    offerGroups();
+}
+
 void PlayerWindow::getesc(int hcp) {
     parvane::getesc(m_ctx.session.player, hcp, methodOf(m_ctx.session.settings));
 }

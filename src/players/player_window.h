@@ -5,6 +5,7 @@
 #include "players/player_entry.h"
 #include "ui/app_context.h"
 #include "ui/escape_key.h"
+#include "ui/window_registry.h"
 
 class QComboBox;
 class QLabel;
@@ -19,7 +20,7 @@ class TipBar;
 
 // The player window: adds, edits and deletes the players of the open competition file,
 // with each player's name, handicap index, group and in-play mark.
-class PlayerWindow : public QWidget {
+class PlayerWindow : public QWidget, public FollowsSettings {
     Q_OBJECT
 public:
     explicit PlayerWindow(AppContext& ctx, QWidget* parent = nullptr);
@@ -33,6 +34,9 @@ public:
     // Net scores of the working player's round from its course handicap, written back.
     bool rerank();
     void getesc(int hcp);
+    // The limit in the name's tip and the groups offered, as the settings now say; what is
+    // typed and the group chosen stay.
+    void followSettings() override;
 
     int selectedRecord() const { return m_selected; }
     bool editMode() const { return m_mode == EntryMode::Editing; }

@@ -412,7 +412,10 @@ bool SettingsWindow::store() {
     storeSettingsForm(form(), s.settings);
     storeSeasonPointsForm(seasonPointsForm(), s.settings);
     storeLeagueSize(m_playersPerFile->value(), m_groups->value(), s.settings);
-    if (s.writeSettings()) return true;
+    if (s.writeSettings()) {
+        m_ctx.windows.settingsSaved();
+        return true;
+    }
     // The program goes on with the settings the file holds; the boxes keep what was typed,
     // so the user can try again once the file is writable.
     s.settings = before;

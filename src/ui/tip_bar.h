@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 namespace parvane {
 
@@ -21,6 +22,9 @@ public:
     // The pointer over the window's own background, or over a control that has no tip,
     // empties the panel; a move a tipped control passes on to the window keeps its tip.
     void clearOverBackground(QWidget* form) { attach(form, 0); }
+
+    // Replaces the tip texts (a figure in one of them changed); the next tick shows the new one.
+    void setTips(QMap<int, QString> tips) { m_tips = std::move(tips); }
 
     // Stores n; 0 or less empties the panel and stops the timer, anything else starts it.
     void SetTip(int n);

@@ -85,6 +85,12 @@ void WindowRegistry::closeAll(QWidget* keep) {
     }
 }
 
+void WindowRegistry::settingsSaved() {
+    const auto open = m_open;
+    for (const QPointer<QWidget>& w : open)
+        if (auto* follower = dynamic_cast<FollowsSettings*>(w.data())) follower->followSettings();
+}
+
 void CenterForm(QWidget* w) {
     if (!w) return;
     QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();

@@ -38,6 +38,9 @@ public:
     bool isProgramWindow(const QObject* w) const;
     // Closes every open window except `keep`.
     void closeAll(QWidget* keep = nullptr);
+    // The settings window stored the settings: every open window that shows figures from them
+    // follows at once rather than when it is opened again.
+    void settingsSaved();
 
     // Windows opened from now on come back where the user left them, and are remembered
     // when they close (`state` null: not at all, as in tests that place windows themselves).
@@ -54,6 +57,15 @@ private:
     std::function<void(const QString&)> m_helpOpener;
     QHash<QString, Factory> m_factories;
     QHash<QString, QPointer<QWidget>> m_open;
+};
+
+// A window that shows figures taken from the settings (a limit in a tip, the groups offered).
+class FollowsSettings {
+public:
+    virtual void followSettings() = 0;
+
+protected:
+    ~FollowsSettings() = default;
 };
 
 // Centres a window on its screen, as every window does when it loads.

@@ -11,6 +11,8 @@
 #include <set>
 
 #include "competition/competition_files.h"
+#include "settings/league_size.h"
+#include "storage/league_settings.h"
 #include "storage/session.h"
 #include "support/fault_walk.h"
 #include "support/temp_folder.h"
@@ -467,6 +469,51 @@ TEST_F(WholeLeague, ANewerFileIsNeverReplacedUnasked) {
         }
         EXPECT_TRUE(league.competitionFile.isOpen());
     }
+}
+
+// The largest league a setting allows: a file of 240 players in 20 groups with the settings
+// that let it be, backed up and restored on a new computer, comes back byte for byte, open,
+// with every player and the size the league had.
+TEST_F(WholeLeague, TheLargestLeagueComesBackWholeOnANewComputer) {
+    storeLeagueSize(LeagueSettings::MaxPlayersPerFile, LeagueSettings::MaxGroups, league.settings);
+    ASSERT_TRUE(league.writeSettings());
+    ASSERT_EQ(createCompetitionFile(league, "big", 2).step, NewFileResult::Created);
+    std::vector<PlayerRecord> players;
+    for (int i = 1; i <= LeagueSettings::MaxPlayersPerFile; ++i) {
+        PlayerRecord p = blankPlayerRecord();
+        p.PlayerName.set("PLAYER " + std::to_string(i));
+        p.CourseNumber = 2;
+        p.GroupNumber = static_cast<std::int16_t>(1 + (i - 1) % LeagueSettings::MaxGroups);
+        p.HoleScores.fill(static_cast<std::int16_t>(3 + i % 5));
+        p.GrossTotal = 18.0 * (3 + i % 5);
+        players.push_back(p);
+    }
+    ASSERT_TRUE(league.competitionFile.replaceAll(players));
+    const BackupResult saved = runBackup(league, BackupMode::Save, backup.path(), noFailure());
+    ASSERT_EQ(saved.outcome, BackupOutcome::Done);
+    EXPECT_EQ(saved.copied, 8);  // the two settings files, three competition files, their sidecars
+    EXPECT_EQ(backup.bytes("BIG.REC"), work.bytes("BIG.REC"));
+    EXPECT_EQ(backup.bytes("BIG.REC").size(), LeagueSettings::MaxPlayersPerFile * PlayerRecord::Length);
+
+    Session s(fresh.path());
+    ASSERT_TRUE(s.OpenDataFiles().ok());
+    const BackupContents found = scanBackup(backup.path());
+    ASSERT_EQ(found.files.size(), 3u);
+    EXPECT_EQ(found.files[0].name, "BIG.REC");
+    EXPECT_TRUE(found.files[0].refused.empty()) << found.files[0].refused;
+    const BackupResult r = runBackup(s, BackupMode::Restore, backup.path(), noFailure());
+    EXPECT_EQ(r.outcome, BackupOutcome::Done);
+    EXPECT_EQ(r.opened, "BIG.REC");
+    for (const char* name : {"BIG.REC", "BIG.REC.course", "MONDAY.REC", "TUESDAY.REC"})
+        EXPECT_EQ(fresh.bytes(name), work.bytes(name)) << name;
+    EXPECT_EQ(s.PlayerCount, LeagueSettings::MaxPlayersPerFile);
+    EXPECT_EQ(s.CurrentCourseNumber, 2);
+    const LeagueSettings size = readLeagueSettings(s.settings);
+    EXPECT_EQ(size.PlayersPerFile, LeagueSettings::MaxPlayersPerFile);
+    EXPECT_EQ(size.Groups, LeagueSettings::MaxGroups);
+    ASSERT_TRUE(s.readPlayer(LeagueSettings::MaxPlayersPerFile));
+    EXPECT_EQ(s.player.PlayerName.trimmed(), "PLAYER 240");
+    EXPECT_EQ(s.player.GroupNumber, 20);
 }
 
 // Crafted backup folders: whatever the restore will not take is named with its reason, and

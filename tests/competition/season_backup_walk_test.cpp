@@ -2,10 +2,15 @@
 // file operations can meet and through the program stopping at each of their operations.
 // Each of them changes two or three files, which must change together: the rounds and the
 // number of games, or the three files of one backup, also once the next start has finished
-// or undone what a stopped run left.
+// or undone what a stopped run left. Each is walked on a file of three players and on one of
+// 240, the largest a league may set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "competition/backup.h"
 #include "competition/season_update.h"
@@ -40,19 +45,27 @@ SettingsRecord settingsRead(const fs::path& path) {
     return r;
 }
 
-// A working folder with a course setting, settings of `games` games, LEAGUE.REC of three
+constexpr int kSmallLeague = 3;
+constexpr int kLargestLeague = 240;
+
+// A working folder with a course setting, settings of one game, LEAGUE.REC of `players`
 // players (open, record 2 read) and the backups earlier deletions left; and, in the subfolder
-// "backup", a backup of another day: four players and nine games.
+// "backup", a backup of another day: one player more (at the largest size, the same number)
+// and nine games.
 struct League {
     FixedClock clock{Date{2026, 6, 1}};
     std::unique_ptr<Session> s;
     PlayerRecord workingBefore;
+    int players = kSmallLeague;
 
+    // In one commit, so that a large league costs the walk no more than a small one.
     static void writeLeague(const fs::path& path, int players, double gross) {
         RecordFile<PlayerRecord> f;
         ASSERT_TRUE(f.open(path));
+        std::vector<PlayerRecord> records;
         for (int i = 1; i <= players; ++i)
-            ASSERT_TRUE(f.append(player("PLAYER " + std::to_string(i), gross + i)));
+            records.push_back(player("PLAYER " + std::to_string(i), gross + i));
+        ASSERT_TRUE(f.replaceAll(records));
     }
 
     void build(const fs::path& folder) {
@@ -64,7 +77,7 @@ struct League {
         c.CourseName.set("ASH");
         ASSERT_TRUE(s->coursesFile.append(c));
         s->countCourses();
-        writeLeague(folder / "LEAGUE.REC", 3, 80);
+        writeLeague(folder / "LEAGUE.REC", players, 80);
         writeLeague(folder / "scores.bak", 1, 70);
         RecordFile<CourseRecord> oldCourses;
         ASSERT_TRUE(oldCourses.open(folder / "courses.bak"));
@@ -72,7 +85,7 @@ struct League {
 
         const fs::path backup = folder / "backup";
         fs::create_directories(backup);
-        writeLeague(backup / "LEAGUE.REC", 4, 90);
+        writeLeague(backup / "LEAGUE.REC", std::min(players + 1, kLargestLeague), 90);
         c.CourseName.set("BIRCH");
         RecordFile<CourseRecord> courses;
         ASSERT_TRUE(courses.open(backup / kCoursesCopy));
@@ -127,11 +140,32 @@ void PrintTo(const SeasonCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class SeasonWalk : public ::testing::TestWithParam<SeasonCase> {};
+// The case and the number of players of the league.
+template <class C>
+class SizedWalk : public ::testing::TestWithParam<std::tuple<C, int>> {
+protected:
+    const C& c = std::get<0>(this->GetParam());
+    League league = leagueOf(std::get<1>(this->GetParam()));
+
+    static League leagueOf(int players) {
+        League l;
+        l.players = players;
+        return l;
+    }
+};
+
+template <class C>
+std::string sizedName(const ::testing::TestParamInfo<std::tuple<C, int>>& i) {
+    const int size = std::get<1>(i.param);
+    return std::string(std::get<0>(i.param).name) +
+           (size == kSmallLeague ? "" : "At" + std::to_string(size) + "Players");
+}
+
+const auto kSizes = ::testing::Values(kSmallLeague, kLargestLeague);
+
+class SeasonWalk : public SizedWalk<SeasonCase> {};
 
 TEST_P(SeasonWalk, TheRoundsAndTheNumberOfGamesChangeTogether) {
-    const SeasonCase& c = GetParam();
-    League league;
     SeasonOutcome outcome{};
     FaultWalk walk;
     walk.setUp = [&](const fs::path& folder) { league.build(folder); };
@@ -150,8 +184,9 @@ TEST_P(SeasonWalk, TheRoundsAndTheNumberOfGamesChangeTogether) {
         league.expectOpenOnTheFiles();
         // The next round typed goes to the record the channel was on, in the file now named.
         EXPECT_EQ(s.competitionFile.last(), 2);
+        // The working player is the last record as now stored.
         PlayerRecord stored;
-        ASSERT_TRUE(s.competitionFile.read(3, stored));
+        ASSERT_TRUE(s.competitionFile.read(league.players, stored));
         if (ok) {
             EXPECT_EQ(s.player, stored);
         }
@@ -164,8 +199,6 @@ TEST_P(SeasonWalk, TheRoundsAndTheNumberOfGamesChangeTogether) {
 // the rounds and the number of games are both old or both new, never a game counted that the
 // file lacks.
 TEST_P(SeasonWalk, ACrashAnywhereLeavesTheRoundsAndTheCountTogether) {
-    const SeasonCase& c = GetParam();
-    League league;
     test::CrashWalk walk;
     walk.setUp = [&](const fs::path& folder) { league.build(folder); };
     walk.action = [&](const fs::path&) {
@@ -183,10 +216,8 @@ const SeasonCase kSeasonCases[] = {
     {"ClearScoresOnly", {.clearScores = true}, {"LEAGUE.REC"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Actions, SeasonWalk, ::testing::ValuesIn(kSeasonCases),
-                         [](const ::testing::TestParamInfo<SeasonCase>& i) {
-                             return std::string(i.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Actions, SeasonWalk, ::testing::Combine(::testing::ValuesIn(kSeasonCases), kSizes),
+                         sizedName<SeasonCase>);
 
 struct BackupCase {
     const char* name;
@@ -199,11 +230,9 @@ void PrintTo(const BackupCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class BackupWalk : public ::testing::TestWithParam<BackupCase> {};
+class BackupWalk : public SizedWalk<BackupCase> {};
 
 TEST_P(BackupWalk, TheThreeFilesAreReplacedTogetherOrNotAtAll) {
-    const BackupCase& c = GetParam();
-    League league;
     BackupResult result;
     int asked = 0;
     FaultWalk walk;
@@ -234,8 +263,6 @@ TEST_P(BackupWalk, TheThreeFilesAreReplacedTogetherOrNotAtAll) {
 // The program dies at each operation of a backup or a restore: after the next start the
 // files of the set are all of one day, and no old content is left only in temporary files.
 TEST_P(BackupWalk, ACrashAnywhereLeavesOneSetAfterTheNextStart) {
-    const BackupCase& c = GetParam();
-    League league;
     test::CrashWalk walk;
     walk.setUp = [&](const fs::path& folder) { league.build(folder); };
     walk.action = [&](const fs::path& folder) {
@@ -257,10 +284,8 @@ const BackupCase kBackupCases[] = {
     {"Restore", BackupMode::Restore, {"Courses.fpl", "Settings.fpl", "LEAGUE.REC"}, 3},
 };
 
-INSTANTIATE_TEST_SUITE_P(Modes, BackupWalk, ::testing::ValuesIn(kBackupCases),
-                         [](const ::testing::TestParamInfo<BackupCase>& i) {
-                             return std::string(i.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Modes, BackupWalk, ::testing::Combine(::testing::ValuesIn(kBackupCases), kSizes),
+                         sizedName<BackupCase>);
 
 }  // namespace
 }  // namespace parvane

@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "storage/file_ops.h"
 #include "storage/session.h"
 #include "support/temp_folder.h"
 
@@ -393,6 +397,85 @@ TEST_F(SeasonFile, ACountThatCannotBeStoredPutsTheOldFileBack) {
     // Clearing scores alone stores no count, so it still works.
     EXPECT_EQ(updateSeason(s, {.clearScores = true}), SeasonOutcome::Done);
     EXPECT_EQ(onFile(1).GrossTotal, 0);
+}
+
+// The largest league a setting allows, 240 players, over three game days: each day every
+// player who played gets his own gross as the next game, one who missed the day a game of
+// zeros, the order of the file is kept, and the day costs the file operations a league of
+// three costs (one commit of each file, whatever the size).
+TEST(SeasonOfTheLargestLeague, EveryPlayersRoundGoesIntoHisOwnGameEachDay) {
+    constexpr int kPlayers = 240;
+    constexpr int kDays = 3;
+    const auto grossOf = [](int i, int day) { return 70 + (i * 7 + day) % 30; };
+    const auto plays = [](int i, int day) { return (i + day) % 7 != 0; };
+    const auto seasonOfDays = [&](int players) {
+        test::TempFolder folder;
+        Session s{folder.path()};
+        EXPECT_TRUE(s.OpenDataFiles().ok());
+        CourseRecord course;
+        course.CourseName.set("FLAT");
+        course.Pars.fill(4);
+        EXPECT_TRUE(s.coursesFile.write(1, course));
+        s.CurrentCourseNumber = 1;
+        s.CompetitionPath = "BIG.REC";
+        EXPECT_TRUE(s.openCompetition(s.CompetitionPath));
+        std::vector<int> opsPerDay;
+        for (int day = 1; day <= kDays; ++day) {
+            std::vector<PlayerRecord> records;
+            EXPECT_TRUE(s.competitionFile.readAll(records));
+            records.resize(static_cast<std::size_t>(players), blankPlayerRecord());
+            int playing = 0;
+            for (int i = 1; i <= players; ++i) {
+                PlayerRecord& p = records[static_cast<std::size_t>(i - 1)];
+                const std::string name = "PLAYER " + std::to_string(i);
+                if (plays(i, day)) {
+                    const PlayerRecord round =
+                        playedRound(name.c_str(), grossOf(i, day), grossOf(i, day) - 10);
+                    p.HoleScores = round.HoleScores;
+                    p.GrossTotal = round.GrossTotal;
+                    p.NetTotal = round.NetTotal;
+                    ++playing;
+                }
+                p.PlayerName.set(name);
+                p.InPlay.set("Y");
+            }
+            EXPECT_TRUE(s.competitionFile.replaceAll(records));
+            SeasonSummary done;
+            SeasonOutcome outcome{};
+            opsPerDay.push_back(fileops::countOperations([&] {
+                                    outcome =
+                                        updateSeason(s, {.clearScores = true, .updateSeason = true}, &done);
+                                }).total());
+            EXPECT_EQ(outcome, SeasonOutcome::Done);
+            EXPECT_EQ(done.game, day);
+            EXPECT_EQ(done.playersAdded, playing);
+            EXPECT_EQ(done.roundsCleared, playing);
+            EXPECT_EQ(s.settings.GamesInSeason, day);
+            EXPECT_EQ(s.countPlayers(), players);
+        }
+        std::vector<PlayerRecord> season;
+        EXPECT_TRUE(s.competitionFile.readAll(season));
+        EXPECT_EQ(folder.bytes("BIG.REC").size(), static_cast<std::size_t>(players) * PlayerRecord::Length);
+        return std::make_pair(season, opsPerDay);
+    };
+
+    const auto [season, ops] = seasonOfDays(kPlayers);
+    ASSERT_EQ(season.size(), static_cast<std::size_t>(kPlayers));
+    for (int i = 1; i <= kPlayers; ++i) {
+        SCOPED_TRACE(i);
+        const PlayerRecord& p = season[static_cast<std::size_t>(i - 1)];
+        EXPECT_EQ(p.PlayerName.trimmed(), "PLAYER " + std::to_string(i));
+        double total = 0;
+        for (int day = 1; day <= kDays; ++day) {
+            const double gross = plays(i, day) ? grossOf(i, day) : 0;
+            EXPECT_EQ(p.SeasonGross[static_cast<std::size_t>(day - 1)], gross) << "day " << day;
+            total += gross;
+        }
+        EXPECT_EQ(p.SeasonGross[kDays], 0);
+        EXPECT_EQ(p.SeasonGrossTotal, total);
+        EXPECT_EQ(p.GrossTotal, 0);
+    }
+    EXPECT_EQ(ops, seasonOfDays(3).second);
 }
 
 TEST_F(SeasonFile, NoReadableFileChangesNothing) {

@@ -242,6 +242,46 @@ TEST_F(PlayerReportTest, AReportThatFillsItsPageStartsNoBlankOne) {
     EXPECT_EQ(out.pages()[0].lines.size(), 49u);
 }
 
+// Everyone of the largest league a setting allows: 240 players, each once, in file order,
+// over as many pages as it takes, every page filled to its last line but the final one, and
+// the title only on the first. Every fifth player has no rounds and is left out.
+TEST_F(PlayerReportTest, EveryoneOfTheLargestLeagueIsReportedOnceInFileOrder) {
+    constexpr int kPlayers = 240;
+    std::vector<std::string> expectedNames;
+    for (int i = 1; i <= kPlayers; ++i) {
+        const std::string name = "PLAYER " + std::to_string(i);
+        if (i % 5 == 0) {
+            addPlayer(name.c_str(), {});
+            continue;
+        }
+        addPlayer(name.c_str(), {{"06-24-26", static_cast<float>(i % 30)}}, 1);
+        expectedNames.push_back(name);
+    }
+    const Lines lines = report(0, 1.0);
+    ASSERT_EQ(printed, 192);
+    ASSERT_EQ(lines.size(), 1u + 192 * 8);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), kTitle), 1);
+
+    std::vector<std::string> names;
+    for (std::size_t i = 1; i < lines.size(); i += 8) {
+        // Each player's block: his line, then his history (the differential of his number).
+        const std::string name = lines[i].substr(5, 26);
+        names.push_back(name.substr(0, name.find_last_not_of(' ') + 1));
+        EXPECT_EQ(lines[i + 2].substr(0, 13), "     06-24-26") << names.back();
+    }
+    EXPECT_EQ(names, expectedNames);
+
+    // 51 lines a page at a line height of 1 (3 to 53): 1537 lines make 30 full pages and 7.
+    const auto& pages = out.pages();
+    ASSERT_EQ(pages.size(), 31u);
+    for (std::size_t k = 0; k + 1 < pages.size(); ++k) {
+        ASSERT_EQ(pages[k].lines.size(), 51u) << "page " << k + 1;
+        EXPECT_DOUBLE_EQ(pages[k].lines.front().y, 3);
+        EXPECT_DOUBLE_EQ(pages[k].lines.back().y, 53);
+    }
+    EXPECT_EQ(pages.back().lines.size(), 7u);
+}
+
 TEST(PlayerReportStart, WhatPrintDoesFirst) {
     struct Case {
         int players;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <cstdlib>
 
 #include "app/window_factories.h"
 #include "players/player_window.h"
@@ -142,6 +143,54 @@ TEST_F(PlayerWindowAtSize, TheGroupListOffersEveryGroupOfTheLeague) {
     ASSERT_TRUE(f.session.competitionFile.read(31, p));
     EXPECT_EQ(p.PlayerName.trimmed(), "LAST GROUP");
     EXPECT_EQ(p.GroupNumber, 20);
+}
+
+// A player window open while the settings window saves a new size follows at once: the
+// name's tip gives the new maximum and the group list the new groups, and what was typed
+// and the group chosen stay.
+TEST_F(PlayerWindowAtSize, AnOpenPlayerWindowFollowsTheSettingsWhenTheySave) {
+    setSize(12, 4);
+    f.session.settings.ShowHelpTips.set("Y");
+    ASSERT_TRUE(f.session.writeSettings());
+    fill(5, 4);
+    open();
+    f.type(name, "HALF TYPED");
+    group->setCurrentIndex(2);
+    TipBar* tips = window->tipBar();
+    const auto nameTip = [&] {
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(name, &enter);
+        tips->tick();
+        return tips->text();
+    };
+    EXPECT_EQ(nameTip(), " Enter/edit a player's name. Maximum entries, 12");
+
+    auto* settings = qobject_cast<SettingsWindow*>(f.windows.open(win::dflt));
+    ASSERT_NE(settings, nullptr);
+    auto* players = f.child<QSpinBox>(settings, "PlayersPerFile");
+    auto* groups = f.child<QSpinBox>(settings, "Groups");
+    const auto saveSize = [&](const char* p, const char* g) {
+        players->selectAll();
+        QTest::keyClicks(players, p);
+        groups->selectAll();
+        QTest::keyClicks(groups, g);
+        QTest::mouseClick(f.child<QPushButton>(settings, "cmd1"), Qt::LeftButton);  // Save: it stays open
+        ASSERT_EQ(readLeagueSettings(f.session.settings).PlayersPerFile, std::atoi(p));
+    };
+    saveSize("60", "15");
+    ASSERT_TRUE(window);
+    EXPECT_EQ(nameTip(), " Enter/edit a player's name. Maximum entries, 60");
+    EXPECT_EQ(group->count(), 15);
+    EXPECT_EQ(group->currentText(), " 3");
+    EXPECT_EQ(name->text(), "HALF TYPED");
+
+    // Lowered again: the groups the file's players hold are still offered.
+    saveSize("12", "4");
+    EXPECT_EQ(nameTip(), " Enter/edit a player's name. Maximum entries, 12");
+    EXPECT_EQ(group->count(), 4);
+    EXPECT_EQ(group->currentText(), " 3");
+    EXPECT_EQ(name->text(), "HALF TYPED");
+    f.prompter.verify();
 }
 
 // The setting lowered below what the file holds: the settings window says why new players

@@ -1,11 +1,15 @@
 // Every writing action of the core, walked through every fault the file operations can meet:
 // each operation failing in turn, each write torn, the disk filling up at each write. Whatever
 // happens, every file holds its old or its new content, the outcome tells the truth about the
-// primary file, and no backup is lost.
+// primary file, and no backup is lost. Each action is walked on a file of three players and
+// on one of the largest size a league may set, 240 players in 20 groups.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "competition/competition_files.h"
 #include "courses/course_deletion.h"
@@ -14,6 +18,7 @@
 #include "players/player_deletion.h"
 #include "players/player_entry.h"
 #include "scoring/round_store.h"
+#include "settings/league_size.h"
 #include "storage/session.h"
 #include "support/fault_walk.h"
 
@@ -54,11 +59,14 @@ PlayerRecord player(const char* name, std::int16_t courseNumber) {
     return p;
 }
 
-// A league folder: settings, three course settings, LEAGUE.REC (open, on setting 2) and
-// OTHER.REC (on setting 3), and backups left by earlier deletions.
+// A league folder: settings, three course settings, LEAGUE.REC (open, on setting 2) of
+// ADAMS, BAKER, CLARK and, in a larger league, players after them up to `players` (written in
+// one commit, the settings taking that many in 20 groups), OTHER.REC (on setting 3), and
+// backups left by earlier deletions.
 struct League {
     FixedClock clock{Date{2026, 5, 20}};
     std::unique_ptr<Session> s;
+    int players = 3;
 
     void build(const std::filesystem::path& folder) {
         s = std::make_unique<Session>(folder, clock);
@@ -66,6 +74,8 @@ struct League {
         ASSERT_TRUE(s->OpenDataFiles().ok());
         s->settings.CalculateHandicaps.set("Y");
         s->settings.UsgaMethod.set("Y");
+        if (players > LeagueSettings::DefaultPlayersPerFile)
+            storeLeagueSize(LeagueSettings::MaxPlayersPerFile, LeagueSettings::MaxGroups, s->settings);
         ASSERT_TRUE(s->writeSettings());
         for (const char* n : {"ASH", "BIRCH", "CEDAR"}) ASSERT_TRUE(s->coursesFile.append(course(n)));
         s->countCourses();
@@ -80,9 +90,16 @@ struct League {
         ASSERT_TRUE(oldCourses.append(course("EARLIER")));
         s->CompetitionPath = "LEAGUE.REC";
         ASSERT_TRUE(s->openCompetition(s->CompetitionPath));
-        for (const char* n : {"ADAMS", "BAKER", "CLARK"})
-            ASSERT_TRUE(s->competitionFile.append(player(n, 2)));
-        s->countPlayers();
+        std::vector<PlayerRecord> records;
+        for (const char* n : {"ADAMS", "BAKER", "CLARK"}) records.push_back(player(n, 2));
+        for (int i = 4; i <= players; ++i) {
+            PlayerRecord p = player(("PLAYER " + std::to_string(i)).c_str(), 2);
+            p.GroupNumber = static_cast<std::int16_t>(1 + i % LeagueSettings::MaxGroups);
+            p.GrossTotal += i % 9;
+            records.push_back(p);
+        }
+        ASSERT_TRUE(s->competitionFile.replaceAll(records));
+        ASSERT_EQ(s->countPlayers(), players);
         s->CurrentCourseNumber = 2;
         ASSERT_TRUE(s->readCourse(2));
         ASSERT_TRUE(s->readPlayer(2));
@@ -120,17 +137,31 @@ struct Case {
     std::set<std::string> primary;  // under a crash: the files that change as one
     std::function<bool(League&)> action;
     std::function<void(League&, bool ok)> check;
+    // The action adds a record: at the largest size the file holds one player fewer, so that
+    // the action fills it rather than being refused.
+    bool addsARecord = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-class WritingActionWalk : public ::testing::TestWithParam<Case> {};
+constexpr int kSmallLeague = 3;
+constexpr int kLargestLeague = LeagueSettings::MaxPlayersPerFile;
+
+class WritingActionWalk : public ::testing::TestWithParam<std::tuple<Case, int>> {
+protected:
+    const Case& c = std::get<0>(GetParam());
+    League league = leagueFor(c, std::get<1>(GetParam()));
+
+    static League leagueFor(const Case& c, int size) {
+        League l;
+        l.players = size == kLargestLeague && c.addsARecord ? size - 1 : size;
+        return l;
+    }
+};
 
 TEST_P(WritingActionWalk, EveryFaultLeavesOldOrNewAndTellsTheTruth) {
-    const Case& c = GetParam();
-    League league;
     FaultWalk walk;
     walk.setUp = [&](const std::filesystem::path& folder) { league.build(folder); };
     walk.action = [&](const std::filesystem::path&) { return c.action(league); };
@@ -143,8 +174,6 @@ TEST_P(WritingActionWalk, EveryFaultLeavesOldOrNewAndTellsTheTruth) {
 // finds every file old or new, the files of one change all old or all new, and says what it
 // finished.
 TEST_P(WritingActionWalk, ACrashAnywhereLeavesOldOrNewAfterTheNextStart) {
-    const Case& c = GetParam();
-    League league;
     test::CrashWalk walk;
     walk.setUp = [&](const std::filesystem::path& folder) { league.build(folder); };
     walk.action = [&](const std::filesystem::path&) {
@@ -193,7 +222,8 @@ const Case kCases[] = {
          return addrecord(*l.s, 'A', PlayerEntry{"DAVIS", "8.0", 1, false}, selected).result ==
                 StoreResult::Added;
      },
-     [](League& l, bool ok) { EXPECT_EQ(l.s->PlayerCount, ok ? 4 : 3); }},
+     [](League& l, bool ok) { EXPECT_EQ(l.s->PlayerCount, ok ? l.players + 1 : l.players); },
+     true},
     {"EditAPlayer",
      {"LEAGUE.REC"},
      [](League& l) {
@@ -215,7 +245,7 @@ const Case kCases[] = {
      [](League& l, bool ok) {
          // The channel is open on the whole file, old or new, and takes the next round.
          EXPECT_TRUE(l.s->competitionFile.isOpen());
-         EXPECT_EQ(l.s->PlayerCount, ok ? 2 : 3);
+         EXPECT_EQ(l.s->PlayerCount, ok ? l.players - 1 : l.players);
          EXPECT_EQ(l.s->competitionFile.count(), l.s->PlayerCount);
      }},
     {"SaveANewCourseSetting",
@@ -258,7 +288,7 @@ const Case kCases[] = {
      [](League& l) { return !attachCourse(*l.s, "LEAGUE.REC", 3); },
      [](League& l, bool) {
          EXPECT_TRUE(l.s->competitionFile.isOpen());
-         EXPECT_EQ(l.s->competitionFile.count(), 3);
+         EXPECT_EQ(l.s->competitionFile.count(), l.players);
      }},
     {"CreateACompetitionFile",
      {"NEW.REC"},
@@ -293,8 +323,14 @@ const Case kCases[] = {
      nullptr},
 };
 
-INSTANTIATE_TEST_SUITE_P(Actions, WritingActionWalk, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Actions, WritingActionWalk,
+                         ::testing::Combine(::testing::ValuesIn(kCases),
+                                            ::testing::Values(kSmallLeague, kLargestLeague)),
+                         [](const ::testing::TestParamInfo<std::tuple<Case, int>>& i) {
+                             const int size = std::get<1>(i.param);
+                             return std::string(std::get<0>(i.param).name) +
+                                    (size == kSmallLeague ? "" : "At" + std::to_string(size) + "Players");
+                         });
 
 }  // namespace
 }  // namespace parvane

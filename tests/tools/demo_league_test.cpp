@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
+#include <set>
+#include <string>
 
 #include "demo_league_maker.h"
 #include "handicap/handicap_explain.h"
 #include "scoring/score_entry.h"
+#include "storage/league_settings.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "support/temp_folder.h"
@@ -112,6 +117,68 @@ TEST_F(DemoLeague, HistoriesGiveIndexesOrNotYet) {
     EXPECT_EQ(few.RoundScores[3], 0);
     EXPECT_TRUE(explainIndex(few, HandicapMethod::Usga).countingSlots.empty());
     EXPECT_FLOAT_EQ(few.HandicapIndex, 19.4f);  // the index typed on the player form stands
+}
+
+// The largest league the settings allow, for the timings: the twelve of the demo as they
+// are, then players enough for 240 in 20 groups of twelve, each with a history his index
+// comes from and today's round as Save stores it, and settings that take them all.
+TEST(LargestDemoLeague, TheTwelveAndTwoHundredTwentyEightMoreInTwentyGroupsOfTwelve) {
+    TempFolder small, large;
+    ASSERT_TRUE(demo::writeDemoLeague(small.path()).ok());
+    const demo::DemoResult r = demo::writeDemoLeague(large.path(), 240, 20);
+    ASSERT_TRUE(r.ok()) << r.message;
+    Session s{large.path()};
+    ASSERT_TRUE(s.OpenDataFiles().ok());
+    ASSERT_TRUE(s.openCompetition(demo::kCompetitionFile));
+    const LeagueSettings size = readLeagueSettings(s.settings);
+    EXPECT_EQ(size.PlayersPerFile, 240);
+    EXPECT_EQ(size.Groups, 20);
+    ASSERT_EQ(s.countPlayers(), 240);
+
+    const auto bytes = large.bytes(demo::kCompetitionFile);
+    const auto twelve = small.bytes(demo::kCompetitionFile);
+    ASSERT_GT(bytes.size(), twelve.size());
+    EXPECT_TRUE(std::equal(twelve.begin(), twelve.end(), bytes.begin())) << "the twelve are not the demo's";
+
+    const auto holeSum = [](const std::array<std::int16_t, 18>& a) {
+        return std::accumulate(a.begin(), a.end(), 0);
+    };
+    std::array<int, 21> perGroup{};
+    std::set<std::string> names;
+    int withRound = 0;
+    for (int n = 1; n <= 240; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(s.readPlayer(n));
+        const PlayerRecord p = s.player;
+        ASSERT_GE(p.GroupNumber, 1);
+        ASSERT_LE(p.GroupNumber, 20);
+        ++perGroup[static_cast<std::size_t>(p.GroupNumber)];
+        EXPECT_TRUE(names.insert(p.PlayerName.trimmed()).second) << p.PlayerName.trimmed();
+        EXPECT_EQ(p.CourseNumber, 1);
+        if (n <= 12) continue;
+        EXPECT_GE(p.GamesPlayed, 2);
+        if (p.GamesPlayed >= 5) {
+            EXPECT_FLOAT_EQ(p.HandicapIndex, explainIndex(p, HandicapMethod::Usga).index);
+        }
+        if (!p.hasRound()) continue;
+        ++withRound;
+        const Countback cb = countbackOf(p);
+        if (holeSum(p.HoleScores) > 0) {
+            EXPECT_DOUBLE_EQ(p.GrossTotal, holeSum(p.HoleScores) + cb.gross);
+            EXPECT_DOUBLE_EQ(p.NetTotal, holeSum(p.NetHoleScores) + cb.net);
+        }
+        EXPECT_EQ(p.RoundDates[0].trimmed(), "06-04-26");
+    }
+    std::array<int, 21> twelveEach{};
+    for (std::size_t g = 1; g <= 20; ++g) twelveEach[g] = 12;
+    EXPECT_EQ(perGroup, twelveEach);
+    EXPECT_GT(withRound, 200);
+
+    // Outside what a league may set, nothing is written.
+    TempFolder none;
+    EXPECT_FALSE(demo::writeDemoLeague(none.path(), 241, 20).ok());
+    EXPECT_FALSE(demo::writeDemoLeague(none.path(), 240, 21).ok());
+    EXPECT_FALSE(none.exists(demo::kCompetitionFile));
 }
 
 TEST(DemoLeagueFolder, AFolderWithDataIsLeftAlone) {
