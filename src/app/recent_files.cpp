@@ -74,8 +74,11 @@ bool openRecentFile(AppContext& ctx, const QString& name) {
 
 bool reopenLastFile(AppContext& ctx) {
     if (!ctx.desktop || !ctx.desktop->reopensLastFile()) return false;
-    const QStringList recent = ctx.desktop->recentFiles(folderOf(ctx));
-    return !recent.isEmpty() && openRecentFile(ctx, recent.first());
+    // The newest that is still there, as the Recent Files menu lists them: a file deleted
+    // since does not keep the one used before it from opening.
+    for (const QString& name : ctx.desktop->recentFiles(folderOf(ctx)))
+        if (exists(ctx.session, name)) return openRecentFile(ctx, name);
+    return false;
 }
 
 void addRecentFilesMenu(QMenu* competition, AppContext& ctx) {

@@ -320,7 +320,7 @@ TEST_F(RecentFiles, TheLastFileOpensAgainAtStartWithItsCourse) {
     EXPECT_EQ(f.session.CurrentCourseNumber, 2);
 }
 
-TEST_F(RecentFiles, AFileThatIsGoneIsNeitherOpenedNorListed) {
+TEST_F(RecentFiles, AFileThatIsGoneIsNotListedAndTheNewestLeftOpensAtStart) {
     {
         MainWindow earlier(f.ctx);
         confirm("FRIDAY.REC", 1);
@@ -330,9 +330,12 @@ TEST_F(RecentFiles, AFileThatIsGoneIsNeitherOpenedNorListed) {
     f.session.competitionFile.close();
     f.session.CompetitionPath.clear();
     std::filesystem::remove(f.folder.path() / "TUESDAY.REC");
-    EXPECT_FALSE(reopenLastFile(f.ctx));
-    EXPECT_FALSE(scor.isLoaded());
-    EXPECT_TRUE(f.session.CompetitionPath.empty());
+    // The start opens the newest file still there.
+    EXPECT_TRUE(reopenLastFile(f.ctx));
+    EXPECT_TRUE(scor.isLoaded());
+    EXPECT_EQ(f.session.CompetitionPath, "FRIDAY.REC");
+    f.session.competitionFile.close();
+    f.session.CompetitionPath.clear();
 
     // The Competition menu lists the files still there, each with its access key; one chosen opens.
     QMenu* recent = scor.findChild<QMenu*>(QStringLiteral("RecentFiles"));
