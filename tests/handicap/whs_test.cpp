@@ -15,6 +15,7 @@
 #include "scoring/round_store.h"
 #include "storage/league_settings.h"
 #include "storage/session.h"
+#include "support/core/league_file.h"
 #include "support/temp_folder.h"
 
 namespace parvane {
@@ -330,20 +331,19 @@ TEST(WhsSidecar, WhatIsWrittenReadsBackAndOtherBytesAreRefused) {
 
 // Through score entry's save and the backup: the log sits beside the file and goes with it.
 TEST(WhsSidecar, SavedBesideTheFileAndCarriedByBackupAndRestore) {
-    TempFolder work, stick;
-    Session s{work.path()};
-    ASSERT_TRUE(s.OpenDataFiles().ok());
+    test::LeagueFile l;
+    TempFolder& work = l.folder;
+    TempFolder stick;
+    Session& s = l.session;
     s.settings.CalculateHandicaps.set("Y");
     LeagueSettings league;
     league.Whs = true;
     writeLeagueSettings(s.settings, league);
     ASSERT_TRUE(s.writeSettings());
     s.course = course();
-    s.CompetitionPath = "LEAGUE.REC";
-    ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
     PlayerRecord named = blankPlayerRecord();
     named.PlayerName.set("ADAMS");
-    ASSERT_TRUE(s.competitionFile.append(named));
+    l.append(named);
     s.countPlayers();
     for (int d = 1; d <= 20; ++d) {
         ASSERT_TRUE(s.readPlayer(1));

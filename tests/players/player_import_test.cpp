@@ -182,8 +182,7 @@ TEST(PlayerImport, StoresEveryRowInOneReplacementAsThePlayerWindowAdds) {
     test::LeagueFile l;
     CourseRecord c = test::courseOf("SLOPED", test::allHoles(4));
     c.Slopes = {130, 130, 130};
-    ASSERT_TRUE(l.session.coursesFile.append(c));
-    l.session.CurrentCourseNumber = static_cast<std::int16_t>(l.session.coursesFile.count());
+    l.setCourse(c);
     l.session.settings.UsgaMethod.set("Y");
     const int first = l.add("FIRST", 1, test::allHoles(4), 0);
     ASSERT_EQ(first, 1);

@@ -9,7 +9,7 @@
 #include "players/player_entry.h"
 #include "players/player_rules.h"
 #include "storage/session.h"
-#include "support/temp_folder.h"
+#include "support/core/league_file.h"
 
 namespace parvane {
 namespace {
@@ -21,7 +21,6 @@ protected:
     void SetUp() override { useCourse(113); }
 
     void useCourse(std::int16_t slope) {
-        EXPECT_TRUE(s.OpenDataFiles().ok());
         CourseRecord c;
         c.CourseName.set("MAPLE");
         for (std::size_t i = 0; i < 9; ++i) {
@@ -29,12 +28,8 @@ protected:
             c.HandicapHoles[9 + i] = static_cast<std::int16_t>(2 * i + 2);
         }
         c.Slopes = {slope, slope, slope};
-        ASSERT_TRUE(s.coursesFile.append(c));
-        s.CurrentCourseNumber = 1;
-        EXPECT_TRUE(s.readCourse(1));
+        league.setCourse(c);
         s.settings.UsgaMethod.set("Y");
-        s.CompetitionPath = "LEAGUE.REC";
-        ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
     }
 
     StoreOutcome add(const std::string& name, const std::string& index, int group = 0, bool no = false) {
@@ -47,8 +42,9 @@ protected:
         return p;
     }
 
-    test::TempFolder folder;
-    Session s{folder.path()};
+    test::LeagueFile league;
+    test::TempFolder& folder = league.folder;
+    Session& s = league.session;
 };
 
 TEST_F(PlayerStore, AddAppendsTheRecordBuiltFromTheBoxes) {

@@ -39,20 +39,28 @@ TEST(FilteredLineEdit, DigitsBoxRejectsLettersWithABeepAndOvertypes) {
     EXPECT_EQ(box.text(), "54");
 }
 
-TEST(FilteredLineEdit, NameBoxTurnsLettersToUpperCase) {
-    ScriptedPrompter p;
-    FilteredLineEdit box(KeyMode::UpperCase, p);
-    QTest::keyClicks(&box, "smith, j.");
-    EXPECT_EQ(box.text(), "SMITH, J.");
-    EXPECT_EQ(p.beeps(), 0);
-}
-
-TEST(FilteredLineEdit, DecimalBoxTakesPointAndMinus) {
-    ScriptedPrompter p;
-    FilteredLineEdit box(KeyMode::Decimal, p);
-    QTest::keyClicks(&box, "-12.5x");
-    EXPECT_EQ(box.text(), "-12.5");
-    EXPECT_EQ(p.beeps(), 1);
+// A name box turns letters to upper case; a decimal box takes a point and a minus and beeps
+// at a letter.
+TEST(FilteredLineEdit, TypedTextIsKeptAsTheBoxTakesIt) {
+    struct Case {
+        const char* what;
+        KeyMode mode;
+        const char* typed;
+        QString shown;
+        int beeps;
+    };
+    const Case cases[] = {
+        {"name", KeyMode::UpperCase, "smith, j.", "SMITH, J.", 0},
+        {"decimal", KeyMode::Decimal, "-12.5x", "-12.5", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPrompter p;
+        FilteredLineEdit box(c.mode, p);
+        QTest::keyClicks(&box, c.typed);
+        EXPECT_EQ(box.text(), c.shown);
+        EXPECT_EQ(p.beeps(), c.beeps);
+    }
 }
 
 TEST(FilteredLineEdit, TabAlwaysMovesTheFocus) {

@@ -95,7 +95,11 @@ LeagueFile::LeagueFile(Options options) : clock(options.today), session(folder.p
 }
 
 void LeagueFile::setCourse(const Holes& pars, const std::string& name) {
-    session.course = courseOf(name, pars);
+    setCourse(courseOf(name, pars));
+}
+
+void LeagueFile::setCourse(const CourseRecord& course) {
+    session.course = course;
     EXPECT_TRUE(session.coursesFile.append(session.course));
     session.CurrentCourseNumber = static_cast<std::int16_t>(session.coursesFile.count());
 }

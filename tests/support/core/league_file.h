@@ -55,6 +55,9 @@ public:
 
     // Appends a course setting and attaches it, as the working course.
     void setCourse(const Holes& pars, const std::string& name = "OAK HILL");
+    // The same for a setting given whole, for tests that pin ratings, slopes or handicap
+    // numbers of their own.
+    void setCourse(const CourseRecord& course);
 
     // Appends a record; returns its record number.
     int append(const PlayerRecord& p);
