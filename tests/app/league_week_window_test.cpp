@@ -7,6 +7,7 @@
 #include "app/window_factories.h"
 #include "storage/numbers.h"
 #include "storage/record_file.h"
+#include "support/core/league_file.h"
 #include "support/ui/league_driver.h"
 #include "support/ui/window_fixture.h"
 #include "ui/window_ids.h"
@@ -35,13 +36,7 @@ protected:
     }
     void TearDown() override { f.prompter.verify(); }
 
-    PlayerRecord stored(int n) {
-        RecordFile<PlayerRecord> file;
-        EXPECT_TRUE(file.open(f.session.resolve("SPRING.REC")));
-        PlayerRecord p;
-        EXPECT_TRUE(file.read(n, p));
-        return p;
-    }
+    PlayerRecord stored(int n) { return test::recordOnDisk(f.session.resolve("SPRING.REC"), n); }
 
     WindowFixture f;
     test::LeagueDriver d{f};

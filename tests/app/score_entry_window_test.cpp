@@ -14,6 +14,7 @@
 #include "app/scor_window.h"
 #include "storage/file_ops.h"
 #include "storage/record_file.h"
+#include "support/core/league_file.h"
 #include "support/fault_walk.h"
 #include "support/ui/window_fixture.h"
 
@@ -79,13 +80,7 @@ protected:
     }
 
     // The record as it stands in the file, read through a channel of its own.
-    PlayerRecord stored(int n) {
-        RecordFile<PlayerRecord> file;
-        EXPECT_TRUE(file.open(f.session.resolve("LEAGUE.REC")));
-        PlayerRecord p;
-        EXPECT_TRUE(file.read(n, p));
-        return p;
-    }
+    PlayerRecord stored(int n) { return test::recordOnDisk(f.session.resolve("LEAGUE.REC"), n); }
 
     QLineEdit* hole(int i) { return f.child<QLineEdit>(scor.get(), QStringLiteral("text2_%1").arg(i)); }
     QLineEdit* total() { return f.child<QLineEdit>(scor.get(), QStringLiteral("text3")); }

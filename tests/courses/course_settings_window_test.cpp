@@ -9,6 +9,7 @@
 
 #include "app/scor_window.h"
 #include "courses/course_rules.h"
+#include "support/core/league_file.h"
 #include "support/ui/window_fixture.h"
 
 namespace parvane {
@@ -31,6 +32,14 @@ protected:
         r.TotalPar = static_cast<std::int16_t>(18 * par);
         r.Slopes = {113, 113, 0};
         ASSERT_TRUE(f.session.coursesFile.append(r));
+    }
+    // A competition file of one player tied to setting `course`.
+    void addFile(const std::string& name, std::int16_t course) {
+        RecordFile<PlayerRecord> file;
+        ASSERT_TRUE(file.open(f.folder / name));
+        PlayerRecord p = blankPlayerRecord();
+        p.CourseNumber = course;
+        EXPECT_TRUE(file.append(p));
     }
     QLineEdit* box(const QString& name) { return f.child<QLineEdit>(w, name); }
     void typeAndLeave(const QString& name, const QString& keys) {
@@ -318,18 +327,9 @@ TEST_F(CourseSettingsWindowTest, DeleteAsksAndTellsWhichFilesLostTheirCourse) {
     addStored("AAA", 4);
     addStored("BBB", 4);
     addStored("CCC", 4);
-    {
-        RecordFile<PlayerRecord> tied, accented, later;
-        ASSERT_TRUE(tied.open(f.folder / "SPRING.REC"));
-        ASSERT_TRUE(accented.open(f.folder / "JOS\u00C9.REC"));  // UTF-8 on disk
-        ASSERT_TRUE(later.open(f.folder / "summer.rec"));
-        PlayerRecord p = blankPlayerRecord();
-        p.CourseNumber = 2;
-        EXPECT_TRUE(tied.append(p));
-        EXPECT_TRUE(accented.append(p));
-        p.CourseNumber = 3;
-        EXPECT_TRUE(later.append(p));
-    }
+    addFile("SPRING.REC", 2);
+    addFile("JOS\u00C9.REC", 2);  // UTF-8 on disk
+    addFile("summer.rec", 3);
     const QString users = QStringLiteral("JOS\u00C9.REC, SPRING.REC");
     open();
     list()->setCurrentIndex(-1);
@@ -368,23 +368,13 @@ TEST_F(CourseSettingsWindowTest, DeleteAsksAndTellsWhichFilesLostTheirCourse) {
     EXPECT_TRUE(list()->itemText(1).startsWith("CCC"));
     EXPECT_EQ(Session::recordNumberOfLine(list()->itemText(1).toStdString()), 2);
     EXPECT_EQ(f.folder.size("courses.bak"), 3u * 117u);
-    RecordFile<PlayerRecord> later;
-    EXPECT_TRUE(later.open(f.folder / "summer.rec"));
-    PlayerRecord p;
-    EXPECT_TRUE(later.read(1, p));
-    EXPECT_EQ(p.CourseNumber, 2);
+    EXPECT_EQ(test::recordOnDisk(f.folder / "summer.rec", 1).CourseNumber, 2);
 }
 
 TEST_F(CourseSettingsWindowTest, TheOpenFileThatLosesItsSettingHasNone) {
     addStored("AAA", 4);
     addStored("BBB", 3);
-    {
-        RecordFile<PlayerRecord> league;
-        ASSERT_TRUE(league.open(f.folder / "LEAGUE.REC"));
-        PlayerRecord p = blankPlayerRecord();
-        p.CourseNumber = 1;
-        EXPECT_TRUE(league.append(p));
-    }
+    addFile("LEAGUE.REC", 1);
     MainWindow scor(f.ctx);
     f.session.CompetitionPath = "LEAGUE.REC";
     ASSERT_TRUE(f.session.openCompetition("LEAGUE.REC"));
@@ -420,13 +410,7 @@ TEST_F(CourseSettingsWindowTest, TheOpenFileThatLosesItsSettingHasNone) {
 TEST_F(CourseSettingsWindowTest, ASettingNoFileUsesIsDeletedWithoutTheSecondQuestion) {
     addStored("AAA", 4);
     addStored("BBB", 3);
-    {
-        RecordFile<PlayerRecord> other;
-        ASSERT_TRUE(other.open(f.folder / "OTHER.REC"));
-        PlayerRecord p = blankPlayerRecord();
-        p.CourseNumber = 1;
-        EXPECT_TRUE(other.append(p));
-    }
+    addFile("OTHER.REC", 1);
     open();
     list()->setCurrentIndex(1);  // BBB
     f.prompter.expect("Delete Selected Course? BBB will be removed from Courses.fpl.", "Attention",

@@ -16,6 +16,7 @@
 #include "scoring/round_store.h"
 #include "settings/settings_window.h"
 #include "storage/league_settings.h"
+#include "support/core/league_file.h"
 #include "support/ui/pdf_text.h"
 #include "support/ui/review_driver.h"
 #include "support/ui/window_fixture.h"
@@ -104,13 +105,7 @@ protected:
         ASSERT_TRUE(clearRound(f.session, 1));
     }
 
-    PlayerRecord stored() {
-        RecordFile<PlayerRecord> file;
-        EXPECT_TRUE(file.open(f.session.resolve("LEAGUE.REC")));
-        PlayerRecord p;
-        EXPECT_TRUE(file.read(1, p));
-        return p;
-    }
+    PlayerRecord stored() { return test::recordOnDisk(f.session.resolve("LEAGUE.REC"), 1); }
 };
 
 TEST_F(WhsWalk, FiveRoundsGiveTheIndexItsExplanationAndTheReport) {

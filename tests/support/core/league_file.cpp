@@ -88,6 +88,14 @@ PlayerRecord storedRound(const std::string& name, int group, const StoredRound& 
     return p;
 }
 
+PlayerRecord recordOnDisk(const std::filesystem::path& file, int n) {
+    RecordFile<PlayerRecord> f;
+    PlayerRecord p;
+    EXPECT_TRUE(f.open(file));
+    EXPECT_TRUE(f.read(n, p));
+    return p;
+}
+
 LeagueFile::LeagueFile(Options options) : clock(options.today), session(folder.path(), clock) {
     EXPECT_TRUE(session.OpenDataFiles().ok());
     session.CompetitionPath = options.fileName;

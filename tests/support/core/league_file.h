@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 
@@ -41,6 +42,10 @@ struct StoredRound {
     Holes netHoles{};
 };
 PlayerRecord storedRound(const std::string& name, int group, const StoredRound& round);
+
+// The record as it stands in the file, read through a channel of its own rather than the
+// session's, so that what a window wrote is seen as the disk holds it.
+PlayerRecord recordOnDisk(const std::filesystem::path& file, int n);
 
 // A competition file in a fresh folder with the data files open, a fixed date, and (when
 // given pars) one course setting attached.
