@@ -104,6 +104,23 @@ CourseRecord mixedCourse() {
     return c;
 }
 
+// Numbered over the course: odd numbers on the front nine, even on the back.
+CourseRecord oddFrontEvenBack() {
+    CourseRecord c;
+    for (std::size_t i = 0; i < 9; ++i) {
+        c.HandicapHoles[i] = static_cast<std::int16_t>(2 * i + 1);
+        c.HandicapHoles[9 + i] = static_cast<std::int16_t>(2 * i + 2);
+    }
+    return c;
+}
+
+// The hardest hole first: handicap numbers 1 to 18 in hole order.
+CourseRecord numberedInHoleOrder() {
+    CourseRecord c;
+    for (std::size_t i = 0; i < 18; ++i) c.HandicapHoles[i] = static_cast<std::int16_t>(i + 1);
+    return c;
+}
+
 TEST(Rerank, NumberingIsJudgedFromTheNineThatWasPlayed) {
     const CourseRecord c = mixedCourse();
     EXPECT_TRUE(numberedOverEighteen(withRound(true, true), c));
@@ -125,12 +142,7 @@ TEST(Rerank, BackNineOnlyRoundGetsStrokesByNineNumbering) {
 }
 
 TEST(Rerank, FullRoundWithPlusAndHighHandicaps) {
-    // Numbered over the course: odd numbers on the front nine, even on the back.
-    CourseRecord c;
-    for (std::size_t i = 0; i < 9; ++i) {
-        c.HandicapHoles[i] = static_cast<std::int16_t>(2 * i + 1);
-        c.HandicapHoles[9 + i] = static_cast<std::int16_t>(2 * i + 2);
-    }
+    CourseRecord c = oddFrontEvenBack();
     PlayerRecord p = blankPlayerRecord();
     p.HoleScores.fill(4);
     p.HoleScores[0] = 1;  // a hole-in-one on the hardest hole
@@ -159,8 +171,7 @@ TEST(Rerank, FullRoundWithPlusAndHighHandicaps) {
 }
 
 TEST(Rerank, NetTotalKeepsTheCountbackFraction) {
-    CourseRecord c;
-    for (std::size_t i = 0; i < 18; ++i) c.HandicapHoles[i] = static_cast<std::int16_t>(i + 1);
+    const CourseRecord c = numberedInHoleOrder();
     PlayerRecord p = blankPlayerRecord();
     p.HoleScores.fill(4);
     p.CourseHandicap = 0;
@@ -181,13 +192,9 @@ TEST(Rerank, NetTotalKeepsTheCountbackFraction) {
 }
 
 TEST(Rerank, PlusHandicapGivesNothingBackOnUnplayedHoles) {
-    // Numbered over the course: odd numbers on the front nine, even on the back, so a plus
-    // handicap has holes to give strokes back on in either nine.
-    CourseRecord c;
-    for (std::size_t i = 0; i < 9; ++i) {
-        c.HandicapHoles[i] = static_cast<std::int16_t>(2 * i + 1);
-        c.HandicapHoles[9 + i] = static_cast<std::int16_t>(2 * i + 2);
-    }
+    // Numbered over the course, so a plus handicap has holes to give strokes back on in
+    // either nine.
+    const CourseRecord c = oddFrontEvenBack();
     struct Case {
         const char* name;
         int ch;
@@ -217,8 +224,7 @@ TEST(Rerank, PlusHandicapGivesNothingBackOnUnplayedHoles) {
 }
 
 TEST(Rerank, CountbackFractionStaysBelowOneHalf) {
-    CourseRecord c;
-    for (std::size_t i = 0; i < 18; ++i) c.HandicapHoles[i] = static_cast<std::int16_t>(i + 1);
+    const CourseRecord c = numberedInHoleOrder();
     PlayerRecord p = blankPlayerRecord();
     p.HoleScores.fill(6);
     p.HoleScores[16] = 19;
