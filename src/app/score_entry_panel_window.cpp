@@ -440,7 +440,10 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
 void ScoreEntryPanel::clearScore() {
     // With nobody loaded Clear only empties the boxes, which writes nothing.
     if (m_loadedRecord > 0 && refuseWhenReadOnly(m_ctx, "Clearing the score of the loaded player")) return;
-    if (!m_ctx.prompter.question(QStringLiteral("Clear Score?"))) return;
+    // Enter answers No: a cleared round is gone from the file (its history entry stays).
+    if (m_ctx.prompter.ask(QStringLiteral("Clear Score?"), QStringLiteral("Attention"), Buttons::YesNo,
+                           Icon::Question, DefaultButton::Negative) != Answer::Yes)
+        return;
     // Only the loaded player's current round is removed; with nobody loaded the working
     // record is whatever was read last and is left alone.
     if (m_loadedRecord > 0 && !clearRound(m_ctx.session, m_loadedRecord)) {

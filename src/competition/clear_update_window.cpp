@@ -165,7 +165,10 @@ void ClearUpdateWindow::Continue() {
     if (m_chk2->isChecked() && !confirmed(QStringLiteral("Have you Displayed/Printed all Sorts?"))) return;
     if (m_chk3->isChecked()) {
         m_chk2->setChecked(false);
-        if (!confirmed(QStringLiteral("This Clears Seasonal Totals. Are you Sure?"))) return;
+        // The whole season goes: Enter answers No.
+        if (m_ctx.prompter.ask(QStringLiteral("This Clears Seasonal Totals. Are you Sure?"), kAttention,
+                               Buttons::YesNo, Icon::Question, DefaultButton::Negative) != Answer::Yes)
+            return;
     }
 
     SeasonActions actions;

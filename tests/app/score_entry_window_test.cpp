@@ -404,6 +404,7 @@ TEST_F(ScoreEntryWindow, ClearRemovesTheCurrentRoundOnly) {
 
     f.prompter.expect(QStringLiteral("Clear Score?"), kAttention, Buttons::YesNo, Icon::Question, Answer::No);
     QTest::mouseClick(clear(), Qt::LeftButton);
+    EXPECT_EQ(f.prompter.shown().back().def, DefaultButton::Negative);  // a reflex Enter keeps the round
     EXPECT_EQ(total()->text(), "85");
     EXPECT_EQ(stored(1).GrossTotal, 85);
 

@@ -165,6 +165,9 @@ TEST_F(ClearUpdateWindowTest, ClearingScoresAndSeasonStartsANewSeason) {
     f.prompter.expectNotice("2 rounds cleared; season cleared for 2 players", kAttention);
     cont();
     EXPECT_TRUE(f.prompter.done());
+    // Both questions that throw something away take No as Enter's answer.
+    EXPECT_EQ(f.prompter.shown()[0].def, DefaultButton::Negative);
+    EXPECT_EQ(f.prompter.shown()[1].def, DefaultButton::Negative);
     EXPECT_EQ(onFile(2).GrossTotal, 0);
     EXPECT_EQ(onFile(2).SeasonGross[0], 0);
     EXPECT_EQ(onFile(2).SeasonGrossTotal, 0);
