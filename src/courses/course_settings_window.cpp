@@ -464,9 +464,10 @@ void CourseSettingsWindow::Delete() {
     // The files left without a setting are named before anything is lost, not after.
     const std::vector<std::string> users = filesUsingCourse(s, n);
     if (!users.empty() &&
-        !m_ctx.prompter.question(
+        m_ctx.prompter.ask(
             QStringLiteral("These competition files use the selected setting: %1. Delete it anyway?")
-                .arg(fileList(users))))
+                .arg(fileList(users)),
+            kAttention, Buttons::YesNo, Icon::Question, DefaultButton::Negative) != Answer::Yes)
         return;
     trashCopyOfCourses(setting);
     emptyBoxes();

@@ -351,6 +351,7 @@ TEST_F(CourseSettingsWindowTest, DeleteAsksAndTellsWhichFilesLostTheirCourse) {
     f.prompter.expect(question, "Attention", Buttons::YesNo, Icon::Question, Answer::No);
     click("cmd3");
     EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(f.prompter.shown().back().def, DefaultButton::Negative);  // Enter keeps the setting
     EXPECT_EQ(f.session.coursesFile.count(), 3);
 
     list()->setCurrentIndex(1);
