@@ -199,6 +199,7 @@ set(PARVANE_UI_SOURCES
   # ui
   ui/activation_watch.cpp
   ui/busy_cursor.cpp
+  ui/concrete_fonts.cpp
   ui/deferred_icon_style.cpp
   ui/desktop_state.cpp
   ui/escape_key.cpp

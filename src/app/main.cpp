@@ -13,6 +13,7 @@
 #include "startup/league_folder.h"
 #include "storage/session.h"
 #include "ui/app_context.h"
+#include "ui/concrete_fonts.h"
 #include "ui/deferred_icon_style.h"
 #include "ui/desktop_state.h"
 #include "ui/form_look.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);  // takes Qt's own options out of argv
     // Before the first widget, so the desktop's style is made once, inside this one.
     QApplication::setStyle(new parvane::DeferredIconStyle);
+    // Before the first widget asks for a font, so that none is looked up by its kind's name.
+    parvane::useConcreteApplicationFont();
     Q_INIT_RESOURCE(parvane);  // the pictures live in a static library
     QApplication::setApplicationName(QStringLiteral("Parvane"));
     QApplication::setApplicationVersion(QStringLiteral(PARVANE_VERSION));
