@@ -17,7 +17,7 @@
 #include "ui/deferred_icon_style.h"
 #include "ui/desktop_state.h"
 #include "ui/form_look.h"
-#include "ui/print_dialogs.h"
+#include "ui/print_chart_module.h"
 #include "ui/prompter.h"
 #include "ui/return_key.h"
 #include "ui/single_instance.h"
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     // Before the files are opened: a copy that does not get the folder's lock only reads, and
     // the one that does finishes what a stopped run left (the main window says what).
     static_cast<void>(session.lockFolder());
-    parvane::QtPrintDialogs printDialogs;
+    parvane::DeferredPrintDialogs printDialogs(prompter);
     parvane::DesktopState desktop;  // outlives the windows, which are remembered as they close
     parvane::WindowRegistry windows;
     parvane::AppContext ctx{session, prompter, printDialogs, windows};
