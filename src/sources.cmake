@@ -1,5 +1,7 @@
 # Every source is listed here by its layer. The core links no Qt: computations, files and
-# engines, testable without a screen. The window layer adds Qt Widgets, PrintSupport and Charts.
+# engines, testable without a screen. The window layer adds Qt Widgets; the print dialogs and the
+# statistics chart, which need Qt Print Support and Qt Charts, are a module of their own that
+# the program opens on first use (ui/print_chart_module.h).
 
 set(PARVANE_CORE_SOURCES
   # storage
@@ -180,7 +182,6 @@ set(PARVANE_UI_SOURCES
   players/player_import_action.cpp
   players/player_window.cpp
   # handicap
-  handicap/chart_window.cpp
   handicap/review_window.cpp
   # results
   results/results_window.cpp
@@ -199,6 +200,7 @@ set(PARVANE_UI_SOURCES
   # ui
   ui/activation_watch.cpp
   ui/busy_cursor.cpp
+  ui/concrete_fonts.cpp
   ui/deferred_icon_style.cpp
   ui/desktop_state.cpp
   ui/escape_key.cpp
@@ -209,7 +211,7 @@ set(PARVANE_UI_SOURCES
   ui/import_file.cpp
   ui/keyboard_pick.cpp
   ui/print_dialogs.cpp
-  ui/print_preview.cpp
+  ui/print_chart_module.cpp
   ui/printout_painter.cpp
   ui/prompter.cpp
   ui/qt_text.cpp
@@ -224,4 +226,12 @@ set(PARVANE_UI_SOURCES
   ui/trash.cpp
   ui/underneath_notice.cpp
   ui/window_registry.cpp
+)
+
+# Qt Print Support and Qt Charts: parvane-print-chart.so for the program (with its entry
+# points), linked in for the tests and the action timings.
+set(PARVANE_PRINT_CHART_SOURCES
+  handicap/chart_window.cpp
+  ui/print_preview.cpp
+  ui/qt_print_dialogs.cpp
 )

@@ -30,6 +30,7 @@
 #include "storage/records.h"
 #include "storage/session.h"
 #include "ui/app_context.h"
+#include "ui/print_chart_linked.h"
 #include "ui/print_dialogs.h"
 #include "ui/prompter.h"
 #include "ui/window_ids.h"
@@ -455,6 +456,7 @@ private:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    parvane::usePrintChartLinkedIn();  // the chart is timed as linked in, not opened as a module
     Q_INIT_RESOURCE(parvane);
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {

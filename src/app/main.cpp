@@ -13,10 +13,11 @@
 #include "startup/league_folder.h"
 #include "storage/session.h"
 #include "ui/app_context.h"
+#include "ui/concrete_fonts.h"
 #include "ui/deferred_icon_style.h"
 #include "ui/desktop_state.h"
 #include "ui/form_look.h"
-#include "ui/print_dialogs.h"
+#include "ui/print_chart_module.h"
 #include "ui/prompter.h"
 #include "ui/return_key.h"
 #include "ui/single_instance.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);  // takes Qt's own options out of argv
     // Before the first widget, so the desktop's style is made once, inside this one.
     QApplication::setStyle(new parvane::DeferredIconStyle);
+    // Before the first widget asks for a font, so that none is looked up by its kind's name.
+    parvane::useConcreteApplicationFont();
     Q_INIT_RESOURCE(parvane);  // the pictures live in a static library
     QApplication::setApplicationName(QStringLiteral("Parvane"));
     QApplication::setApplicationVersion(QStringLiteral(PARVANE_VERSION));
@@ -94,7 +97,7 @@ int main(int argc, char** argv) {
     // Before the files are opened: a copy that does not get the folder's lock only reads, and
     // the one that does finishes what a stopped run left (the main window says what).
     static_cast<void>(session.lockFolder());
-    parvane::QtPrintDialogs printDialogs;
+    parvane::DeferredPrintDialogs printDialogs(prompter);
     parvane::DesktopState desktop;  // outlives the windows, which are remembered as they close
     parvane::WindowRegistry windows;
     parvane::AppContext ctx{session, prompter, printDialogs, windows};

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -14,6 +13,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 
@@ -28,6 +28,7 @@
 #include "storage/session.h"
 #include "ui/activation_watch.h"
 #include "ui/busy_cursor.h"
+#include "ui/concrete_fonts.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/form_look.h"
 #include "ui/keyboard_pick.h"
@@ -127,8 +128,7 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     m_list = new QListWidget(central);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setSortingEnabled(true);
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(9);
+    const QFont fixed = fixedListFont();
     m_list->setFont(fixed);
     if (const int room = accentRoom(fixed); room > 0)
         m_list->setStyleSheet(QStringLiteral("QListWidget::item { padding-top: %1px; }").arg(room));
@@ -362,9 +362,12 @@ void MainWindow::activate() {
     m_entry->clrscore();
     m_entry->clrfrm();
     show();
+    // Not on screen yet (the first showing at start), no pointer is over the window: the busy
+    // pointer would only load the cursor theme, a twentieth of the start's work.
+    const bool onScreen = windowHandle() && windowHandle()->isExposed();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_list->setFocus();
-    setHourglass();
+    if (onScreen) setHourglass();
     // In a long list the place the user was at stays in view when the list is read again.
     const QListWidgetItem* was = m_list->currentItem();
     const int wasRecord = was ? Session::recordNumberOfLine(toCp1252(was->text())) : 0;

@@ -1,6 +1,7 @@
 #include "app/window_factories.h"
 
 #include "ui/app_context.h"
+#include "ui/print_chart_module.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
@@ -9,7 +10,6 @@
 #include "competition/clear_update_window.h"
 #include "competition/competition_file_window.h"
 #include "courses/course_settings_window.h"
-#include "handicap/chart_window.h"
 #include "handicap/review_window.h"
 #include "players/player_window.h"
 #include "reference/about_window.h"
@@ -27,7 +27,7 @@ void registerWindows(WindowRegistry& r) {
     r.setFactory(win::jadd, [](AppContext& ctx) -> QWidget* { return new PlayerWindow(ctx); });
     r.setFactory(win::dflt, [](AppContext& c) -> QWidget* { return new SettingsWindow(c); });
     r.setFactory(win::hcpp, [](AppContext& c) -> QWidget* { return new ReviewWindow(c); });
-    r.setFactory(win::graf, [](AppContext& c) -> QWidget* { return new StatisticsChartWindow(c); });
+    r.setFactory(win::graf, [](AppContext& c) { return makeStatisticsChartWindow(c); });
     r.setFactory(win::tsrt, [](AppContext& c) -> QWidget* { return new SelectionWindow(c); });
     r.setFactory(win::disp, [](AppContext& c) -> QWidget* { return new ResultsWindow(c); });
     r.setFactory(win::Rule, [](AppContext& c) -> QWidget* { return new RulesWindow(c); });

@@ -12,7 +12,9 @@ namespace parvane {
 void setUpWindow(QWidget* w, const QString& name, const QString& title, FormLook look) {
     w->setObjectName(name);
     w->setWindowTitle(title);
-    if (look.icon) w->setWindowIcon(programIcon());
+    // A window without a picture of its own shows the program's, which main() has set: read
+    // once, not again for each window.
+    if (look.icon && QGuiApplication::windowIcon().isNull()) w->setWindowIcon(programIcon());
     if (look.border != Border::Sizable) {
         Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                 Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |

@@ -11,6 +11,7 @@ endif()
 
 set(expected
   bin/parvane
+  ${MODULE_DIR}/parvane-print-chart.so
   share/parvane/Parvane.HLP
   share/parvane/templates/players.csv
   share/parvane/templates/course.csv

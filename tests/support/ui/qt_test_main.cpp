@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "ui/print_chart_linked.h"
+
 // Window tests run on the offscreen platform with one application object for the process.
 // Their text is drawn with the fonts shipped in tests/support/fonts and no other: fontconfig
 // reads a configuration that knows those fonts only, so neither the fonts installed on the
@@ -36,6 +38,7 @@ int main(int argc, char** argv) {
     }
     QApplication::setFont(QFont(family, 9));
     Q_INIT_RESOURCE(parvane);  // the pictures live in a static library
+    parvane::usePrintChartLinkedIn();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

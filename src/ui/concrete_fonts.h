@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFont>
+
+namespace parvane {
+
+// The desktop names its fonts by kind ("Sans Serif", "monospace"). Qt finds the family behind
+// such a name by sorting every installed font, once for each style asked for (the bold
+// italic banner again), and only then loads it; asked by the family's own name, it loads the
+// font at once. These ask fontconfig, as the desktop's other programs do, which family a
+// name stands for, so that every window gets the same family by its own name.
+
+// The family fontconfig gives for the font's family; the name itself when fontconfig has
+// nothing better to say.
+QString concreteFamily(const QFont& font);
+
+// The font with its family named as the family it stands for; style and size unchanged.
+QFont withConcreteFamily(QFont font);
+
+// Before the first window: the application's font by its family's own name, so that the
+// bold and italic every window derives from it are found at once.
+void useConcreteApplicationFont();
+
+// The desktop's fixed-pitch font at the size the player lists use.
+QFont fixedListFont();
+
+}  // namespace parvane
