@@ -72,7 +72,8 @@ StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selec
             // The -3 floor comes first, so the net scores are those of the course
             // handicap that is stored with them.
             getesc(p, p.CourseHandicap, method);
-            rerank(p, s.course);
+            // Netted as score entry nets a round: to the league's allowance.
+            rerank(p, s.course, playingHandicap(p, s.course, s.settings));
             out.reranked = true;
         }
         p.PlayerName.set(name);
@@ -83,7 +84,7 @@ StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selec
 
 bool rerankStored(Session& s) {
     const PlayerRecord before = s.player;
-    rerank(s.player, s.course);
+    rerank(s.player, s.course, playingHandicap(s.player, s.course, s.settings));
     if (s.competitionFile.last() >= 1 && s.writePlayerAtLast()) return true;
     s.player = before;
     return false;

@@ -50,21 +50,24 @@ bool numberedOverEighteen(const PlayerRecord& p, const CourseRecord& c) {
 }
 
 void rerank(PlayerRecord& p, const CourseRecord& c) {
+    rerank(p, c, p.CourseHandicap);
+}
+
+void rerank(PlayerRecord& p, const CourseRecord& c, int handicap) {
     const bool over18 = numberedOverEighteen(p, c);
     long long sum = 0;
     bool anyHole = false;
     for (std::size_t i = 0; i < 18; ++i) {
         const int s = p.HoleScores[i];
         if (s > 0) anyHole = true;
-        p.NetHoleScores[i] = netOnHole(s, strokesOnHole(p.CourseHandicap, c.HandicapHoles[i], over18));
+        p.NetHoleScores[i] = netOnHole(s, strokesOnHole(handicap, c.HandicapHoles[i], over18));
         sum += p.NetHoleScores[i];
     }
     if (!anyHole) {
         // A round typed as a total alone has no hole scores to rebuild the net from; its
         // net is the total less the course handicap, as score entry stores it, instead of
         // a sum of empty holes that would wipe it to 0.
-        p.NetTotal =
-            p.GrossTotal > 0 ? static_cast<double>(roundHalfEven(p.GrossTotal) - p.CourseHandicap) : 0.0;
+        p.NetTotal = p.GrossTotal > 0 ? static_cast<double>(roundHalfEven(p.GrossTotal) - handicap) : 0.0;
         return;
     }
     // The same countback fraction score entry stores with a round, so ties still go to

@@ -35,5 +35,8 @@ bool numberedOverEighteen(const PlayerRecord& p, const CourseRecord& c);
 // total the sum of the holes plus the countback fraction score entry stores. A hole without
 // a score nets 0. The caller writes the record.
 void rerank(PlayerRecord& p, const CourseRecord& c);
+// The same netted with `handicap` strokes, the playing handicap of a league that plays to an
+// allowance (the stored course handicap at 100 %).
+void rerank(PlayerRecord& p, const CourseRecord& c, int handicap);
 
 }  // namespace parvane

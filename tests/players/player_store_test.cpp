@@ -8,6 +8,7 @@
 #include "players/player_deletion.h"
 #include "players/player_entry.h"
 #include "players/player_rules.h"
+#include "storage/league_settings.h"
 #include "storage/session.h"
 #include "support/core/league_file.h"
 
@@ -141,6 +142,20 @@ TEST_F(PlayerEdit, AChangedCourseHandicapRedoesNetScoresAndTheLimit) {
     EXPECT_EQ(p.RoundScores[0], 88);  // the rest of the record is carried
     EXPECT_EQ(onFile(1).PlayerName.trimmed(), "FIRST");
     EXPECT_EQ(onFile(3).PlayerName.trimmed(), "THIRD");
+}
+
+// A league that plays to an allowance nets the round again with the playing handicap, as
+// score entry nets it: course handicap 20 at 85 % plays off 17.
+TEST_F(PlayerEdit, ARerankNetsToTheLeaguesAllowance) {
+    LeagueSettings league = readLeagueSettings(s.settings);
+    league.AllowancePercent = 85;
+    writeLeagueSettings(s.settings, league);
+    edit("20.0");
+    const PlayerRecord p = onFile(2);
+    EXPECT_EQ(p.CourseHandicap, 20);
+    EXPECT_EQ(p.NetHoleScores[0], 4);  // number 1: one stroke of 17
+    EXPECT_EQ(p.NetHoleScores[1], 4);  // number 3: one stroke
+    EXPECT_EQ(std::llround(p.NetTotal), 90 - 17);
 }
 
 TEST_F(PlayerEdit, AGroupOnlyChangeLeavesNetScoresAndLimitAlone) {
