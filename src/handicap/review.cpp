@@ -142,7 +142,9 @@ EditOutcome editRound(PlayerRecord& p, int slot, double score, double putts, con
     return EditOutcome::Corrected;
 }
 
-EditOutcome editStoredRound(Session& s, int record, int slot, double score, double putts) {
+EditOutcome editStoredRound(Session& s, int record, int slot, double score, double putts,
+                            bool* whsLogNotStored) {
+    if (whsLogNotStored) *whsLogNotStored = false;
     if (record < 1 || !s.readPlayer(record)) return EditOutcome::NotStored;
     const PlayerRecord before = s.player;
     const HandicapMethod method = methodOf(s.settings);
@@ -153,8 +155,9 @@ EditOutcome editStoredRound(Session& s, int record, int slot, double score, doub
         editRound(s.player, slot, score, putts, s.course, method, whs ? whs->log() : nullptr, s.today());
     if (outcome != EditOutcome::Corrected && outcome != EditOutcome::Removed) return outcome;
     if (s.writePlayer(record)) {
-        // The round is stored; a log that could not follow only misses this edit's index.
-        if (whs) static_cast<void>(whs->store());
+        // The round is stored; a log that could not follow only misses this edit's index, and
+        // the caller says so.
+        if (whs && !whs->store() && whsLogNotStored) *whsLogNotStored = true;
         return outcome;
     }
     s.player = before;

@@ -371,8 +371,13 @@ void ReviewWindow::onEdit() {
     // The typed figures stay in the boxes.
     if (refuseWhenReadOnly(m_ctx, "Changing or removing a stored round")) return;
     const int slot = slotOfRow(m_pickedRow);
-    const EditOutcome outcome =
-        editStoredRound(s, m_player, slot, boxNumber(m_text1[0]->text()), boxNumber(m_text1[1]->text()));
+    bool logNotStored = false;
+    const EditOutcome outcome = editStoredRound(s, m_player, slot, boxNumber(m_text1[0]->text()),
+                                                boxNumber(m_text1[1]->text()), &logNotStored);
+    if (logNotStored)
+        m_ctx.prompter.notice(QStringLiteral(
+            "Round Changed, but the WHS Index Log Beside the Competition File Could Not Be Written! "
+            "Its Caps and Reductions Miss This Change"));
     switch (outcome) {
         case EditOutcome::NoRound:
             m_ctx.prompter.beep();

@@ -13,6 +13,7 @@
 #include "handicap/round_posting.h"
 #include "handicap/whs_sidecar.h"
 #include "scoring/round_store.h"
+#include "storage/file_ops.h"
 #include "storage/league_settings.h"
 #include "storage/session.h"
 #include "support/core/league_file.h"
@@ -367,6 +368,24 @@ TEST(WhsSidecar, SavedBesideTheFileAndCarriedByBackupAndRestore) {
     RestoreRequest all;
     all.newer = [](const std::vector<std::string>&) { return NewerAnswer::Replace; };
     ASSERT_EQ(runBackup(s, BackupMode::Restore, stick.path(), fail, all).outcome, BackupOutcome::Done);
+    EXPECT_EQ(readWhsSidecar(work / "LEAGUE.REC"), logs);
+
+    // A log that cannot be written is said to be, on a save and on a review edit; the round is
+    // stored either way.
+    {
+        fileops::FaultScope denied(fileops::Fault::denied(work / "LEAGUE.REC.whs"));
+        ASSERT_TRUE(s.readPlayer(1));
+        clearCurrentRound(s.player);
+        RoundEntry e;
+        e.holes = allOf(4);
+        e.gross = 72;
+        const auto saved = saveRound(s, 1, e);
+        EXPECT_EQ(saved.result, RoundSave::Saved);
+        EXPECT_TRUE(saved.whsLogNotStored);
+        bool logNotStored = false;
+        EXPECT_EQ(editStoredRound(s, 1, 2, 60, 0, &logNotStored), EditOutcome::Corrected);
+        EXPECT_TRUE(logNotStored);
+    }
     EXPECT_EQ(readWhsSidecar(work / "LEAGUE.REC"), logs);
 }
 
