@@ -1,6 +1,7 @@
 #include "ui/prompter.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -16,6 +17,21 @@ Answer MessageBoxPrompter::askNegativeDefault(const QString& text, const QString
                                               Icon icon) {
     return show(text, title, buttons, icon, DefaultButton::Negative);
 }
+
+namespace {
+
+// A short message makes a narrow box whose title the window manager cuts to "A… on": the box
+// is made wide enough for its title and the frame's buttons. Called last, as every setter of
+// the box lays it out anew.
+void widenForTitle(QMessageBox& box) {
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int titleWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 140;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
+}  // namespace
 
 Answer MessageBoxPrompter::show(const QString& text, const QString& title, Buttons buttons, Icon icon,
                                 DefaultButton def) {
@@ -72,10 +88,12 @@ Answer MessageBoxPrompter::show(const QString& text, const QString& title, Butto
             QPushButton* no = box.addButton(QMessageBox::tr("&No"), QMessageBox::ActionRole);
             box.setDefaultButton(negative ? no : yes);
             no->setIcon(box.style()->standardIcon(QStyle::SP_DialogNoButton));
+            widenForTitle(box);
             box.exec();
             return box.clickedButton() == no ? Answer::No : Answer::Yes;
         }
     }
+    widenForTitle(box);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return Answer::Yes;
