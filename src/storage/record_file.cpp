@@ -265,27 +265,43 @@ bool RecordFileBase::replaceBytes(std::vector<std::uint8_t> bytes) {
     return false;
 }
 
-bool RecordFileBase::commitHeld(std::vector<std::uint8_t> bytes) {
-    if (!m_open) return false;
-    if (m_scratch) {
-        m_bytes = std::move(bytes);
-        changed();
-        return true;
-    }
-    if (m_refused != 0) {
+bool RecordFileBase::rewriteInPlace(std::size_t records,
+                                    const std::function<void(std::size_t, std::uint8_t*)>& encodeOne) {
+    if (!m_open || records != static_cast<std::size_t>(count())) return false;
+    if (!m_scratch && m_refused != 0) {
         errno = m_refused;
         return false;
     }
-    // What the file holds now is what a failed commit puts back: the old content, given up
-    // here instead of copied.
-    std::vector<std::uint8_t> before = m_pending ? std::move(m_committed) : std::move(m_bytes);
-    m_committed = {};
-    m_bytes = std::move(bytes);
-    m_pending = true;
+    if (records > 0) m_last = static_cast<int>(records);
+    // A failed commit puts back the old bytes of the records that changed, kept here; buffered
+    // writes keep the committed content already, and a scratch run commits nothing.
+    const bool keepOld = !m_scratch && !m_pending;
+    std::vector<std::size_t> changedAt;
+    std::vector<std::uint8_t> old;
+    std::vector<std::uint8_t> one(m_length);
+    for (std::size_t i = 0; i < records; ++i) {
+        encodeOne(i, one.data());
+        std::uint8_t* at = m_bytes.data() + i * m_length;
+        if (std::memcmp(at, one.data(), m_length) == 0) continue;
+        if (keepOld) {
+            changedAt.push_back(i);
+            old.insert(old.end(), at, at + m_length);
+        }
+        std::memcpy(at, one.data(), m_length);
+    }
     changed();
+    if (m_scratch) return true;
+    const bool wasPending = m_pending;
+    m_pending = true;
     if (commit()) return true;
     const int saved = errno;
-    m_bytes = std::move(before);
+    if (wasPending) {
+        m_bytes = std::move(m_committed);
+        m_committed = {};
+    } else {
+        for (std::size_t k = 0; k < changedAt.size(); ++k)
+            std::memcpy(m_bytes.data() + changedAt[k] * m_length, old.data() + k * m_length, m_length);
+    }
     m_pending = false;
     changed();
     errno = saved;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "storage/records.h"
@@ -106,12 +105,14 @@ protected:
     // Replaces the whole file by `bytes`. False when it could not be: file and channel are as
     // they were.
     [[nodiscard]] bool replaceBytes(std::vector<std::uint8_t> bytes);
-    // Replaces what is held by `bytes` (the same records, changed, with any partial record at
-    // the end as it was) and commits it together with any buffered writes, as writeBuffered of
-    // every record and sync() would: in a scratch run only what is held changes. False when it
-    // could not be committed: the file and what is held are as at the last commit.
-    [[nodiscard]] bool commitHeld(std::vector<std::uint8_t> bytes);
-    const std::vector<std::uint8_t>& held() const { return m_bytes; }
+    // Replaces every whole record by what `encodeOne(i, out)` writes for record i + 1 (the
+    // record length at `out`) and commits, together with any buffered writes, as writeBuffered
+    // of every record and sync() would: in a scratch run only what is held changes. The bytes
+    // change where they are held, and only the old bytes of the records that differ are kept
+    // for putting back. False when the count is not `records`, writes are refused (errno set)
+    // or the commit failed: the file and what is held are then as at the last commit.
+    [[nodiscard]] bool rewriteInPlace(std::size_t records,
+                                      const std::function<void(std::size_t, std::uint8_t*)>& encodeOne);
 
 private:
     struct Identity {
@@ -192,24 +193,15 @@ public:
         m_decodedOf = kNoGeneration;
     }
     // Writes `all` (one for every whole record, in order) over the records and commits once,
-    // as writeBuffered of each and sync() would: one encoding of each record into one new
-    // buffer, no copy of the old content. On success `all` becomes the decoded records held
+    // as writeBuffered of each and sync() would: one encoding of each record, in place (see
+    // rewriteInPlace). On success `all` becomes the decoded records held
     // (see records()) and the record last written is the last one. False, `all` untouched, when
     // the count is not the file's, writes are refused (errno set) or the commit failed.
     [[nodiscard]] bool rewriteAll(std::vector<R>&& all) {
         if (!isOpen() || all.size() != static_cast<std::size_t>(count())) return false;
-        if (!inScratch() && refusedWith() != 0) {
-            errno = refusedWith();
+        if (!rewriteInPlace(all.size(),
+                            [&all](std::size_t i, std::uint8_t* out) { encodeInto(all[i], out); }))
             return false;
-        }
-        const std::vector<std::uint8_t>& old = held();
-        std::vector<std::uint8_t> bytes(old.size());
-        for (std::size_t i = 0; i < all.size(); ++i) encodeInto(all[i], bytes.data() + i * R::Length);
-        const std::size_t whole = all.size() * R::Length;
-        std::copy(old.begin() + static_cast<std::ptrdiff_t>(whole), old.end(),
-                  bytes.begin() + static_cast<std::ptrdiff_t>(whole));
-        if (!all.empty()) setLast(static_cast<int>(all.size()));
-        if (!commitHeld(std::move(bytes))) return false;
         m_decoded = std::move(all);
         m_decodedOf = generation();
         return true;
