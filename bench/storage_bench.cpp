@@ -80,9 +80,15 @@ private:
     std::filesystem::path m_folder;
 };
 
-League& leagueOf(int players) {
+// The leagues are let go before main returns: a session ended during the destruction of
+// statics would release its folder lock in a table already destroyed.
+std::map<int, std::unique_ptr<League>>& leagues() {
     static std::map<int, std::unique_ptr<League>> cache;
-    auto& slot = cache[players];
+    return cache;
+}
+
+League& leagueOf(int players) {
+    auto& slot = leagues()[players];
     if (!slot) slot = std::make_unique<League>(players);
     return *slot;
 }
@@ -231,4 +237,11 @@ BENCHMARK(BM_SeasonPointsRun)->Apply(sizes);
 BENCHMARK(BM_SeasonUpdate)->Apply(sizes);
 BENCHMARK(BM_Backup)->Apply(sizes);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    leagues().clear();
+    return 0;
+}
