@@ -300,7 +300,7 @@ BENCHMARK(BM_BestBall)->Apply(sizesAndOutputs);
 BENCHMARK(BM_StandardGroupTotals)->Apply(sizesAndOutputs);
 // Match play plays every counted player against the whole field (or his group) on every
 // hole, which played pair by pair is quadratic: 100,000 players would be 10^10 pairs per
-// hole. Counted by sorting each hole's scores once it is n log n, so 100,000 is measured too.
+// hole. Counting each hole's scores by value once makes it linear, so 100,000 is measured too.
 BENCHMARK(BM_MatchPlay)->Apply(sizesAndOutputs);
 BENCHMARK(BM_MatchPlayWithinGroups)->Apply(sizesAndOutputs);
 BENCHMARK(BM_StandardSeason)->Apply(sizesAndOutputs);

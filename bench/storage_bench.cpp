@@ -1,6 +1,6 @@
 // The cost of the record files next to the least a change of a file can cost: one plain read
 // of the file, and one read plus one atomic write (new content beside it, synced, renamed).
-// A Callaway run reads nothing (the channel holds the file) and commits once, so it should
+// A results run reads nothing (the channel holds the file) and commits once, so it should
 // stay within a small factor of the read + atomic write at every size, and its file operations
 // should not grow with the file. The season update and a backup each read the file once and
 // write it once (with Settings.fpl, or the three other files of the backup, and the intent);
@@ -80,9 +80,15 @@ private:
     std::filesystem::path m_folder;
 };
 
-League& leagueOf(int players) {
+// The leagues are let go before main returns: a session ended during the destruction of
+// statics would release its folder lock in a table already destroyed.
+std::map<int, std::unique_ptr<League>>& leagues() {
     static std::map<int, std::unique_ptr<League>> cache;
-    auto& slot = cache[players];
+    return cache;
+}
+
+League& leagueOf(int players) {
+    auto& slot = leagues()[players];
     if (!slot) slot = std::make_unique<League>(players);
     return *slot;
 }
@@ -105,11 +111,12 @@ void BM_ReadAndAtomicWrite(benchmark::State& state) {
     mustSucceed(l.session->openCompetition(l.session->CompetitionPath));
 }
 
-// A Callaway run to the grid, as the selection window starts it: it works out every player's
-// figures, commits them in one write and ranks them. The counters are its file operations.
-void BM_CallawayRun(benchmark::State& state) {
+// An engine run to the grid, as the selection window starts it: it works out the figures of
+// its format (commits them in one write where it stores any) and ranks them. The counters are
+// its file operations.
+void runToGrid(benchmark::State& state, Selection selection, EngineId engine) {
     Session& s = *leagueOf(static_cast<int>(state.range(0))).session;
-    s.selection = Selection{Format::Callaway, Basis::Net, Grouping::Individual};
+    s.selection = selection;
     ResultGrid grid;
     grid.setgrid(s.countPlayers());
     fileops::OperationCounts ops;
@@ -122,11 +129,50 @@ void BM_CallawayRun(benchmark::State& state) {
                       .showGrid = [](const std::string&) {},
                       .beep = [] {}};
         fileops::resetOperationCounts();
-        benchmark::DoNotOptimize(runEngine(EngineId::Individual, run));
+        benchmark::DoNotOptimize(runEngine(engine, run));
         ops = fileops::operationCounts();
     }
     state.counters["fileops"] = ops.total() + ops.folderSyncs;
     state.counters["writes"] = ops[fileops::Op::Write];
+}
+
+void BM_CallawayRun(benchmark::State& state) {
+    runToGrid(state, {Format::Callaway, Basis::Net, Grouping::Individual}, EngineId::Individual);
+}
+void BM_StandardRun(benchmark::State& state) {
+    runToGrid(state, {Format::Standard, Basis::Net, Grouping::Individual}, EngineId::Individual);
+}
+void BM_StandardGrossRun(benchmark::State& state) {
+    // With the course statistics, which store the hole averages in Settings.fpl.
+    runToGrid(state, {Format::Standard, Basis::Gross, Grouping::WithinGroups}, EngineId::Individual);
+}
+void BM_HiddenHoleRun(benchmark::State& state) {
+    runToGrid(state, {Format::HiddenHole, Basis::Net, Grouping::WithinGroups}, EngineId::Individual);
+}
+void BM_QuotaRun(benchmark::State& state) {
+    runToGrid(state, {Format::QuotaPoints, Basis::Net, Grouping::Individual}, EngineId::QuotaIndividual);
+}
+void BM_QuotaGroupTotalsRun(benchmark::State& state) {
+    runToGrid(state, {Format::QuotaPoints, Basis::Net, Grouping::GroupTotals}, EngineId::QuotaGroupTotals);
+}
+void BM_CallawayGroupTotalsRun(benchmark::State& state) {
+    runToGrid(state, {Format::Callaway, Basis::Net, Grouping::GroupTotals},
+              EngineId::CallawayHiddenHoleGroupTotals);
+}
+void BM_SkinsRun(benchmark::State& state) {
+    runToGrid(state, {Format::Skins, Basis::Net, Grouping::Individual}, EngineId::Skins);
+}
+void BM_BestBallRun(benchmark::State& state) {
+    runToGrid(state, {Format::BestBall, Basis::Net, Grouping::Individual}, EngineId::BestBallGroupTotals);
+}
+void BM_MatchPlayRun(benchmark::State& state) {
+    runToGrid(state, {Format::MatchPlay, Basis::Net, Grouping::Individual}, EngineId::MatchPlay);
+}
+void BM_SeasonTotalsRun(benchmark::State& state) {
+    runToGrid(state, {Format::Callaway, Basis::Net, Grouping::MultipleRounds}, EngineId::SeasonTotals);
+}
+void BM_SeasonPointsRun(benchmark::State& state) {
+    runToGrid(state, {Format::Standard, Basis::Net, Grouping::SeasonPoints}, EngineId::SeasonPoints);
 }
 
 // The season roll-over as Continue runs it: every record gets the round as the next game and
@@ -177,7 +223,25 @@ void sizes(benchmark::internal::Benchmark* b) {
 BENCHMARK(BM_PlainRead)->Apply(sizes);
 BENCHMARK(BM_ReadAndAtomicWrite)->Apply(sizes);
 BENCHMARK(BM_CallawayRun)->Apply(sizes);
+BENCHMARK(BM_StandardRun)->Apply(sizes);
+BENCHMARK(BM_StandardGrossRun)->Apply(sizes);
+BENCHMARK(BM_HiddenHoleRun)->Apply(sizes);
+BENCHMARK(BM_QuotaRun)->Apply(sizes);
+BENCHMARK(BM_QuotaGroupTotalsRun)->Apply(sizes);
+BENCHMARK(BM_CallawayGroupTotalsRun)->Apply(sizes);
+BENCHMARK(BM_SkinsRun)->Apply(sizes);
+BENCHMARK(BM_BestBallRun)->Apply(sizes);
+BENCHMARK(BM_MatchPlayRun)->Apply(sizes);
+BENCHMARK(BM_SeasonTotalsRun)->Apply(sizes);
+BENCHMARK(BM_SeasonPointsRun)->Apply(sizes);
 BENCHMARK(BM_SeasonUpdate)->Apply(sizes);
 BENCHMARK(BM_Backup)->Apply(sizes);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    leagues().clear();
+    return 0;
+}

@@ -102,6 +102,9 @@ struct Part {
     std::string name;  // its name in the backup location, for messages
     fs::path from;
     std::optional<Bytes> bytes;
+    // The content of `from` as the open channel holds it, copied from there instead of read
+    // again (see RecordFileBase::heldAsOnDisk); `from` still names it in messages.
+    const Bytes* held = nullptr;
     bool remove = false;
 };
 
@@ -146,6 +149,8 @@ BackupResult copyTogether(const fs::path& league, BackupMode mode, std::vector<U
                 change.remove(part.target, group);
             else if (part.bytes)
                 change.replace(part.target, *part.bytes, group);
+            else if (part.held)
+                change.replaceBorrowed(part.target, *part.held, group);
             else
                 change.replaceFrom(part.target, part.from, group);
             steps.push_back({&units[g], &part});
@@ -305,6 +310,11 @@ std::vector<Unit> saveUnits(const Session& s, const fs::path& folder) {
         Unit u;
         u.competition = true;
         u.parts.push_back(partOf(to, cp1252ToUtf8(name), from));
+        // The open competition file is copied from what its channel holds, when that is what
+        // the file holds, so a large file is not read again.
+        std::error_code ec;
+        if (s.competitionFile.isOpen() && fs::equivalent(s.competitionFile.path(), from, ec))
+            u.parts.back().held = s.competitionFile.heldAsOnDisk();
         // The copy carries the file's course even when the league has not written it yet
         // (a file of an older league): the first record's.
         const FileCourse own = courseOfFile(from);

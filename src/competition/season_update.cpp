@@ -4,7 +4,6 @@
 #include <bit>
 #include <cctype>
 #include <cstddef>
-#include <cstdio>
 #include <vector>
 
 #include "results/callaway.h"
@@ -54,10 +53,16 @@ RoundFigures roundFigures(const PlayerRecord& p, const std::array<std::int16_t, 
 }
 
 std::string rolledInMark(const PlayerRecord& p, int game) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d%06X", std::clamp(game, 0, 99),
-                  static_cast<unsigned>(roundFingerprint(p)));
-    return std::string(text, 8);
+    // Two digits of the game, six upper-case hex digits of the fingerprint; made by hand, as
+    // the season update makes one for every record.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const int g = std::clamp(game, 0, 99);
+    const std::uint32_t f = roundFingerprint(p);
+    std::string text(8, '0');
+    text[0] = static_cast<char>('0' + g / 10);
+    text[1] = static_cast<char>('0' + g % 10);
+    for (int i = 0; i < 6; ++i) text[static_cast<std::size_t>(7 - i)] = kHex[(f >> (4 * i)) & 0xF];
+    return text;
 }
 
 int rolledInGame(const PlayerRecord& p) {
@@ -195,8 +200,7 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
             clearSeason(p);
             ++sum.seasonsCleared;
         }
-        const Bytes encoded = encode(p);
-        std::copy(encoded.begin(), encoded.end(), at(r));
+        encodeInto(p, at(r));
         if (r + 1 == records) lastRecord = std::move(p);
     }
     if (update && (rounds == 0 || (sum.alreadyAddedPlayers > 0 && !a.addAgain))) {

@@ -30,6 +30,11 @@ private:
 RunEnd runEngine(const Engine& engine, EngineRun& run) {
     if (!engine.available()) return RunEnd::NotAvailable;
     Session& s = run.session;
+    // The records decoded for the passes of this run go with it.
+    struct ReleaseRecords {
+        RecordFile<PlayerRecord>& file;
+        ~ReleaseRecords() { file.releaseRecords(); }
+    } release{s.competitionFile};
     const ScratchWhenReadOnly scratch(s.competitionFile);
     if (s.countPlayers() == 0) {
         if (engine.beepWhenEmpty && run.beep) run.beep();

@@ -19,12 +19,14 @@ const std::array<std::int16_t, 18>& valuesOf(const RosterPlayer& p, bool gross) 
 }
 
 // The holes each counted player wins against the opponents. Rather than playing every pair
-// hole by hole, each hole's played opponent scores are sorted once and a player's wins are
-// the opponents above his score: the same count in n log n instead of n squared.
+// hole by hole, each hole's played opponent scores are counted by value once, and a player's
+// wins are the opponents above his score, one look-up: n plus the spread of the scores instead
+// of n squared (or n log n for a sort).
 void playField(const Roster& roster, bool gross, std::span<const int> counted, std::span<const int> opponents,
                std::vector<long long>& wins) {
     std::vector<std::int16_t> scores;
     scores.reserve(opponents.size());
+    std::vector<long long> above;  // above[i]: the scores greater than low + i
     for (std::size_t h = 0; h < 18; ++h) {
         scores.clear();
         for (int o : opponents) {
@@ -33,13 +35,25 @@ void playField(const Roster& roster, bool gross, std::span<const int> counted, s
             if (op.holes[h] >= 1) scores.push_back(valuesOf(op, gross)[h]);
         }
         if (scores.empty()) continue;
-        std::sort(scores.begin(), scores.end());
+        const auto [lowAt, highAt] = std::minmax_element(scores.begin(), scores.end());
+        const int low = *lowAt, high = *highAt;
+        above.assign(static_cast<std::size_t>(high - low + 1), 0);
+        for (std::int16_t v : scores) ++above[static_cast<std::size_t>(v - low)];
+        // From counts of each value to counts of the values above it.
+        long long greater = 0;
+        for (std::size_t i = above.size(); i-- > 0;) {
+            const long long here = above[i];
+            above[i] = greater;
+            greater += here;
+        }
         for (int c : counted) {
             const RosterPlayer& cp = roster.players[static_cast<std::size_t>(c)];
             if (cp.holes[h] < 1) continue;  // an unplayed hole wins nothing
-            const std::int16_t v = valuesOf(cp, gross)[h];
-            const auto above = scores.end() - std::upper_bound(scores.begin(), scores.end(), v);
-            wins[static_cast<std::size_t>(c)] += above;
+            const int v = valuesOf(cp, gross)[h];
+            const long long n = v < low     ? static_cast<long long>(scores.size())
+                                : v >= high ? 0
+                                            : above[static_cast<std::size_t>(v - low)];
+            wins[static_cast<std::size_t>(c)] += n;
         }
     }
 }

@@ -26,12 +26,15 @@ WorkList sortscores(Session& s, Basis basis) {
     WorkList list;
     const int n = s.countPlayers();
     list.reserve(static_cast<std::size_t>(n));
-    for (int i = 1; i <= n; ++i) {
-        if (!s.readPlayer(i)) continue;
-        const PlayerRecord& p = s.player;
+    // Decoded once for every pass of the run (see RecordFile::records()).
+    const std::vector<PlayerRecord>& all = s.competitionFile.records();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const PlayerRecord& p = all[i];
         if (!p.hasRound() || !p.inPlay()) continue;
-        list.push_back({basis == Basis::Gross ? p.GrossTotal : p.NetTotal, i});
+        list.push_back({basis == Basis::Gross ? p.GrossTotal : p.NetTotal, static_cast<int>(i) + 1});
     }
+    // The working record is the last one, as after any walk.
+    if (n > 0) static_cast<void>(s.readPlayer(n));
     sortAscending(list);
     return list;
 }

@@ -44,11 +44,12 @@ Roster readRoster(Session& s) {
     const int n = s.countPlayers();
     r.players.resize(static_cast<std::size_t>(n));
     r.groups.resize(static_cast<std::size_t>(n));
-    for (int i = 1; i <= n; ++i) {
+    // Decoded once for every pass of the run (see RecordFile::records()).
+    const std::vector<PlayerRecord>& all = s.competitionFile.records();
+    for (int i = 1; i <= n && static_cast<std::size_t>(i) <= all.size(); ++i) {
         RosterPlayer& m = r.players[static_cast<std::size_t>(i - 1)];
         m.record = i;
-        if (!s.readPlayer(i)) continue;
-        const PlayerRecord& p = s.player;
+        const PlayerRecord& p = all[static_cast<std::size_t>(i - 1)];
         m.name = p.PlayerName;
         m.inPlay = p.inPlay();
         m.hasRound = p.hasRound();
@@ -68,34 +69,47 @@ Roster readRoster(Session& s) {
         m.doubleParReduction = p.DoubleParReduction;
         r.groups[static_cast<std::size_t>(i - 1)] = p.GroupNumber;
     }
+    // The working record is the last one, as after any walk.
+    if (n > 0) static_cast<void>(s.readPlayer(n));
     return r;
 }
 
 bool rewritePlayers(Session& s, const std::function<bool(PlayerRecord&, int record)>& update,
                     const std::function<void(const PlayerRecord&, int record)>& counted) {
     const int n = s.countPlayers();
-    bool allStored = true;
-    std::vector<int> taken;
-    for (int i = 1; i <= n; ++i) {
-        if (!s.readPlayer(i)) continue;
-        const bool isCounted = update(s.player, i);
-        // One commit for the whole run: the file is written once, whole or not at all.
-        if (!s.competitionFile.writeBuffered(i, s.player)) {
-            allStored = false;
-            continue;
+    if (n == 0) return s.competitionFile.sync() && !s.competitionFile.inScratch();
+    // Each record is decoded once, changed, and encoded once into the one new content of the
+    // file, which is committed once: whole or not at all.
+    std::vector<PlayerRecord> all = s.competitionFile.takeRecords();
+    std::vector<char> isCounted(all.size(), 0);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        isCounted[i] = update(all[i], static_cast<int>(i) + 1) ? 1 : 0;
+    const PlayerRecord lastChanged = all.empty() ? blankPlayerRecord() : all.back();
+    if (!s.competitionFile.rewriteAll(std::move(all))) {
+        if (s.competitionFile.refusedWith() != 0 && !s.competitionFile.inScratch()) {
+            // Refused before anything was written: no figure is stored, none is counted, and
+            // the working record is the last one as the file holds it.
+            if (!s.competitionFile.sync()) {
+                s.player = lastChanged;
+                return false;
+            }
+            static_cast<void>(s.readPlayer(n));
+            return false;
         }
-        if (isCounted) taken.push_back(i);
+        // Only figures the file took are counted: after a failed commit it holds none of them.
+        s.player = lastChanged;
+        return false;
     }
-    // Only figures the file took are counted: after a failed commit it holds none of them.
-    if (!s.competitionFile.sync()) return false;
-    if (counted)
-        for (int i : taken)
-            if (s.readPlayer(i)) counted(s.player, i);
-    // The working record is the last one, as after any walk (blank should the read fail).
-    if (n > 0) static_cast<void>(s.readPlayer(n));
+    if (counted) {
+        const std::vector<PlayerRecord>& stored = s.competitionFile.records();
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            if (isCounted[i]) counted(stored[i], static_cast<int>(i) + 1);
+    }
+    // The working record is the last one, as after any walk.
+    static_cast<void>(s.readPlayer(n));
     // A run that may not store works on what is held (see runEngine): everyone is counted,
     // and nothing reached the file.
-    return allStored && !s.competitionFile.inScratch();
+    return !s.competitionFile.inScratch();
 }
 
 WorkList scoreNets(Session& s, const std::function<void()>& beep,

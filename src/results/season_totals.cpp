@@ -117,13 +117,14 @@ SeasonResult computeSeasonTotals(const EngineInput& in) {
     std::vector<Entry> list;
     const int n = s.countPlayers();
     list.reserve(static_cast<std::size_t>(n));
-    for (int i = 1; i <= n; ++i) {
-        if (!s.readPlayer(i)) continue;
-        const PlayerRecord& p = s.player;
+    // Decoded once for every pass of the run (see RecordFile::records()).
+    for (const PlayerRecord& p : s.competitionFile.records()) {
         Entry e{totalsOf(p, type, gross), p.PlayerName, {}, gamesPlayedOf(p, type)};
         if (e.totals.ranked >= 1) e.games = gamesOf(p, type, gross);
         list.push_back(std::move(e));
     }
+    // The working record is the last one, as after any walk.
+    if (n > 0) static_cast<void>(s.readPlayer(n));
     if (type == QuotaPoints)
         std::stable_sort(list.begin(), list.end(),
                          [](const Entry& a, const Entry& b) { return a.totals.ranked > b.totals.ranked; });

@@ -89,20 +89,25 @@ IndividualResult rankIndividuals(EngineInput& in) {
     std::vector<IndividualLine> used;
     std::vector<std::int16_t> groups;
     int highest = 0;
-    if (r.withinGroups) {
-        const int n = s.countPlayers();
-        for (int i = 1; i <= n; ++i)
-            if (s.readPlayer(i)) highest = std::max(highest, static_cast<int>(s.player.GroupNumber));
-    }
+    // Decoded once for every pass of the run (see RecordFile::records()).
+    s.countPlayers();
+    const std::vector<PlayerRecord>& all = s.competitionFile.records();
+    if (r.withinGroups)
+        for (const PlayerRecord& p : all) highest = std::max(highest, static_cast<int>(p.GroupNumber));
     used.reserve(list.size());
+    int lastRead = r.withinGroups ? static_cast<int>(all.size()) : 0;
     for (const WorkEntry& e : list) {
-        if (e.record < 1 || !s.readPlayer(e.record)) continue;
-        const PlayerRecord& p = s.player;
+        if (e.record < 1) continue;
+        lastRead = e.record;
+        if (static_cast<std::size_t>(e.record) > all.size()) continue;  // a blank record past the end
+        const PlayerRecord& p = all[static_cast<std::size_t>(e.record - 1)];
         if (!p.hasRound() || !p.inPlay()) continue;
         if (holesOnly && !countsOnHoles(p)) continue;
         used.push_back(lineOf(p, e.record, r.format));
         groups.push_back(p.GroupNumber);
     }
+    // The working record is the last one read, as after the walk this replaces.
+    if (lastRead > 0) static_cast<void>(s.readPlayer(lastRead));
 
     int rank = 0;
     if (!r.withinGroups) {
@@ -221,11 +226,11 @@ void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::in
     std::array<int, 18> scored{};
     int players = 0;
     int p = pars, b = birdies, e = eagles;
-    for (int i = 1; i <= count; ++i) {
-        if (!s.readPlayer(i) || !s.player.hasRound()) continue;
-        if (hasHoleScores(s.player.HoleScores)) ++players;
+    for (const PlayerRecord& player : s.competitionFile.records()) {
+        if (!player.hasRound()) continue;
+        if (hasHoleScores(player.HoleScores)) ++players;
         for (std::size_t h = 0; h < 18; ++h) {
-            const int score = s.player.HoleScores[h];
+            const int score = player.HoleScores[h];
             // A hole without a score is no par, birdie or eagle, whatever the course's par.
             if (score < 1) continue;
             sums[h] += score;
@@ -239,6 +244,8 @@ void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::in
                 ++e;
         }
     }
+    // The working record is the last one, as after any walk.
+    static_cast<void>(s.readPlayer(count));
     pars = clampInt16(p);
     birdies = clampInt16(b);
     eagles = clampInt16(e);

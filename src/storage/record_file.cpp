@@ -53,6 +53,7 @@ bool RecordFileBase::open(const std::filesystem::path& path) {
     // A file that grew while it was read is no longer the one whose size was taken.
     if (static_cast<long long>(st.st_size) != m_identity.size) m_identity.size = -1;
     m_bytes = std::move(bytes);
+    changed();
     m_committed.clear();
     m_open = true;
     m_pending = false;
@@ -68,6 +69,7 @@ bool RecordFileBase::close() {
     m_open = false;
     m_pending = false;
     m_bytes = {};
+    changed();
     m_committed = {};
     return ok;
 }
@@ -86,6 +88,7 @@ bool RecordFileBase::lendHeld(std::vector<std::uint8_t>& bytes) {
     if (!m_open || m_pending || m_scratch || changedUnderneath()) return false;
     bytes = std::move(m_bytes);
     m_bytes = {};
+    changed();
     m_open = false;
     return true;
 }
@@ -99,6 +102,7 @@ bool RecordFileBase::adoptReplaced(std::vector<std::uint8_t> bytes) {
     }
     m_identity = now;
     m_bytes = std::move(bytes);
+    changed();
     m_committed = {};
     m_pending = false;
     m_open = true;
@@ -178,6 +182,7 @@ void RecordFileBase::endScratch() {
     if (!m_scratch) return;
     m_scratch = false;
     if (m_open) m_bytes = std::move(m_beforeScratch);
+    changed();
     m_beforeScratch = {};
 }
 
@@ -188,6 +193,7 @@ bool RecordFileBase::writeBytes(int n, const std::vector<std::uint8_t>& bytes, b
         const std::size_t at = static_cast<std::size_t>(n - 1) * m_length;
         if (at + m_length > m_bytes.size()) m_bytes.resize(at + m_length);
         std::memcpy(m_bytes.data() + at, bytes.data(), m_length);
+        changed();
         m_last = n;
         return true;
     }
@@ -208,10 +214,12 @@ bool RecordFileBase::writeBytes(int n, const std::vector<std::uint8_t>& bytes, b
                            m_bytes.begin() + static_cast<std::ptrdiff_t>(std::min(oldSize, at + m_length)));
             if (at + m_length > oldSize) m_bytes.resize(at + m_length);
             std::memcpy(m_bytes.data() + at, bytes.data(), m_length);
+            changed();
             if (commit()) return true;
             const int saved = errno;
             std::copy(old.begin(), old.end(), m_bytes.begin() + static_cast<std::ptrdiff_t>(at));
             m_bytes.resize(oldSize);
+            changed();
             errno = saved;
             return false;
         }
@@ -220,6 +228,7 @@ bool RecordFileBase::writeBytes(int n, const std::vector<std::uint8_t>& bytes, b
     }
     if (at + m_length > m_bytes.size()) m_bytes.resize(at + m_length);
     std::memcpy(m_bytes.data() + at, bytes.data(), m_length);
+    changed();
     if (!commitNow) return true;
     return sync();
 }
@@ -231,6 +240,7 @@ bool RecordFileBase::sync() {
     // The file is as it was at the last commit; so is what is held.
     const int saved = errno;
     m_bytes = std::move(m_committed);
+    changed();
     m_committed = {};
     m_pending = false;
     errno = saved;
@@ -246,11 +256,61 @@ bool RecordFileBase::replaceBytes(std::vector<std::uint8_t> bytes) {
     // Buffered writes are part of the old content; they must be on disk before it goes.
     if (!sync()) return false;
     std::swap(m_bytes, bytes);
+    changed();
     if (commit()) return true;
     const int saved = errno;
     std::swap(m_bytes, bytes);
+    changed();
     errno = saved;
     return false;
+}
+
+bool RecordFileBase::rewriteInPlace(std::size_t records,
+                                    const std::function<void(std::size_t, std::uint8_t*)>& encodeOne) {
+    if (!m_open || records != static_cast<std::size_t>(count())) return false;
+    if (!m_scratch && m_refused != 0) {
+        errno = m_refused;
+        return false;
+    }
+    if (records > 0) m_last = static_cast<int>(records);
+    // A failed commit puts back the old bytes of the records that changed, kept here; buffered
+    // writes keep the committed content already, and a scratch run commits nothing.
+    const bool keepOld = !m_scratch && !m_pending;
+    std::vector<std::size_t> changedAt;
+    std::vector<std::uint8_t> old;
+    std::vector<std::uint8_t> one(m_length);
+    for (std::size_t i = 0; i < records; ++i) {
+        encodeOne(i, one.data());
+        std::uint8_t* at = m_bytes.data() + i * m_length;
+        if (std::memcmp(at, one.data(), m_length) == 0) continue;
+        if (keepOld) {
+            changedAt.push_back(i);
+            old.insert(old.end(), at, at + m_length);
+        }
+        std::memcpy(at, one.data(), m_length);
+    }
+    changed();
+    if (m_scratch) return true;
+    const bool wasPending = m_pending;
+    m_pending = true;
+    if (commit()) return true;
+    const int saved = errno;
+    if (wasPending) {
+        m_bytes = std::move(m_committed);
+        m_committed = {};
+    } else {
+        for (std::size_t k = 0; k < changedAt.size(); ++k)
+            std::memcpy(m_bytes.data() + changedAt[k] * m_length, old.data() + k * m_length, m_length);
+    }
+    m_pending = false;
+    changed();
+    errno = saved;
+    return false;
+}
+
+const std::vector<std::uint8_t>* RecordFileBase::heldAsOnDisk() const {
+    if (!m_open || m_pending || m_scratch || changedUnderneath()) return nullptr;
+    return &m_bytes;
 }
 
 }  // namespace parvane

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "storage/records.h"
@@ -56,6 +58,11 @@ public:
     bool replacedUnderneath() const;
     // The content held here: the file as read, with the changes not committed yet.
     [[nodiscard]] bool readHeld(std::vector<std::uint8_t>& bytes) const;
+    // The content held, without a copy, when it is exactly what the file holds on disk now:
+    // nothing waits for a commit, no scratch run is on, and the file was not changed underneath
+    // since it was read or committed. Null otherwise (the caller then reads the file). The
+    // bytes stay valid until the next change of this channel.
+    const std::vector<std::uint8_t>* heldAsOnDisk() const;
     const std::filesystem::path& path() const { return m_path; }
     std::size_t recordLength() const { return m_length; }
 
@@ -86,6 +93,10 @@ public:
     void endScratch();
     bool inScratch() const { return m_scratch; }
 
+    // Counts every change of the content held (a read, a write, a commit put back, a scratch
+    // run ended): what was worked out from the content of one generation holds for no other.
+    std::uint64_t generation() const { return m_generation; }
+
 protected:
     void setLast(int n) { m_last = n; }
     [[nodiscard]] bool readBytes(int n, std::vector<std::uint8_t>& out);
@@ -94,6 +105,14 @@ protected:
     // Replaces the whole file by `bytes`. False when it could not be: file and channel are as
     // they were.
     [[nodiscard]] bool replaceBytes(std::vector<std::uint8_t> bytes);
+    // Replaces every whole record by what `encodeOne(i, out)` writes for record i + 1 (the
+    // record length at `out`) and commits, together with any buffered writes, as writeBuffered
+    // of every record and sync() would: in a scratch run only what is held changes. The bytes
+    // change where they are held, and only the old bytes of the records that differ are kept
+    // for putting back. False when the count is not `records`, writes are refused (errno set)
+    // or the commit failed: the file and what is held are then as at the last commit.
+    [[nodiscard]] bool rewriteInPlace(std::size_t records,
+                                      const std::function<void(std::size_t, std::uint8_t*)>& encodeOne);
 
 private:
     struct Identity {
@@ -103,8 +122,10 @@ private:
     };
     static bool identify(const std::filesystem::path& path, Identity& out);
     bool commit();
+    void changed() { ++m_generation; }
 
     std::size_t m_length;
+    std::uint64_t m_generation = 0;
     bool m_open = false;
     bool m_pending = false;
     bool m_scratch = false;
@@ -128,7 +149,9 @@ public:
         if (!isOpen() || n < 1) return false;
         setLast(n);
         const std::uint8_t* at = recordAt(n);
-        if (at) {
+        if (at && m_decodedOf == generation() && static_cast<std::size_t>(n) <= m_decoded.size()) {
+            into = m_decoded[static_cast<std::size_t>(n - 1)];
+        } else if (at) {
             into = decodeRecord<R>(at, R::Length);
         } else {
             const std::vector<std::uint8_t> blank(R::Length, 0);
@@ -144,6 +167,43 @@ public:
         for (std::size_t i = 0; i < all.size(); ++i)
             all[i] = decodeRecord<R>(recordAt(static_cast<int>(i) + 1), R::Length);
         into = std::move(all);
+        return true;
+    }
+    // Every whole record decoded, kept until the content held changes: the passes of one
+    // action (a results run) then decode each record once, and read() copies from here
+    // meanwhile. Empty when the file is closed. releaseRecords() lets the memory go.
+    const std::vector<R>& records() {
+        if (m_decodedOf != generation()) {
+            m_decoded.clear();
+            m_decoded.reserve(static_cast<std::size_t>(count()));
+            for (int i = 1; i <= count(); ++i) m_decoded.push_back(decodeRecord<R>(recordAt(i), R::Length));
+            m_decodedOf = generation();
+        }
+        return m_decoded;
+    }
+    // The records decoded, handed over to be changed (see rewriteAll); decoded now when they
+    // are not held.
+    std::vector<R> takeRecords() {
+        static_cast<void>(records());
+        m_decodedOf = kNoGeneration;
+        return std::move(m_decoded);
+    }
+    void releaseRecords() {
+        m_decoded = {};
+        m_decodedOf = kNoGeneration;
+    }
+    // Writes `all` (one for every whole record, in order) over the records and commits once,
+    // as writeBuffered of each and sync() would: one encoding of each record, in place (see
+    // rewriteInPlace). On success `all` becomes the decoded records held
+    // (see records()) and the record last written is the last one. False, `all` untouched, when
+    // the count is not the file's, writes are refused (errno set) or the commit failed.
+    [[nodiscard]] bool rewriteAll(std::vector<R>&& all) {
+        if (!isOpen() || all.size() != static_cast<std::size_t>(count())) return false;
+        if (!rewriteInPlace(all.size(),
+                            [&all](std::size_t i, std::uint8_t* out) { encodeInto(all[i], out); }))
+            return false;
+        m_decoded = std::move(all);
+        m_decodedOf = generation();
         return true;
     }
     // Writes `rec` as record n and commits; n = count() + 1 appends. n beyond that is
@@ -162,6 +222,11 @@ public:
         }
         return replaceBytes(std::move(bytes));
     }
+
+private:
+    static constexpr std::uint64_t kNoGeneration = ~std::uint64_t{0};
+    std::vector<R> m_decoded;
+    std::uint64_t m_decodedOf = kNoGeneration;
 };
 
 }  // namespace parvane

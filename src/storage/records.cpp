@@ -1,15 +1,19 @@
 #include "storage/records.h"
 
+#include <bit>
 #include <cstring>
 
 namespace parvane {
 namespace {
 
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
 // Writes and reads fields at explicit offsets so the layout is spelled out in one place
 // and never depends on the compiler's struct layout or the machine's byte order.
 class Writer {
 public:
-    explicit Writer(std::size_t length) : m_bytes(length, 0) {}
+    // Writes into `out`, which holds `length` bytes already zeroed.
+    explicit Writer(std::uint8_t* out) : m_bytes(out) {}
     void i16(std::size_t at, std::int16_t v) {
         auto u = static_cast<std::uint16_t>(v);
         m_bytes[at] = static_cast<std::uint8_t>(u & 0xFF);
@@ -33,28 +37,38 @@ public:
     }
     template <std::size_t N>
     void bytes(std::size_t at, const std::array<std::uint8_t, N>& b) {
-        std::memcpy(m_bytes.data() + at, b.data(), N);
+        std::memcpy(m_bytes + at, b.data(), N);
     }
     template <std::size_t N>
     void text(std::size_t at, const FixedText<N>& t) {
         bytes(at, t.bytes);
     }
+    // On a little-endian machine an array of numbers is its own byte image; a whole record is
+    // some 700 numbers, so this is most of the cost of writing one.
     template <std::size_t N>
     void i16s(std::size_t at, const std::array<std::int16_t, N>& a) {
-        for (std::size_t i = 0; i < N; ++i) i16(at + 2 * i, a[i]);
+        if constexpr (kLittleEndian)
+            std::memcpy(m_bytes + at, a.data(), 2 * N);
+        else
+            for (std::size_t i = 0; i < N; ++i) i16(at + 2 * i, a[i]);
     }
     template <std::size_t N>
     void f32s(std::size_t at, const std::array<float, N>& a) {
-        for (std::size_t i = 0; i < N; ++i) f32(at + 4 * i, a[i]);
+        if constexpr (kLittleEndian)
+            std::memcpy(m_bytes + at, a.data(), 4 * N);
+        else
+            for (std::size_t i = 0; i < N; ++i) f32(at + 4 * i, a[i]);
     }
     template <std::size_t N>
     void f64s(std::size_t at, const std::array<double, N>& a) {
-        for (std::size_t i = 0; i < N; ++i) f64(at + 8 * i, a[i]);
+        if constexpr (kLittleEndian)
+            std::memcpy(m_bytes + at, a.data(), 8 * N);
+        else
+            for (std::size_t i = 0; i < N; ++i) f64(at + 8 * i, a[i]);
     }
-    Bytes take() { return std::move(m_bytes); }
 
 private:
-    Bytes m_bytes;
+    std::uint8_t* m_bytes;
 };
 
 class Reader {
@@ -104,15 +118,24 @@ public:
     }
     template <std::size_t N>
     void i16s(std::size_t at, std::array<std::int16_t, N>& a) const {
-        for (std::size_t i = 0; i < N; ++i) a[i] = i16(at + 2 * i);
+        if constexpr (kLittleEndian)
+            std::memcpy(a.data(), m_data + at, 2 * N);
+        else
+            for (std::size_t i = 0; i < N; ++i) a[i] = i16(at + 2 * i);
     }
     template <std::size_t N>
     void f32s(std::size_t at, std::array<float, N>& a) const {
-        for (std::size_t i = 0; i < N; ++i) a[i] = f32(at + 4 * i);
+        if constexpr (kLittleEndian)
+            std::memcpy(a.data(), m_data + at, 4 * N);
+        else
+            for (std::size_t i = 0; i < N; ++i) a[i] = f32(at + 4 * i);
     }
     template <std::size_t N>
     void f64s(std::size_t at, std::array<double, N>& a) const {
-        for (std::size_t i = 0; i < N; ++i) a[i] = f64(at + 8 * i);
+        if constexpr (kLittleEndian)
+            std::memcpy(a.data(), m_data + at, 8 * N);
+        else
+            for (std::size_t i = 0; i < N; ++i) a[i] = f64(at + 8 * i);
     }
 
 private:
@@ -231,20 +254,38 @@ struct In : Reader {
 
 }  // namespace
 
-Bytes encode(const PlayerRecord& r) {
-    Out o(PlayerRecord::Length);
+void encodeInto(const PlayerRecord& r, std::uint8_t* out) {
+    std::memset(out, 0, PlayerRecord::Length);
+    Out o(out);
     playerFields(o, r);
-    return o.take();
+}
+void encodeInto(const CourseRecord& r, std::uint8_t* out) {
+    std::memset(out, 0, CourseRecord::Length);
+    Out o(out);
+    courseFields(o, r);
+}
+void encodeInto(const SettingsRecord& r, std::uint8_t* out) {
+    std::memset(out, 0, SettingsRecord::Length);
+    Out o(out);
+    settingsFields(o, r);
+}
+Bytes encode(const PlayerRecord& r) {
+    Bytes b(PlayerRecord::Length, 0);
+    Out o(b.data());
+    playerFields(o, r);
+    return b;
 }
 Bytes encode(const CourseRecord& r) {
-    Out o(CourseRecord::Length);
+    Bytes b(CourseRecord::Length, 0);
+    Out o(b.data());
     courseFields(o, r);
-    return o.take();
+    return b;
 }
 Bytes encode(const SettingsRecord& r) {
-    Out o(SettingsRecord::Length);
+    Bytes b(SettingsRecord::Length, 0);
+    Out o(b.data());
     settingsFields(o, r);
-    return o.take();
+    return b;
 }
 
 PlayerRecord decodePlayer(const std::uint8_t* data, std::size_t size) {

@@ -129,6 +129,11 @@ struct SettingsRecord {
 Bytes encode(const PlayerRecord& r);
 Bytes encode(const CourseRecord& r);
 Bytes encode(const SettingsRecord& r);
+// The same image written into `out` (PlayerRecord::Length bytes), for a routine that builds a
+// whole file without a buffer per record.
+void encodeInto(const PlayerRecord& r, std::uint8_t* out);
+void encodeInto(const CourseRecord& r, std::uint8_t* out);
+void encodeInto(const SettingsRecord& r, std::uint8_t* out);
 // A buffer shorter than the record reads as if the missing bytes were zero.
 PlayerRecord decodePlayer(const std::uint8_t* data, std::size_t size);
 CourseRecord decodeCourse(const std::uint8_t* data, std::size_t size);

@@ -154,6 +154,46 @@ TEST_F(Backup, SaveCopiesTheThreeFilesUnderTheirBackupNames) {
     EXPECT_EQ(answers.asked[0].first, CopyFailure::PathNotFound);
 }
 
+// The open competition file is copied from what the program holds only when that is what the
+// file holds: a change waiting for its commit goes to disk first, and a file another program
+// changed behind the program's back is copied as it is on disk.
+TEST_F(Backup, TheCopyOfTheOpenFileIsWhatTheFileHoldsOnDisk) {
+    struct Case {
+        const char* what;
+        std::function<void(Session&, const TempFolder&)> before;
+    };
+    const std::vector<Case> cases = {
+        {"held as read", [](Session&, const TempFolder&) {}},
+        {"a change waiting for its commit",
+         [](Session& league, const TempFolder&) {
+             PlayerRecord p = blankPlayerRecord();
+             p.PlayerName.set("WAITING");
+             ASSERT_TRUE(league.competitionFile.writeBuffered(league.competitionFile.count() + 1, p));
+         }},
+        {"changed by another program",
+         [](Session& league, const TempFolder& folder) {
+             makeLeague(folder / "June.rec", 2, 1);
+             std::vector<std::uint8_t> held;
+             ASSERT_TRUE(league.competitionFile.readHeld(held));
+             ASSERT_NE(held.size(), folder.bytes("June.rec").size());
+         }},
+    };
+    std::size_t size = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
+        c.before(s, work);
+        const fs::path in = elsewhere / "Copy";
+        fs::create_directories(in);
+        const BackupResult r = runBackup(s, BackupMode::Save, in, answers.fn());
+        EXPECT_EQ(r.outcome, BackupOutcome::Done);
+        EXPECT_EQ(bytesOf(in / "June.rec"), work.bytes("June.rec"));
+        // Each case has more players on disk than the one before.
+        EXPECT_GT(work.bytes("June.rec").size(), size);
+        size = work.bytes("June.rec").size();
+    }
+}
+
 TEST_F(Backup, AMissingDriveOrFolderIsAskedAboutCopyByCopy) {
     struct Case {
         const char* what;
