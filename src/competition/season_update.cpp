@@ -10,6 +10,7 @@
 #include "results/hidden_hole.h"
 #include "results/quota.h"
 #include "results/roster.h"
+#include "scoring/round_store.h"
 #include "storage/file_ops.h"
 #include "storage/intent.h"
 #include "storage/numbers.h"
@@ -94,15 +95,9 @@ void addGameToSeason(PlayerRecord& p, int k, const RoundFigures& f) {
     p.SeasonQuotaGrossTotal = addClamped(p.SeasonQuotaGrossTotal, f.quotaGross);
 }
 
+// The day's round goes as Clear in score entry clears it; the day's season mark goes with it.
 void clearRoundScores(PlayerRecord& p) {
-    p.HoleScores.fill(0);
-    p.NetHoleScores.fill(0);
-    p.GrossTotal = 0;
-    p.NetTotal = 0;
-    p.FairwaysHit = 0;
-    p.SandSaves = 0;
-    p.GreensInRegulation = 0;
-    p.Putts = 0;
+    clearCurrentRound(p);
     p.Reserved1336.blank();
 }
 
