@@ -36,14 +36,7 @@ protected:
 
     void SetUp() override {
         registerWindows(f.windows);
-        CourseRecord c;
-        c.CourseName.set("PINE VALLEY WHITE");
-        c.Pars.fill(4);
-        c.TotalPar = 72;
-        c.HandicapHoles = {7, 3, 15, 1, 11, 5, 17, 9, 13, 8, 2, 16, 6, 12, 4, 18, 10, 14};
-        c.Ratings = {35.5f, 36.0f, 71.5f};
-        c.Slopes = {120, 122, 125};
-        EXPECT_TRUE(f.session.coursesFile.append(c));
+        EXPECT_TRUE(f.session.coursesFile.append(test::pineValleyWhite()));
         f.session.CourseCount = 1;
         f.session.CurrentCourseNumber = 1;
         ASSERT_TRUE(f.session.readCourse(1));

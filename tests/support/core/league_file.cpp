@@ -26,6 +26,17 @@ int sumOf(const Holes& h) {
     return s;
 }
 
+CourseRecord pineValleyWhite() {
+    CourseRecord c;
+    c.CourseName.set("PINE VALLEY WHITE");
+    c.Pars.fill(4);
+    c.TotalPar = 72;
+    c.HandicapHoles = {7, 3, 15, 1, 11, 5, 17, 9, 13, 8, 2, 16, 6, 12, 4, 18, 10, 14};
+    c.Ratings = {35.5f, 36.0f, 71.5f};
+    c.Slopes = {120, 122, 125};
+    return c;
+}
+
 CourseRecord courseOf(const std::string& name, const Holes& pars) {
     CourseRecord c;
     c.CourseName.set(name);
