@@ -20,6 +20,7 @@
 #include "scoring/round_store.h"
 #include "settings/league_size.h"
 #include "storage/session.h"
+#include "support/core/league_file.h"
 #include "support/fault_walk.h"
 
 namespace parvane {
@@ -28,14 +29,7 @@ namespace {
 using test::FaultWalk;
 
 CourseRecord course(const char* name) {
-    CourseRecord c = blankCourseRecord();
-    c.CourseName.set(name);
-    c.Pars.fill(4);
-    c.TotalPar = 72;
-    c.HandicapHoles = {7, 3, 15, 1, 11, 5, 17, 9, 13, 8, 2, 16, 6, 12, 4, 18, 10, 14};
-    c.Ratings = {35.5f, 36.0f, 71.5f};
-    c.Slopes = {120, 122, 125};
-    return c;
+    return test::pineValleyWhite(name);
 }
 
 PlayerRecord player(const char* name, std::int16_t courseNumber) {

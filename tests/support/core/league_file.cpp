@@ -26,9 +26,9 @@ int sumOf(const Holes& h) {
     return s;
 }
 
-CourseRecord pineValleyWhite() {
+CourseRecord pineValleyWhite(const std::string& name) {
     CourseRecord c;
-    c.CourseName.set("PINE VALLEY WHITE");
+    c.CourseName.set(name);
     c.Pars.fill(4);
     c.TotalPar = 72;
     c.HandicapHoles = {7, 3, 15, 1, 11, 5, 17, 9, 13, 8, 2, 16, 6, 12, 4, 18, 10, 14};

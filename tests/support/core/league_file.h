@@ -24,7 +24,7 @@ CourseRecord courseOf(const std::string& name, const Holes& pars);
 
 // The score entry tests' course: par 4 everywhere, a real stroke index order, nines of
 // 35.5/120 and 36.0/122, the course 71.5/125.
-CourseRecord pineValleyWhite();
+CourseRecord pineValleyWhite(const std::string& name = "PINE VALLEY WHITE");
 
 // Records whose round is stored the way Save stores it: each hole's net by ranker with the
 // player's course handicap, the gross and net totals of the holes (or of the total typed
