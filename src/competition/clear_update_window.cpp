@@ -141,10 +141,6 @@ ClearUpdateWindow::ClearUpdateWindow(AppContext& ctx, QWidget* parent)
     CenterForm(this);
 }
 
-bool ClearUpdateWindow::confirmed(const QString& question) {
-    return m_ctx.prompter.ask(question, kAttention, Buttons::YesNo, Icon::Question) == Answer::Yes;
-}
-
 void ClearUpdateWindow::Continue() {
     if (!m_chk1->isChecked() && !m_chk2->isChecked()) {
         m_ctx.prompter.beep();
@@ -157,17 +153,16 @@ void ClearUpdateWindow::Continue() {
         return;
     }
     // Clearing throws the day's rounds away: Enter answers No.
-    if (m_chk1->isChecked() &&
-        m_ctx.prompter.ask(
-            clearScoresQuestion(fromCp1252(m_ctx.session.CompetitionPath), m_ctx.session.countPlayers()),
-            kAttention, Buttons::YesNo, Icon::Question, DefaultButton::Negative) != Answer::Yes)
+    if (m_chk1->isChecked() && !m_ctx.prompter.cautiousQuestion(clearScoresQuestion(
+                                   fromCp1252(m_ctx.session.CompetitionPath), m_ctx.session.countPlayers())))
         return;
-    if (m_chk2->isChecked() && !confirmed(QStringLiteral("Have you Displayed/Printed all Sorts?"))) return;
+    if (m_chk2->isChecked() &&
+        !m_ctx.prompter.question(QStringLiteral("Have you Displayed/Printed all Sorts?")))
+        return;
     if (m_chk3->isChecked()) {
         m_chk2->setChecked(false);
         // The whole season goes: Enter answers No.
-        if (m_ctx.prompter.ask(QStringLiteral("This Clears Seasonal Totals. Are you Sure?"), kAttention,
-                               Buttons::YesNo, Icon::Question, DefaultButton::Negative) != Answer::Yes)
+        if (!m_ctx.prompter.cautiousQuestion(QStringLiteral("This Clears Seasonal Totals. Are you Sure?")))
             return;
     }
 
@@ -184,9 +179,8 @@ void ClearUpdateWindow::Continue() {
     if (outcome == SeasonOutcome::AlreadyAdded) {
         // Nothing is written until the user says the same rounds are to count twice.
         // A reflex Enter answers No: counting a day twice is the mistake this question is for.
-        if (m_ctx.prompter.ask(addAgainQuestion(summary, m_ctx.session.settings.GamesInSeason + 1),
-                               kAttention, Buttons::YesNo, Icon::Question,
-                               DefaultButton::Negative) != Answer::Yes)
+        if (!m_ctx.prompter.cautiousQuestion(
+                addAgainQuestion(summary, m_ctx.session.settings.GamesInSeason + 1)))
             return;
         actions.addAgain = true;
         outcome = run();

@@ -240,9 +240,7 @@ bool CompetitionFileWindow::confirmMove(const std::string& file, int course) {
         QStringLiteral("%1 is played on %2. Move %1%3 to %4?")
             .arg(fromCp1252(file), courseName(line), who, courseName(m_courses->currentIndex()));
     // Enter answers No: moving rewrites every player's course, so it is never a reflex.
-    if (m_ctx.prompter.ask(question, QStringLiteral("Attention"), Buttons::YesNo, Icon::Question,
-                           DefaultButton::Negative) == Answer::Yes)
-        return true;
+    if (m_ctx.prompter.cautiousQuestion(question)) return true;
     // Kept where it was: the list shows its own setting again, ready for Continue.
     m_courses->setCurrentIndex(line);
     selectCourse(line);
