@@ -14,6 +14,7 @@
 #include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/read_only_notice.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
@@ -146,12 +147,7 @@ void ClearUpdateWindow::Continue() {
         m_ctx.prompter.beep();
         return;
     }
-    if (m_ctx.session.readOnly()) {
-        m_ctx.prompter.tell(
-            fromCp1252(m_ctx.session.refusedCommandMessage("Clearing rounds or updating the season")),
-            kAttention);
-        return;
-    }
+    if (refuseWhenReadOnly(m_ctx, "Clearing rounds or updating the season")) return;
     // Clearing throws the day's rounds away: Enter answers No.
     if (m_chk1->isChecked() && !m_ctx.prompter.cautiousQuestion(clearScoresQuestion(
                                    fromCp1252(m_ctx.session.CompetitionPath), m_ctx.session.countPlayers())))

@@ -23,6 +23,7 @@
 #include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/read_only_notice.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
@@ -423,11 +424,7 @@ bool SettingsWindow::store() {
 }
 
 bool SettingsWindow::save() {
-    if (m_ctx.session.readOnly()) {
-        m_ctx.prompter.notice(
-            fromCp1252(m_ctx.session.refusedCommandMessage("Changing the default settings")));
-        return false;
-    }
+    if (refuseWhenReadOnly(m_ctx, "Changing the default settings")) return false;
     if (store()) return true;
     m_ctx.prompter.notice(QStringLiteral("Settings could not be saved to Settings.fpl!"));
     return false;
