@@ -393,11 +393,15 @@ SettingsForm SettingsWindow::form() const {
     return f;
 }
 
+void SettingsWindow::applyForm(SettingsRecord& settings) const {
+    storeSettingsForm(form(), settings);
+    storeSeasonPointsForm(seasonPointsForm(), settings);
+    storeLeagueSize(m_playersPerFile->value(), m_groups->value(), settings);
+}
+
 Bytes SettingsWindow::formApplied() const {
     SettingsRecord typed = m_ctx.session.settings;
-    storeSettingsForm(form(), typed);
-    storeSeasonPointsForm(seasonPointsForm(), typed);
-    storeLeagueSize(m_playersPerFile->value(), m_groups->value(), typed);
+    applyForm(typed);
     return encode(typed);
 }
 
@@ -410,9 +414,7 @@ bool SettingsWindow::store() {
     // A copy that only reads the league folder stores nothing; what it holds stays in use.
     if (s.readOnly()) return !typedChanges();
     const SettingsRecord before = s.settings;
-    storeSettingsForm(form(), s.settings);
-    storeSeasonPointsForm(seasonPointsForm(), s.settings);
-    storeLeagueSize(m_playersPerFile->value(), m_groups->value(), s.settings);
+    applyForm(s.settings);
     if (s.writeSettings()) {
         m_ctx.windows.settingsSaved();
         return true;
