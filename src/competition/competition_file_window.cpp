@@ -290,15 +290,12 @@ void CompetitionFileWindow::DeleteFile() {
         s.competitionFile.close();
         if (trashOf(m_ctx).moveToTrash(path)) {
             s.CompetitionPath.clear();
-            // The sidecar goes with it, so a file got back from the trash keeps its course; left
-            // behind it would tie a new file of the same name to this file's setting.
-            const std::filesystem::path sidecar = courseSidecarOf(path);
-            if (std::filesystem::exists(sidecar, ec) && !trashOf(m_ctx).moveToTrash(sidecar))
-                static_cast<void>(fileops::removeFile(sidecar));
-            // So does the WHS index log, which would give a new file's players this one's lows.
-            const std::filesystem::path whs = whsSidecarOf(path);
-            if (std::filesystem::exists(whs, ec) && !trashOf(m_ctx).moveToTrash(whs))
-                static_cast<void>(fileops::removeFile(whs));
+            // The sidecars go with it, so a file got back from the trash keeps its course and
+            // its players' index history; left behind they would tie a new file of the same
+            // name to this file's setting and give its players this one's low indexes.
+            for (const std::filesystem::path& sidecar : {courseSidecarOf(path), whsSidecarOf(path)})
+                if (std::filesystem::exists(sidecar, ec) && !trashOf(m_ctx).moveToTrash(sidecar))
+                    static_cast<void>(fileops::removeFile(sidecar));
             fileDeleted();
             return;
         }
