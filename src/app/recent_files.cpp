@@ -48,25 +48,19 @@ bool openRecentFile(AppContext& ctx, const QString& name) {
                  : ctx.desktop                  ? ctx.desktop->value(folderOf(ctx), courseKey(name)).toInt()
                                                 : 0;
     const std::string previous = s.CompetitionPath;
-    if (!s.openCompetition(toCp1252(name))) {
+    // Not opened after all: the file worked on before is the one worked on still.
+    auto keepPrevious = [&] {
         if (!previous.empty()) static_cast<void>(s.openCompetition(previous));
         s.CompetitionPath = previous;
         s.countPlayers();
         return false;
-    }
+    };
+    if (!s.openCompetition(toCp1252(name))) return keepPrevious();
     if (course < 1 || course > s.CourseCount) {
         s.competitionFile.close();
-        if (!previous.empty()) static_cast<void>(s.openCompetition(previous));
-        s.CompetitionPath = previous;
-        s.countPlayers();
-        return false;
+        return keepPrevious();
     }
-    if (attachCourse(s, toCp1252(name), course)) {
-        s.CompetitionPath = previous;
-        if (!previous.empty()) static_cast<void>(s.openCompetition(previous));
-        s.countPlayers();
-        return false;
-    }
+    if (attachCourse(s, toCp1252(name), course)) return keepPrevious();
     s.CurrentCourseNumber = static_cast<std::int16_t>(course);
     if (ctx.main) ctx.main->setLoadedMarker();
     return true;

@@ -441,9 +441,7 @@ void ScoreEntryPanel::clearScore() {
     // With nobody loaded Clear only empties the boxes, which writes nothing.
     if (m_loadedRecord > 0 && refuseWhenReadOnly(m_ctx, "Clearing the score of the loaded player")) return;
     // Enter answers No: a cleared round is gone from the file (its history entry stays).
-    if (m_ctx.prompter.ask(QStringLiteral("Clear Score?"), QStringLiteral("Attention"), Buttons::YesNo,
-                           Icon::Question, DefaultButton::Negative) != Answer::Yes)
-        return;
+    if (!m_ctx.prompter.cautiousQuestion(QStringLiteral("Clear Score?"))) return;
     // Only the loaded player's current round is removed; with nobody loaded the working
     // record is whatever was read last and is left alone.
     if (m_loadedRecord > 0 && !clearRound(m_ctx.session, m_loadedRecord)) {

@@ -14,6 +14,7 @@
 #include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/read_only_notice.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
@@ -141,33 +142,23 @@ ClearUpdateWindow::ClearUpdateWindow(AppContext& ctx, QWidget* parent)
     CenterForm(this);
 }
 
-bool ClearUpdateWindow::confirmed(const QString& question) {
-    return m_ctx.prompter.ask(question, kAttention, Buttons::YesNo, Icon::Question) == Answer::Yes;
-}
-
 void ClearUpdateWindow::Continue() {
     if (!m_chk1->isChecked() && !m_chk2->isChecked()) {
         m_ctx.prompter.beep();
         return;
     }
-    if (m_ctx.session.readOnly()) {
-        m_ctx.prompter.tell(
-            fromCp1252(m_ctx.session.refusedCommandMessage("Clearing rounds or updating the season")),
-            kAttention);
-        return;
-    }
+    if (refuseWhenReadOnly(m_ctx, "Clearing rounds or updating the season")) return;
     // Clearing throws the day's rounds away: Enter answers No.
-    if (m_chk1->isChecked() &&
-        m_ctx.prompter.ask(
-            clearScoresQuestion(fromCp1252(m_ctx.session.CompetitionPath), m_ctx.session.countPlayers()),
-            kAttention, Buttons::YesNo, Icon::Question, DefaultButton::Negative) != Answer::Yes)
+    if (m_chk1->isChecked() && !m_ctx.prompter.cautiousQuestion(clearScoresQuestion(
+                                   fromCp1252(m_ctx.session.CompetitionPath), m_ctx.session.countPlayers())))
         return;
-    if (m_chk2->isChecked() && !confirmed(QStringLiteral("Have you Displayed/Printed all Sorts?"))) return;
+    if (m_chk2->isChecked() &&
+        !m_ctx.prompter.question(QStringLiteral("Have you Displayed/Printed all Sorts?")))
+        return;
     if (m_chk3->isChecked()) {
         m_chk2->setChecked(false);
         // The whole season goes: Enter answers No.
-        if (m_ctx.prompter.ask(QStringLiteral("This Clears Seasonal Totals. Are you Sure?"), kAttention,
-                               Buttons::YesNo, Icon::Question, DefaultButton::Negative) != Answer::Yes)
+        if (!m_ctx.prompter.cautiousQuestion(QStringLiteral("This Clears Seasonal Totals. Are you Sure?")))
             return;
     }
 
@@ -184,9 +175,8 @@ void ClearUpdateWindow::Continue() {
     if (outcome == SeasonOutcome::AlreadyAdded) {
         // Nothing is written until the user says the same rounds are to count twice.
         // A reflex Enter answers No: counting a day twice is the mistake this question is for.
-        if (m_ctx.prompter.ask(addAgainQuestion(summary, m_ctx.session.settings.GamesInSeason + 1),
-                               kAttention, Buttons::YesNo, Icon::Question,
-                               DefaultButton::Negative) != Answer::Yes)
+        if (!m_ctx.prompter.cautiousQuestion(
+                addAgainQuestion(summary, m_ctx.session.settings.GamesInSeason + 1)))
             return;
         actions.addAgain = true;
         outcome = run();

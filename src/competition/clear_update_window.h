@@ -27,8 +27,6 @@ public:
     void leave();
 
 private:
-    bool confirmed(const QString& question);
-
     AppContext& m_ctx;
     QCheckBox* m_chk1 = nullptr;
     QCheckBox* m_chk2 = nullptr;

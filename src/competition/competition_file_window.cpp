@@ -240,9 +240,7 @@ bool CompetitionFileWindow::confirmMove(const std::string& file, int course) {
         QStringLiteral("%1 is played on %2. Move %1%3 to %4?")
             .arg(fromCp1252(file), courseName(line), who, courseName(m_courses->currentIndex()));
     // Enter answers No: moving rewrites every player's course, so it is never a reflex.
-    if (m_ctx.prompter.ask(question, QStringLiteral("Attention"), Buttons::YesNo, Icon::Question,
-                           DefaultButton::Negative) == Answer::Yes)
-        return true;
+    if (m_ctx.prompter.cautiousQuestion(question)) return true;
     // Kept where it was: the list shows its own setting again, ready for Continue.
     m_courses->setCurrentIndex(line);
     selectCourse(line);
@@ -292,15 +290,12 @@ void CompetitionFileWindow::DeleteFile() {
         s.competitionFile.close();
         if (trashOf(m_ctx).moveToTrash(path)) {
             s.CompetitionPath.clear();
-            // The sidecar goes with it, so a file got back from the trash keeps its course; left
-            // behind it would tie a new file of the same name to this file's setting.
-            const std::filesystem::path sidecar = courseSidecarOf(path);
-            if (std::filesystem::exists(sidecar, ec) && !trashOf(m_ctx).moveToTrash(sidecar))
-                static_cast<void>(fileops::removeFile(sidecar));
-            // So does the WHS index log, which would give a new file's players this one's lows.
-            const std::filesystem::path whs = whsSidecarOf(path);
-            if (std::filesystem::exists(whs, ec) && !trashOf(m_ctx).moveToTrash(whs))
-                static_cast<void>(fileops::removeFile(whs));
+            // The sidecars go with it, so a file got back from the trash keeps its course and
+            // its players' index history; left behind they would tie a new file of the same
+            // name to this file's setting and give its players this one's low indexes.
+            for (const std::filesystem::path& sidecar : {courseSidecarOf(path), whsSidecarOf(path)})
+                if (std::filesystem::exists(sidecar, ec) && !trashOf(m_ctx).moveToTrash(sidecar))
+                    static_cast<void>(fileops::removeFile(sidecar));
             fileDeleted();
             return;
         }

@@ -464,10 +464,9 @@ void CourseSettingsWindow::Delete() {
     // The files left without a setting are named before anything is lost, not after.
     const std::vector<std::string> users = filesUsingCourse(s, n);
     if (!users.empty() &&
-        m_ctx.prompter.ask(
+        !m_ctx.prompter.cautiousQuestion(
             QStringLiteral("These competition files use the selected setting: %1. Delete it anyway?")
-                .arg(fileList(users)),
-            kAttention, Buttons::YesNo, Icon::Question, DefaultButton::Negative) != Answer::Yes)
+                .arg(fileList(users))))
         return;
     trashCopyOfCourses(setting);
     emptyBoxes();

@@ -309,10 +309,9 @@ bool PlayerWindow::addPlayer() {
     // pressed with a picked player's name in the box).
     const std::string typed = upperCp1252(toCp1252(m_name->text()));
     if (!nameIsNew(typed) &&
-        m_ctx.prompter.ask(fromCp1252(trimSpaces(typed)) +
-                               QStringLiteral(" Is Already in This File. Add Another Player of That Name?"),
-                           Prompter::attention(), Buttons::YesNo, Icon::Question,
-                           DefaultButton::Negative) != Answer::Yes) {
+        !m_ctx.prompter.cautiousQuestion(
+            fromCp1252(trimSpaces(typed)) +
+            QStringLiteral(" Is Already in This File. Add Another Player of That Name?"))) {
         m_name->setFocus();
         return false;
     }

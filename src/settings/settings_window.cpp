@@ -23,6 +23,7 @@
 #include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/read_only_notice.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
@@ -392,11 +393,15 @@ SettingsForm SettingsWindow::form() const {
     return f;
 }
 
+void SettingsWindow::applyForm(SettingsRecord& settings) const {
+    storeSettingsForm(form(), settings);
+    storeSeasonPointsForm(seasonPointsForm(), settings);
+    storeLeagueSize(m_playersPerFile->value(), m_groups->value(), settings);
+}
+
 Bytes SettingsWindow::formApplied() const {
     SettingsRecord typed = m_ctx.session.settings;
-    storeSettingsForm(form(), typed);
-    storeSeasonPointsForm(seasonPointsForm(), typed);
-    storeLeagueSize(m_playersPerFile->value(), m_groups->value(), typed);
+    applyForm(typed);
     return encode(typed);
 }
 
@@ -409,9 +414,7 @@ bool SettingsWindow::store() {
     // A copy that only reads the league folder stores nothing; what it holds stays in use.
     if (s.readOnly()) return !typedChanges();
     const SettingsRecord before = s.settings;
-    storeSettingsForm(form(), s.settings);
-    storeSeasonPointsForm(seasonPointsForm(), s.settings);
-    storeLeagueSize(m_playersPerFile->value(), m_groups->value(), s.settings);
+    applyForm(s.settings);
     if (s.writeSettings()) {
         m_ctx.windows.settingsSaved();
         return true;
@@ -423,11 +426,7 @@ bool SettingsWindow::store() {
 }
 
 bool SettingsWindow::save() {
-    if (m_ctx.session.readOnly()) {
-        m_ctx.prompter.notice(
-            fromCp1252(m_ctx.session.refusedCommandMessage("Changing the default settings")));
-        return false;
-    }
+    if (refuseWhenReadOnly(m_ctx, "Changing the default settings")) return false;
     if (store()) return true;
     m_ctx.prompter.notice(QStringLiteral("Settings could not be saved to Settings.fpl!"));
     return false;

@@ -39,6 +39,8 @@ public:
     bool typedChanges() const;
     // The settings in use with the boxes' values applied, as stored.
     Bytes formApplied() const;
+    // Every box of the window into `settings`: what is weighed and what is stored are one.
+    void applyForm(SettingsRecord& settings) const;
     // Random Selection (cmd2): three holes of each nine into the six hole boxes.
     void randomSelection();
 

@@ -30,6 +30,10 @@ public:
     bool question(const QString& text) {
         return ask(text, attention(), Buttons::YesNo, Icon::Question) == Answer::Yes;
     }
+    // The standard question for one that deletes or overwrites: Enter answers No. True on Yes.
+    bool cautiousQuestion(const QString& text) {
+        return ask(text, attention(), Buttons::YesNo, Icon::Question, DefaultButton::Negative) == Answer::Yes;
+    }
     // The standard notice: OK, the exclamation icon, the title "Attention".
     void notice(const QString& text) { ask(text, attention(), Buttons::Ok, Icon::Exclamation); }
     // A notice under another title (or none).
