@@ -154,17 +154,19 @@ void logIndex(WhsPlayerLog& log, const Date& today, int tenths) {
     log.indexes.push_back({today, tenths});
 }
 
+std::optional<int> slotOfReduction(const PlayerRecord& p, const WhsReduction& r) {
+    // The newest round of that day and score is the one the reduction came from.
+    for (std::size_t i = 0; i < kHistory; ++i)
+        if (p.RoundScores[i] != 0 && p.RoundScores[i] == r.score && p.RoundDates[i].trimmed() == r.date)
+            return static_cast<int>(i) + 1;
+    return std::nullopt;
+}
+
 std::array<int, 20> reductionsBySlot(const PlayerRecord& p, const WhsPlayerLog& log) {
     std::array<int, 20> at{};
-    for (const WhsReduction& r : log.reductions) {
-        // The newest round of that day and score is the one the reduction came from.
-        for (std::size_t i = 0; i < kHistory; ++i) {
-            if (p.RoundScores[i] != 0 && p.RoundScores[i] == r.score && p.RoundDates[i].trimmed() == r.date) {
-                at[i] += r.tenths;
-                break;
-            }
-        }
-    }
+    for (const WhsReduction& r : log.reductions)
+        if (const std::optional<int> slot = slotOfReduction(p, r))
+            at[static_cast<std::size_t>(*slot - 1)] += r.tenths;
     // Each applies to its own round and every older one.
     std::array<int, 20> total{};
     int running = 0;
