@@ -30,13 +30,6 @@ long long roundedRatio(long long num, long long den) {
     return q;
 }
 
-// num / den rounded toward minus infinity (den > 0).
-long long floorRatio(long long num, long long den) {
-    long long q = num / den;
-    if (num % den != 0 && num < 0) --q;
-    return q;
-}
-
 // The rating and slope of the whole course.
 float totalRating(const CourseRecord& c) {
     return c.Ratings[2];
@@ -153,6 +146,12 @@ long long indexTenthsFromSum(long long sumTenths, int used, HandicapMethod) {
     // USGA and RCGA alike: the average x 0.96, rounded down to a tenth.
     if (used <= 0) return 0;
     return floorRatio(sumTenths * 96, static_cast<long long>(used) * 100);
+}
+
+long long floorRatio(long long num, long long den) {
+    long long q = num / den;
+    if (num % den != 0 && num < 0) --q;
+    return q;
 }
 
 long long tenthsOf(float v) {

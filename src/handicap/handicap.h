@@ -53,6 +53,8 @@ int differentialsCounted(int n, HandicapMethod method);
 // --- Exact tenths. Differentials are tenths, so the index is worked out on whole tenths;
 // --- only the stored figures are floats.
 
+// num / den rounded toward minus infinity (den > 0).
+long long floorRatio(long long num, long long den);
 // A stored one-decimal figure as whole tenths (17.0f -> 170, 5.7f -> 57).
 long long tenthsOf(float v);
 // A rating as whole tenths, clamped into the record's 16-bit fields.

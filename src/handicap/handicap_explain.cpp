@@ -20,10 +20,6 @@ std::string tenthsText(long long t) {
     return oneDecimal(static_cast<float>(static_cast<double>(t) / 10));
 }
 
-std::string dateText(const Date& d) {
-    return d.mmddyy();
-}
-
 IndexExplanation explainWhs(const PlayerRecord& p, const WhsPlayerLog* log, const Date& today) {
     IndexExplanation e;
     for (std::int16_t s : p.RoundScores)
@@ -58,18 +54,13 @@ IndexExplanation explainWhs(const PlayerRecord& p, const WhsPlayerLog* log, cons
     if (log) {
         for (const WhsReduction& r : log->reductions) {
             // Only reductions whose round is still held count.
-            for (std::size_t i = 0; i < 20; ++i) {
-                if (p.RoundScores[i] == r.score && p.RoundDates[i].trimmed() == r.date) {
-                    e.details.push_back("Exceptional score " + std::to_string(r.score) + " on " + r.date +
-                                        ": " + signedTenths(-r.tenths) +
-                                        " on it and every older differential");
-                    break;
-                }
-            }
+            if (slotOfReduction(p, r))
+                e.details.push_back("Exceptional score " + std::to_string(r.score) + " on " + r.date + ": " +
+                                    signedTenths(-r.tenths) + " on it and every older differential");
         }
     }
     if (w.low) {
-        std::string low = "Low index " + tenthsText(w.low->tenths) + " on " + dateText(w.low->date);
+        std::string low = "Low index " + tenthsText(w.low->tenths) + " on " + w.low->date.mmddyy();
         if (w.caps.softTenths > 0)
             low += "; soft cap took " + tenthsText(w.caps.softTenths) + " off " + tenthsText(w.tableTenths);
         if (w.caps.hardTenths > 0)

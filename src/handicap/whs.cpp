@@ -13,17 +13,11 @@ namespace {
 
 constexpr std::size_t kHistory = 20;
 
-long long floorDiv(long long num, long long den) {
-    long long q = num / den;
-    if (num % den != 0 && (num < 0) != (den < 0)) --q;
-    return q;
-}
-
 }  // namespace
 
 long long roundHalfUpRatio(long long num, long long den) {
     // floor((2 num + den) / (2 den)): an exact half goes up, for negative figures too.
-    return floorDiv(2 * num + den, 2 * den);
+    return floorRatio(2 * num + den, 2 * den);
 }
 
 std::optional<int> netDoubleBogey(const CourseRecord& c, int h, int courseHandicap, bool hasIndex) {
@@ -131,7 +125,7 @@ long long whsPlayingHandicap(long long index, long long slope, long long rating,
 long long dayNumber(const Date& d) {
     // Days from civil (proleptic Gregorian), shifted to 1 January 2000.
     const long long y = d.year - (d.month <= 2 ? 1 : 0);
-    const long long era = floorDiv(y, 400);
+    const long long era = floorRatio(y, 400);
     const long long yoe = y - era * 400;
     const long long mp = (d.month + 9) % 12;
     const long long doy = (153 * mp + 2) / 5 + d.day - 1;
@@ -160,17 +154,19 @@ void logIndex(WhsPlayerLog& log, const Date& today, int tenths) {
     log.indexes.push_back({today, tenths});
 }
 
+std::optional<int> slotOfReduction(const PlayerRecord& p, const WhsReduction& r) {
+    // The newest round of that day and score is the one the reduction came from.
+    for (std::size_t i = 0; i < kHistory; ++i)
+        if (p.RoundScores[i] != 0 && p.RoundScores[i] == r.score && p.RoundDates[i].trimmed() == r.date)
+            return static_cast<int>(i) + 1;
+    return std::nullopt;
+}
+
 std::array<int, 20> reductionsBySlot(const PlayerRecord& p, const WhsPlayerLog& log) {
     std::array<int, 20> at{};
-    for (const WhsReduction& r : log.reductions) {
-        // The newest round of that day and score is the one the reduction came from.
-        for (std::size_t i = 0; i < kHistory; ++i) {
-            if (p.RoundScores[i] != 0 && p.RoundScores[i] == r.score && p.RoundDates[i].trimmed() == r.date) {
-                at[i] += r.tenths;
-                break;
-            }
-        }
-    }
+    for (const WhsReduction& r : log.reductions)
+        if (const std::optional<int> slot = slotOfReduction(p, r))
+            at[static_cast<std::size_t>(*slot - 1)] += r.tenths;
     // Each applies to its own round and every older one.
     std::array<int, 20> total{};
     int running = 0;

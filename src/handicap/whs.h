@@ -140,6 +140,9 @@ struct WhsIndex {
 // index logged) the caps of `log`; no log, no caps or reductions.
 WhsIndex whsIndexOf(const PlayerRecord& p, const WhsPlayerLog* log, const Date& today);
 
+// The history slot (1 to 20) of the round a reduction came from; nullopt when that round is
+// no longer held.
+std::optional<int> slotOfReduction(const PlayerRecord& p, const WhsReduction& r);
 // The reductions of `log` whose round is still in the history, each at its slot.
 std::array<int, 20> reductionsBySlot(const PlayerRecord& p, const WhsPlayerLog& log);
 

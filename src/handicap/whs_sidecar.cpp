@@ -103,7 +103,10 @@ PlayerWhsLog::PlayerWhsLog(const std::filesystem::path& competitionFile, const s
 }
 
 bool PlayerWhsLog::store() {
-    if (!m_all || m_key.empty()) return true;
+    // A sidecar that could not be read is left as it is, but the action's index and any
+    // reduction it brought are then missing from it: that is a log not stored.
+    if (!m_all) return false;
+    if (m_key.empty()) return true;
     auto it = m_all->find(m_key);
     const WhsPlayerLog was = it == m_all->end() ? WhsPlayerLog{} : it->second;
     if (was == m_log) return true;

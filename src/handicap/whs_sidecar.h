@@ -47,7 +47,8 @@ public:
     // nullptr when the sidecar is there but unreadable: the action then runs without caps or
     // reductions and leaves the sidecar as it is.
     WhsPlayerLog* log() { return m_all ? &m_log : nullptr; }
-    // Writes the sidecar when the log changed; false when that failed.
+    // Writes the sidecar when the log changed; false when that failed, or when the sidecar
+    // could not be read (the action ran without its log).
     [[nodiscard]] bool store();
 
 private:

@@ -4,7 +4,7 @@
 #include <cfloat>
 
 #include "players/player_rules.h"
-#include "storage/league_settings.h"
+#include "settings/league_size.h"
 #include "storage/numbers.h"
 #include "storage/text.h"
 
@@ -55,7 +55,7 @@ StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selec
         if (p.HandicapIndex != 0) getesc(p, p.CourseHandicap, method);
         // A file that holds more than the setting (lowered since) keeps every player; it
         // only takes no new one.
-        if (newRecord > readLeagueSettings(s.settings).PlayersPerFile) {
+        if (newRecord > playersPerFile(s.settings)) {
             out.result = StoreResult::MaximumReached;
             return out;
         }

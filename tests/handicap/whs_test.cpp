@@ -387,6 +387,19 @@ TEST(WhsSidecar, SavedBesideTheFileAndCarriedByBackupAndRestore) {
         EXPECT_TRUE(logNotStored);
     }
     EXPECT_EQ(readWhsSidecar(work / "LEAGUE.REC"), logs);
+
+    // A log that cannot be read is not written over, and the save says the round went
+    // without it.
+    ASSERT_TRUE(fileops::writeWholeFile(work / "LEAGUE.REC.whs", std::vector<std::uint8_t>{'x', '\n'}));
+    ASSERT_TRUE(s.readPlayer(1));
+    clearCurrentRound(s.player);
+    RoundEntry e;
+    e.holes = allOf(5);
+    e.gross = 90;
+    const auto saved = saveRound(s, 1, e);
+    EXPECT_EQ(saved.result, RoundSave::Saved);
+    EXPECT_TRUE(saved.whsLogNotStored);
+    EXPECT_FALSE(readWhsSidecar(work / "LEAGUE.REC"));
 }
 
 }  // namespace
