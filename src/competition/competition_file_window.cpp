@@ -367,11 +367,7 @@ void CompetitionFileWindow::Continue() {
             // A setting that cannot be read shows as none rather than as the last one read.
             if (s.CurrentCourseNumber >= 1 && !s.readCourse(s.CurrentCourseNumber))
                 s.course = blankCourseRecord();
-            m_tips->stop();
-            MainWindowLink* main = m_ctx.main;
-            if (main) main->setLoadedMarker();
-            close();
-            if (main) main->showMain();
+            showMainWithFile();
             return;
         }
         if (f) {
@@ -407,6 +403,10 @@ void CompetitionFileWindow::Continue() {
     }
 
     s.CurrentCourseNumber = static_cast<std::int16_t>(course);
+    showMainWithFile();
+}
+
+void CompetitionFileWindow::showMainWithFile() {
     m_tips->stop();
     MainWindowLink* main = m_ctx.main;
     if (main) main->setLoadedMarker();

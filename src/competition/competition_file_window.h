@@ -49,6 +49,8 @@ private:
     // the file, whether its players move; No selects the file's own setting again.
     bool confirmMove(const std::string& file, int course);
     void tellFailure(const std::string& message);
+    // The end of a Continue that opened a file: the window closes and the main window shows it.
+    void showMainWithFile();
     // The file that the typed name would create, shown under the name box.
     void showFileToCreate();
     // After a deletion: the list read again, nothing chosen.

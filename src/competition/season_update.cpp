@@ -145,9 +145,9 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     s.countPlayers();
     // The channel holds the file as read; it lends it rather than the file being read again.
     std::error_code ec;
-    const bool lent = s.competitionFile.isOpen() &&
-                      std::filesystem::equivalent(s.competitionFile.path(), path, ec) &&
-                      s.competitionFile.lendHeld(bytes);
+    const bool onTheFile =
+        s.competitionFile.isOpen() && std::filesystem::equivalent(s.competitionFile.path(), path, ec);
+    const bool lent = onTheFile && s.competitionFile.lendHeld(bytes);
     // However the update ends but in success, the channel reads the file again.
     struct GiveBack {
         RecordFileBase* file;
@@ -238,8 +238,7 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     }
     // The channel still holds the old file; it takes the new one, keeping the record it was on,
     // without reading it again. One that cannot be opened again refuses later writes, which say so.
-    if (lent ||
-        (s.competitionFile.isOpen() && std::filesystem::equivalent(s.competitionFile.path(), path, ec)))
+    if (onTheFile)
         static_cast<void>(s.competitionFile.adoptReplaced(std::move(bytes)));
     else
         static_cast<void>(s.competitionFile.reopen());

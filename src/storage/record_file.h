@@ -174,9 +174,7 @@ public:
     // meanwhile. Empty when the file is closed. releaseRecords() lets the memory go.
     const std::vector<R>& records() {
         if (m_decodedOf != generation()) {
-            m_decoded.clear();
-            m_decoded.reserve(static_cast<std::size_t>(count()));
-            for (int i = 1; i <= count(); ++i) m_decoded.push_back(decodeRecord<R>(recordAt(i), R::Length));
+            if (!readAll(m_decoded)) m_decoded.clear();
             m_decodedOf = generation();
         }
         return m_decoded;

@@ -269,23 +269,24 @@ void encodeInto(const SettingsRecord& r, std::uint8_t* out) {
     Out o(out);
     settingsFields(o, r);
 }
-Bytes encode(const PlayerRecord& r) {
-    Bytes b(PlayerRecord::Length, 0);
-    Out o(b.data());
-    playerFields(o, r);
+namespace {
+// The byte image in a buffer of its own, written as encodeInto writes it.
+template <class R>
+Bytes encodeNew(const R& r) {
+    Bytes b(R::Length);
+    encodeInto(r, b.data());
     return b;
+}
+}  // namespace
+
+Bytes encode(const PlayerRecord& r) {
+    return encodeNew(r);
 }
 Bytes encode(const CourseRecord& r) {
-    Bytes b(CourseRecord::Length, 0);
-    Out o(b.data());
-    courseFields(o, r);
-    return b;
+    return encodeNew(r);
 }
 Bytes encode(const SettingsRecord& r) {
-    Bytes b(SettingsRecord::Length, 0);
-    Out o(b.data());
-    settingsFields(o, r);
-    return b;
+    return encodeNew(r);
 }
 
 PlayerRecord decodePlayer(const std::uint8_t* data, std::size_t size) {
