@@ -207,6 +207,7 @@ set(PARVANE_UI_SOURCES
   ui/filtered_line_edit.cpp
   ui/focus_out.cpp
   ui/form_look.cpp
+  ui/stored_pictures.cpp
   ui/hole_heading.cpp
   ui/import_file.cpp
   ui/keyboard_pick.cpp

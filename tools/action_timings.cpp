@@ -457,7 +457,6 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     parvane::usePrintChartLinkedIn();  // the chart is timed as linked in, not opened as a module
-    Q_INIT_RESOURCE(parvane);
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: %s LEAGUE_FOLDER [PRINT_FOLDER]\n", argv[0]);

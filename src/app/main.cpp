@@ -59,7 +59,6 @@ int main(int argc, char** argv) {
     QApplication::setStyle(new parvane::DeferredIconStyle);
     // Before the first widget asks for a font, so that none is looked up by its kind's name.
     parvane::useConcreteApplicationFont();
-    Q_INIT_RESOURCE(parvane);  // the pictures live in a static library
     QApplication::setApplicationName(QStringLiteral("Parvane"));
     QApplication::setApplicationVersion(QStringLiteral(PARVANE_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.parvane.Parvane"));

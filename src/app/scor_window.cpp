@@ -117,9 +117,10 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     m_banner = makePanel(QStringLiteral("SSPanel2"), central);
     m_banner->setMinimumWidth(260);
     m_banner->setAlignment(Qt::AlignCenter);
+    // Bold, the face the hole headings load anyway: a face of its own (italic) would cost the
+    // start as much as all the window's pictures.
     QFont bf = m_banner->font();
     bf.setBold(true);
-    bf.setItalic(true);
     m_banner->setFont(bf);
     top->addWidget(m_banner);
     root->addLayout(top);
@@ -128,10 +129,6 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     m_list = new QListWidget(central);
     m_list->setObjectName(QStringLiteral("List1"));
     m_list->setSortingEnabled(true);
-    const QFont fixed = fixedListFont();
-    m_list->setFont(fixed);
-    if (const int room = accentRoom(fixed); room > 0)
-        m_list->setStyleSheet(QStringLiteral("QListWidget::item { padding-top: %1px; }").arg(room));
     m_list->setMinimumSize(260, 260);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The record number sits past the visible width of a line; it is not text to hint at.
@@ -373,6 +370,7 @@ void MainWindow::activate() {
     const int wasRecord = was ? Session::recordNumberOfLine(toCp1252(was->text())) : 0;
     m_list->clear();
     if (s.PlayerCount > 0) {
+        useListFont();
         for (const std::string& line : s.FillPlayerList()) addInReadingOrder(m_list, fromCp1252(line));
     }
     if (wasRecord > 0)
@@ -383,6 +381,18 @@ void MainWindow::activate() {
             }
     setNormalPointer();
     m_entry->setScoreDirty(false);
+}
+
+// An empty list draws no text, and a start with no file open shows it empty: asking fontconfig
+// for the fixed-pitch family and loading its face waits until there is a line to draw, which
+// spares such a start a tenth of its work.
+void MainWindow::useListFont() {
+    if (m_listFontSet) return;
+    m_listFontSet = true;
+    const QFont fixed = fixedListFont();
+    m_list->setFont(fixed);
+    if (const int room = accentRoom(fixed); room > 0)
+        m_list->setStyleSheet(QStringLiteral("QListWidget::item { padding-top: %1px; }").arg(room));
 }
 
 void MainWindow::setLoadedMarker() {

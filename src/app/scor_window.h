@@ -86,6 +86,8 @@ private:
     void buildToolBar(QWidget* host);
     QWidget* buildScoreArea();
     void attachTips();
+    // Gives the player list its fixed-pitch font the first time it has lines to show.
+    void useListFont();
     // "Load a Competition File First!": true when the command may go on.
     bool requireLoaded();
     // "Count": true when the competition file holds players.
@@ -102,6 +104,7 @@ private:
     BackupMode m_backupMode = BackupMode::Save;
 
     QListWidget* m_list = nullptr;
+    bool m_listFontSet = false;
     std::array<QLabel*, 7> m_panels{};       // SSPanel1(0..6)
     ScoreEntryPanel* m_entry = nullptr;      // the score boxes, Save and Clear
     std::array<QToolButton*, 11> m_tools{};  // cmd4..cmd10 at their numbers

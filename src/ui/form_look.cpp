@@ -2,10 +2,11 @@
 
 #include <QGuiApplication>
 #include <QIcon>
-#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
+
+#include "ui/stored_pictures.h"
 
 namespace parvane {
 
@@ -31,28 +32,23 @@ void setUpWindow(QWidget* w, const QString& name, const QString& title, FormLook
 }
 
 namespace {
-// Read by Qt's own PNG reader: an image read the ordinary way is offered to every image
-// plug-in first, which loads them all (and the SVG library) at start.
-QPixmap png(const QString& path) {
-    QImageReader reader(path, "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+QPixmap stored(const QString& name) {
+    return QPixmap::fromImage(storedPicture(name));
 }
 }  // namespace
 
 QIcon programIcon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addPixmap(png(QStringLiteral(":/icons/hicolor/%1x%1/org.parvane.Parvane.png").arg(size)));
+    for (int size : {16, 32, 48, 64}) icon.addPixmap(stored(QStringLiteral("hicolor/%1x%1").arg(size)));
     return icon;
 }
 
 QIcon renderedIcon(const QString& name) {
     QIcon icon;
-    icon.addPixmap(png(QStringLiteral(":/icons/rendered/%1.png").arg(name)));
+    icon.addPixmap(stored(QStringLiteral("rendered/") + name));
     // The larger picture only where a screen draws more pixels to a point.
     if (qApp && qApp->devicePixelRatio() > 1.0) {
-        QPixmap twice = png(QStringLiteral(":/icons/rendered/%1@2x.png").arg(name));
+        QPixmap twice = stored(QStringLiteral("rendered/%1@2x").arg(name));
         twice.setDevicePixelRatio(2);
         icon.addPixmap(twice);
     }

@@ -22,8 +22,8 @@ struct FormLook {
 // that), its caption and its look.
 void setUpWindow(QWidget* w, const QString& name, const QString& title, FormLook look);
 
-// The program's picture for title bars and the task list, from PNGs rendered at the sizes a
-// desktop asks for: reading SVG at start would load an image plug-in and the SVG library.
+// The program's picture for title bars and the task list, at the sizes a desktop asks for,
+// from the pixels the build decoded (ui/stored_pictures.h): no SVG, no PNG is read at start.
 QIcon programIcon();
 // A picture of resources/icons/rendered (scripts/icons makes them), at its size and twice it.
 QIcon renderedIcon(const QString& name);

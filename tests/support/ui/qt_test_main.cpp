@@ -37,7 +37,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication::setFont(QFont(family, 9));
-    Q_INIT_RESOURCE(parvane);  // the pictures live in a static library
     parvane::usePrintChartLinkedIn();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
