@@ -10,7 +10,6 @@
 #include <QSaveFile>
 #include <QString>
 #include <QTextStream>
-
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -60,7 +59,8 @@ int main(int argc, char** argv) {
                      .arg(image.height())
                      .arg(i);
     }
-    s << "const StoredPicture kPictures[] = {\n" << table << "};\n}  // namespace\n\n"
+    s << "const StoredPicture kPictures[] = {\n"
+      << table << "};\n}  // namespace\n\n"
       << "std::span<const StoredPicture> storedPictures() { return kPictures; }\n\n}  // namespace parvane\n";
     s.flush();
     if (s.status() != QTextStream::Ok || !out.commit()) {

@@ -11,8 +11,12 @@ namespace parvane {
 // name stands for, so that every window gets the same family by its own name.
 
 // The family fontconfig gives for the font's family; the name itself when fontconfig has
-// nothing better to say.
+// nothing better to say. The answer is kept in the user's settings with fontconfigStamp().
 QString concreteFamily(const QFont& font);
+
+// A fingerprint of what fontconfig's answers depend on: its configuration files, the font
+// folders, the languages.
+QString fontconfigStamp();
 
 // The font with its family named as the family it stands for; style and size unchanged.
 QFont withConcreteFamily(QFont font);

@@ -24,6 +24,12 @@ QString folderKey(const QString& folder) {
            QString::fromLatin1(QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
+// QSettings rewrites its whole file, synced, for any value set, even one it already holds: a
+// window closed where it was opened would cost every exit a rewrite of the file.
+void store(QSettings* settings, const QString& key, const QVariant& value) {
+    if (settings->value(key) != value) settings->setValue(key, value);
+}
+
 }  // namespace
 
 DesktopState::DesktopState()
@@ -38,7 +44,7 @@ void DesktopState::saveGeometry(const QWidget* w) {
     if (!w || w->objectName().isEmpty()) return;
     // Qt's own record of the place: it knows how this desktop's window manager counts the
     // frame, so a window comes back exactly where it was, maximised or not.
-    m_settings->setValue(windowKey(w, "geometry"), w->saveGeometry());
+    store(m_settings, windowKey(w, "geometry"), w->saveGeometry());
 }
 
 bool DesktopState::restoreGeometry(QWidget* w) {
@@ -65,7 +71,7 @@ QStringList DesktopState::recentFiles(const QString& folder) const {
 }
 
 void DesktopState::noteOpened(const QString& folder, const QString& fileName) {
-    m_settings->setValue(folderKey(folder), withOpened(recentFiles(folder), fileName, kMaxRecent));
+    store(m_settings, folderKey(folder), withOpened(recentFiles(folder), fileName, kMaxRecent));
 }
 
 QVariant DesktopState::value(const QString& folder, const QString& key) const {
@@ -74,8 +80,8 @@ QVariant DesktopState::value(const QString& folder, const QString& key) const {
 }
 
 void DesktopState::setValue(const QString& folder, const QString& key, const QVariant& value) {
-    m_settings->setValue(
-        folderKey(folder) + QStringLiteral("-values/") + QString::fromLatin1(key.toUtf8().toHex()), value);
+    store(m_settings,
+          folderKey(folder) + QStringLiteral("-values/") + QString::fromLatin1(key.toUtf8().toHex()), value);
 }
 
 bool DesktopState::reopensLastFile() const {
@@ -83,7 +89,7 @@ bool DesktopState::reopensLastFile() const {
 }
 
 void DesktopState::setReopensLastFile(bool on) {
-    m_settings->setValue(QStringLiteral("reopenLastFile"), on);
+    store(m_settings, QStringLiteral("reopenLastFile"), on);
 }
 
 QRect placedOnScreen(const QRect& frame, const QList<QRect>& screens, const QRect& fallback) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -130,6 +132,34 @@ TEST_F(RememberedPlaces, AWindowComesBackWhereItWasLeft) {
     fixed = f.windows.open(win::tcrs);
     EXPECT_EQ(fixed->pos(), QPoint(30, 20));
     EXPECT_EQ(fixed->size(), size);
+}
+
+// The settings file is rewritten whole (a new file renamed over it) for any value set: a window
+// closed where it was must not cost the exit that.
+TEST_F(RememberedPlaces, AWindowClosedWhereItWasLeavesTheSettingsFileAlone) {
+    const std::string file = QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("Parvane"), QStringLiteral("Parvane"))
+                                 .fileName()
+                                 .toStdString();
+    const auto inode = [&file] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    QWidget* w = f.windows.open(win::Rule);
+    w->setGeometry(60, 70, w->width(), w->height());
+    w->close();
+    QApplication::processEvents();
+    const ino_t written = inode();
+    ASSERT_NE(written, ino_t(0)) << "the place was not stored";
+    w = f.windows.open(win::Rule);
+    w->close();
+    QApplication::processEvents();
+    EXPECT_EQ(inode(), written) << "the settings were written again with nothing changed";
+    w = f.windows.open(win::Rule);
+    w->move(90, 100);
+    w->close();
+    QApplication::processEvents();
+    EXPECT_NE(inode(), written) << "a new place was not stored";
 }
 
 TEST_F(RememberedPlaces, APlaceOnNoScreenNowComesBackOnTheScreen) {
