@@ -117,11 +117,8 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     m_banner = makePanel(QStringLiteral("SSPanel2"), central);
     m_banner->setMinimumWidth(260);
     m_banner->setAlignment(Qt::AlignCenter);
-    // Bold, the face the hole headings load anyway: a face of its own (italic) would cost the
-    // start as much as all the window's pictures.
-    QFont bf = m_banner->font();
-    bf.setBold(true);
-    m_banner->setFont(bf);
+    // In the window's own face, as the hole headings: a face of its own costs every start
+    // fontconfig's match, the face and its glyphs.
     top->addWidget(m_banner);
     root->addLayout(top);
 

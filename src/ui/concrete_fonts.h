@@ -5,9 +5,9 @@
 namespace parvane {
 
 // The desktop names its fonts by kind ("Sans Serif", "monospace"). Qt finds the family behind
-// such a name by sorting every installed font, once for each style asked for (the bold
-// italic banner again), and only then loads it; asked by the family's own name, it loads the
-// font at once. These ask fontconfig, as the desktop's other programs do, which family a
+// such a name by sorting every installed font, once for each style asked for (a bold report
+// heading again), and only then loads it; asked by the family's own name, it loads the font
+// at once. These ask fontconfig, as the desktop's other programs do, which family a
 // name stands for, so that every window gets the same family by its own name.
 
 // The family fontconfig gives for the font's family; the name itself when fontconfig has

@@ -17,9 +17,8 @@ void addHoleHeading(QGridLayout* grid, QWidget* parent, HoleColumns columns, con
         auto* l = new QLabel(text, parent);
         l->setAlignment(Qt::AlignCenter);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
+        // In the window's own face: a bold face of their own was a fifth of what the start cost
+        // beyond a bare window's (fontconfig's match, the face, its glyphs).
         grid->addWidget(l, 0, column);
     };
     for (int i = 0; i < 18; ++i) label(QString::number(i + 1), columns.column(i));
