@@ -33,7 +33,7 @@ QString settingsKey(const QString& asked) {
 }
 
 // What fontconfig answers for a name, kept in the user's settings between runs: finding it
-// weighs every installed font (a twentieth of the program's start), and the answer changes
+// weighs every installed font (a thirtieth of the program's start), and the answer changes
 // only with the configuration files, the fonts in the folders they name, or the languages.
 // The entry carries a stamp of those; one that no longer matches is asked again.
 QString fromSettings(const QString& asked, const QString& stamp) {
