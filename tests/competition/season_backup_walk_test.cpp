@@ -121,13 +121,7 @@ struct League {
 // The next start: the folder opened afresh, as the program does; what it said it found.
 std::vector<std::string> restartOn(const fs::path& folder, const Clock& clock) {
     Session next(folder, clock);
-    EXPECT_EQ(next.lockFolder(), LeagueLock::State::Held);
-    const OpenOutcome out = next.OpenDataFiles();
-    EXPECT_TRUE(out.ok());
-    std::vector<std::string> told;
-    for (const std::string& m : out.recovered)
-        if (m.find("stopped during") != std::string::npos) told.push_back(m);
-    return told;
+    return test::toldAtNextStart(next);
 }
 
 struct SeasonCase {

@@ -173,12 +173,8 @@ TEST(LinkedDataFile, ASeasonUpdateStoppedAnywhereLeavesOneSetAndTheLinks) {
     };
     walk.restart = [&](const fs::path& folder) {
         Session next(folder);
-        EXPECT_EQ(next.lockFolder(), LeagueLock::State::Held);
-        const OpenOutcome out = next.OpenDataFiles();
+        std::vector<std::string> told = test::toldAtNextStart(next);
         for (const char* name : kLinked) EXPECT_TRUE(fs::is_symlink(folder / name)) << name;
-        std::vector<std::string> told;
-        for (const std::string& m : out.recovered)
-            if (m.find("stopped during") != std::string::npos) told.push_back(m);
         return told;
     };
     walk.together = {"elsewhere/JUNE.REC", "elsewhere/Settings.fpl"};

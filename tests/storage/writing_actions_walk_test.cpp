@@ -176,13 +176,7 @@ TEST_P(WritingActionWalk, ACrashAnywhereLeavesOldOrNewAfterTheNextStart) {
     };
     walk.restart = [&](const std::filesystem::path& folder) {
         Session next(folder, league.clock);
-        EXPECT_EQ(next.lockFolder(), LeagueLock::State::Held) << "the lock of the dead run is stale";
-        const OpenOutcome out = next.OpenDataFiles();
-        EXPECT_TRUE(out.ok());
-        std::vector<std::string> told;
-        for (const std::string& m : out.recovered)
-            if (m.find("stopped during") != std::string::npos) told.push_back(m);
-        return told;
+        return test::toldAtNextStart(next);
     };
     walk.together = c.primary;
     if (std::string(c.name) == "DeleteACourseSetting")

@@ -30,6 +30,8 @@
 #include <vector>
 
 #include "storage/file_ops.h"
+#include "storage/league_lock.h"
+#include "storage/session.h"
 #include "support/temp_folder.h"
 
 namespace parvane::test {
@@ -125,6 +127,18 @@ struct FaultWalk {
 //   - the files of `together` hold their old contents all, or their new contents all;
 //   - when the start-up had an unfinished change to finish or undo, the user was told.
 // The action must end everything it opened inside its own call (the process is gone).
+// Opens the folder as the next start of the program does (the session made on it by the
+// caller); returns what it says it found of a change a stopped run left.
+inline std::vector<std::string> toldAtNextStart(Session& next) {
+    EXPECT_EQ(next.lockFolder(), LeagueLock::State::Held) << "the lock of the dead run is stale";
+    const OpenOutcome out = next.OpenDataFiles();
+    EXPECT_TRUE(out.ok());
+    std::vector<std::string> told;
+    for (const std::string& m : out.recovered)
+        if (m.find("stopped during") != std::string::npos) told.push_back(m);
+    return told;
+}
+
 struct CrashWalk {
     std::function<void(const std::filesystem::path&)> setUp;
     std::function<void(const std::filesystem::path&)> action;
