@@ -116,6 +116,11 @@ Part partOf(fs::path target, std::string name, fs::path from = {}) {
     return p;
 }
 
+// A sidecar's part, named in messages by its own file name.
+Part sidecarPart(const fs::path& target) {
+    return partOf(target, target.filename().string());
+}
+
 // The files that go together: a competition file and its sidecar, or one data file alone.
 struct Unit {
     std::vector<Part> parts;
@@ -318,7 +323,7 @@ std::vector<Unit> saveUnits(const Session& s, const fs::path& folder) {
         // The copy carries the file's course even when the league has not written it yet
         // (a file of an older league): the first record's.
         const FileCourse own = courseOfFile(from);
-        Part side = partOf(courseSidecarOf(to), courseSidecarOf(to).filename().string());
+        Part side = sidecarPart(courseSidecarOf(to));
         if (own.source == FileCourse::Sidecar || (own.source == FileCourse::FirstRecord && own.number >= 1))
             side.bytes = encodeCourseSidecar(own.number);
         else
@@ -326,7 +331,7 @@ std::vector<Unit> saveUnits(const Session& s, const fs::path& folder) {
         u.parts.push_back(std::move(side));
         // The WHS index log goes with its file; an older copy's would belong to other rounds.
         const fs::path whsFrom = whsSidecarOf(from);
-        Part whs = partOf(whsSidecarOf(to), whsSidecarOf(to).filename().string());
+        Part whs = sidecarPart(whsSidecarOf(to));
         if (isFile(whsFrom))
             whs.from = whsFrom;
         else
@@ -404,30 +409,23 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
             u.competition = true;
             const fs::path target = s.resolve(e->name);
             u.parts.push_back(take(e->path, e->name, target, PlayerRecord::Length, false, "player"));
-            Part side = partOf(courseSidecarOf(target), courseSidecarOf(target).filename().string());
-            if (!e->sidecar.empty()) {
-                side.from = e->sidecar;
-                Bytes bytes;
-                if (!readRegular(side.from, bytes) || !decodeCourseSidecar(bytes))
-                    r.refused.push_back({e->name, "its course file cannot be read"});
-                side.bytes = std::move(bytes);
-            } else {
-                // The working file's sidecar would name the course of the file being replaced.
-                side.remove = true;
-            }
-            u.parts.push_back(std::move(side));
-            Part whs = partOf(whsSidecarOf(target), whsSidecarOf(target).filename().string());
-            if (!e->whsSidecar.empty()) {
-                whs.from = e->whsSidecar;
-                Bytes bytes;
-                if (!readRegular(whs.from, bytes) || !decodeWhsSidecar(bytes))
-                    r.refused.push_back({e->name, "its WHS index log cannot be read"});
-                whs.bytes = std::move(bytes);
-            } else {
-                // The working file's log would hold the indexes of the rounds being replaced.
-                whs.remove = true;
-            }
-            u.parts.push_back(std::move(whs));
+            // A sidecar the backup does not hold is removed: the working file's would name the
+            // course, or hold the indexes, of the file being replaced.
+            auto sidecar = [&](const fs::path& to, const fs::path& from, auto decode, const char* what) {
+                Part side = sidecarPart(to);
+                if (from.empty()) {
+                    side.remove = true;
+                } else {
+                    side.from = from;
+                    Bytes bytes;
+                    if (!readRegular(from, bytes) || !decode(bytes))
+                        r.refused.push_back({e->name, std::string("its ") + what + " cannot be read"});
+                    side.bytes = std::move(bytes);
+                }
+                u.parts.push_back(std::move(side));
+            };
+            sidecar(courseSidecarOf(target), e->sidecar, decodeCourseSidecar, "course file");
+            sidecar(whsSidecarOf(target), e->whsSidecar, decodeWhsSidecar, "WHS index log");
             units.push_back(std::move(u));
         }
     }
