@@ -8,6 +8,8 @@
 #include <QFontDatabase>
 #include <QSettings>
 
+#include "ui/desktop_state.h"
+
 namespace parvane {
 namespace {
 
@@ -37,19 +39,14 @@ QString settingsKey(const QString& asked) {
 // only with the configuration files, the fonts in the folders they name, or the languages.
 // The entry carries a stamp of those; one that no longer matches is asked again.
 QString fromSettings(const QString& asked, const QString& stamp) {
-    const QString entry = QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Parvane"),
-                                    QStringLiteral("Parvane"))
-                              .value(settingsKey(asked))
-                              .toString();
+    const QString entry = userSettings()->value(settingsKey(asked)).toString();
     const qsizetype space = entry.indexOf(QLatin1Char(' '));
     if (space <= 0 || QStringView(entry).left(space) != stamp) return {};
     return entry.mid(space + 1);
 }
 
 void toSettings(const QString& asked, const QString& stamp, const QString& family) {
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Parvane"),
-              QStringLiteral("Parvane"))
-        .setValue(settingsKey(asked), stamp + QLatin1Char(' ') + family);
+    userSettings()->setValue(settingsKey(asked), stamp + QLatin1Char(' ') + family);
 }
 
 }  // namespace

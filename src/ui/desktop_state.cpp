@@ -32,19 +32,20 @@ void store(QSettings* settings, const QString& key, const QVariant& value) {
 
 }  // namespace
 
-DesktopState::DesktopState()
-    : m_settings(new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Parvane"),
-                               QStringLiteral("Parvane"))) {}
-
-DesktopState::~DesktopState() {
-    delete m_settings;
+std::unique_ptr<QSettings> userSettings() {
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("Parvane"), QStringLiteral("Parvane"));
 }
+
+DesktopState::DesktopState() : m_settings(userSettings()) {}
+
+DesktopState::~DesktopState() = default;
 
 void DesktopState::saveGeometry(const QWidget* w) {
     if (!w || w->objectName().isEmpty()) return;
     // Qt's own record of the place: it knows how this desktop's window manager counts the
     // frame, so a window comes back exactly where it was, maximised or not.
-    store(m_settings, windowKey(w, "geometry"), w->saveGeometry());
+    store(m_settings.get(), windowKey(w, "geometry"), w->saveGeometry());
 }
 
 bool DesktopState::restoreGeometry(QWidget* w) {
@@ -71,7 +72,7 @@ QStringList DesktopState::recentFiles(const QString& folder) const {
 }
 
 void DesktopState::noteOpened(const QString& folder, const QString& fileName) {
-    store(m_settings, folderKey(folder), withOpened(recentFiles(folder), fileName, kMaxRecent));
+    store(m_settings.get(), folderKey(folder), withOpened(recentFiles(folder), fileName, kMaxRecent));
 }
 
 QVariant DesktopState::value(const QString& folder, const QString& key) const {
@@ -80,7 +81,7 @@ QVariant DesktopState::value(const QString& folder, const QString& key) const {
 }
 
 void DesktopState::setValue(const QString& folder, const QString& key, const QVariant& value) {
-    store(m_settings,
+    store(m_settings.get(),
           folderKey(folder) + QStringLiteral("-values/") + QString::fromLatin1(key.toUtf8().toHex()), value);
 }
 
@@ -89,7 +90,7 @@ bool DesktopState::reopensLastFile() const {
 }
 
 void DesktopState::setReopensLastFile(bool on) {
-    store(m_settings, QStringLiteral("reopenLastFile"), on);
+    store(m_settings.get(), QStringLiteral("reopenLastFile"), on);
 }
 
 QRect placedOnScreen(const QRect& frame, const QList<QRect>& screens, const QRect& fallback) {

@@ -5,11 +5,16 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 class QSettings;
 class QWidget;
 
 namespace parvane {
+
+// The program's settings of this user on this desktop, in the user's configuration folder:
+// window places, recent files, the fonts found (ui/concrete_fonts.h).
+std::unique_ptr<QSettings> userSettings();
 
 // Per-user desktop state: where each window was left, the competition files opened lately
 // and whether the last one opens again at start. It lives in the user's configuration folder
@@ -42,7 +47,7 @@ public:
     static constexpr int kMaxRecent = 6;
 
 private:
-    QSettings* m_settings;
+    std::unique_ptr<QSettings> m_settings;
 };
 
 // A window's rectangle moved onto a screen when no screen shows enough of its title bar to

@@ -4,14 +4,16 @@
 
 #include <QSettings>
 
+#include "ui/desktop_state.h"
+
 namespace parvane {
 namespace {
 
 // The family behind a desktop name is kept between runs, stamped with what fontconfig's
 // answer depends on; a kept answer is used only while that stamp holds and the family is there.
 TEST(ConcreteFonts, AFamilyFoundIsKeptWhileTheFontsAndTheirSettingsStayAsTheyWere) {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Parvane"),
-                       QStringLiteral("Parvane"));
+    const auto kept = userSettings();
+    QSettings& settings = *kept;
     const QString key = QStringLiteral("fonts/") + QString::fromLatin1(QByteArray("monospace").toHex());
     const QFont asked(QStringLiteral("monospace"));
     const QString stamp = fontconfigStamp();

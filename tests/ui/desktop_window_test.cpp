@@ -137,10 +137,7 @@ TEST_F(RememberedPlaces, AWindowComesBackWhereItWasLeft) {
 // The settings file is rewritten whole (a new file renamed over it) for any value set: a window
 // closed where it was must not cost the exit that.
 TEST_F(RememberedPlaces, AWindowClosedWhereItWasLeavesTheSettingsFileAlone) {
-    const std::string file = QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Parvane"), QStringLiteral("Parvane"))
-                                 .fileName()
-                                 .toStdString();
+    const std::string file = userSettings()->fileName().toStdString();
     const auto inode = [&file] {
         struct stat st {};
         return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t(0);
