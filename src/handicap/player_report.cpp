@@ -61,7 +61,7 @@ void explanationLines(Printout& out, const std::string& text) {
 
 void printPlayer(Printout& out, const PlayerRecord& p, bool statistics, HandicapMethod method,
                  const WhsLogs* logs, const Date& today) {
-    line(out, reportPlayerLine(p), true);
+    line(out, reportPlayerLine(p, method), true);
     line(out, " ");
     for (int m = 1; m <= kLinesOfHistory; ++m) line(out, reportHistoryLine(p, m));
     if (const std::optional<HeldNine> nine = waitingNine(p)) line(out, reportWaitingNineLine(*nine));
@@ -110,10 +110,12 @@ std::string reportTitleLine(Session& s) {
     return join({"     ", trimmed(s.getbanner()), "    ", "        ", s.today().mmddyyyy()});
 }
 
-std::string reportPlayerLine(const PlayerRecord& p) {
-    const std::string esc = (p.EscLimit < 0 ? "" : " ") + std::to_string(p.EscLimit);
-    return join({"     ", p.PlayerName.padded(), "ESC:", esc, "  GAMES:", fmtint(p.GamesPlayed, 3),
-                 " HCINDEX: ", fmtreal(p.HandicapIndex, 4), "   HCAP: ", fmtint(p.CourseHandicap, 2)});
+std::string reportPlayerLine(const PlayerRecord& p, HandicapMethod method) {
+    std::string cap = std::string("ESC:") + (p.EscLimit < 0 ? "" : " ") + std::to_string(p.EscLimit);
+    // The columns after it stay where they are.
+    if (method == HandicapMethod::Whs) cap = "NDB" + std::string(cap.size() - 3, ' ');
+    return join({"     ", p.PlayerName.padded(), cap, "  GAMES:", fmtint(p.GamesPlayed, 3),
+                 " HCINDEX: ", printedIndex(p, 4), "   HCAP: ", printedHandicap(p.CourseHandicap, 2)});
 }
 
 std::string reportHistoryLine(const PlayerRecord& p, int m) {

@@ -134,6 +134,16 @@ EditOutcome editRound(PlayerRecord& p, int slot, double score, double putts, con
         p.RoundScores[i] = static_cast<std::int16_t>(s);
         p.RoundDifferentials[i] = static_cast<float>(
             static_cast<double>(whsDifferentialTenths(s, ratingTenths(c.Ratings[2]), c.Slopes[2], 0)) / 10);
+        // The current round's posting knows the index it was played to: the corrected score
+        // is measured against that one, not against what the round itself made of it.
+        // Older rounds' indexes are not kept, and their reduction goes as it did.
+        const RoundPosting posting = roundPosting(p);
+        if (log && posting.state == RoundPosting::State::InHistory && posting.slot == slot &&
+            posting.indexBeforeTenths && posting.hadIndexBefore) {
+            const int r = exceptionalReductionTenths(*posting.indexBeforeTenths, s,
+                                                     ratingTenths(c.Ratings[2]), c.Slopes[2], 0);
+            if (r > 0) log->reductions.push_back({p.RoundDates[i].trimmed(), static_cast<int>(s), r});
+        }
     } else {
         p.RoundScores[i] = static_cast<std::int16_t>(s);
         p.RoundDifferentials[i] = differential(p.RoundScores[i], c.Ratings[2], c.Slopes[2]);

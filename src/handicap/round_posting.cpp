@@ -170,26 +170,50 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
         held.reset();
     }
 
-    // A round posted before is adjusted again with the figures it was first adjusted with,
-    // whatever its own posting has since made of them.
-    RoundPosting now;
-    if (prev.state != State::NotPosted) {
-        now.courseHandicap = prev.courseHandicap;
-        now.escLimit = prev.escLimit;
-    } else {
-        applyStartingLimit(p, method);
-        now.courseHandicap = p.CourseHandicap;
-        now.escLimit = p.EscLimit;
-    }
     const bool eighteen = isEighteenHoleRound(p);
     const std::optional<int> nine = nineOf(p);
     const bool whs = method == HandicapMethod::Whs;
-    // The index the round is played to: under WHS it sets net double bogey and is what an
-    // exceptional score is measured against.
-    const bool hadIndex = p.HandicapIndex != 0 || selectDifferentials(p, method).used > 0;
+
+    // A round posted before is adjusted again as it was played: with the course handicap,
+    // limit and index the player had before it, whatever its own posting has since made of
+    // them. A posting that did not record the index (an older copy of the program) reads
+    // it from the record, as that copy did.
+    RoundPosting now;
+    bool hadIndex = false;
+    long long indexBefore = 0;
+    if (prev.state != State::NotPosted) {
+        now.courseHandicap = prev.courseHandicap;
+        now.escLimit = prev.escLimit;
+        hadIndex = prev.indexBeforeTenths ? prev.hadIndexBefore : hasHandicapIndex(p, method);
+        indexBefore = prev.indexBeforeTenths ? *prev.indexBeforeTenths : tenthsOf(p.HandicapIndex);
+    } else {
+        applyStartingLimit(p, method);
+        hadIndex = hasHandicapIndex(p, method);
+        indexBefore = tenthsOf(p.HandicapIndex);
+        now.courseHandicap = p.CourseHandicap;
+        now.escLimit = p.EscLimit;
+        // The limit kept in the record was chosen by the length of the round before this one
+        // (or by none at all, for an index typed in); this round is adjusted with the
+        // limit of its own length.
+        if (!whs && hadIndex)
+            if (const auto limit = escLimitFor(now.courseHandicap, method, eighteen)) now.escLimit = *limit;
+    }
+    now.indexBeforeTenths = clampInt16(indexBefore);
+    now.hadIndexBefore = hadIndex;
     long long adjusted = 0;
     if (whs) {
-        adjusted = whsAdjustedGross(p, c, now.courseHandicap, hadIndex);
+        // A nine is capped with the nine's own course handicap, its strokes dealt over the
+        // nine alone.
+        if (nine && hadIndex) {
+            const auto side = static_cast<std::size_t>(*nine - 1);
+            long long par = 0;
+            for (std::size_t h = side * 9; h < side * 9 + 9; ++h) par += c.Pars[h];
+            const long long ch =
+                whsNineCourseHandicap(indexBefore, c.Slopes[side], ratingTenths(c.Ratings[side]), par);
+            adjusted = whsAdjustedGross(p, c, static_cast<int>(std::clamp(ch, -999LL, 999LL)), true, true);
+        } else {
+            adjusted = whsAdjustedGross(p, c, now.courseHandicap, hadIndex);
+        }
     } else {
         const int reduction =
             escReduction(p.HoleScores, c, now.courseHandicap, now.escLimit, method, eighteen);
@@ -255,8 +279,8 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
             if (!played) date = was;
         }
         if (hadIndex) {
-            const int r = exceptionalReductionTenths(tenthsOf(p.HandicapIndex), rated.score,
-                                                     rated.ratingTenths, rated.slope, pcc);
+            const int r =
+                exceptionalReductionTenths(indexBefore, rated.score, rated.ratingTenths, rated.slope, pcc);
             if (r > 0) log->reductions.push_back({date, entry->score, r});
         }
     }

@@ -390,6 +390,10 @@ RoundPosting roundPosting(const PlayerRecord& p) {
     }
     r.courseHandicap = getI16(b, 4);
     r.escLimit = getI16(b, 6);
+    if ((b[3] & 1) != 0) {
+        r.indexBeforeTenths = p.Reserved1344;
+        r.hadIndexBefore = (b[3] & 2) != 0;
+    }
     return r;
 }
 
@@ -404,6 +408,18 @@ void setRoundPosting(PlayerRecord& p, const RoundPosting& r) {
     }
     putI16(b, 4, r.courseHandicap);
     putI16(b, 6, r.escLimit);
+    if (r.indexBeforeTenths) {
+        b[3] = static_cast<std::uint8_t>(1 | (r.hadIndexBefore ? 2 : 0));
+        p.Reserved1344 = *r.indexBeforeTenths;
+    }
+}
+
+bool scratchIndexMarked(const PlayerRecord& p) {
+    return p.Reserved40 == 1 && p.HandicapIndex == 0.0f;
+}
+
+void setScratchIndexMark(PlayerRecord& p, bool scratch) {
+    p.Reserved40 = scratch ? std::int16_t{1} : std::int16_t{0};
 }
 
 }  // namespace parvane
