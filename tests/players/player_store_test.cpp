@@ -183,6 +183,17 @@ TEST_F(PlayerEdit, APlusHandicapIsFlooredBeforeTheNetScores) {
     EXPECT_EQ(std::llround(p.NetTotal), 93);
 }
 
+TEST_F(PlayerEdit, ATyped0Point0IsAScratchIndexAndABare0IsNone) {
+    const struct {
+        const char* typed;
+        bool scratch;
+    } cases[] = {{"0.0", true}, {".0", true}, {"-0.0", true}, {"0", false}, {"", false}, {"2.5", false}};
+    for (const auto& k : cases) {
+        edit(k.typed);
+        EXPECT_EQ(scratchIndexMarked(onFile(2)), k.scratch) << '"' << k.typed << '"';
+    }
+}
+
 TEST_F(PlayerEdit, NothingIsStoredWithoutAPickedPlayer) {
     const auto before = folder.bytes("LEAGUE.REC");
     int selected = 0;
