@@ -24,7 +24,7 @@ struct IndexExplanation {
     std::string line;
     // Under WHS, the lines that say how the table's figure became the index: the table row
     // and its adjustment, each exceptional score reduction, the low index with its date and
-    // any cap; in UTF-8. Empty under USGA and RCGA.
+    // any cap; in UTF-8. Under every method, a line for a plus or a scratch index.
     std::vector<std::string> details;
 
     bool counts(int slot) const;
