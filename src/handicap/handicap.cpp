@@ -314,6 +314,13 @@ void replaceHistory(PlayerRecord& p, int slot, const HistoryEntry& e) {
     p.RoundSandSaves[i] = e.sandSaves;
 }
 
+void keepOfficialIndex(PlayerRecord& p, const PlayerRecord& before) {
+    p.HandicapIndex = before.HandicapIndex;
+    p.CourseHandicap = before.CourseHandicap;
+    p.EscLimit = before.EscLimit;
+    p.Reserved40 = before.Reserved40;
+}
+
 bool hasHandicapIndex(const PlayerRecord& p, HandicapMethod method) {
     return p.HandicapIndex != 0 || scratchIndexMarked(p) || selectDifferentials(p, method).used > 0;
 }

@@ -138,6 +138,11 @@ void pushHistory(PlayerRecord& p, const HistoryEntry& e, const std::string& date
 // Overwrites slot `slot` (1 to 20) with the entry, keeping the slot's date.
 void replaceHistory(PlayerRecord& p, int slot, const HistoryEntry& e);
 
+// A league that keeps official indexes posts its rounds (history, differentials, the WHS
+// log) but leaves each player's index, course handicap, limit and scratch mark as they were
+// before the update: a new index comes only when one is imported or typed.
+void keepOfficialIndex(PlayerRecord& p, const PlayerRecord& before);
+
 // Whether the player plays to an index: one set (a typed 0.0 marked as a scratch index
 // counts) or one the rounds already give.
 bool hasHandicapIndex(const PlayerRecord& p, HandicapMethod method);

@@ -91,6 +91,16 @@ std::string oneDecimal(float v) {
     return (tenths < 0 ? "-" : "") + std::to_string(whole / 10) + "." + std::to_string(whole % 10);
 }
 
+std::string officialIndexLine(const PlayerRecord& p) {
+    const bool none = p.HandicapIndex == 0 && !scratchIndexMarked(p);
+    if (none)
+        return "The league keeps official indexes: none is imported or typed for this player yet, and "
+               "the rounds do not make one";
+    return "Official index " + indexText(p.HandicapIndex) +
+           " as imported or typed: it counts; the rounds are posted and their differentials shown, but "
+           "they do not change it";
+}
+
 bool IndexExplanation::counts(int slot) const {
     return std::find(countingSlots.begin(), countingSlots.end(), slot) != countingSlots.end();
 }

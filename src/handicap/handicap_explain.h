@@ -41,6 +41,10 @@ std::string oneDecimal(float v);
 IndexExplanation explainIndex(const PlayerRecord& p, HandicapMethod method, const WhsPlayerLog* log = nullptr,
                               const Date& today = {});
 
+// For a league that keeps official indexes: which index counts, in words, for the review
+// window and the player report.
+std::string officialIndexLine(const PlayerRecord& p);
+
 // A UTF-8 line as the printed report gives it: the signs of the screen in plain characters.
 std::string plainLine(std::string text);
 

@@ -7,6 +7,7 @@
 #include "handicap/whs_sidecar.h"
 #include "report/page_check.h"
 #include "report/report_text.h"
+#include "storage/league_settings.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -59,7 +60,7 @@ void explanationLines(Printout& out, const std::string& text) {
     }
 }
 
-void printPlayer(Printout& out, const PlayerRecord& p, bool statistics, HandicapMethod method,
+void printPlayer(Printout& out, const PlayerRecord& p, bool statistics, HandicapMethod method, bool official,
                  const WhsLogs* logs, const Date& today) {
     line(out, reportPlayerLine(p, method), true);
     line(out, " ");
@@ -67,6 +68,7 @@ void printPlayer(Printout& out, const PlayerRecord& p, bool statistics, Handicap
     if (const std::optional<HeldNine> nine = waitingNine(p)) line(out, reportWaitingNineLine(*nine));
     // Under WHS the index line and its explanation follow, naming the method as the review
     // window does; under USGA and RCGA the report keeps the layout it always had.
+    if (official) explanationLines(out, plainLine(officialIndexLine(p)));
     if (method != HandicapMethod::Whs) {
         printStatistics(out, p, statistics);
         return;
@@ -158,7 +160,8 @@ int printPlayerReport(Printout& out, Session& s, int record) {
     int printed = 0;
     for (int n = first; n <= last; ++n) {
         if (!s.readPlayer(n) || !hasReportedRounds(s.player)) continue;
-        printPlayer(out, s.player, statistics, method, logs ? &*logs : nullptr, s.today());
+        printPlayer(out, s.player, statistics, method, readLeagueSettings(s.settings).OfficialIndex,
+                    logs ? &*logs : nullptr, s.today());
         ++printed;
     }
     return printed;

@@ -7,6 +7,7 @@
 #include "handicap/round_posting.h"
 #include "handicap/whs.h"
 #include "handicap/whs_sidecar.h"
+#include "storage/league_settings.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -164,6 +165,7 @@ EditOutcome editStoredRound(Session& s, int record, int slot, double score, doub
     const EditOutcome outcome =
         editRound(s.player, slot, score, putts, s.course, method, whs ? whs->log() : nullptr, s.today());
     if (outcome != EditOutcome::Corrected && outcome != EditOutcome::Removed) return outcome;
+    if (readLeagueSettings(s.settings).OfficialIndex) keepOfficialIndex(s.player, before);
     if (s.writePlayer(record)) {
         // The round is stored; a log that could not follow only misses this edit's index, and
         // the caller says so.

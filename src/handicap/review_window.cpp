@@ -24,6 +24,7 @@
 #include "handicap/whs_sidecar.h"
 #include "report/html_writer.h"
 #include "report/page_heading.h"
+#include "storage/league_settings.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/escape_key.h"
@@ -347,6 +348,7 @@ void ReviewWindow::showIndex(const PlayerRecord& p) {
         }
     }
     QStringList details;
+    if (readLeagueSettings(s.settings).OfficialIndex) details << QString::fromStdString(officialIndexLine(p));
     for (const std::string& d : e.details) details << QString::fromStdString(d);
     m_indexDetails->setText(details.join(QLatin1Char('\n')));
     m_indexDetails->setVisible(!details.isEmpty());

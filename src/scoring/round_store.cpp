@@ -50,6 +50,7 @@ RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e) {
         if (method == HandicapMethod::Whs) whs.emplace(s.resolve(s.CompetitionPath), p.PlayerName.trimmed());
         out.posting = postRound(p, before, s.course, method, s.today(), whs ? whs->log() : nullptr,
                                 readLeagueSettings(s.settings).PlayingConditions, e.played);
+        if (readLeagueSettings(s.settings).OfficialIndex) keepOfficialIndex(p, before);
     }
     // One write: a round is never on disk without the history entry that goes with it.
     if (record < 1 || !s.writePlayer(record)) {

@@ -72,6 +72,7 @@ private:
 
     QTabWidget* m_tab = nullptr;
     QCheckBox* m_chk4 = nullptr;
+    QCheckBox* m_official = nullptr;  // keep official indexes
     // The handicap method (USGA, RCGA, WHS), the allowance % and the game day's PCC.
     QWidget* m_methodBox = nullptr;
     std::array<QRadioButton*, 3> m_method{};

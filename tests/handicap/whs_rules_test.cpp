@@ -15,6 +15,8 @@
 #include "players/player_rules.h"
 #include "scoring/round_store.h"
 #include "storage/league_settings.h"
+#include "storage/session.h"
+#include "support/core/league_file.h"
 
 namespace parvane {
 namespace {
@@ -327,6 +329,52 @@ TEST(EscLimit, TheLimitIsTheOneOfTheRoundsOwnLength) {
         t.typeIndex(k.index);
         t.play(card({{1, 9}}), day(1));
         EXPECT_EQ(t.p.RoundScores[0], k.ags) << "index " << k.index;
+    }
+}
+
+TEST(OfficialIndex, ALeagueThatKeepsOfficialIndexesPostsButKeepsThem) {
+    // Imported 6.2 and 3.0; three rounds of 74 on FLAT (2.0): the league's own index would be
+    // 2.0 - 2.0 = 0.0 for both. Kept official, they stay 6.2 and 3.0, with their own course
+    // handicaps, while the rounds are posted.
+    for (const bool official : {false, true}) {
+        test::LeagueFile l;
+        Session& s = l.session;
+        s.settings.CalculateHandicaps.set("Y");
+        LeagueSettings league;
+        league.Whs = true;
+        league.OfficialIndex = official;
+        writeLeagueSettings(s.settings, league);
+        ASSERT_TRUE(s.writeSettings());
+        l.setCourse(flat());
+        for (const float index : {6.2f, 3.0f}) {
+            PlayerRecord p = blankPlayerRecord();
+            p.PlayerName.set(index > 5 ? "ADAMS" : "BAKER");
+            p.HandicapIndex = index;
+            p.CourseHandicap = courseHandicapOf(tenthsOf(index), flat(), HandicapMethod::Whs);
+            l.append(p);
+        }
+        s.countPlayers();
+        for (int record = 1; record <= 2; ++record) {
+            for (int d = 1; d <= 3; ++d) {
+                ASSERT_TRUE(s.readPlayer(record));
+                clearCurrentRound(s.player);
+                RoundEntry e;
+                e.holes = card({{1, 5}, {2, 5}});
+                e.gross = 74;
+                e.played = day(d);
+                ASSERT_EQ(saveRound(s, record, e).result, RoundSave::Saved);
+            }
+            const PlayerRecord p = l.record(record);
+            EXPECT_EQ(p.GamesPlayed, 3);
+            EXPECT_FLOAT_EQ(p.RoundDifferentials[0], 2.0f);
+            const float imported = record == 1 ? 6.2f : 3.0f;
+            EXPECT_FLOAT_EQ(p.HandicapIndex, official ? imported : 0.0f) << record;
+            EXPECT_EQ(p.CourseHandicap, official ? (record == 1 ? 6 : 3) : 0) << record;
+        }
+        // A round taken out in the review window leaves the official index too.
+        bool logLost = false;
+        ASSERT_EQ(editStoredRound(s, 1, 1, 0, 0, &logLost), EditOutcome::Removed);
+        EXPECT_FLOAT_EQ(l.record(1).HandicapIndex, official ? 6.2f : 0.0f);
     }
 }
 

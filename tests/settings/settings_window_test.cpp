@@ -131,6 +131,16 @@ TEST_F(SettingsWindowTest, SaveWritesTheRulesValuesAndStaysOpen) {
     EXPECT_EQ(out.ShowHelpTips.raw(), s.ShowHelpTips.is('Y') ? "Y" : "N");
 }
 
+TEST_F(SettingsWindowTest, KeepingOfficialIndexesIsALeagueChoice) {
+    SettingsWindow* w = open();
+    EXPECT_FALSE(check(w, "OfficialIndex")->isChecked());
+    check(w, "OfficialIndex")->setChecked(true);
+    f.child<QPushButton>(w, "cmd1")->click();
+    EXPECT_TRUE(readLeagueSettings(stored()).OfficialIndex);
+    w->close();
+    EXPECT_TRUE(check(open(), "OfficialIndex")->isChecked());
+}
+
 // E&xit and the close box save what the form shows; Escape leaves as Escape leaves a dialog,
 // and the file keeps what it held.
 TEST_F(SettingsWindowTest, ExitAndTheCloseBoxSaveEscapeDoesNot) {
