@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "handicap/round_posting.h"
 #include "handicap/whs.h"
 #include "storage/numbers.h"
 
@@ -132,6 +133,20 @@ IndexExplanation explainIndex(const PlayerRecord& p, HandicapMethod method, cons
                               const Date& today) {
     IndexExplanation e = explainRounds(p, method, log, today);
     explainPlusAndScratch(p, method, e);
+    // A nine scored at once says how its eighteen-hole differential came about.
+    const RoundPosting posting = roundPosting(p);
+    if (method == HandicapMethod::Whs && posting.state == RoundPosting::State::InHistory &&
+        posting.nineAtOnce && posting.indexBeforeTenths) {
+        const auto i = static_cast<std::size_t>(posting.slot - 1);
+        const long long expected = expectedNineDifferentialTenths(*posting.indexBeforeTenths);
+        const long long total = tenthsOf(p.RoundDifferentials[i]);
+        e.details.push_back(
+            "Nine holes " + std::to_string(p.RoundScores[i]) + " on " + p.RoundDates[i].trimmed() +
+            " scored at once: its nine-hole differential " + tenthsText(total - expected) + " + " +
+            tenthsText(expected) + " expected of a nine at index " +
+            indexText(static_cast<float>(static_cast<double>(*posting.indexBeforeTenths) / 10)) +
+            " (0.52 \u00d7 index + 1.2) = " + tenthsText(total));
+    }
     return e;
 }
 

@@ -140,7 +140,7 @@ std::optional<Date> postedDate(const PlayerRecord& p) {
 
 PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseRecord& c,
                       HandicapMethod method, const Date& today, WhsPlayerLog* log, int pcc,
-                      const std::optional<Date>& played) {
+                      const std::optional<Date>& played, bool ninesAtOnce) {
     const RoundPosting prev = currentPosting(before);
     std::optional<HeldNine> held = heldNine(before);
     // A nine paired with a round that has since been cleared went with that round.
@@ -223,7 +223,29 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
 
     std::optional<HistoryEntry> entry;
     Rated rated;
-    if (!nine) {
+    // Under the rule since 2024 a nine is not held for a partner once the history holds 54
+    // holes: it becomes an eighteen-hole differential at once, its own plus the one the
+    // player's index expects of a nine. A nine already waiting is still paired.
+    std::optional<long long> atOnceTenths;
+    if (nine && whs && ninesAtOnce && hadIndex && !held) {
+        int entries = 0;
+        for (std::int16_t s : p.RoundScores)
+            if (s != 0) ++entries;
+        if (prev.state == State::InHistory) --entries;  // the round's own entry, posted before
+        if (entries >= kNinesAtOnceAfter) {
+            const auto side = static_cast<std::size_t>(*nine - 1);
+            atOnceTenths =
+                whsNineDifferentialTenths(adjusted, ratingTenths(c.Ratings[side]), c.Slopes[side], pcc) +
+                expectedNineDifferentialTenths(indexBefore);
+        }
+    }
+    if (atOnceTenths) {
+        HistoryEntry e = statisticsOf(p);
+        e.score = clampInt16(adjusted);
+        e.differential = static_cast<float>(static_cast<double>(*atOnceTenths) / 10);
+        entry = e;
+        now.nineAtOnce = true;
+    } else if (!nine) {
         HistoryEntry e = statisticsOf(p);
         e.score = clampInt16(adjusted);
         rated = {adjusted, ratingTenths(c.Ratings[2]), c.Slopes[2]};
@@ -279,8 +301,9 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
             if (!played) date = was;
         }
         if (hadIndex) {
-            const int r =
-                exceptionalReductionTenths(indexBefore, rated.score, rated.ratingTenths, rated.slope, pcc);
+            const int r = atOnceTenths ? exceptionalReductionOf(indexBefore, *atOnceTenths)
+                                       : exceptionalReductionTenths(indexBefore, rated.score,
+                                                                    rated.ratingTenths, rated.slope, pcc);
             if (r > 0) log->reductions.push_back({date, entry->score, r});
         }
     }

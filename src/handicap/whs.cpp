@@ -56,10 +56,24 @@ int exceptionalReductionTenths(long long indexBefore, long long adjusted, long l
     if (slope <= 0) return 0;
     // The rules measure the differential as posted, rounded to a tenth: 13.018 posts as
     // 13.0, exactly 7.0 below an index of 20.0.
-    const long long below = indexBefore - whsDifferentialTenths(adjusted, rating, slope, pcc);
+    return exceptionalReductionOf(indexBefore, whsDifferentialTenths(adjusted, rating, slope, pcc));
+}
+
+int exceptionalReductionOf(long long indexBefore, long long differential) {
+    const long long below = indexBefore - differential;
     if (below >= 100) return 20;
     if (below >= 70) return 10;
     return 0;
+}
+
+long long expectedNineDifferentialTenths(long long indexTenths) {
+    // 0.52 x (tenths / 10) + 1.2, in tenths: (52 x tenths + 1200) / 100.
+    return roundHalfUpRatio(52 * indexTenths + 1200, 100);
+}
+
+long long whsNineDifferentialTenths(long long adjusted, long long ratingTenths, long long slope, int pcc) {
+    if (slope <= 0) return 0;
+    return roundHalfUpRatio((adjusted * 10 - ratingTenths - 5LL * pcc) * 113, slope);
 }
 
 WhsTableRow whsTableRow(int n) {

@@ -44,6 +44,20 @@ long long whsDifferentialTenths(long long adjusted, long long ratingTenths, long
 // 9.9, else 0.
 int exceptionalReductionTenths(long long indexBeforeTenths, long long adjusted, long long ratingTenths,
                                long long slope, int pcc);
+// The same for a differential already worked out (a nine scored at once).
+int exceptionalReductionOf(long long indexBeforeTenths, long long differentialTenths);
+
+// --- Nine-hole rounds scored at once (the rule since 2024) ---
+
+// The nine-hole differential the player is expected to score, in tenths: the rules publish
+// no formula, and this fit of their tables, 0.52 x index + 1.2 to a tenth (a half up), gives
+// their example's 8.5 for an index of 14.0.
+long long expectedNineDifferentialTenths(long long indexTenths);
+// A nine's own differential, in tenths: (113 / slope) x (adjusted - rating - PCC / 2).
+long long whsNineDifferentialTenths(long long adjusted, long long ratingTenths, long long slope, int pcc);
+// How many eighteen-hole entries the history must hold before a nine is scored at once
+// (54 holes); before that a nine waits for a second one.
+inline constexpr int kNinesAtOnceAfter = 3;
 
 // --- The index table ---
 

@@ -47,6 +47,7 @@ LeagueSettings readLeagueSettings(const SettingsRecord& rec) {
     s.BestGames = inRangeOr(getInt16(b, 274), 0, 26, d.BestGames);
     s.PlayingConditions = inRangeOr(static_cast<std::int8_t>(b[at(276)]), -1, 3, d.PlayingConditions);
     s.OfficialIndex = b[at(277)] == 'O';
+    s.NinesAtOnce = b[at(278)] == 'N';
     return s;
 }
 
@@ -65,6 +66,7 @@ void writeLeagueSettings(SettingsRecord& rec, const LeagueSettings& s) {
     putInt16(b, 274, std::clamp(s.BestGames, 0, 26));
     b[at(276)] = static_cast<std::uint8_t>(static_cast<std::int8_t>(std::clamp(s.PlayingConditions, -1, 3)));
     b[at(277)] = s.OfficialIndex ? 'O' : ' ';
+    b[at(278)] = s.NinesAtOnce ? 'N' : ' ';
     if (s.Whs) rec.UsgaMethod.set("Y");
 }
 

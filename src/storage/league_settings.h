@@ -30,7 +30,10 @@ namespace parvane {
 //   276 int8      playing conditions of the game day, strokes (-1 to +3)
 //   277 char[1]   'O': the league keeps each player's official index as imported or typed;
 //                 anything else: the league works out its own index from its rounds
-//   278 ..314     unused, carried unchanged
+//   278 char[1]   'N': under WHS a nine-hole round is scored at once, with the nine the
+//                 player is expected to score (the rule since 2024); anything else: two
+//                 nines are paired into one eighteen-hole entry
+//   279 ..314     unused, carried unchanged
 struct LeagueSettings {
     static constexpr int DefaultPlayersPerFile = 12;
     static constexpr int MinPlayersPerFile = 12;
@@ -49,6 +52,7 @@ struct LeagueSettings {
     int BestGames = 0;  // 0: every game counts
     int PlayingConditions = 0;
     bool OfficialIndex = false;  // rounds are posted but leave the imported or typed index alone
+    bool NinesAtOnce = false;    // WHS nines scored at once with an expected nine, not paired
 
     bool operator==(const LeagueSettings&) const = default;
 };

@@ -383,6 +383,7 @@ RoundPosting roundPosting(const PlayerRecord& p) {
         r.state = RoundPosting::State::InHistory;
         r.slot = b[1];
         r.paired = b[2] == 1;
+        r.nineAtOnce = b[2] == 2;
     } else if (b[0] == 2) {
         r.state = RoundPosting::State::Waiting;
     } else {
@@ -404,7 +405,7 @@ void setRoundPosting(PlayerRecord& p, const RoundPosting& r) {
     b[0] = static_cast<std::uint8_t>(r.state);
     if (r.state == RoundPosting::State::InHistory) {
         b[1] = static_cast<std::uint8_t>(r.slot);
-        b[2] = r.paired ? 1 : 0;
+        b[2] = r.paired ? 1 : r.nineAtOnce ? 2 : 0;
     }
     putI16(b, 4, r.courseHandicap);
     putI16(b, 6, r.escLimit);

@@ -186,9 +186,9 @@ void setHeldNine(PlayerRecord& p, const std::optional<HeldNine>& nine);
 // Whether the record's current round has been posted, kept in Reserved1328 (relative
 // offsets): 0 byte state (0 not posted, 1 in the history, 2 held as the waiting nine),
 // 1 byte history slot 1 to 20 (state 1), 2 byte 1 when that entry pairs the round with the
-// held nine, 3 byte flags, 4 int16 course handicap and 6 int16 ESC limit the round was
-// adjusted with. Flag 1: Reserved1344 holds the index the player had before the round, in
-// tenths; flag 2 (with flag 1): the player had an index then. A copy of the program that
+// held nine, 2 when it is a nine scored as eighteen holes on its own, 3 byte flags, 4 int16 course handicap
+// and 6 int16 ESC limit the round was adjusted with. Flag 1: Reserved1344 holds the index the player had
+// before the round, in tenths; flag 2 (with flag 1): the player had an index then. A copy of the program that
 // knows no flags writes 0 there, and its postings then read as they always did.
 // Clearing the current round clears it; a saved round posts once, and saving it again
 // replaces its own posting.
@@ -202,6 +202,9 @@ struct RoundPosting {
     // What the player's index was before the round, when the posting recorded it.
     std::optional<std::int16_t> indexBeforeTenths;  // nullopt with hadIndexBefore: not recorded
     bool hadIndexBefore = false;
+    // The entry is a nine-hole round scored at once, with the nine the player was expected to
+    // score added (state 1).
+    bool nineAtOnce = false;
     bool operator==(const RoundPosting&) const = default;
 };
 // A state or slot out of range reads as not posted.

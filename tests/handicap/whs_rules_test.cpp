@@ -3,11 +3,13 @@
 // ESC limit of the round's own length. Each figure is worked by hand in the comment beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "handicap/handicap.h"
+#include "handicap/handicap_explain.h"
 #include "handicap/review.h"
 #include "handicap/round_posting.h"
 #include "handicap/round_scoring.h"
@@ -313,6 +315,61 @@ TEST(WhsNineHoles, ANineIsCappedWithTheNinesOwnCourseHandicap) {
     EXPECT_EQ(t.play(nine(2, {4, 4, 4, 4, 4, 4, 4, 4, 4}), day(2)), PostOutcome::Posted);
     EXPECT_EQ(t.p.RoundScores[0], 80);
     EXPECT_FLOAT_EQ(t.p.RoundDifferentials[0], 8.0f);
+}
+
+TEST(WhsNineHoles, SinceTheRuleOf2024ANineIsScoredAtOnceWithTheExpectedNine) {
+    // The fit 0.52 x index + 1.2, to a tenth.
+    const struct {
+        long long index, expected;
+    } fit[] = {{140, 85}, {0, 12}, {100, 64}, {-30, -4}, {540, 293}};
+    for (const auto& k : fit) EXPECT_EQ(expectedNineDifferentialTenths(k.index), k.expected) << k.index;
+
+    // The published example: index 14.0, 41 on a nine of 33.8 / 113 is a nine-hole
+    // differential of 7.2; with the expected 8.5, 15.7 on eighteen holes.
+    auto league = [](int entries) {
+        League t;
+        t.c.Ratings = {33.8f, 36.0f, 69.8f};
+        for (int i = 0; i < entries; ++i) {
+            t.p.RoundScores[static_cast<std::size_t>(i)] = 90;
+            t.p.RoundDifferentials[static_cast<std::size_t>(i)] = 14.0f;
+            t.p.RoundDates[static_cast<std::size_t>(i)].set("02-01-26");
+        }
+        t.typeIndex(14.0f);
+        return t;
+    };
+    auto postNine = [](League& t, bool atOnce) {
+        const PlayerRecord before = t.p;
+        t.p.HoleScores = nine(1, {5, 5, 5, 5, 5, 4, 4, 4, 4});
+        t.p.GrossTotal = 41;
+        return postRound(t.p, before, t.c, t.method, day(1), &t.log, 0, std::nullopt, atOnce);
+    };
+    League t = league(3);
+    ASSERT_EQ(postNine(t, true), PostOutcome::Posted);
+    EXPECT_EQ(t.p.RoundScores[0], 41);
+    EXPECT_FLOAT_EQ(t.p.RoundDifferentials[0], 15.7f);
+    EXPECT_TRUE(roundPosting(t.p).nineAtOnce);
+    EXPECT_FALSE(waitingNine(t.p));
+    // A correction replaces its own entry, still scored at once.
+    const PlayerRecord before = t.p;
+    t.p.HoleScores[8] = 5;
+    t.p.GrossTotal = 42;
+    ASSERT_EQ(postRound(t.p, before, t.c, t.method, day(1), &t.log, 0, std::nullopt, true),
+              PostOutcome::Replaced);
+    EXPECT_FLOAT_EQ(t.p.RoundDifferentials[0], 16.7f);
+    EXPECT_EQ(t.p.GamesPlayed, before.GamesPlayed);
+    // The review window and the player report say how it came about.
+    const std::vector<std::string> details = explainIndex(t.p, t.method, &t.log, day(1)).details;
+    EXPECT_NE(
+        std::find(details.begin(), details.end(),
+                  "Nine holes 42 on 03-01-26 scored at once: its nine-hole differential 8.2 + 8.5 expected "
+                  "of a nine at index 14.0 (0.52 \u00d7 index + 1.2) = 16.7"),
+        details.end());
+
+    // Before 54 holes, and in a league that pairs, the nine waits for a partner.
+    League early = league(2);
+    EXPECT_EQ(postNine(early, true), PostOutcome::Waiting);
+    League pairing = league(3);
+    EXPECT_EQ(postNine(pairing, false), PostOutcome::Waiting);
 }
 
 TEST(EscLimit, TheLimitIsTheOneOfTheRoundsOwnLength) {

@@ -163,7 +163,7 @@ TEST(PlayerRecordLayout, WaitingNineAndPostingInTheReservedBytes) {
     nine.sandSaves = 1;
     nine.greens = 3;
     setHeldNine(r, nine);
-    setRoundPosting(r, {RoundPosting::State::InHistory, 20, true, -2, 10, std::nullopt, false});
+    setRoundPosting(r, {RoundPosting::State::InHistory, 20, true, -2, 10, std::nullopt, false, false});
     const Bytes b = encode(r);
     EXPECT_EQ(i16At(b, 1308), 48);
     EXPECT_EQ(i16At(b, 1310), 357);
@@ -176,11 +176,11 @@ TEST(PlayerRecordLayout, WaitingNineAndPostingInTheReservedBytes) {
     EXPECT_EQ(heldNine(back), nine);
     EXPECT_EQ(nine.date(), "05-09-26");
     EXPECT_EQ(roundPosting(back),
-              (RoundPosting{RoundPosting::State::InHistory, 20, true, -2, 10, std::nullopt, false}));
+              (RoundPosting{RoundPosting::State::InHistory, 20, true, -2, 10, std::nullopt, false, false}));
 
     // The index before the round rides in Reserved1344, flagged in the posting's byte 3: a
     // copy of the program that writes 0 there leaves a posting that reads as it always did.
-    setRoundPosting(r, {RoundPosting::State::InHistory, 3, false, 5, 0, std::int16_t{-36}, true});
+    setRoundPosting(r, {RoundPosting::State::InHistory, 3, false, 5, 0, std::int16_t{-36}, true, false});
     const Bytes withBefore = encode(r);
     EXPECT_EQ(withBefore[1331], 3);
     EXPECT_EQ(i16At(withBefore, 1344), -36);
