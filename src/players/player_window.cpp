@@ -379,7 +379,9 @@ void PlayerWindow::deletePlayer() {
         question += QStringLiteral(" Delete %1 (group %2, index %3) and %4?")
                         .arg(fromCp1252(s.player.PlayerName.trimmed()))
                         .arg(s.player.GroupNumber)
-                        .arg(QString::fromStdString(formatSingle(s.player.HandicapIndex)))
+                        .arg(QString::fromStdString(s.player.HandicapIndex < 0
+                                                        ? indexText(s.player.HandicapIndex)
+                                                        : formatSingle(s.player.HandicapIndex)))
                         .arg(rounds == 0   ? QStringLiteral("no rounds of history")
                              : rounds == 1 ? QStringLiteral("1 round of history")
                                            : QStringLiteral("%1 rounds of history").arg(rounds));
