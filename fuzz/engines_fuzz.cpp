@@ -103,7 +103,9 @@ void checkScoring(const PlayerRecord& p, const CourseRecord& c) {
         const auto i = static_cast<std::size_t>(h);
         for (const bool over : {false, true}) {
             const int strokes = strokesOnHole(ch, c.HandicapHoles[i], over);
-            FUZZ_CHECK(strokes >= -1 && strokes <= 3);
+            // A stroke a hole per round of the holes, plus one, and the handicap's own sign.
+            const int most = (ch < 0 ? -ch : ch) / 9 + 1;
+            FUZZ_CHECK(strokes >= -most && strokes <= most && (ch >= 0 ? strokes >= 0 : strokes <= 0));
         }
         const std::optional<int> s = strokesOnHole(c, h, ch);
         FUZZ_CHECK(s.has_value() == (c.HandicapHoles[i] != 0));

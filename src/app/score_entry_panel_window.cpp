@@ -31,6 +31,12 @@ QString number(long long v) {
     return QString::fromStdString(plainInteger(v));
 }
 
+// The handicap panel's figure back as a number: "+4" is a plus handicap, -4.
+double shownHandicap(const QString& text) {
+    const QString t = text.trimmed();
+    return t.startsWith(QLatin1Char('+')) ? -boxNumber(t.mid(1)) : boxNumber(t);
+}
+
 std::int16_t boxValue(const QLineEdit* box) {
     return roundToInt16(boxNumber(box->text()));
 }
@@ -291,7 +297,9 @@ void ScoreEntryPanel::pickPlayer(QListWidgetItem* item, PickFocus focus) {
             m_panels.name->setText(fromCp1252(s.player.PlayerName.trimmedRight()));
             m_panels.group->setText(number(s.player.GroupNumber));
             // The handicap the round is netted with: the course handicap times the allowance.
-            m_panels.handicap->setText(number(playingHandicap(s.player, s.course, s.settings)));
+            // A plus handicap shows with its plus, as on the player's card.
+            m_panels.handicap->setText(
+                QString::fromStdString(handicapText(playingHandicap(s.player, s.course, s.settings))));
             // A round posted before shows the day it was posted with.
             std::optional<QDate> day;
             if (const std::optional<Date> posted = postedDate(s.player)) day = toQDate(*posted);
@@ -360,7 +368,8 @@ void ScoreEntryPanel::onHoleLeft(int i) {
 void ScoreEntryPanel::onTotalLeft() {
     const double total = boxNumber(m_total->text());
     if (boxValue(m_holes[0]) == 0 && boxValue(m_holes[9]) == 0 && total > 0) {
-        m_net->setText(number(roundHalfEven(netOfTotalAlone(total, boxNumber(m_panels.handicap->text())))));
+        m_net->setText(
+            number(roundHalfEven(netOfTotalAlone(total, shownHandicap(m_panels.handicap->text())))));
         m_save->setFocus(Qt::TabFocusReason);
     }
     if (total > kMaxTotal)

@@ -221,8 +221,9 @@ std::int16_t courseHandicapOf(long long index, const CourseRecord& c, HandicapMe
     if (method != HandicapMethod::Whs) return courseHandicapFor(index, totalSlope(c));
     long long par = 0;
     for (std::int16_t h : c.Pars) par += h;
-    const long long ch = whsCourseHandicap(index, totalSlope(c), ratingTenths(totalRating(c)), par);
-    return clampInt16(std::max(ch, -3LL));
+    // WHS has no floor: a plus index of 6.0 plays off +6, and net double bogey and the
+    // playing handicap follow it.
+    return clampInt16(whsCourseHandicap(index, totalSlope(c), ratingTenths(totalRating(c)), par));
 }
 
 int playingHandicap(const PlayerRecord& p, const CourseRecord& c, const SettingsRecord& s) {
@@ -243,14 +244,49 @@ void recomputeHandicap(PlayerRecord& p, const CourseRecord& c, HandicapMethod me
         if (!w.hasIndex()) return;
         p.HandicapIndex = static_cast<float>(static_cast<double>(w.indexTenths()) / 10);
         p.CourseHandicap = courseHandicapOf(w.indexTenths(), c, method);
-        // The low index is taken over the indexes of a full record of 20 differentials.
-        if (log && w.countable.size() >= 20) logIndex(*log, today, static_cast<int>(w.indexTenths()));
+        // The low index is the lowest issued in the year, those issued before the caps
+        // began (at 20 differentials) included.
+        if (log) logIndex(*log, today, static_cast<int>(w.indexTenths()));
         return;
     }
     const long long index = selectDifferentials(p, method).indexTenths();
     p.HandicapIndex = static_cast<float>(static_cast<double>(index) / 10);
+    // The rounds speak now: a 0 here is "no index", not a scratch player's.
+    setScratchIndexMark(p, false);
     p.CourseHandicap = courseHandicapFor(index, totalSlope(c));
     if (auto limit = escLimitFor(p.CourseHandicap, method, eighteenHoles)) p.EscLimit = *limit;
+}
+
+std::string indexText(float index) {
+    if (!std::isfinite(index) || std::fabs(index) > 1e9f) return "?";
+    const long long t = roundHalfEven(static_cast<double>(index) * 10);
+    const long long whole = t < 0 ? -t : t;
+    return (t < 0 ? "+" : "") + std::to_string(whole / 10) + "." + std::to_string(whole % 10);
+}
+
+std::string handicapText(long long handicap) {
+    return handicap < 0 ? "+" + std::to_string(-handicap) : std::to_string(handicap);
+}
+
+namespace {
+std::string aligned(const std::string& t, int width) {
+    const auto w = static_cast<std::size_t>(std::max(width, 0));
+    return t.size() >= w ? t : std::string(w - t.size(), ' ') + t;
+}
+}  // namespace
+
+std::string printedIndex(const PlayerRecord& p, int width) {
+    if (scratchIndexMarked(p)) return aligned("0.0", width);
+    if (p.HandicapIndex == 0 || std::isnan(p.HandicapIndex)) return aligned("", width);
+    std::string t = indexText(p.HandicapIndex);
+    // The report columns print no zero before the point: 0.4 as .4, a plus 0.4 as +.4.
+    const std::size_t digit = t[0] == '+' ? 1 : 0;
+    if (t.compare(digit, 2, "0.") == 0) t.erase(digit, 1);
+    return aligned(t, width);
+}
+
+std::string printedHandicap(long long handicap, int width) {
+    return aligned(handicap == 0 ? "" : handicapText(handicap), width);
 }
 
 void pushHistory(PlayerRecord& p, const HistoryEntry& e, const std::string& date) {
@@ -276,6 +312,17 @@ void replaceHistory(PlayerRecord& p, int slot, const HistoryEntry& e) {
     p.RoundGreens[i] = e.greens;
     p.RoundFairways[i] = e.fairways;
     p.RoundSandSaves[i] = e.sandSaves;
+}
+
+void keepOfficialIndex(PlayerRecord& p, const PlayerRecord& before) {
+    p.HandicapIndex = before.HandicapIndex;
+    p.CourseHandicap = before.CourseHandicap;
+    p.EscLimit = before.EscLimit;
+    p.Reserved40 = before.Reserved40;
+}
+
+bool hasHandicapIndex(const PlayerRecord& p, HandicapMethod method) {
+    return p.HandicapIndex != 0 || scratchIndexMarked(p) || selectDifferentials(p, method).used > 0;
 }
 
 void applyStartingLimit(PlayerRecord& p, HandicapMethod method) {
@@ -316,6 +363,7 @@ void updateAfterRemoval(PlayerRecord& p, const CourseRecord& c, HandicapMethod m
         if (method == HandicapMethod::Whs && !selectDifferentials(p, method).used) {
             // Too few rounds left for an index.
             p.HandicapIndex = 0;
+            setScratchIndexMark(p, false);
             p.CourseHandicap = courseHandicapOf(0, c, method);
             return;
         }

@@ -115,6 +115,18 @@ std::int16_t courseHandicapOf(long long indexInTenths, const CourseRecord& c, Ha
 // index; at 100 % it is the stored course handicap under every method.
 int playingHandicap(const PlayerRecord& p, const CourseRecord& c, const SettingsRecord& s);
 
+// Handicaps as people read them: a plus handicap is written with a plus, as every handicap
+// authority prints it, and the stored figure keeps its sign. For screens and paper only;
+// files for other programs carry the signed number.
+// An index: "12.4", "0.0", "+3.6" for the stored -3.6; "?" for a figure that is no number.
+std::string indexText(float index);
+// A course or playing handicap: "12", "0", "+4" for -4.
+std::string handicapText(long long handicap);
+// The same right-aligned in `width`, and blanks for 0 as the report columns print it (a
+// scratch index is the only 0 that prints, as "0.0").
+std::string printedIndex(const PlayerRecord& p, int width);
+std::string printedHandicap(long long handicap, int width);
+
 // One history entry: what a slot of the seven history arrays holds, but the date.
 struct HistoryEntry {
     std::int16_t score = 0;
@@ -125,6 +137,15 @@ struct HistoryEntry {
 void pushHistory(PlayerRecord& p, const HistoryEntry& e, const std::string& date);
 // Overwrites slot `slot` (1 to 20) with the entry, keeping the slot's date.
 void replaceHistory(PlayerRecord& p, int slot, const HistoryEntry& e);
+
+// A league that keeps official indexes posts its rounds (history, differentials, the WHS
+// log) but leaves each player's index, course handicap, limit and scratch mark as they were
+// before the update: a new index comes only when one is imported or typed.
+void keepOfficialIndex(PlayerRecord& p, const PlayerRecord& before);
+
+// Whether the player plays to an index: one set (a typed 0.0 marked as a scratch index
+// counts) or one the rounds already give.
+bool hasHandicapIndex(const PlayerRecord& p, HandicapMethod method);
 
 // The limit a player's first rounds are adjusted with: until a fifth round is stored and
 // while no index is set, a generous limit.

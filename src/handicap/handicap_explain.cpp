@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "handicap/round_posting.h"
 #include "handicap/whs.h"
 #include "storage/numbers.h"
 
@@ -28,21 +29,21 @@ IndexExplanation explainWhs(const PlayerRecord& p, const WhsPlayerLog* log, cons
     const WhsIndex w = whsIndexOf(p, log, asOf);
     e.countable = static_cast<int>(w.countable.size());
     if (!w.hasIndex()) {
-        const bool standing = p.HandicapIndex != 0;
+        const bool standing = p.HandicapIndex != 0 || scratchIndexMarked(p);
         std::string line = std::string(standing ? "No index from the rounds yet: " : "No index yet: ") +
                            std::to_string(e.countable) + " of " + std::to_string(kWhsFirstIndexAt) +
                            " rounds (WHS)";
-        if (standing) line += "; the stored " + oneDecimal(p.HandicapIndex) + " stands";
+        if (standing) line += "; the stored " + indexText(p.HandicapIndex) + " stands";
         e.line = line;
         return e;
     }
     e.countingSlots = w.usedSlots();
     e.index = static_cast<float>(static_cast<double>(w.indexTenths()) / 10);
-    std::string line = "Index " + oneDecimal(e.index) + " (WHS, the league's WHS-style index): the lowest " +
+    std::string line = "Index " + indexText(e.index) + " (WHS, the league's WHS-style index): the lowest " +
                        std::to_string(w.row.used) + " of " + std::to_string(e.countable) +
                        " differentials, averaged";
     if (w.row.adjustment != 0) line += ", " + signedTenths(w.row.adjustment);
-    if (p.HandicapIndex != e.index) line += "; stored: " + oneDecimal(p.HandicapIndex);
+    if (p.HandicapIndex != e.index) line += "; stored: " + indexText(p.HandicapIndex);
     e.line = line;
 
     std::string row = "Table row: " + std::to_string(std::min(e.countable, 20)) + " differentials, lowest " +
@@ -60,7 +61,9 @@ IndexExplanation explainWhs(const PlayerRecord& p, const WhsPlayerLog* log, cons
         }
     }
     if (w.low) {
-        std::string low = "Low index " + tenthsText(w.low->tenths) + " on " + w.low->date.mmddyy();
+        std::string low = "Low index " +
+                          indexText(static_cast<float>(static_cast<double>(w.low->tenths) / 10)) + " on " +
+                          w.low->date.mmddyy();
         if (w.caps.softTenths > 0)
             low += "; soft cap took " + tenthsText(w.caps.softTenths) + " off " + tenthsText(w.tableTenths);
         if (w.caps.hardTenths > 0)
@@ -75,6 +78,9 @@ IndexExplanation explainWhs(const PlayerRecord& p, const WhsPlayerLog* log, cons
     return e;
 }
 
+IndexExplanation explainRounds(const PlayerRecord& p, HandicapMethod method, const WhsPlayerLog* log,
+                               const Date& today);
+
 }  // namespace
 
 std::string oneDecimal(float v) {
@@ -84,6 +90,16 @@ std::string oneDecimal(float v) {
     const long long tenths = roundHalfEven(static_cast<double>(v) * 10);
     const long long whole = tenths < 0 ? -tenths : tenths;
     return (tenths < 0 ? "-" : "") + std::to_string(whole / 10) + "." + std::to_string(whole % 10);
+}
+
+std::string officialIndexLine(const PlayerRecord& p) {
+    const bool none = p.HandicapIndex == 0 && !scratchIndexMarked(p);
+    if (none)
+        return "The league keeps official indexes: none is imported or typed for this player yet, and "
+               "the rounds do not make one";
+    return "Official index " + indexText(p.HandicapIndex) +
+           " as imported or typed: it counts; the rounds are posted and their differentials shown, but "
+           "they do not change it";
 }
 
 bool IndexExplanation::counts(int slot) const {
@@ -100,8 +116,44 @@ std::string plainLine(std::string text) {
     return text;
 }
 
+// What a plus or scratch index means for the player's strokes, in words.
+void explainPlusAndScratch(const PlayerRecord& p, HandicapMethod method, IndexExplanation& e) {
+    const bool whs = method == HandicapMethod::Whs;
+    if (p.HandicapIndex < 0 && std::isfinite(p.HandicapIndex))
+        e.details.push_back("Plus index " + indexText(p.HandicapIndex) + ", course handicap " +
+                            handicapText(p.CourseHandicap) +
+                            ": strokes are given back, from the easiest hole (stroke index 18) up" +
+                            (whs ? ", and net double bogey follows them" : ""));
+    else if (scratchIndexMarked(p))
+        e.details.push_back(std::string("Index 0.0 typed as a scratch index, not left blank") +
+                            (whs ? ": net double bogey (par + 2) from the first round" : ""));
+}
+
 IndexExplanation explainIndex(const PlayerRecord& p, HandicapMethod method, const WhsPlayerLog* log,
                               const Date& today) {
+    IndexExplanation e = explainRounds(p, method, log, today);
+    explainPlusAndScratch(p, method, e);
+    // A nine scored at once says how its eighteen-hole differential came about.
+    const RoundPosting posting = roundPosting(p);
+    if (method == HandicapMethod::Whs && posting.state == RoundPosting::State::InHistory &&
+        posting.nineAtOnce && posting.indexBeforeTenths) {
+        const auto i = static_cast<std::size_t>(posting.slot - 1);
+        const long long expected = expectedNineDifferentialTenths(*posting.indexBeforeTenths);
+        const long long total = tenthsOf(p.RoundDifferentials[i]);
+        e.details.push_back(
+            "Nine holes " + std::to_string(p.RoundScores[i]) + " on " + p.RoundDates[i].trimmed() +
+            " scored at once: its nine-hole differential " + tenthsText(total - expected) + " + " +
+            tenthsText(expected) + " expected of a nine at index " +
+            indexText(static_cast<float>(static_cast<double>(*posting.indexBeforeTenths) / 10)) +
+            " (0.52 \u00d7 index + 1.2) = " + tenthsText(total));
+    }
+    return e;
+}
+
+namespace {
+
+IndexExplanation explainRounds(const PlayerRecord& p, HandicapMethod method, const WhsPlayerLog* log,
+                               const Date& today) {
     if (method == HandicapMethod::Whs) return explainWhs(p, log, today);
     IndexExplanation e;
     for (std::int16_t s : p.RoundScores)
@@ -112,28 +164,30 @@ IndexExplanation explainIndex(const PlayerRecord& p, HandicapMethod method, cons
     if (sel.used == 0) {
         // An index typed on the player form, or left from before rounds were removed, stands
         // until the rounds give one.
-        const bool standing = p.HandicapIndex != 0;
+        const bool standing = p.HandicapIndex != 0 || scratchIndexMarked(p);
         std::string line = std::string(standing ? "No index from the rounds yet: " : "No index yet: ") +
                            std::to_string(e.countable) + " of " + std::to_string(kFirstIndexAt) + " rounds";
         const int without = e.rounds - e.countable;
         if (without > 0)
             line += " (" + std::to_string(without) + (without == 1 ? " round has" : " rounds have") +
                     " no differential)";
-        if (standing) line += "; the stored " + oneDecimal(p.HandicapIndex) + " stands";
+        if (standing) line += "; the stored " + indexText(p.HandicapIndex) + " stands";
         e.line = line;
         return e;
     }
 
     e.countingSlots = sel.usedSlots();
     e.index = static_cast<float>(static_cast<double>(sel.indexTenths()) / 10);
-    std::string line = "Index " + oneDecimal(e.index) + " (" + methodName(method) + "): the lowest " +
+    std::string line = "Index " + indexText(e.index) + " (" + methodName(method) + "): the lowest " +
                        std::to_string(sel.used) + " of " + std::to_string(e.countable) +
                        " differentials, averaged, \u00d7 0.96";
     if (sel.uncappedIndexTenths > kMaximumIndexTenths) line += ", capped at " + oneDecimal(kMaximumIndex);
     // The player form can set an index by hand after the rounds gave theirs.
-    if (p.HandicapIndex != e.index) line += "; stored: " + oneDecimal(p.HandicapIndex);
+    if (p.HandicapIndex != e.index) line += "; stored: " + indexText(p.HandicapIndex);
     e.line = line;
     return e;
 }
+
+}  // namespace
 
 }  // namespace parvane

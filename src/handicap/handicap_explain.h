@@ -24,7 +24,7 @@ struct IndexExplanation {
     std::string line;
     // Under WHS, the lines that say how the table's figure became the index: the table row
     // and its adjustment, each exceptional score reduction, the low index with its date and
-    // any cap; in UTF-8. Empty under USGA and RCGA.
+    // any cap; in UTF-8. Under every method, a line for a plus or a scratch index.
     std::vector<std::string> details;
 
     bool counts(int slot) const;
@@ -40,6 +40,10 @@ std::string oneDecimal(float v);
 // day it was last logged (the day the caps were worked out on), else as of `today`.
 IndexExplanation explainIndex(const PlayerRecord& p, HandicapMethod method, const WhsPlayerLog* log = nullptr,
                               const Date& today = {});
+
+// For a league that keeps official indexes: which index counts, in words, for the review
+// window and the player report.
+std::string officialIndexLine(const PlayerRecord& p);
 
 // A UTF-8 line as the printed report gives it: the signs of the screen in plain characters.
 std::string plainLine(std::string text);

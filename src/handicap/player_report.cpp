@@ -7,6 +7,7 @@
 #include "handicap/whs_sidecar.h"
 #include "report/page_check.h"
 #include "report/report_text.h"
+#include "storage/league_settings.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -59,14 +60,15 @@ void explanationLines(Printout& out, const std::string& text) {
     }
 }
 
-void printPlayer(Printout& out, const PlayerRecord& p, bool statistics, HandicapMethod method,
+void printPlayer(Printout& out, const PlayerRecord& p, bool statistics, HandicapMethod method, bool official,
                  const WhsLogs* logs, const Date& today) {
-    line(out, reportPlayerLine(p), true);
+    line(out, reportPlayerLine(p, method), true);
     line(out, " ");
     for (int m = 1; m <= kLinesOfHistory; ++m) line(out, reportHistoryLine(p, m));
     if (const std::optional<HeldNine> nine = waitingNine(p)) line(out, reportWaitingNineLine(*nine));
     // Under WHS the index line and its explanation follow, naming the method as the review
     // window does; under USGA and RCGA the report keeps the layout it always had.
+    if (official) explanationLines(out, plainLine(officialIndexLine(p)));
     if (method != HandicapMethod::Whs) {
         printStatistics(out, p, statistics);
         return;
@@ -110,10 +112,12 @@ std::string reportTitleLine(Session& s) {
     return join({"     ", trimmed(s.getbanner()), "    ", "        ", s.today().mmddyyyy()});
 }
 
-std::string reportPlayerLine(const PlayerRecord& p) {
-    const std::string esc = (p.EscLimit < 0 ? "" : " ") + std::to_string(p.EscLimit);
-    return join({"     ", p.PlayerName.padded(), "ESC:", esc, "  GAMES:", fmtint(p.GamesPlayed, 3),
-                 " HCINDEX: ", fmtreal(p.HandicapIndex, 4), "   HCAP: ", fmtint(p.CourseHandicap, 2)});
+std::string reportPlayerLine(const PlayerRecord& p, HandicapMethod method) {
+    std::string cap = std::string("ESC:") + (p.EscLimit < 0 ? "" : " ") + std::to_string(p.EscLimit);
+    // The columns after it stay where they are.
+    if (method == HandicapMethod::Whs) cap = "NDB" + std::string(cap.size() - 3, ' ');
+    return join({"     ", p.PlayerName.padded(), cap, "  GAMES:", fmtint(p.GamesPlayed, 3),
+                 " HCINDEX: ", printedIndex(p, 4), "   HCAP: ", printedHandicap(p.CourseHandicap, 2)});
 }
 
 std::string reportHistoryLine(const PlayerRecord& p, int m) {
@@ -156,7 +160,8 @@ int printPlayerReport(Printout& out, Session& s, int record) {
     int printed = 0;
     for (int n = first; n <= last; ++n) {
         if (!s.readPlayer(n) || !hasReportedRounds(s.player)) continue;
-        printPlayer(out, s.player, statistics, method, logs ? &*logs : nullptr, s.today());
+        printPlayer(out, s.player, statistics, method, readLeagueSettings(s.settings).OfficialIndex,
+                    logs ? &*logs : nullptr, s.today());
         ++printed;
     }
     return printed;

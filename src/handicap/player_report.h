@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "handicap/handicap.h"
 #include "report/printout.h"
 #include "storage/records.h"
 
@@ -28,7 +29,9 @@ ReportStart playerReportStart(int playerCount, std::string_view shownPlayer);
 // The bold title line: the banner and today's date.
 std::string reportTitleLine(Session& s);
 // The player line by its segments: name, stroke-control limit, games, index, course handicap.
-std::string reportPlayerLine(const PlayerRecord& p);
+// A plus index and course handicap print with a plus (+2.0, +3). Under WHS each hole is
+// capped at net double bogey and the limit's column reads "NDB".
+std::string reportPlayerLine(const PlayerRecord& p, HandicapMethod method = HandicapMethod::Usga);
 // History line m (1 to 5): the dates and differentials of slots 4m-3 to 4m.
 std::string reportHistoryLine(const PlayerRecord& p, int m);
 // The values of a statistics block, slots 1 to 20, three characters each.

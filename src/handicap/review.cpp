@@ -7,6 +7,7 @@
 #include "handicap/round_posting.h"
 #include "handicap/whs.h"
 #include "handicap/whs_sidecar.h"
+#include "storage/league_settings.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -134,6 +135,16 @@ EditOutcome editRound(PlayerRecord& p, int slot, double score, double putts, con
         p.RoundScores[i] = static_cast<std::int16_t>(s);
         p.RoundDifferentials[i] = static_cast<float>(
             static_cast<double>(whsDifferentialTenths(s, ratingTenths(c.Ratings[2]), c.Slopes[2], 0)) / 10);
+        // The current round's posting knows the index it was played to: the corrected score
+        // is measured against that one, not against what the round itself made of it.
+        // Older rounds' indexes are not kept, and their reduction goes as it did.
+        const RoundPosting posting = roundPosting(p);
+        if (log && posting.state == RoundPosting::State::InHistory && posting.slot == slot &&
+            posting.indexBeforeTenths && posting.hadIndexBefore) {
+            const int r = exceptionalReductionTenths(*posting.indexBeforeTenths, s,
+                                                     ratingTenths(c.Ratings[2]), c.Slopes[2], 0);
+            if (r > 0) log->reductions.push_back({p.RoundDates[i].trimmed(), static_cast<int>(s), r});
+        }
     } else {
         p.RoundScores[i] = static_cast<std::int16_t>(s);
         p.RoundDifferentials[i] = differential(p.RoundScores[i], c.Ratings[2], c.Slopes[2]);
@@ -154,6 +165,7 @@ EditOutcome editStoredRound(Session& s, int record, int slot, double score, doub
     const EditOutcome outcome =
         editRound(s.player, slot, score, putts, s.course, method, whs ? whs->log() : nullptr, s.today());
     if (outcome != EditOutcome::Corrected && outcome != EditOutcome::Removed) return outcome;
+    if (readLeagueSettings(s.settings).OfficialIndex) keepOfficialIndex(s.player, before);
     if (s.writePlayer(record)) {
         // The round is stored; a log that could not follow only misses this edit's index, and
         // the caller says so.

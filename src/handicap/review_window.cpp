@@ -24,6 +24,7 @@
 #include "handicap/whs_sidecar.h"
 #include "report/html_writer.h"
 #include "report/page_heading.h"
+#include "storage/league_settings.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "ui/escape_key.h"
@@ -347,9 +348,14 @@ void ReviewWindow::showIndex(const PlayerRecord& p) {
         }
     }
     QStringList details;
+    if (readLeagueSettings(s.settings).OfficialIndex) details << QString::fromStdString(officialIndexLine(p));
     for (const std::string& d : e.details) details << QString::fromStdString(d);
     m_indexDetails->setText(details.join(QLatin1Char('\n')));
     m_indexDetails->setVisible(!details.isEmpty());
+    // A wrapped label does not tell the form's minimum how tall it is: without this the
+    // lines would be drawn over the grid instead of the form growing to hold them.
+    m_indexDetails->setMinimumHeight(
+        details.isEmpty() ? 0 : m_indexDetails->heightForWidth(m_indexLine->width()));
     // The factor stays on one line with its sign when the text wraps.
     m_indexLine->setText(
         QString::fromStdString(e.line).replace(QStringLiteral("\u00d7 "), QStringLiteral("\u00d7\u00a0")));

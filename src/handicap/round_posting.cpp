@@ -140,7 +140,7 @@ std::optional<Date> postedDate(const PlayerRecord& p) {
 
 PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseRecord& c,
                       HandicapMethod method, const Date& today, WhsPlayerLog* log, int pcc,
-                      const std::optional<Date>& played) {
+                      const std::optional<Date>& played, bool ninesAtOnce) {
     const RoundPosting prev = currentPosting(before);
     std::optional<HeldNine> held = heldNine(before);
     // A nine paired with a round that has since been cleared went with that round.
@@ -170,26 +170,50 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
         held.reset();
     }
 
-    // A round posted before is adjusted again with the figures it was first adjusted with,
-    // whatever its own posting has since made of them.
-    RoundPosting now;
-    if (prev.state != State::NotPosted) {
-        now.courseHandicap = prev.courseHandicap;
-        now.escLimit = prev.escLimit;
-    } else {
-        applyStartingLimit(p, method);
-        now.courseHandicap = p.CourseHandicap;
-        now.escLimit = p.EscLimit;
-    }
     const bool eighteen = isEighteenHoleRound(p);
     const std::optional<int> nine = nineOf(p);
     const bool whs = method == HandicapMethod::Whs;
-    // The index the round is played to: under WHS it sets net double bogey and is what an
-    // exceptional score is measured against.
-    const bool hadIndex = p.HandicapIndex != 0 || selectDifferentials(p, method).used > 0;
+
+    // A round posted before is adjusted again as it was played: with the course handicap,
+    // limit and index the player had before it, whatever its own posting has since made of
+    // them. A posting that did not record the index (an older copy of the program) reads
+    // it from the record, as that copy did.
+    RoundPosting now;
+    bool hadIndex = false;
+    long long indexBefore = 0;
+    if (prev.state != State::NotPosted) {
+        now.courseHandicap = prev.courseHandicap;
+        now.escLimit = prev.escLimit;
+        hadIndex = prev.indexBeforeTenths ? prev.hadIndexBefore : hasHandicapIndex(p, method);
+        indexBefore = prev.indexBeforeTenths ? *prev.indexBeforeTenths : tenthsOf(p.HandicapIndex);
+    } else {
+        applyStartingLimit(p, method);
+        hadIndex = hasHandicapIndex(p, method);
+        indexBefore = tenthsOf(p.HandicapIndex);
+        now.courseHandicap = p.CourseHandicap;
+        now.escLimit = p.EscLimit;
+        // The limit kept in the record was chosen by the length of the round before this one
+        // (or by none at all, for an index typed in); this round is adjusted with the
+        // limit of its own length.
+        if (!whs && hadIndex)
+            if (const auto limit = escLimitFor(now.courseHandicap, method, eighteen)) now.escLimit = *limit;
+    }
+    now.indexBeforeTenths = clampInt16(indexBefore);
+    now.hadIndexBefore = hadIndex;
     long long adjusted = 0;
     if (whs) {
-        adjusted = whsAdjustedGross(p, c, now.courseHandicap, hadIndex);
+        // A nine is capped with the nine's own course handicap, its strokes dealt over the
+        // nine alone.
+        if (nine && hadIndex) {
+            const auto side = static_cast<std::size_t>(*nine - 1);
+            long long par = 0;
+            for (std::size_t h = side * 9; h < side * 9 + 9; ++h) par += c.Pars[h];
+            const long long ch =
+                whsNineCourseHandicap(indexBefore, c.Slopes[side], ratingTenths(c.Ratings[side]), par);
+            adjusted = whsAdjustedGross(p, c, static_cast<int>(std::clamp(ch, -999LL, 999LL)), true, true);
+        } else {
+            adjusted = whsAdjustedGross(p, c, now.courseHandicap, hadIndex);
+        }
     } else {
         const int reduction =
             escReduction(p.HoleScores, c, now.courseHandicap, now.escLimit, method, eighteen);
@@ -199,7 +223,29 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
 
     std::optional<HistoryEntry> entry;
     Rated rated;
-    if (!nine) {
+    // Under the rule since 2024 a nine is not held for a partner once the history holds 54
+    // holes: it becomes an eighteen-hole differential at once, its own plus the one the
+    // player's index expects of a nine. A nine already waiting is still paired.
+    std::optional<long long> atOnceTenths;
+    if (nine && whs && ninesAtOnce && hadIndex && !held) {
+        int entries = 0;
+        for (std::int16_t s : p.RoundScores)
+            if (s != 0) ++entries;
+        if (prev.state == State::InHistory) --entries;  // the round's own entry, posted before
+        if (entries >= kNinesAtOnceAfter) {
+            const auto side = static_cast<std::size_t>(*nine - 1);
+            atOnceTenths =
+                whsNineDifferentialTenths(adjusted, ratingTenths(c.Ratings[side]), c.Slopes[side], pcc) +
+                expectedNineDifferentialTenths(indexBefore);
+        }
+    }
+    if (atOnceTenths) {
+        HistoryEntry e = statisticsOf(p);
+        e.score = clampInt16(adjusted);
+        e.differential = static_cast<float>(static_cast<double>(*atOnceTenths) / 10);
+        entry = e;
+        now.nineAtOnce = true;
+    } else if (!nine) {
         HistoryEntry e = statisticsOf(p);
         e.score = clampInt16(adjusted);
         rated = {adjusted, ratingTenths(c.Ratings[2]), c.Slopes[2]};
@@ -255,8 +301,9 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
             if (!played) date = was;
         }
         if (hadIndex) {
-            const int r = exceptionalReductionTenths(tenthsOf(p.HandicapIndex), rated.score,
-                                                     rated.ratingTenths, rated.slope, pcc);
+            const int r = atOnceTenths ? exceptionalReductionOf(indexBefore, *atOnceTenths)
+                                       : exceptionalReductionTenths(indexBefore, rated.score,
+                                                                    rated.ratingTenths, rated.slope, pcc);
             if (r > 0) log->reductions.push_back({date, entry->score, r});
         }
     }

@@ -32,10 +32,12 @@ enum class PostOutcome {
 // one posted before keeps its day. The caller writes the record.
 // Under WHS each hole is capped at net double bogey, the differential takes the game day's
 // playing conditions `pcc`, and with the player's `log` an exceptional score is logged as a
-// reduction and the caps apply.
+// reduction and the caps apply. `ninesAtOnce` (WHS, the rule since 2024): once the history
+// holds three entries, a nine played to an index is posted at once as an eighteen-hole entry
+// (its adjusted score, and its differential plus the expected nine's).
 PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseRecord& c,
                       HandicapMethod method, const Date& today, WhsPlayerLog* log = nullptr, int pcc = 0,
-                      const std::optional<Date>& played = std::nullopt);
+                      const std::optional<Date>& played = std::nullopt, bool ninesAtOnce = false);
 
 // The day the record's current round was posted with (its history entry's, or the waiting
 // nine's when it waits); nullopt when it is not posted or the stored day cannot be read.

@@ -7,14 +7,16 @@
 namespace parvane {
 
 int strokesOnHole(int courseHandicap, int strokeIndex, bool overEighteen) {
-    const int a = overEighteen ? 18 : 9;
-    const int b = 2 * a;
-    const int c = courseHandicap;
-    const int r = strokeIndex;
-    if (c > b) return 2 + (c - b >= r ? 1 : 0);
-    if (c > a) return 1 + (c - a >= r ? 1 : 0);
-    if (c >= 0) return c >= r ? 1 : 0;
-    return -c >= r ? -1 : 0;
+    const int holes = overEighteen ? 18 : 9;
+    if (strokeIndex < 1 || strokeIndex > holes) return 0;
+    // A handicap is dealt out a stroke a hole, hardest hole first, as many rounds of the
+    // holes as it takes: 40 over 18 holes is two strokes everywhere and a third on the four
+    // hardest. A plus handicap is given back the other way, easiest hole first, so that a
+    // plus player never gains a stroke on the hole where everyone else receives one.
+    const long long c = courseHandicap;
+    if (c >= 0) return static_cast<int>(c / holes + (c % holes >= strokeIndex ? 1 : 0));
+    const long long back = -c;
+    return -static_cast<int>(back / holes + (back % holes >= holes + 1 - strokeIndex ? 1 : 0));
 }
 
 std::optional<int> strokesOnHole(const CourseRecord& course, int h, int courseHandicap) {
@@ -27,6 +29,20 @@ std::optional<int> strokesOnHole(const CourseRecord& course, int h, int courseHa
     for (std::size_t k = first; k < first + 9; ++k)
         if (course.HandicapHoles[k] > 9) overEighteen = true;
     return strokesOnHole(courseHandicap, r, overEighteen);
+}
+
+std::optional<int> strokesOnNine(const CourseRecord& course, int h, int nineHandicap) {
+    if (h < 0 || h > 17) return std::nullopt;
+    const int r = course.HandicapHoles[static_cast<std::size_t>(h)];
+    if (r == 0) return std::nullopt;
+    const int first = h <= 8 ? 0 : 9;
+    int rank = 1;
+    for (int k = first; k < first + 9; ++k) {
+        const int n = course.HandicapHoles[static_cast<std::size_t>(k)];
+        // A number given twice (a course typed in error) still ranks each hole once.
+        if (n != 0 && (n < r || (n == r && k < h))) ++rank;
+    }
+    return strokesOnHole(nineHandicap, rank, false);
 }
 
 std::int16_t netOnHole(int gross, int strokes) {

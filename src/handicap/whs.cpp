@@ -20,23 +20,27 @@ long long roundHalfUpRatio(long long num, long long den) {
     return floorRatio(2 * num + den, 2 * den);
 }
 
-std::optional<int> netDoubleBogey(const CourseRecord& c, int h, int courseHandicap, bool hasIndex) {
+std::optional<int> netDoubleBogey(const CourseRecord& c, int h, int courseHandicap, bool hasIndex,
+                                  bool nineAlone) {
     if (h < 0 || h > 17) return std::nullopt;
     const int par = c.Pars[static_cast<std::size_t>(h)];
     if (par <= 0) return std::nullopt;
     if (!hasIndex) return par + 5;
     // A hole without a handicap number gives no strokes, and is capped at double bogey.
-    return par + 2 + strokesOnHole(c, h, courseHandicap).value_or(0);
+    const std::optional<int> strokes =
+        nineAlone ? strokesOnNine(c, h, courseHandicap) : strokesOnHole(c, h, courseHandicap);
+    return par + 2 + strokes.value_or(0);
 }
 
-long long whsAdjustedGross(const PlayerRecord& p, const CourseRecord& c, int courseHandicap, bool hasIndex) {
+long long whsAdjustedGross(const PlayerRecord& p, const CourseRecord& c, int courseHandicap, bool hasIndex,
+                           bool nineAlone) {
     // Rounding takes the countback fraction back off the stored gross total.
     const long long gross = roundHalfEven(p.GrossTotal);
     long long reduction = 0;
     for (int h = 0; h < 18; ++h) {
         const int s = p.HoleScores[static_cast<std::size_t>(h)];
         if (s <= 0) continue;
-        if (const auto cap = netDoubleBogey(c, h, courseHandicap, hasIndex); cap && s > *cap)
+        if (const auto cap = netDoubleBogey(c, h, courseHandicap, hasIndex, nineAlone); cap && s > *cap)
             reduction += s - *cap;
     }
     return std::clamp<long long>(gross - reduction, -100000, 100000);
@@ -47,18 +51,29 @@ long long whsDifferentialTenths(long long adjusted, long long ratingTenths, long
     return roundHalfUpRatio((adjusted * 10 - ratingTenths - 10LL * pcc) * 113, slope);
 }
 
-bool differentialBelowBy(long long indexTenths, long long adjusted, long long ratingTenths, long long slope,
-                         int pcc, long long tenths) {
-    if (slope <= 0) return false;
-    // index - 113 (10 adjusted - rating - 10 pcc) / slope >= tenths, all in tenths.
-    return indexTenths * slope - (adjusted * 10 - ratingTenths - 10LL * pcc) * 113 >= tenths * slope;
-}
-
 int exceptionalReductionTenths(long long indexBefore, long long adjusted, long long rating, long long slope,
                                int pcc) {
-    if (differentialBelowBy(indexBefore, adjusted, rating, slope, pcc, 100)) return 20;
-    if (differentialBelowBy(indexBefore, adjusted, rating, slope, pcc, 70)) return 10;
+    if (slope <= 0) return 0;
+    // The rules measure the differential as posted, rounded to a tenth: 13.018 posts as
+    // 13.0, exactly 7.0 below an index of 20.0.
+    return exceptionalReductionOf(indexBefore, whsDifferentialTenths(adjusted, rating, slope, pcc));
+}
+
+int exceptionalReductionOf(long long indexBefore, long long differential) {
+    const long long below = indexBefore - differential;
+    if (below >= 100) return 20;
+    if (below >= 70) return 10;
     return 0;
+}
+
+long long expectedNineDifferentialTenths(long long indexTenths) {
+    // 0.52 x (tenths / 10) + 1.2, in tenths: (52 x tenths + 1200) / 100.
+    return roundHalfUpRatio(52 * indexTenths + 1200, 100);
+}
+
+long long whsNineDifferentialTenths(long long adjusted, long long ratingTenths, long long slope, int pcc) {
+    if (slope <= 0) return 0;
+    return roundHalfUpRatio((adjusted * 10 - ratingTenths - 5LL * pcc) * 113, slope);
 }
 
 WhsTableRow whsTableRow(int n) {
@@ -114,7 +129,8 @@ long long whsCourseHandicap(long long index, long long slope, long long rating, 
 }
 
 long long whsNineCourseHandicap(long long index, long long slope, long long rating, long long par) {
-    return roundHalfUpRatio(index * slope + (rating - 10 * par) * 226, 2260);
+    // Half the index is taken to a tenth first, as the rules do (8.9 -> 4.5, not 4.45).
+    return whsCourseHandicap(roundHalfUpRatio(index, 2), slope, rating, par);
 }
 
 long long whsPlayingHandicap(long long index, long long slope, long long rating, long long par,

@@ -26,24 +26,38 @@ long long roundHalfUpRatio(long long num, long long den);
 
 // The most a hole counts: net double bogey, par + 2 + the strokes the course handicap
 // receives there; par + 5 for a player without an index yet. nullopt for a hole whose par
-// is not set (nothing to cap from).
-std::optional<int> netDoubleBogey(const CourseRecord& c, int h, int courseHandicap, bool hasIndex);
+// is not set (nothing to cap from). `nineAlone`: the handicap is a nine's course handicap,
+// dealt over the hole's nine (strokesOnNine).
+std::optional<int> netDoubleBogey(const CourseRecord& c, int h, int courseHandicap, bool hasIndex,
+                                  bool nineAlone = false);
 // The adjusted gross of a round: each scored hole capped at its net double bogey. A round
 // entered as a total alone (no hole scores) is posted as entered.
-long long whsAdjustedGross(const PlayerRecord& p, const CourseRecord& c, int courseHandicap, bool hasIndex);
+long long whsAdjustedGross(const PlayerRecord& p, const CourseRecord& c, int courseHandicap, bool hasIndex,
+                           bool nineAlone = false);
 
 // --- Score differential ---
 
 // (113 / slope) x (adjusted gross - rating - PCC), in tenths, a half up; 0 for a slope of 0.
 long long whsDifferentialTenths(long long adjusted, long long ratingTenths, long long slope, int pcc);
-// How far the unrounded differential lies below an index, in exact terms: true when
-// index - differential >= `tenths` / 10. Used by the exceptional score reduction.
-bool differentialBelowBy(long long indexTenths, long long adjusted, long long ratingTenths, long long slope,
-                         int pcc, long long tenths);
-// The reduction an exceptional score brings (in tenths): 20 at 10.0 or more below the index
-// before the round, 10 at 7.0 to 9.9, else 0.
+// The reduction an exceptional score brings (in tenths): 20 when the differential, rounded to
+// a tenth as it is posted, is 10.0 or more below the index before the round, 10 at 7.0 to
+// 9.9, else 0.
 int exceptionalReductionTenths(long long indexBeforeTenths, long long adjusted, long long ratingTenths,
                                long long slope, int pcc);
+// The same for a differential already worked out (a nine scored at once).
+int exceptionalReductionOf(long long indexBeforeTenths, long long differentialTenths);
+
+// --- Nine-hole rounds scored at once (the rule since 2024) ---
+
+// The nine-hole differential the player is expected to score, in tenths: the rules publish
+// no formula, and this fit of their tables, 0.52 x index + 1.2 to a tenth (a half up), gives
+// their example's 8.5 for an index of 14.0.
+long long expectedNineDifferentialTenths(long long indexTenths);
+// A nine's own differential, in tenths: (113 / slope) x (adjusted - rating - PCC / 2).
+long long whsNineDifferentialTenths(long long adjusted, long long ratingTenths, long long slope, int pcc);
+// How many eighteen-hole entries the history must hold before a nine is scored at once
+// (54 holes); before that a nine waits for a second one.
+inline constexpr int kNinesAtOnceAfter = 3;
 
 // --- The index table ---
 
@@ -72,7 +86,8 @@ CapResult applyCaps(long long indexTenths, long long lowTenths);
 // index x slope / 113 + (rating - par), to the nearest whole number (a half up). The rating
 // in tenths; par the par of the holes rated.
 long long whsCourseHandicap(long long indexTenths, long long slope, long long ratingTenths, long long par);
-// The same for nine holes of the course: half the index on the nine's rating and slope.
+// The same for nine holes of the course: half the index, to a tenth, on the nine's rating,
+// slope and par.
 long long whsNineCourseHandicap(long long indexTenths, long long slope, long long ratingTenths,
                                 long long par);
 // The course handicap, unrounded, times the allowance, to the nearest whole number (a half up).

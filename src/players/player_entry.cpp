@@ -17,6 +17,13 @@ float indexOf(const std::string& text) {
     return static_cast<float>(std::clamp(v, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
 }
 
+// "0.0" typed is a scratch player's index; "0" is what the box shows for a player without
+// one, so a bare 0 (or nothing) stays "no index".
+bool typedScratch(const std::string& text, float index) {
+    return index == 0 && text.find('.') != std::string::npos &&
+           text.find_first_of("0123456789") != std::string::npos;
+}
+
 }  // namespace
 
 StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selected) {
@@ -42,6 +49,8 @@ StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selec
     }
 
     p.HandicapIndex = indexOf(entry.indexText);
+    if (p.HandicapIndex == 0) p.HandicapIndex = 0;  // -0.0 is scratch too, stored as 0
+    setScratchIndexMark(p, typedScratch(entry.indexText, p.HandicapIndex));
     const HandicapMethod method = methodOf(s.settings);
     // Under WHS the course handicap counts the course rating against par as well.
     p.CourseHandicap = method == HandicapMethod::Whs

@@ -1,5 +1,6 @@
 #include "players/player_import.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -57,7 +58,8 @@ std::string at(int line, const std::string& column) {
     return "Row " + std::to_string(line) + ", " + column + ": ";
 }
 
-// An index as people type it in a sheet: 12.4, -1.0, or with a decimal comma, 12,4.
+// An index as people type it in a sheet: 12.4, -1.0, or with a decimal comma, 12,4. A plus
+// index is written with a plus, as handicap authorities print it: "+3.6" is stored -3.6.
 bool parseIndex(std::string text, float& out) {
     for (char& c : text)
         if (c == ',') c = '.';
@@ -76,7 +78,11 @@ bool parseIndex(std::string text, float& out) {
     }
     // Three whole digits are more than any index; more is a figure from another column.
     if (whole + fraction == 0 || whole > 3 || fraction > 3) return false;
-    out = std::strtof(text.c_str(), nullptr);
+    const bool plus = text[0] == '+';
+    out = std::strtof(text.c_str() + (plus ? 1 : 0), nullptr);
+    if (plus) out = -out;
+    // "+0.0" and "-0.0" are scratch, stored as 0.
+    if (out == 0) out = 0;
     return std::isfinite(out);
 }
 
@@ -204,6 +210,7 @@ PlayerImportCheck checkPlayerImport(std::string_view bytes, const std::vector<Pl
                     break;
                 }
                 case Column::Index:
+                    p.indexGiven = !cell.empty();
                     if (!cell.empty() && !parseIndex(cell, p.index))
                         problem("handicap index",
                                 quoted(cell) + " is not a handicap index (a number such as 12.4).");
@@ -258,8 +265,10 @@ PlayerRecord importedPlayerRecord(const ImportedPlayer& p, const CourseRecord& c
                              : playerCourseHandicap(rec.HandicapIndex, course.Slopes[2]);
     rec.GroupNumber = static_cast<std::int16_t>(p.group);
     rec.InPlay.set(p.inPlay ? "Y" : "N");
-    // As Add does: an index of 0 leaves the ESC limit alone.
+    // As Add does: an index of 0 leaves the ESC limit alone. A 0.0 the sheet gave is a
+    // scratch player's index, not a blank.
     if (rec.HandicapIndex != 0) getesc(rec, rec.CourseHandicap, method);
+    setScratchIndexMark(rec, p.indexGiven && rec.HandicapIndex == 0);
     rec.PlayerName.set(p.name);
     return rec;
 }
@@ -282,7 +291,12 @@ PlayerImportResult storePlayerImport(Session& s, const PlayerImportCheck& check)
         course = courses[static_cast<std::size_t>(s.CurrentCourseNumber - 1)];
 
     const HandicapMethod method = methodOf(s.settings);
-    for (const ImportedPlayer& p : check.players) players.push_back(importedPlayerRecord(p, course, method));
+    for (const ImportedPlayer& p : check.players) {
+        PlayerRecord rec = importedPlayerRecord(p, course, method);
+        // On the file's course, as a player typed in is.
+        rec.CourseNumber = std::max<std::int16_t>(s.CurrentCourseNumber, 0);
+        players.push_back(rec);
+    }
     const bool ok = s.competitionFile.replaceAll(players);
     s.countPlayers();
     return ok ? PlayerImportResult::Stored : PlayerImportResult::WriteFailed;

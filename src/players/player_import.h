@@ -20,6 +20,7 @@ struct ImportedPlayer {
     int line = 0;      // the row of the sheet
     std::string name;  // code page 1252, upper case as the name box turns it, at most 27
     float index = 0;
+    bool indexGiven = false;  // the sheet gave an index, 0.0 (a scratch player) included
     int group = 1;
     bool inPlay = true;
 };

@@ -32,7 +32,8 @@ bool getescEighteenHoles(const PlayerRecord& p) {
 
 void getesc(PlayerRecord& p, long long hcp, HandicapMethod method) {
     std::int16_t ch = clampInt16(hcp);
-    if (ch < -3) ch = -3;
+    // The USGA and RCGA course handicap stops at +3; WHS has no such floor.
+    if (ch < -3 && method != HandicapMethod::Whs) ch = -3;
     p.CourseHandicap = ch;
     if (auto limit = escLimitFor(ch, method, getescEighteenHoles(p))) p.EscLimit = *limit;
 }

@@ -22,8 +22,8 @@ std::int16_t playerCourseHandicap(float handicapIndex, int totalSlope);
 // round last entered), nine holes when the record holds no hole scores.
 bool getescEighteenHoles(const PlayerRecord& p);
 
-// Stores hcp as CourseHandicap, never below -3, and sets EscLimit from the method's table;
-// a course handicap the USGA table does not cover leaves EscLimit as it was.
+// Stores hcp as CourseHandicap, never below -3 under USGA and RCGA, and sets EscLimit from the method's
+// table; a course handicap the USGA table does not cover leaves EscLimit as it was.
 void getesc(PlayerRecord& p, long long hcp, HandicapMethod method);
 
 // How the course's handicap holes are numbered, judged from the round on the record:

@@ -229,7 +229,9 @@ void PlayerWindow::pickPlayer(QListWidgetItem* item) {
     const PlayerRecord& p = s.player;
     // The name without its padding, so that what is typed after it lands after the name.
     m_name->setText(fromCp1252(p.PlayerName.trimmed()));
-    m_index->setText(QString::fromStdString(formatSingle(p.HandicapIndex)));
+    // A scratch index shows as "0.0", told from the "0" of a player without one.
+    m_index->setText(scratchIndexMarked(p) ? QStringLiteral("0.0")
+                                           : QString::fromStdString(formatSingle(p.HandicapIndex)));
     // A group number the list does not offer (a file from elsewhere) leaves the list as it is.
     if (p.GroupNumber >= 1 && p.GroupNumber <= m_group->count()) m_group->setCurrentIndex(p.GroupNumber - 1);
     m_inPlay->setCurrentIndex(p.InPlay.is('Y') ? 0 : 1);
@@ -377,7 +379,9 @@ void PlayerWindow::deletePlayer() {
         question += QStringLiteral(" Delete %1 (group %2, index %3) and %4?")
                         .arg(fromCp1252(s.player.PlayerName.trimmed()))
                         .arg(s.player.GroupNumber)
-                        .arg(QString::fromStdString(formatSingle(s.player.HandicapIndex)))
+                        .arg(QString::fromStdString(s.player.HandicapIndex < 0
+                                                        ? indexText(s.player.HandicapIndex)
+                                                        : formatSingle(s.player.HandicapIndex)))
                         .arg(rounds == 0   ? QStringLiteral("no rounds of history")
                              : rounds == 1 ? QStringLiteral("1 round of history")
                                            : QStringLiteral("%1 rounds of history").arg(rounds));

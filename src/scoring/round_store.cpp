@@ -48,8 +48,10 @@ RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e) {
     std::optional<PlayerWhsLog> whs;
     if (s.settings.CalculateHandicaps.is('Y')) {
         if (method == HandicapMethod::Whs) whs.emplace(s.resolve(s.CompetitionPath), p.PlayerName.trimmed());
+        const LeagueSettings league = readLeagueSettings(s.settings);
         out.posting = postRound(p, before, s.course, method, s.today(), whs ? whs->log() : nullptr,
-                                readLeagueSettings(s.settings).PlayingConditions, e.played);
+                                league.PlayingConditions, e.played, league.NinesAtOnce);
+        if (readLeagueSettings(s.settings).OfficialIndex) keepOfficialIndex(p, before);
     }
     // One write: a round is never on disk without the history entry that goes with it.
     if (record < 1 || !s.writePlayer(record)) {

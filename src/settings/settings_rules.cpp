@@ -30,6 +30,8 @@ SettingsForm loadSettingsForm(const SettingsRecord& s) {
     const LeagueSettings league = readLeagueSettings(s);
     if (league.AllowancePercent != 100) f.allowance = plainInteger(league.AllowancePercent);
     f.playingConditions = league.PlayingConditions;
+    f.officialIndex = league.OfficialIndex;
+    f.ninesAtOnce = league.NinesAtOnce;
     for (std::size_t i = 0; i < 6; ++i) {
         const std::int16_t q = s.QuotaPoints[i];
         if (q != 0)
@@ -57,12 +59,15 @@ void storeSettingsForm(const SettingsForm& f, SettingsRecord& s) {
     const SettingsForm shown = loadSettingsForm(s);
     s.UsgaMethod.set(flag(f.method != HandicapMethod::Rcga));
     if (f.method != shown.method || leadingNumber(f.allowance) != leadingNumber(shown.allowance) ||
-        f.playingConditions != shown.playingConditions) {
+        f.playingConditions != shown.playingConditions || f.officialIndex != shown.officialIndex ||
+        f.ninesAtOnce != shown.ninesAtOnce) {
         LeagueSettings league = readLeagueSettings(s);
         league.Whs = f.method == HandicapMethod::Whs;
         const long long allowance = roundHalfEven(leadingNumber(f.allowance));
         league.AllowancePercent = allowance <= 0 ? 100 : static_cast<int>(std::min(allowance, 100LL));
         league.PlayingConditions = std::clamp(f.playingConditions, -1, 3);
+        league.OfficialIndex = f.officialIndex;
+        league.NinesAtOnce = f.ninesAtOnce;
         writeLeagueSettings(s, league);
     }
     for (std::size_t i = 0; i < 6; ++i) {

@@ -16,6 +16,8 @@ struct SettingsForm {
     HandicapMethod method = HandicapMethod::Usga;
     std::string allowance;                   // handicap allowance %, blank for 100
     int playingConditions = 0;               // PCC of the game day, -1 to +3
+    bool officialIndex = false;              // keep the official index, as imported or typed
+    bool ninesAtOnce = false;                // WHS: each nine scored at once (since 2024)
     bool allowStatistics = false;            // chk1
     bool showHelpTips = false;               // Chk3
     std::array<std::string, 6> quotaPoints;  // Text4(0..5)

@@ -47,6 +47,8 @@ QMap<int, QString> settingsTips() {
         {21, " The groups offered for the players, 4 to 20"},
         {9, " Net scores use this % of the course handicap (WHS: 95 stroke play, 85 four-ball)"},
         {10, " WHS playing conditions of the game day: 0 normally, -1 to +3 when scoring was hard"},
+        {11, " Rounds are posted, but each player keeps the official index imported or typed for him"},
+        {12, " WHS: a nine becomes an 18-hole differential at once, with the nine the index expects"},
     };
 }
 
@@ -160,6 +162,13 @@ QWidget* SettingsWindow::buildGeneralPage() {
     method->addWidget(m_pcc);
     method->addStretch(1);
     fl->addWidget(m_methodBox);
+    m_official = box("OfficialIndex", " Keep Official Indexes (as Imported or Typed)");
+    m_nines = box("NinesAtOnce", " WHS: Score Each Nine at Once (Rule since 2024)");
+    // A league that takes up WHS takes the rule of today; one already on WHS keeps its choice.
+    connect(m_method[2], &QRadioButton::toggled, this, [this](bool on) {
+        m_nines->setEnabled(on);
+        if (on && !m_loadedWhs) m_nines->setChecked(true);
+    });
     m_chk1 = box("chk1", " Allow Statistics Entry");
     m_chk3 = box("Chk3", " Show Help Tips on Lower Screen");
     lay->addWidget(frame);
@@ -315,6 +324,8 @@ void SettingsWindow::attachTips() {
     m_tips->attach(m_allowance, 9);
     m_tips->attach(m_pcc, 10);
     m_tips->attach(m_chk4, 2);
+    m_tips->attach(m_official, 11);
+    m_tips->attach(m_nines, 12);
     m_tips->attach(m_chk1, 3);
     m_tips->attach(m_frame3, 4);
     m_tips->attach(m_text3, 5);
@@ -335,6 +346,10 @@ void SettingsWindow::load() {
     m_method[static_cast<std::size_t>(f.method)]->setChecked(true);
     m_allowance->setText(fromCp1252(f.allowance));
     m_pcc->setValue(f.playingConditions);
+    m_official->setChecked(f.officialIndex);
+    m_nines->setChecked(f.ninesAtOnce);
+    m_nines->setEnabled(f.method == HandicapMethod::Whs);
+    m_loadedWhs = f.method == HandicapMethod::Whs;
     if (f.showHelpTips) m_tips->timer().start();
     for (std::size_t i = 0; i < 6; ++i) {
         m_text4[i]->setText(fromCp1252(f.quotaPoints[i]));
@@ -385,6 +400,8 @@ SettingsForm SettingsWindow::form() const {
         if (m_method[i]->isChecked()) f.method = static_cast<HandicapMethod>(i);
     f.allowance = toCp1252(m_allowance->text());
     f.playingConditions = m_pcc->value();
+    f.officialIndex = m_official->isChecked();
+    f.ninesAtOnce = m_nines->isChecked();
     for (std::size_t i = 0; i < 6; ++i) {
         f.quotaPoints[i] = toCp1252(m_text4[i]->text());
         f.hiddenHoles[i] = toCp1252(m_text2[i]->text());

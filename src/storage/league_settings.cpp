@@ -46,6 +46,8 @@ LeagueSettings readLeagueSettings(const SettingsRecord& rec) {
     s.PlayPoints = inRangeOr(getInt16(b, 272), 0, 999, d.PlayPoints);
     s.BestGames = inRangeOr(getInt16(b, 274), 0, 26, d.BestGames);
     s.PlayingConditions = inRangeOr(static_cast<std::int8_t>(b[at(276)]), -1, 3, d.PlayingConditions);
+    s.OfficialIndex = b[at(277)] == 'O';
+    s.NinesAtOnce = b[at(278)] == 'N';
     return s;
 }
 
@@ -63,6 +65,8 @@ void writeLeagueSettings(SettingsRecord& rec, const LeagueSettings& s) {
     putInt16(b, 272, std::clamp(s.PlayPoints, 0, 999));
     putInt16(b, 274, std::clamp(s.BestGames, 0, 26));
     b[at(276)] = static_cast<std::uint8_t>(static_cast<std::int8_t>(std::clamp(s.PlayingConditions, -1, 3)));
+    b[at(277)] = s.OfficialIndex ? 'O' : ' ';
+    b[at(278)] = s.NinesAtOnce ? 'N' : ' ';
     if (s.Whs) rec.UsgaMethod.set("Y");
 }
 

@@ -28,7 +28,12 @@ namespace parvane {
 //   272 int16     season points for playing a game
 //   274 int16     best N games count (0 = all)
 //   276 int8      playing conditions of the game day, strokes (-1 to +3)
-//   277 ..314     unused, carried unchanged
+//   277 char[1]   'O': the league keeps each player's official index as imported or typed;
+//                 anything else: the league works out its own index from its rounds
+//   278 char[1]   'N': under WHS a nine-hole round is scored at once, with the nine the
+//                 player is expected to score (the rule since 2024); anything else: two
+//                 nines are paired into one eighteen-hole entry
+//   279 ..314     unused, carried unchanged
 struct LeagueSettings {
     static constexpr int DefaultPlayersPerFile = 12;
     static constexpr int MinPlayersPerFile = 12;
@@ -46,6 +51,8 @@ struct LeagueSettings {
     int PlayPoints = 0;
     int BestGames = 0;  // 0: every game counts
     int PlayingConditions = 0;
+    bool OfficialIndex = false;  // rounds are posted but leave the imported or typed index alone
+    bool NinesAtOnce = false;    // WHS nines scored at once with an expected nine, not paired
 
     bool operator==(const LeagueSettings&) const = default;
 };

@@ -383,6 +383,7 @@ RoundPosting roundPosting(const PlayerRecord& p) {
         r.state = RoundPosting::State::InHistory;
         r.slot = b[1];
         r.paired = b[2] == 1;
+        r.nineAtOnce = b[2] == 2;
     } else if (b[0] == 2) {
         r.state = RoundPosting::State::Waiting;
     } else {
@@ -390,6 +391,10 @@ RoundPosting roundPosting(const PlayerRecord& p) {
     }
     r.courseHandicap = getI16(b, 4);
     r.escLimit = getI16(b, 6);
+    if ((b[3] & 1) != 0) {
+        r.indexBeforeTenths = p.Reserved1344;
+        r.hadIndexBefore = (b[3] & 2) != 0;
+    }
     return r;
 }
 
@@ -400,10 +405,22 @@ void setRoundPosting(PlayerRecord& p, const RoundPosting& r) {
     b[0] = static_cast<std::uint8_t>(r.state);
     if (r.state == RoundPosting::State::InHistory) {
         b[1] = static_cast<std::uint8_t>(r.slot);
-        b[2] = r.paired ? 1 : 0;
+        b[2] = r.paired ? 1 : r.nineAtOnce ? 2 : 0;
     }
     putI16(b, 4, r.courseHandicap);
     putI16(b, 6, r.escLimit);
+    if (r.indexBeforeTenths) {
+        b[3] = static_cast<std::uint8_t>(1 | (r.hadIndexBefore ? 2 : 0));
+        p.Reserved1344 = *r.indexBeforeTenths;
+    }
+}
+
+bool scratchIndexMarked(const PlayerRecord& p) {
+    return p.Reserved40 == 1 && p.HandicapIndex == 0.0f;
+}
+
+void setScratchIndexMark(PlayerRecord& p, bool scratch) {
+    p.Reserved40 = scratch ? std::int16_t{1} : std::int16_t{0};
 }
 
 }  // namespace parvane

@@ -186,8 +186,11 @@ void setHeldNine(PlayerRecord& p, const std::optional<HeldNine>& nine);
 // Whether the record's current round has been posted, kept in Reserved1328 (relative
 // offsets): 0 byte state (0 not posted, 1 in the history, 2 held as the waiting nine),
 // 1 byte history slot 1 to 20 (state 1), 2 byte 1 when that entry pairs the round with the
-// held nine, 3 byte 0, 4 int16 course handicap and 6 int16 ESC limit the round was adjusted
-// with. Clearing the current round clears it; a saved round posts once, and saving it again
+// held nine, 2 when it is a nine scored as eighteen holes on its own, 3 byte flags, 4 int16 course handicap
+// and 6 int16 ESC limit the round was adjusted with. Flag 1: Reserved1344 holds the index the player had
+// before the round, in tenths; flag 2 (with flag 1): the player had an index then. A copy of the program that
+// knows no flags writes 0 there, and its postings then read as they always did.
+// Clearing the current round clears it; a saved round posts once, and saving it again
 // replaces its own posting.
 struct RoundPosting {
     enum class State : std::uint8_t { NotPosted = 0, InHistory = 1, Waiting = 2 };
@@ -196,10 +199,23 @@ struct RoundPosting {
     bool paired = false;
     std::int16_t courseHandicap = 0;
     std::int16_t escLimit = 0;
+    // What the player's index was before the round, when the posting recorded it.
+    std::optional<std::int16_t> indexBeforeTenths;  // nullopt with hadIndexBefore: not recorded
+    bool hadIndexBefore = false;
+    // The entry is a nine-hole round scored at once, with the nine the player was expected to
+    // score added (state 1).
+    bool nineAtOnce = false;
     bool operator==(const RoundPosting&) const = default;
 };
 // A state or slot out of range reads as not posted.
 RoundPosting roundPosting(const PlayerRecord& p);
 void setRoundPosting(PlayerRecord& p, const RoundPosting& posting);
+
+// An index typed as 0.0 is a scratch player's index, not "no index": Reserved40 holds 1 when
+// the index 0.0 was typed or imported as one. The mark counts only while the index is still
+// the 0.0 it was set with; an index changed by a copy of the program that does not know the
+// mark (which carries it unchanged) is read as that copy meant it.
+bool scratchIndexMarked(const PlayerRecord& p);
+void setScratchIndexMark(PlayerRecord& p, bool scratch);
 
 }  // namespace parvane

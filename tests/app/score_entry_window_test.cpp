@@ -187,8 +187,8 @@ TEST_F(ScoreEntryWindow, PlusHandicapGivesNothingBackOnTheUnplayedNine) {
     plus.CourseHandicap = -2;
     ASSERT_TRUE(f.session.competitionFile.write(2, plus));
     pick("ADAMS, TOM");
-    // The front nine typed, the empty back nine walked with Tab: hole 11 (number 2) was not
-    // played and gives no stroke back; hole 4 (number 1) does.
+    // The front nine typed, the empty back nine walked with Tab: hole 16 (number 18) was not
+    // played and gives no stroke back; hole 7 (number 17) does.
     typeRound({4, 4, 4, 4, 4, 4, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     EXPECT_EQ(total()->text(), "36");
     EXPECT_EQ(net(), "37");
@@ -196,7 +196,8 @@ TEST_F(ScoreEntryWindow, PlusHandicapGivesNothingBackOnTheUnplayedNine) {
 
     const PlayerRecord p = stored(2);
     for (int i = 9; i < 18; ++i) EXPECT_EQ(p.NetHoleScores[i], 0) << "hole " << i + 1;
-    EXPECT_EQ(p.NetHoleScores[3], 5);
+    EXPECT_EQ(p.NetHoleScores[6], 5);
+    EXPECT_EQ(p.NetHoleScores[3], 4);
     EXPECT_EQ(std::llround(p.NetTotal), 37);
 }
 

@@ -301,15 +301,16 @@ void Season::checkDayTwo() {
 }
 
 void Season::checkDayThree() {
-    // ADAMS' fifth round gives his first computed index. 86 with a 9 on the 6th: CH 10 on
-    // eighteen holes makes the ESC limit of 8 a maximum hole score: adjusted 85, differential
-    // 13.3 x 0.91870 = 12.22 -> 12.2. The five differentials 16.8, 15.0, 9.5, 7.6 (80: 8.3 x
-    // 0.91870 = 7.63), 12.2: the lowest one counts, t = 76, 76 x 0.96 = 72.96 -> 72 -> 7.2.
+    // ADAMS' fifth round gives his first computed index. 86 with a 9 on the 6th: CH 10 on an
+    // eighteen-hole round is the eighteen-hole table's maximum hole score of 7 (the 8 the
+    // record kept is the nine-hole table's): adjusted 84, differential 12.3 x 0.91870 =
+    // 11.30 -> 11.3. The five differentials 16.8, 15.0, 9.5, 7.6 (80: 8.3 x 0.91870 = 7.63),
+    // 11.3: the lowest one counts, t = 76, 76 x 0.96 = 72.96 -> 72 -> 7.2.
     // Course handicap 7.2 x 123/113 = 7.84 -> 8; ESC limit for CH 1-9 (18 holes) 2.
     const PlayerRecord adams = stored(1);
     EXPECT_EQ(adams.GamesPlayed, 5);
-    EXPECT_EQ(adams.RoundScores[0], 85);
-    EXPECT_FLOAT_EQ(adams.RoundDifferentials[0], 12.2f);
+    EXPECT_EQ(adams.RoundScores[0], 84);
+    EXPECT_FLOAT_EQ(adams.RoundDifferentials[0], 11.3f);
     EXPECT_FLOAT_EQ(adams.RoundDifferentials[1], 7.6f);
     EXPECT_FLOAT_EQ(adams.HandicapIndex, 7.2f);
     EXPECT_EQ(adams.CourseHandicap, 8);

@@ -135,7 +135,7 @@ TEST(IndexExplanation, LinesWithoutAnIndexAndBeyondTheRule) {
         {"below scratch",
          {-2, -2, -2, -2, -2},
          -2.0f,
-         "Index -2.0 (USGA): the lowest 1 of 5 differentials, averaged, \u00d7 0.96"},
+         "Index +2.0 (USGA): the lowest 1 of 5 differentials, averaged, \u00d7 0.96"},
     };
     for (const Case& c : cases) {
         PlayerRecord p = withHistory(c.diffs);
@@ -156,6 +156,28 @@ TEST(IndexExplanation, OneDecimalWhateverTheValue) {
     EXPECT_EQ(oneDecimal(-19.2f), "-19.2");
     EXPECT_EQ(oneDecimal(std::numeric_limits<float>::infinity()), "?");
     EXPECT_EQ(oneDecimal(std::numeric_limits<float>::max()), "?");
+}
+
+TEST(IndexExplanation, PlusAndScratchIndexesAreSaidInWords) {
+    PlayerRecord p = withHistory({-2, -2, -2, -2, -2});
+    p.HandicapIndex = -2.0f;
+    p.CourseHandicap = -2;
+    const std::string plus =
+        "Plus index +2.0, course handicap +2: strokes are given back, from the easiest hole (stroke index "
+        "18) up";
+    ASSERT_FALSE(explainIndex(p, HandicapMethod::Usga).details.empty());
+    EXPECT_EQ(explainIndex(p, HandicapMethod::Usga).details.back(), plus);
+    EXPECT_EQ(explainIndex(p, HandicapMethod::Whs).details.back(),
+              plus + ", and net double bogey follows them");
+
+    PlayerRecord scratch = blankPlayerRecord();
+    EXPECT_TRUE(explainIndex(scratch, HandicapMethod::Usga).details.empty());
+    setScratchIndexMark(scratch, true);
+    const IndexExplanation e = explainIndex(scratch, HandicapMethod::Whs);
+    EXPECT_EQ(e.line, "No index from the rounds yet: 0 of 3 rounds (WHS); the stored 0.0 stands");
+    EXPECT_EQ(e.details.back(),
+              "Index 0.0 typed as a scratch index, not left blank: net double bogey (par + 2) from the first "
+              "round");
 }
 
 }  // namespace

@@ -147,13 +147,24 @@ TEST_F(PlayerReportTest, ZerosPrintAsBlanksAndUnwrittenDatesAsBlanks) {
     EXPECT_EQ(reportHistoryLine(p, 1),
               "     07-01-26                          07 01 26                        ");
 
-    // A negative limit keeps its sign in place of the blank; a limit from 10 on takes three places.
+    // A negative limit keeps its sign in place of the blank; a limit from 10 on takes three
+    // places. A plus index and course handicap print with a plus, as on a handicap card.
     p.EscLimit = -1;
     p.GamesPlayed = 3;
     p.CourseHandicap = -3;
     p.HandicapIndex = -2.0f;
     EXPECT_EQ(reportPlayerLine(p),
-              "     NEWBIE                     ESC:-1  GAMES:  3 HCINDEX: -2.0   HCAP: -3");
+              "     NEWBIE                     ESC:-1  GAMES:  3 HCINDEX: +2.0   HCAP: +3");
+    p.HandicapIndex = -0.4f;
+    EXPECT_EQ(reportPlayerLine(p).substr(49), " HCINDEX:  +.4   HCAP: +3");
+    // Under WHS the hole cap is net double bogey, not an ESC limit.
+    EXPECT_EQ(reportPlayerLine(p, HandicapMethod::Whs),
+              "     NEWBIE                     NDB     GAMES:  3 HCINDEX:  +.4   HCAP: +3");
+    // A scratch index prints as 0.0; a player without one prints blanks.
+    p.HandicapIndex = 0;
+    p.CourseHandicap = 0;
+    setScratchIndexMark(p, true);
+    EXPECT_EQ(reportPlayerLine(p).substr(49), " HCINDEX:  0.0   HCAP:   ");
     p.EscLimit = 10;
     EXPECT_EQ(reportPlayerLine(p).substr(32, 7), "ESC: 10");
 

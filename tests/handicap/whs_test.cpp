@@ -259,16 +259,17 @@ TEST(WhsCaps, TheLowIndexOfTheLastYearHoldsARiseBack) {
     EXPECT_EQ(whsIndexOf(p, &log, Date{2027, 3, 2}).indexTenths(), 200);
 }
 
-TEST(WhsCaps, PostingLogsTheIndexOnceTwentyAreHeld) {
+TEST(WhsCaps, PostingLogsEveryIndexIssued) {
     Poster t;
-    for (int d = 1; d <= 19; ++d) t.save(allOf(5), Date{2026, 4, d});
-    EXPECT_TRUE(t.log.indexes.empty());
-    t.save(allOf(5), Date{2026, 4, 20});
+    for (int d = 1; d <= 2; ++d) t.save(allOf(5), Date{2026, 4, d});
+    EXPECT_TRUE(t.log.indexes.empty());  // no index yet
+    t.save(allOf(5), Date{2026, 4, 3});
     ASSERT_EQ(t.log.indexes.size(), 1u);
-    EXPECT_EQ(t.log.indexes[0].tenths, 170);
-    // Saved again the same day, the day's figure is replaced, not added.
-    t.save(allOf(5), Date{2026, 4, 20});
-    EXPECT_EQ(t.log.indexes.size(), 1u);
+    EXPECT_EQ(t.log.indexes[0].tenths, 150);
+    // A second round the same day replaces the day's figure.
+    t.save(allOf(5), Date{2026, 4, 3});
+    ASSERT_EQ(t.log.indexes.size(), 1u);
+    EXPECT_EQ(t.log.indexes[0].tenths, 160);
 }
 
 // Switching method rewrites no round: each method reads the same history its own way, and

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "competition/competition_files.h"
 #include "report/csv_reader.h"
 #include "storage/codepage.h"
 #include "support/core/league_file.h"
@@ -191,11 +192,12 @@ TEST(PlayerImport, StoresEveryRowInOneReplacementAsThePlayerWindowAdds) {
     ASSERT_TRUE(l.session.competitionFile.readAll(inFile));
 
     const PlayerImportCheck r = checkPlayerImport(
-        "name,index,group,in play\nANNE,10.4,2,no\nBOB,,3,\nCARL,-5,1,yes\n", inFile, LeagueSettings{});
+        "name,index,group,in play\nANNE,10.4,2,no\nBOB,,3,\nCARL,-5,1,yes\nDORA,+3.6,1,\nEVE,0.0,1,\n",
+        inFile, LeagueSettings{});
     ASSERT_TRUE(r.canStore());
     l.session.course = CourseRecord{};  // another window's working course must not count
     ASSERT_EQ(storePlayerImport(l.session, r), PlayerImportResult::Stored);
-    EXPECT_EQ(l.session.PlayerCount, 4);
+    EXPECT_EQ(l.session.PlayerCount, 6);
     EXPECT_EQ(l.record(1).PlayerName.trimmed(), "FIRST");
     const PlayerRecord anne = l.record(2);
     EXPECT_EQ(anne.PlayerName.trimmed(), "ANNE");
@@ -208,6 +210,23 @@ TEST(PlayerImport, StoresEveryRowInOneReplacementAsThePlayerWindowAdds) {
     EXPECT_EQ(bob.EscLimit, 0);  // index 0: getesc is not run
     EXPECT_TRUE(bob.InPlay.is('Y'));
     EXPECT_EQ(l.record(4).CourseHandicap, -3);  // getesc's floor
+    // A plus index written with its plus is a plus index.
+    EXPECT_FLOAT_EQ(l.record(5).HandicapIndex, -3.6f);
+    EXPECT_EQ(l.record(5).CourseHandicap, -3);
+    // A 0.0 given is a scratch player; a blank is no index.
+    EXPECT_TRUE(scratchIndexMarked(l.record(6)));
+    EXPECT_FALSE(scratchIndexMarked(bob));
+    // Every player is on the file's course, as one typed in is.
+    ASSERT_GE(l.session.CurrentCourseNumber, 1);
+    for (int n = 2; n <= 6; ++n) EXPECT_EQ(l.record(n).CourseNumber, l.session.CurrentCourseNumber) << n;
+    // So opening the file again on its course writes nothing, and a restored copy still
+    // matches its backup byte for byte.
+    PlayerRecord firstRecord = l.record(1);
+    firstRecord.CourseNumber = l.session.CurrentCourseNumber;
+    l.write(1, firstRecord);
+    const auto bytes = l.folder.bytes("LEAGUE.REC");
+    ASSERT_FALSE(attachCourse(l.session, "LEAGUE.REC", l.session.CurrentCourseNumber));
+    EXPECT_EQ(l.folder.bytes("LEAGUE.REC"), bytes);
 }
 
 TEST(PlayerImport, AFileChangedUnderneathIsNotReplaced) {

@@ -82,11 +82,47 @@ TEST(StrokesOnHole, StrokesGivenByNumberingAndCourseHandicap) {
         bool over18;
         int strokes;
     } cases[] = {
-        {10, 10, true, 1},  {10, 11, true, 0}, {0, 1, true, 0},   {18, 18, true, 1}, {-2, 2, true, -1},
-        {-2, 3, true, 0},   {19, 1, true, 2},  {19, 2, true, 1},  {36, 18, true, 2}, {37, 1, true, 3},
-        {37, 2, true, 2},   {40, 4, true, 3},  {5, 5, false, 1},  {5, 6, false, 0},  {9, 9, false, 1},
-        {10, 1, false, 2},  {12, 4, false, 1}, {18, 9, false, 2}, {19, 1, false, 3}, {20, 3, false, 2},
-        {-1, 1, false, -1}, {-1, 2, false, 0},
+        {10, 10, true, 1},
+        {10, 11, true, 0},
+        {0, 1, true, 0},
+        {18, 18, true, 1},
+        {19, 1, true, 2},
+        {19, 2, true, 1},
+        {36, 18, true, 2},
+        {37, 1, true, 3},
+        {37, 2, true, 2},
+        {40, 4, true, 3},
+        {5, 5, false, 1},
+        {5, 6, false, 0},
+        {9, 9, false, 1},
+        {10, 1, false, 2},
+        {12, 4, false, 1},
+        {18, 9, false, 2},
+        {19, 1, false, 3},
+        {20, 3, false, 2},
+        // Plus handicaps give back from the easiest hole up.
+        {-2, 18, true, -1},
+        {-2, 17, true, -1},
+        {-2, 16, true, 0},
+        {-2, 1, true, 0},
+        {-3, 16, true, -1},
+        {-1, 9, false, -1},
+        {-1, 8, false, 0},
+        {-1, 1, false, 0},
+        {-20, 17, true, -2},
+        {-20, 16, true, -1},
+        // No ceiling: 54 is three everywhere, 74 four and a fifth on the two hardest.
+        {54, 18, true, 3},
+        {55, 1, true, 4},
+        {55, 2, true, 3},
+        {74, 2, true, 5},
+        {74, 3, true, 4},
+        {40, 1, false, 5},
+        {40, 5, false, 4},
+        // A damaged number gets nothing.
+        {10, 0, true, 0},
+        {10, 19, true, 0},
+        {-3, 19, true, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(strokesOnHole(c.ch, c.d, c.over18), c.strokes)
@@ -155,11 +191,19 @@ TEST(Rerank, FullRoundWithPlusAndHighHandicaps) {
     EXPECT_EQ(p.NetHoleScores[17], 3);
     EXPECT_EQ(std::llround(p.NetTotal), 2 + 16 * 3);
 
-    p.CourseHandicap = -2;  // strokes given back on the holes numbered 1 and 2
+    p.CourseHandicap = -2;  // strokes given back on the holes numbered 18 and 17
     rerank(p, c);
-    EXPECT_EQ(p.NetHoleScores[0], 2);
-    EXPECT_EQ(p.NetHoleScores[9], 5);
-    EXPECT_EQ(p.NetHoleScores[1], 4);
+    EXPECT_EQ(p.NetHoleScores[0], 1);
+    EXPECT_EQ(p.NetHoleScores[9], 4);
+    EXPECT_EQ(p.NetHoleScores[17], 5);
+    EXPECT_EQ(p.NetHoleScores[8], 5);
+    EXPECT_EQ(p.NetHoleScores[16], 4);
+
+    p.CourseHandicap = 60;  // three everywhere and a fourth on numbers 1 to 6
+    rerank(p, c);
+    EXPECT_EQ(p.NetHoleScores[0], 0);
+    EXPECT_EQ(p.NetHoleScores[11], 0);  // number 6
+    EXPECT_EQ(p.NetHoleScores[3], 1);   // number 7
 
     // The same course handicap on a course numbered 1 to 9 in each nine gives strokes twice over.
     for (std::size_t i = 0; i < 18; ++i) c.HandicapHoles[i] = static_cast<std::int16_t>(i % 9 + 1);
@@ -201,10 +245,10 @@ TEST(Rerank, PlusHandicapGivesNothingBackOnUnplayedHoles) {
         std::size_t first;  // first hole index of the nine played
         long long net;
     } cases[] = {
-        {"plus 2, front nine", -2, 0, 37},  // number 1 gives one back; number 2 was not played
-        {"plus 2, back nine", -2, 9, 37},   // number 2 gives one back; number 1 was not played
-        {"plus 3, front nine", -3, 0, 38},  // numbers 1 and 3
-        {"plus 3, back nine", -3, 9, 37},   // number 2 only
+        {"plus 2, front nine", -2, 0, 37},  // number 17 gives one back; 18 was not played
+        {"plus 2, back nine", -2, 9, 37},   // number 18 gives one back; 17 was not played
+        {"plus 3, front nine", -3, 0, 37},  // number 17 only
+        {"plus 3, back nine", -3, 9, 38},   // numbers 18 and 16
     };
     for (const Case& k : cases) {
         PlayerRecord p = blankPlayerRecord();

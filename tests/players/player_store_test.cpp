@@ -174,9 +174,24 @@ TEST_F(PlayerEdit, APlusHandicapIsFlooredBeforeTheNetScores) {
     edit("-5.0");
     const PlayerRecord p = onFile(2);
     EXPECT_EQ(p.CourseHandicap, -3);
-    EXPECT_EQ(p.NetHoleScores[0], 6);  // numbers 1 to 3 give a stroke back, 4 and 5 do not
-    EXPECT_EQ(p.NetHoleScores[2], 5);  // number 5
+    // Given back on numbers 18, 17 and 16 (holes 18, 9 and 17), none on the hardest.
+    EXPECT_EQ(p.NetHoleScores[0], 5);   // number 1
+    EXPECT_EQ(p.NetHoleScores[8], 6);   // number 17
+    EXPECT_EQ(p.NetHoleScores[17], 6);  // number 18
+    EXPECT_EQ(p.NetHoleScores[16], 6);  // number 16
+    EXPECT_EQ(p.NetHoleScores[7], 5);   // number 15
     EXPECT_EQ(std::llround(p.NetTotal), 93);
+}
+
+TEST_F(PlayerEdit, ATyped0Point0IsAScratchIndexAndABare0IsNone) {
+    const struct {
+        const char* typed;
+        bool scratch;
+    } cases[] = {{"0.0", true}, {".0", true}, {"-0.0", true}, {"0", false}, {"", false}, {"2.5", false}};
+    for (const auto& k : cases) {
+        edit(k.typed);
+        EXPECT_EQ(scratchIndexMarked(onFile(2)), k.scratch) << '"' << k.typed << '"';
+    }
 }
 
 TEST_F(PlayerEdit, NothingIsStoredWithoutAPickedPlayer) {

@@ -47,10 +47,17 @@ TEST(Ranker, StrokesPerHole) {
         {o, 36, 15, 2},
         {o, 37, 3, 3},
         {o, 37, 10, 2},
-        // Plus handicaps take strokes back on the hardest holes.
-        {o, -2, 3, -1},
-        {o, -2, 10, -1},
-        {o, -2, 1, 0},
+        // Plus handicaps give strokes back from the easiest hole up: -2 on the holes
+        // numbered 18 and 17, nothing on the hardest.
+        {o, -2, 15, -1},
+        {o, -2, 6, -1},
+        {o, -2, 11, 0},
+        {o, -2, 3, 0},
+        // Past 54 a fourth stroke everywhere, a fifth on the hardest.
+        {o, 74, 3, 5},
+        {o, 74, 10, 5},
+        {o, 74, 1, 4},
+        {o, 74, 15, 4},
         // Numbered within each nine: 10 gives 2 on each nine's number 1, 1 elsewhere.
         {w, 10, 3, 2},
         {w, 10, 10, 2},
@@ -60,6 +67,10 @@ TEST(Ranker, StrokesPerHole) {
         {w, 19, 3, 3},
         {w, 19, 6, 2},
         {w, 18, 6, 2},
+        {w, -1, 6, -1},
+        {w, -1, 3, 0},
+        {w, -10, 6, -2},
+        {w, -10, 3, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(strokesOnHole(c.course, c.hole, c.ch), c.strokes)
@@ -90,7 +101,7 @@ TEST(Ranker, NetAndMissingNumbers) {
     EXPECT_EQ(net, 0);
 
     nt = 4;
-    ASSERT_TRUE(ranker(o, -2, 3, nt, net));
+    ASSERT_TRUE(ranker(o, -2, 15, nt, net));  // number 18
     EXPECT_EQ(net, 5);
 
     CourseRecord none = o;

@@ -131,6 +131,41 @@ TEST_F(SettingsWindowTest, SaveWritesTheRulesValuesAndStaysOpen) {
     EXPECT_EQ(out.ShowHelpTips.raw(), s.ShowHelpTips.is('Y') ? "Y" : "N");
 }
 
+TEST_F(SettingsWindowTest, KeepingOfficialIndexesIsALeagueChoice) {
+    SettingsWindow* w = open();
+    EXPECT_FALSE(check(w, "OfficialIndex")->isChecked());
+    check(w, "OfficialIndex")->setChecked(true);
+    f.child<QPushButton>(w, "cmd1")->click();
+    EXPECT_TRUE(readLeagueSettings(stored()).OfficialIndex);
+    w->close();
+    ASSERT_FALSE(isOpen());
+    EXPECT_TRUE(check(open(), "OfficialIndex")->isChecked());
+}
+
+TEST_F(SettingsWindowTest, ALeagueTakingUpWhsTakesTheNineHoleRuleOfToday) {
+    SettingsWindow* w = open();
+    EXPECT_FALSE(check(w, "NinesAtOnce")->isEnabled());
+    radio(w, "Method_2")->setChecked(true);
+    EXPECT_TRUE(check(w, "NinesAtOnce")->isEnabled());
+    EXPECT_TRUE(check(w, "NinesAtOnce")->isChecked());
+    f.child<QPushButton>(w, "cmd1")->click();
+    EXPECT_TRUE(readLeagueSettings(stored()).NinesAtOnce);
+    w->close();
+    ASSERT_FALSE(isOpen());
+
+    // A league on WHS that pairs its nines keeps pairing until the box is ticked.
+    SettingsRecord s = stored();
+    LeagueSettings league = readLeagueSettings(s);
+    league.NinesAtOnce = false;
+    writeLeagueSettings(s, league);
+    store(s);
+    w = open();
+    EXPECT_FALSE(check(w, "NinesAtOnce")->isChecked());
+    radio(w, "Method_0")->setChecked(true);
+    radio(w, "Method_2")->setChecked(true);
+    EXPECT_FALSE(check(w, "NinesAtOnce")->isChecked());
+}
+
 // E&xit and the close box save what the form shows; Escape leaves as Escape leaves a dialog,
 // and the file keeps what it held.
 TEST_F(SettingsWindowTest, ExitAndTheCloseBoxSaveEscapeDoesNot) {

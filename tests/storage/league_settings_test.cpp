@@ -32,12 +32,14 @@ TEST(LeagueSettings, EveryValueSurvivesTheFileAndTheRestOfTheRecordIsUntouched) 
     s.PlayPoints = 2;
     s.BestGames = 8;
     s.PlayingConditions = -1;
+    s.OfficialIndex = true;
     writeLeagueSettings(rec, s);
     const SettingsRecord back = throughTheFile(rec);
     EXPECT_EQ(readLeagueSettings(back), s);
     // A build without WHS reads a valid USGA setting.
     EXPECT_TRUE(back.UsgaMethod.is('Y'));
     EXPECT_EQ(back.Reserved241[73], 0x5A);
+    EXPECT_EQ(back.Reserved241[277 - 241], 'O');
 }
 
 TEST(LeagueSettings, RcgaIsKeptWhenWhsIsNotChosen) {

@@ -163,7 +163,7 @@ TEST(PlayerRecordLayout, WaitingNineAndPostingInTheReservedBytes) {
     nine.sandSaves = 1;
     nine.greens = 3;
     setHeldNine(r, nine);
-    setRoundPosting(r, {RoundPosting::State::InHistory, 20, true, -2, 10});
+    setRoundPosting(r, {RoundPosting::State::InHistory, 20, true, -2, 10, std::nullopt, false, false});
     const Bytes b = encode(r);
     EXPECT_EQ(i16At(b, 1308), 48);
     EXPECT_EQ(i16At(b, 1310), 357);
@@ -175,7 +175,28 @@ TEST(PlayerRecordLayout, WaitingNineAndPostingInTheReservedBytes) {
     const PlayerRecord back = decodePlayer(b.data(), b.size());
     EXPECT_EQ(heldNine(back), nine);
     EXPECT_EQ(nine.date(), "05-09-26");
-    EXPECT_EQ(roundPosting(back), (RoundPosting{RoundPosting::State::InHistory, 20, true, -2, 10}));
+    EXPECT_EQ(roundPosting(back),
+              (RoundPosting{RoundPosting::State::InHistory, 20, true, -2, 10, std::nullopt, false, false}));
+
+    // The index before the round rides in Reserved1344, flagged in the posting's byte 3: a
+    // copy of the program that writes 0 there leaves a posting that reads as it always did.
+    setRoundPosting(r, {RoundPosting::State::InHistory, 3, false, 5, 0, std::int16_t{-36}, true, false});
+    const Bytes withBefore = encode(r);
+    EXPECT_EQ(withBefore[1331], 3);
+    EXPECT_EQ(i16At(withBefore, 1344), -36);
+    EXPECT_EQ(roundPosting(decodePlayer(withBefore.data(), withBefore.size())).indexBeforeTenths, -36);
+    PlayerRecord older = r;
+    older.Reserved1328[3] = 0;
+    EXPECT_FALSE(roundPosting(older).indexBeforeTenths);
+    EXPECT_FALSE(roundPosting(older).hadIndexBefore);
+
+    // The scratch mark counts only while the index is the 0.0 it was set with.
+    PlayerRecord scratch = blankPlayerRecord();
+    setScratchIndexMark(scratch, true);
+    EXPECT_EQ(i16At(encode(scratch), 40), 1);
+    EXPECT_TRUE(scratchIndexMarked(scratch));
+    scratch.HandicapIndex = 4.2f;  // changed by a copy that carries the mark unchanged
+    EXPECT_FALSE(scratchIndexMarked(scratch));
 
     // Zero bytes, as every older file holds them, are nothing held and nothing posted; bytes
     // that cannot be either read the same.
