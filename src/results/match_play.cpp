@@ -69,11 +69,15 @@ void listField(const Roster& roster, std::span<const int> field, const std::vect
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return points[static_cast<std::size_t>(a)] > points[static_cast<std::size_t>(b)];
     });
-    for (int k : order) {
-        const std::int16_t pts = points[static_cast<std::size_t>(k)];
-        if (pts < 1) continue;
-        lines.push_back({false, ++position, roster.players[static_cast<std::size_t>(k)].name, pts});
+    std::erase_if(order, [&](int k) { return points[static_cast<std::size_t>(k)] < 1; });
+    const std::vector<Place> places = sharedPlaces(order.size(), position + 1, [&](std::size_t i) {
+        return points[static_cast<std::size_t>(order[i])] == points[static_cast<std::size_t>(order[i - 1])];
+    });
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto k = static_cast<std::size_t>(order[i]);
+        lines.push_back({false, places[i].number, roster.players[k].name, points[k], places[i].shared});
     }
+    position += static_cast<int>(order.size());
 }
 
 std::string titleWord(bool withinGroups) {
@@ -164,7 +168,7 @@ void writeMatchPlayGrid(const MatchPlayResult& r, ResultGrid& grid) {
     for (const MatchPlayLine& l : r.lines) {
         ++row;
         if (l.gap) continue;
-        grid.set(row, gross ? 0 : 1, plainInteger(l.position));
+        grid.set(row, gross ? 0 : 1, placeText(l.position, l.shared));
         grid.set(row, 2, join({" ", l.name.padded()}));
         grid.set(row, gross ? 3 : 5, plainInteger(l.points));
     }
@@ -175,7 +179,7 @@ void printMatchPlay(const MatchPlayResult& r, Printout& p) {
     const bool gross = r.basis == Basis::Gross;
     for (const MatchPlayLine& l : r.lines) {
         if (!l.gap) {
-            p.printAt(3, fmtint(l.position, gross ? 3 : 7));
+            p.printAt(3, printedPlace(l.position, l.shared, gross ? 3 : 7));
             p.printAt(11, l.name.padded());
             p.printAt(gross ? 45 : 52, fmtint(l.points, 3));
         }

@@ -20,6 +20,7 @@ struct MatchPlayLine {
     int position = 0;  // runs on across groups
     FixedText<27> name;
     std::int16_t points = 0;
+    bool shared = false;  // equal points share the place
 };
 
 struct MatchPlayResult {

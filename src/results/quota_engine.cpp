@@ -38,11 +38,18 @@ QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
         if (m && m->inPlay && e.value >= 1) shown.push_back(m);
     }
     int rank = 0;
-    auto addLine = [&](const RosterPlayer& m) {
-        r.lines.push_back({false, ++rank, m.name, pointsOf(m, r.gross)});
+    // One field (the whole list, or one group) placed: equal points share a place.
+    auto addField = [&](const std::vector<const RosterPlayer*>& field) {
+        const std::vector<Place> places = sharedPlaces(field.size(), rank + 1, [&](std::size_t i) {
+            return pointsOf(*field[i], r.gross) == pointsOf(*field[i - 1], r.gross);
+        });
+        for (std::size_t i = 0; i < field.size(); ++i)
+            r.lines.push_back(
+                {false, places[i].number, field[i]->name, pointsOf(*field[i], r.gross), places[i].shared});
+        rank += static_cast<int>(field.size());
     };
     if (!within) {
-        for (const RosterPlayer* m : shown) addLine(*m);
+        addField(shown);
         return r;
     }
     const int maxGroup = roster.highestGroupInPlay();
@@ -51,7 +58,9 @@ QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
     for (const RosterPlayer* m : shown) groupsOfShown.push_back(m->group);
     const GroupBuckets buckets(groupsOfShown, maxGroup);
     for (int g = 1; g <= maxGroup; ++g) {
-        for (int k : buckets.group(g)) addLine(*shown[static_cast<std::size_t>(k)]);
+        std::vector<const RosterPlayer*> field;
+        for (int k : buckets.group(g)) field.push_back(shown[static_cast<std::size_t>(k)]);
+        addField(field);
         r.lines.push_back({true, 0, {}, 0});
     }
     return r;
@@ -70,7 +79,7 @@ void writeQuotaIndividualGrid(const QuotaIndividualResult& r, ResultGrid& grid) 
     for (const QuotaLine& l : r.lines) {
         ++row;
         if (l.gap) continue;
-        grid.set(row, r.gross ? 0 : 1, plainInteger(l.rank));
+        grid.set(row, r.gross ? 0 : 1, placeText(l.rank, l.shared));
         grid.set(row, 2, join({" ", l.name.padded()}));
         grid.set(row, r.gross ? 3 : 5, plainInteger(l.points));
     }
@@ -82,7 +91,7 @@ void printQuotaIndividuals(const QuotaIndividualResult& r, Printout& p) {
             p.endLine();
             continue;
         }
-        p.printAt(3, fmtint(l.rank, r.gross ? 3 : 7));
+        p.printAt(3, printedPlace(l.rank, l.shared, r.gross ? 3 : 7));
         p.printAt(11, l.name.padded());
         p.printAt(r.gross ? 45 : 52, fmtint(l.points, 3));
         p.endLine();

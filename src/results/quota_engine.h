@@ -19,6 +19,7 @@ struct QuotaLine {
     int rank = 0;
     FixedText<27> name;
     int points = 0;
+    bool shared = false;  // equal points share the place: quota points have no countback
 };
 struct QuotaIndividualResult {
     bool gross = true;

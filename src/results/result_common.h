@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "report/page_check.h"
@@ -36,5 +39,19 @@ const ColumnHeader& pointsColumns();
 // ScoreList: every player with a round who is in play, on GrossTotal or NetTotal,
 // ascending. Recounts PlayerCount first.
 WorkList sortscores(Session& s, Basis basis);
+
+// Places in ranking order, from `first`: an entry that nothing separates from the one before
+// (`levelWithPrevious`, asked for entries 1 to n - 1) takes its place, and the place after a
+// shared one skips as many as share it (4, 4, 6). Every result numbers its places here.
+struct Place {
+    int number = 0;
+    bool shared = false;
+};
+std::vector<Place> sharedPlaces(std::size_t n, int first,
+                                const std::function<bool(std::size_t)>& levelWithPrevious);
+// A place as the grid, the CSV and the web page show it: "4", or "T4" when it is shared.
+std::string placeText(int place, bool shared);
+// A printed place: the number right-aligned in `width`, then "=" when it is shared ("  4=").
+std::string printedPlace(int place, bool shared, int width);
 
 }  // namespace parvane

@@ -162,6 +162,7 @@ SeasonPointsResult computeSeasonPoints(const EngineInput& in) {
         l.points = std::move(points[order[i]]);
         l.position = i > 0 && l.points.tenths == previous ? r.lines.back().position : static_cast<int>(i) + 1;
         previous = l.points.tenths;
+        if (i > 0 && l.position == r.lines.back().position) l.shared = r.lines.back().shared = true;
         r.lines.push_back(std::move(l));
     }
     return r;
@@ -197,7 +198,7 @@ void writeSeasonPointsGrid(const SeasonPointsResult& r, ResultGrid& grid) {
     int row = 0;
     for (const SeasonPointsLine& l : r.lines) {
         ++row;
-        grid.set(row, 0, plainInteger(l.position));
+        grid.set(row, 0, placeText(l.position, l.shared));
         grid.set(row, 2, join({" ", l.name.padded()}));
         grid.set(row, 3, tenthsText(l.points.tenths));
         grid.set(row, 4, plainInteger(static_cast<long long>(l.points.games.size())));
@@ -208,7 +209,7 @@ void printSeasonPoints(const SeasonPointsResult& r, Printout& p) {
     const ColumnHeader& columns = seasonPointsColumns();
     for (const SeasonPointsLine& l : r.lines) {
         setbold(p, 1);
-        p.print(join({"  ", fmtint(l.position, 3)}));
+        p.print(join({"  ", printedPlace(l.position, l.shared, 3)}));
         p.printAt(12, l.name.padded());
         setbold(p, 0);
         p.endLine();

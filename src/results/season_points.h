@@ -55,6 +55,7 @@ std::string tenthsText(int tenths);
 
 struct SeasonPointsLine {
     int position = 0;  // equal points share a position
+    bool shared = false;
     FixedText<27> name;
     PlayerPoints points;
 };

@@ -87,6 +87,7 @@ IndividualResult rankIndividuals(EngineInput& in) {
 
     // The players of the ranking, in the order of the list.
     std::vector<IndividualLine> used;
+    std::vector<double> keys;  // what the list ranks on, countback included
     std::vector<std::int16_t> groups;
     int highest = 0;
     // Decoded once for every pass of the run (see RecordFile::records()).
@@ -104,15 +105,30 @@ IndividualResult rankIndividuals(EngineInput& in) {
         if (!p.hasRound() || !p.inPlay()) continue;
         if (holesOnly && !countsOnHoles(p)) continue;
         used.push_back(lineOf(p, e.record, r.format));
+        keys.push_back(e.value);
         groups.push_back(p.GroupNumber);
     }
     // The working record is the last one read, as after the walk this replaces.
     if (lastRead > 0) static_cast<void>(s.readPlayer(lastRead));
 
+    // Players whose ranked values are equal to the last fraction share their place: with no
+    // countback to part them (cards of a total alone), file order would be no ranking.
+    auto place = [&](const std::vector<int>& order, int first) {
+        const std::vector<Place> places = sharedPlaces(order.size(), first, [&](std::size_t i) {
+            return keys[static_cast<std::size_t>(order[i])] == keys[static_cast<std::size_t>(order[i - 1])];
+        });
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            IndividualLine& l = used[static_cast<std::size_t>(order[i])];
+            l.rank = places[i].number;
+            l.shared = places[i].shared;
+        }
+    };
     int rank = 0;
     if (!r.withinGroups) {
+        std::vector<int> order(used.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+        place(order, 1);
         r.lines = std::move(used);
-        for (IndividualLine& l : r.lines) l.rank = ++rank;
         return r;
     }
     // One pass into the groups 1..highest, keeping the ranking's order inside each group,
@@ -121,10 +137,11 @@ IndividualResult rankIndividuals(EngineInput& in) {
     const GroupBuckets buckets(groups, highest);
     r.lines.reserve(used.size() + static_cast<std::size_t>(highest));
     for (int g = 1; g <= highest; ++g) {
-        for (int k : buckets.group(g)) {
-            r.lines.push_back(std::move(used[static_cast<std::size_t>(k)]));
-            r.lines.back().rank = ++rank;
-        }
+        const auto members = buckets.group(g);
+        const std::vector<int> order(members.begin(), members.end());
+        place(order, rank + 1);
+        rank += static_cast<int>(order.size());
+        for (int k : members) r.lines.push_back(std::move(used[static_cast<std::size_t>(k)]));
         IndividualLine gap;
         gap.gap = true;
         r.lines.push_back(gap);
@@ -154,7 +171,7 @@ void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid) {
     for (const IndividualLine& l : r.lines) {
         ++row;
         if (l.gap) continue;  // the empty row after a group
-        grid.set(row, rankColumn, plainInteger(l.rank));
+        grid.set(row, rankColumn, placeText(l.rank, l.shared));
         std::string name = l.name;
         while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
         grid.set(row, 2, " " + name);
@@ -174,7 +191,7 @@ void printIndividuals(const IndividualResult& r, Printout& p) {
         }
         setbold(p, 1);
         p.print("  ");
-        p.print(fmtint(l.rank, r.basis == Basis::Gross ? 3 : 7));
+        p.print(printedPlace(l.rank, l.shared, r.basis == Basis::Gross ? 3 : 7));
         p.printAt(12, l.name);
         setbold(p, 0);
         if (r.format == Format::Callaway && l.reduction > 0)

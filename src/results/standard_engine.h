@@ -19,6 +19,7 @@ class ResultGrid;
 struct IndividualLine {
     bool gap = false;
     int rank = 0;
+    bool shared = false;  // nothing parts the player from another on the same place
     int record = 0;
     std::string name;  // all 27 characters of the field, as stored
     std::array<std::int16_t, 18> holes{};

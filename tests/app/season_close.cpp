@@ -35,8 +35,8 @@ void Season::checkSeason() {
     ASSERT_EQ(standard.size(), 12u);
     EXPECT_EQ(standard[0], "1||KING, KIT|212|3|182");
     EXPECT_EQ(standard[1], "2||IVES, IDA|215|3|212");
-    EXPECT_EQ(standard[2], "3||CLARK, CAL|216|3|201");
-    EXPECT_EQ(standard[3], "4||EVANS, ED|216|3|207");
+    EXPECT_EQ(standard[2], "T3||CLARK, CAL|216|3|201");  // level on games and total: one place
+    EXPECT_EQ(standard[3], "T3||EVANS, ED|216|3|207");
     EXPECT_EQ(standard[8], "9||ADAMS, ANN|248|3|218");
     EXPECT_EQ(standard[11], "12||JONES, JO|343|3|253");
     // On paper each player's games follow his name, then the two totals.
@@ -53,12 +53,12 @@ void Season::checkSeason() {
     EXPECT_EQ(callaway[2].substr(0, 12), "|3|FOX, FAY|");
     EXPECT_EQ(callaway[11], "|12|JONES, JO|0|2|158");
     // Quota points, net, most first: CLARK 41 x 3 = 123; DAVIS 39 + 42 + 41 = 122 and LANE
-    // 41 + 40 + 41 = 122 in file order; GRAY 39 + 42 + 39 = 120.
+    // 41 + 40 + 41 = 122 share the second place; GRAY 39 + 42 + 39 = 120 is fourth.
     const Rows quota = shown(4, 2, 4);
     ASSERT_GE(quota.size(), 4u);
     EXPECT_EQ(quota[0], "|1|CLARK, CAL|123||123");
-    EXPECT_EQ(quota[1], "|2|DAVIS, DEB|122||122");
-    EXPECT_EQ(quota[2], "|3|LANE, LOU|122||122");
+    EXPECT_EQ(quota[1], "|T2|DAVIS, DEB|122||122");
+    EXPECT_EQ(quota[2], "|T2|LANE, LOU|122||122");
     EXPECT_EQ(quota[3], "|4|GRAY, GUS|120||120");
     // Hidden Hole: KING 72 + 72 + 37 = 181 first; JONES' 148 from two games comes last.
     const Rows hidden = shown(5, 2, 4);

@@ -226,7 +226,7 @@ void Season::checkDayOne() {
     const Rows callaway = shown(2, 2, 1);
     ASSERT_EQ(callaway.size(), 12u);
     EXPECT_EQ(callaway[0], "|1|IVES, IDA|71|0|71");
-    EXPECT_EQ(callaway[1], "|2|CLARK, CAL|72|0|72");  // equal 72.0 nets keep file order
+    EXPECT_EQ(callaway[1], "|T2|CLARK, CAL|72|0|72");  // equal 72.0 nets share the place
     EXPECT_EQ(callaway[8], "|9|HILL, HAL|89|13|76");
     EXPECT_EQ(callaway[10], "|11|FOX, FAY|103|25|78");
     EXPECT_EQ(callaway[11], "|12|JONES, JO|114|34|79");
@@ -256,7 +256,7 @@ void Season::checkDayOne() {
     const Rows quota = shown(4, 1, 1);
     ASSERT_EQ(quota.size(), 11u);
     EXPECT_EQ(quota[0], "1||IVES, IDA|37||");
-    EXPECT_EQ(quota[1], "2||CLARK, CAL|36||");
+    EXPECT_EQ(quota[1], "T2||CLARK, CAL|36||");
     const Rows quotaGroups = shown(4, 1, 2);
     ASSERT_GE(quotaGroups.size(), 4u);
     EXPECT_EQ(quotaGroups[3], "||SUMMARY GROUP  3|87||");

@@ -42,9 +42,10 @@ TEST(MatchPlay, OnlyHolesBothPlayersPlayedAreWon) {
     // wins nothing; DAVE's total alone is no round; EVE is no opponent.
     EXPECT_EQ(storedPoints(f, true), (std::vector<int>{18, 18, 0, 0, 0, 0}));
     ASSERT_EQ(r.lines.size(), 2u);                 // CARL's 0 points are not listed
-    EXPECT_EQ(r.lines[0].name.trimmed(), "ANNE");  // equal points in file order
+    EXPECT_EQ(r.lines[0].name.trimmed(), "ANNE");  // equal points in file order, sharing the place
     EXPECT_EQ(r.lines[1].name.trimmed(), "BOB");
-    EXPECT_EQ(r.lines[1].position, 2);
+    EXPECT_EQ(r.lines[1].position, 1);
+    EXPECT_TRUE(r.lines[0].shared && r.lines[1].shared);
 }
 
 TEST(MatchPlay, PointsTheFileDidNotTakeAreNotRanked) {
@@ -109,8 +110,8 @@ TEST(MatchPlay, IndividualGrossPrintout) {
     EXPECT_EQ(f.printout.textLines(), (Lines{"  PARVANE ~ BY BRACKWELL MATCH PLAY  INDIVIDUAL   07-04-1999",
                                              "   GR  NT NAME                              GRS    NET",
                                              "  --- --- ----                              ---    ---",
-                                             "    1     ANNE                               18",
-                                             "    2     BOB                                18"}));
+                                             "    1=    ANNE                               18",
+                                             "    1=    BOB                                18"}));
     ASSERT_EQ(f.runSelection(MatchPlay, Gross, Individual, Output::Display), RunEnd::Shown);
     EXPECT_EQ(f.grid.caption, "Gross Match Play  Individual ");
 }
@@ -149,8 +150,8 @@ TEST(MatchPlay, WithinGroupsNetGridRunsPositionsOnWithAGapAfterEachGroup) {
                                 "|1| A" + pad + "|||18",
                                 "|||||",
                                 "|||||",
-                                "|2| D" + pad + "|||18",
-                                "|3| F" + pad + "|||18",
+                                "|T2| D" + pad + "|||18",
+                                "|T2| F" + pad + "|||18",
                                 "|||||",
                                 "|||||",
                             }));
@@ -162,7 +163,7 @@ TEST(MatchPlay, WithinGroupsNetGridRunsPositionsOnWithAGapAfterEachGroup) {
     EXPECT_EQ(lines[3], "        1 A                                         18");
     EXPECT_EQ(lines[4], "");
     EXPECT_EQ(lines[5], "");
-    EXPECT_EQ(lines[7], "        3 F                                         18");
+    EXPECT_EQ(lines[7], "        2=F                                         18");
 }
 
 TEST(MatchPlay, StoringPointsClearsEveryRecordOnlyWithinGroups) {
