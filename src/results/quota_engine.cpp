@@ -31,11 +31,15 @@ QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
     const bool within = in.withinGroups();
     r.groupWords = within ? " In Group " : " Individual ";
 
-    // Only players in play with a point or more are listed.
-    std::vector<const RosterPlayer*> shown;
+    // Only players in play with a point or more are ranked, a nine apart from the eighteens.
+    std::vector<const RosterPlayer*> shown, nines, noPoints;
     for (const QuotaEntry& e : list) {
         const RosterPlayer* m = roster.byRecord(e.record);
-        if (m && m->inPlay && e.value >= 1) shown.push_back(m);
+        if (!m || !m->inPlay) continue;
+        if (e.value < 1)
+            noPoints.push_back(m);
+        else
+            (isNineHoleCard(m->holes) ? nines : shown).push_back(m);
     }
     int rank = 0;
     // One field (the whole list, or one group) placed: equal points share a place.
@@ -48,8 +52,27 @@ QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
                 {false, places[i].number, field[i]->name, pointsOf(*field[i], r.gross), places[i].shared});
         rank += static_cast<int>(field.size());
     };
+    // The nines under their own title, then the cards not ranked, each named.
+    auto addTail = [&] {
+        if (!nines.empty()) {
+            r.lines.push_back({.title = NineHolesTitle});
+            rank = 0;
+            addField(nines);
+        }
+        std::vector<const RosterPlayer*> totals;
+        for (const RosterPlayer& m : roster.players)
+            if (m.counted() && !m.holeScores) totals.push_back(&m);
+        for (const auto& [reason, cards] :
+             {std::pair{LeftOutReason::TotalOnly, &totals}, std::pair{LeftOutReason::NoPoints, &noPoints}}) {
+            if (cards->empty()) continue;
+            r.leftOut.push_back({reason, static_cast<int>(cards->size())});
+            r.lines.push_back({.title = notRankedTitle(r.leftOut.back())});
+            for (const RosterPlayer* m : *cards) r.lines.push_back({.name = m->name, .unranked = true});
+        }
+    };
     if (!within) {
         addField(shown);
+        addTail();
         return r;
     }
     const int maxGroup = roster.highestGroupInPlay();
@@ -63,6 +86,7 @@ QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
         addField(field);
         r.lines.push_back({true, 0, {}, 0});
     }
+    addTail();
     return r;
 }
 
@@ -79,8 +103,13 @@ void writeQuotaIndividualGrid(const QuotaIndividualResult& r, ResultGrid& grid) 
     for (const QuotaLine& l : r.lines) {
         ++row;
         if (l.gap) continue;
-        grid.set(row, r.gross ? 0 : 1, placeText(l.rank, l.shared));
+        if (!l.title.empty()) {
+            grid.set(row, 2, l.title);
+            continue;
+        }
         grid.set(row, 2, join({" ", l.name.padded()}));
+        if (l.unranked) continue;
+        grid.set(row, r.gross ? 0 : 1, placeText(l.rank, l.shared));
         grid.set(row, r.gross ? 3 : 5, plainInteger(l.points));
     }
 }
@@ -89,6 +118,16 @@ void printQuotaIndividuals(const QuotaIndividualResult& r, Printout& p) {
     for (const QuotaLine& l : r.lines) {
         if (l.gap) {
             p.endLine();
+            continue;
+        }
+        if (!l.title.empty() || l.unranked) {
+            if (!l.title.empty()) {
+                p.endLine();
+                pagecheck(p, pointsColumns());
+            }
+            p.printAt(l.title.empty() ? 11 : 3, l.title.empty() ? l.name.padded() : l.title);
+            p.endLine();
+            pagecheck(p, pointsColumns());
             continue;
         }
         p.printAt(3, printedPlace(l.rank, l.shared, r.gross ? 3 : 7));

@@ -61,6 +61,20 @@ std::vector<Place> sharedPlaces(std::size_t n, int first,
     return places;
 }
 
+std::string notRankedTitle(const LeftOut& left) {
+    const char* why = "total only";
+    switch (left.reason) {
+        case LeftOutReason::TotalOnly:
+            why = "total only";
+            break;
+        case LeftOutReason::NoPoints:
+            why = "no points";
+            break;
+    }
+    return std::string("Not ranked: ") + why + " \x97 " + plainInteger(left.cards) +
+           (left.cards == 1 ? " player" : " players");
+}
+
 std::string placeText(int place, bool shared) {
     return (shared ? "T" : "") + plainInteger(place);
 }

@@ -40,6 +40,17 @@ const ColumnHeader& pointsColumns();
 // ascending. Recounts PlayerCount first.
 WorkList sortscores(Session& s, Basis basis);
 
+// Cards a result does not rank, and why; every output lists them under the ranking.
+enum class LeftOutReason { TotalOnly, NoPoints };
+struct LeftOut {
+    LeftOutReason reason = LeftOutReason::TotalOnly;
+    int cards = 0;
+};
+// "Not ranked: total only — 32 players" (code page 1252).
+std::string notRankedTitle(const LeftOut& left);
+// The title over the nine-hole cards, ranked apart from the eighteen-hole field.
+inline constexpr const char* NineHolesTitle = "Nine holes";
+
 // Places in ranking order, from `first`: an entry that nothing separates from the one before
 // (`levelWithPrevious`, asked for entries 1 to n - 1) takes its place, and the place after a
 // shared one skips as many as share it (4, 4, 6). Every result numbers its places here.

@@ -85,17 +85,21 @@ IndividualResult rankIndividuals(EngineInput& in) {
     // Those two score holes: a round entered as a total alone is no round of theirs.
     const bool holesOnly = r.format == Format::Callaway || r.format == Format::HiddenHole;
 
-    // The players of the ranking, in the order of the list.
-    std::vector<IndividualLine> used;
-    std::vector<double> keys;  // what the list ranks on, countback included
-    std::vector<std::int16_t> groups;
+    // One field of the ranking, in the order of the list, with what it ranks on (countback
+    // included) and the players' groups.
+    struct Field {
+        std::vector<IndividualLine> lines;
+        std::vector<double> keys;
+        std::vector<std::int16_t> groups;
+    };
+    Field eighteen, nine;
     int highest = 0;
     // Decoded once for every pass of the run (see RecordFile::records()).
     s.countPlayers();
     const std::vector<PlayerRecord>& all = s.competitionFile.records();
     if (r.withinGroups)
         for (const PlayerRecord& p : all) highest = std::max(highest, static_cast<int>(p.GroupNumber));
-    used.reserve(list.size());
+    eighteen.lines.reserve(list.size());
     int lastRead = r.withinGroups ? static_cast<int>(all.size()) : 0;
     for (const WorkEntry& e : list) {
         if (e.record < 1) continue;
@@ -104,47 +108,80 @@ IndividualResult rankIndividuals(EngineInput& in) {
         const PlayerRecord& p = all[static_cast<std::size_t>(e.record - 1)];
         if (!p.hasRound() || !p.inPlay()) continue;
         if (holesOnly && !countsOnHoles(p)) continue;
-        used.push_back(lineOf(p, e.record, r.format));
-        keys.push_back(e.value);
-        groups.push_back(p.GroupNumber);
+        // A nine is never ranked against eighteen holes.
+        Field& f = isNineHoleCard(p.HoleScores) ? nine : eighteen;
+        f.lines.push_back(lineOf(p, e.record, r.format));
+        f.keys.push_back(e.value);
+        f.groups.push_back(p.GroupNumber);
     }
     // The working record is the last one read, as after the walk this replaces.
     if (lastRead > 0) static_cast<void>(s.readPlayer(lastRead));
 
     // Players whose ranked values are equal to the last fraction share their place: with no
     // countback to part them (cards of a total alone), file order would be no ranking.
-    auto place = [&](const std::vector<int>& order, int first) {
+    auto place = [](Field& f, const std::vector<int>& order, int first) {
         const std::vector<Place> places = sharedPlaces(order.size(), first, [&](std::size_t i) {
-            return keys[static_cast<std::size_t>(order[i])] == keys[static_cast<std::size_t>(order[i - 1])];
+            return f.keys[static_cast<std::size_t>(order[i])] ==
+                   f.keys[static_cast<std::size_t>(order[i - 1])];
         });
         for (std::size_t i = 0; i < order.size(); ++i) {
-            IndividualLine& l = used[static_cast<std::size_t>(order[i])];
+            IndividualLine& l = f.lines[static_cast<std::size_t>(order[i])];
             l.rank = places[i].number;
             l.shared = places[i].shared;
         }
     };
-    int rank = 0;
-    if (!r.withinGroups) {
-        std::vector<int> order(used.size());
+    auto wholeField = [&](Field& f) {
+        std::vector<int> order(f.lines.size());
         for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
-        place(order, 1);
-        r.lines = std::move(used);
-        return r;
+        place(f, order, 1);
+        for (IndividualLine& l : f.lines) r.lines.push_back(std::move(l));
+    };
+    auto title = [&](std::string text) {
+        IndividualLine t;
+        t.title = std::move(text);
+        r.lines.push_back(std::move(t));
+    };
+
+    if (!r.withinGroups) {
+        wholeField(eighteen);
+    } else {
+        // One pass into the groups 1..highest, keeping the ranking's order inside each group,
+        // so a file with a stray group number in the thousands costs one row per group, not
+        // a walk of the whole list per group.
+        const GroupBuckets buckets(eighteen.groups, highest);
+        r.lines.reserve(eighteen.lines.size() + static_cast<std::size_t>(highest));
+        int rank = 0;
+        for (int g = 1; g <= highest; ++g) {
+            const auto members = buckets.group(g);
+            const std::vector<int> order(members.begin(), members.end());
+            place(eighteen, order, rank + 1);
+            rank += static_cast<int>(order.size());
+            for (int k : members) r.lines.push_back(std::move(eighteen.lines[static_cast<std::size_t>(k)]));
+            IndividualLine gap;
+            gap.gap = true;
+            r.lines.push_back(gap);
+        }
     }
-    // One pass into the groups 1..highest, keeping the ranking's order inside each group,
-    // so a file with a stray group number in the thousands costs one row per group, not a
-    // walk of the whole list per group.
-    const GroupBuckets buckets(groups, highest);
-    r.lines.reserve(used.size() + static_cast<std::size_t>(highest));
-    for (int g = 1; g <= highest; ++g) {
-        const auto members = buckets.group(g);
-        const std::vector<int> order(members.begin(), members.end());
-        place(order, rank + 1);
-        rank += static_cast<int>(order.size());
-        for (int k : members) r.lines.push_back(std::move(used[static_cast<std::size_t>(k)]));
-        IndividualLine gap;
-        gap.gap = true;
-        r.lines.push_back(gap);
+    if (!nine.lines.empty()) {
+        title(NineHolesTitle);
+        r.nineHoleCards = static_cast<int>(nine.lines.size());
+        wholeField(nine);
+    }
+    // The cards the format cannot score are named under the ranking, not dropped unsaid.
+    if (holesOnly) {
+        std::vector<IndividualLine> left;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const PlayerRecord& p = all[i];
+            if (!p.hasRound() || !p.inPlay() || countsOnHoles(p)) continue;
+            IndividualLine l = lineOf(p, static_cast<int>(i) + 1, r.format);
+            l.unranked = true;
+            left.push_back(std::move(l));
+        }
+        if (!left.empty()) {
+            r.leftOut.push_back({LeftOutReason::TotalOnly, static_cast<int>(left.size())});
+            title(notRankedTitle(r.leftOut.back()));
+            for (IndividualLine& l : left) r.lines.push_back(std::move(l));
+        }
     }
     return r;
 }
@@ -171,10 +208,15 @@ void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid) {
     for (const IndividualLine& l : r.lines) {
         ++row;
         if (l.gap) continue;  // the empty row after a group
-        grid.set(row, rankColumn, placeText(l.rank, l.shared));
+        if (!l.title.empty()) {
+            grid.set(row, 2, l.title);
+            continue;
+        }
         std::string name = l.name;
         while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
         grid.set(row, 2, " " + name);
+        if (l.unranked) continue;
+        grid.set(row, rankColumn, placeText(l.rank, l.shared));
         grid.set(row, 3, plainInteger(l.gross));
         grid.set(row, 4, plainInteger(l.handicap));
         grid.set(row, 5, plainInteger(l.net));
@@ -185,6 +227,19 @@ void printIndividuals(const IndividualResult& r, Printout& p) {
     const ColumnHeader& columns = individualColumns();
     for (const IndividualLine& l : r.lines) {
         if (l.gap) {
+            p.endLine();
+            pagecheck(p, columns);
+            continue;
+        }
+        if (!l.title.empty() || l.unranked) {
+            // A title stands on its own, after an empty line; a card not ranked is its name.
+            if (!l.title.empty()) {
+                p.endLine();
+                pagecheck(p, columns);
+            }
+            setbold(p, l.title.empty() ? 0 : 1);
+            p.printAt(l.title.empty() ? 12 : 3, l.title.empty() ? l.name : l.title);
+            setbold(p, 0);
             p.endLine();
             pagecheck(p, columns);
             continue;

@@ -15,9 +15,12 @@ namespace parvane {
 class Session;
 class ResultGrid;
 
-// One line of an individual ranking: a ranked player, or the empty row after a group.
+// One line of an individual ranking: a ranked player, the empty row after a group, a
+// title over a part of the ranking ("Nine holes", the cards not ranked) or a card not ranked.
 struct IndividualLine {
     bool gap = false;
+    std::string title;
+    bool unranked = false;
     int rank = 0;
     bool shared = false;  // nothing parts the player from another on the same place
     int record = 0;
@@ -46,6 +49,8 @@ struct IndividualResult {
     bool withinGroups = false;
     std::vector<IndividualLine> lines;
     std::optional<CourseStatistics> statistics;  // a printed gross ranking only
+    int nineHoleCards = 0;                       // ranked on their own after the eighteens
+    std::vector<LeftOut> leftOut;
 };
 
 // Runs the computation of the format (Callaway and Hidden Hole write every record) and

@@ -252,11 +252,14 @@ void Season::checkDayOne() {
 
     // Quota points (double bogey 0, bogey 1, par 2, birdie 3): IVES 17 pars and a birdie:
     // 34 + 3 = 37; CLARK 16 pars, a birdie, a bogey: 32 + 3 + 1 = 36. JONES scores no point
-    // and is left out. Group totals: group 3 = GRAY 31 + HILL 19 + IVES 37 = 87 ranks first.
+    // and is named under the ranking as not ranked. Group totals: group 3 = GRAY 31 + HILL 19
+    // + IVES 37 = 87 ranks first.
     const Rows quota = shown(4, 1, 1);
-    ASSERT_EQ(quota.size(), 11u);
+    ASSERT_EQ(quota.size(), 13u);
     EXPECT_EQ(quota[0], "1||IVES, IDA|37||");
     EXPECT_EQ(quota[1], "T2||CLARK, CAL|36||");
+    EXPECT_EQ(quota[11], "||Not ranked: no points — 1 player|||");
+    EXPECT_EQ(quota[12], "||JONES, JO|||");
     const Rows quotaGroups = shown(4, 1, 2);
     ASSERT_GE(quotaGroups.size(), 4u);
     EXPECT_EQ(quotaGroups[3], "||SUMMARY GROUP  3|87||");
@@ -278,21 +281,26 @@ void Season::checkDayTwo() {
     // JONES' total alone: net 115 - 30 = 85, no hole scores; it still counts as a round.
     // BAKER's front nine: 46; strokes on an 18-numbered course with CH 20 are 1 a hole plus
     // a second where 20 - 18 >= index: on the front nine only the 5th (index 1), 10 strokes,
-    // net 36.
+    // net 36. It is ranked on its own under "Nine holes", never against the eighteens.
     const Rows standard = shown(1, 1, 1);
-    ASSERT_EQ(standard.size(), 12u);
-    EXPECT_EQ(standard[0], "1||BAKER, BOB|46|20|36");
-    EXPECT_EQ(standard[11], "12||JONES, JO|115|30|85");
+    ASSERT_EQ(standard.size(), 13u);
+    EXPECT_EQ(standard[0], "1||EVANS, ED|72|3|69");
+    EXPECT_EQ(standard[10], "11||JONES, JO|115|30|85");
+    EXPECT_EQ(standard[11], "||Nine holes|||");
+    EXPECT_EQ(standard[12], "1||BAKER, BOB|46|20|36");
     const PlayerRecord jones = stored(10);
     EXPECT_EQ(jones.RoundScores[0], 115);
     EXPECT_FLOAT_EQ(jones.RoundDifferentials[0], 39.8f);  // 43.3 x 0.91870 = 39.78
 
     // Callaway: BAKER's nine (adjusted 46, nine-hole table w1 + w2/4 - 0.5) = 6 + 1.5 - 0.5 = 7,
-    // net 39. JONES' total alone has no holes to score: no Callaway round, not listed (rather
-    // than a net of 0 that would win).
+    // net 39, first of the nines. JONES' total alone has no holes to score: no Callaway round,
+    // named under the ranking as not ranked (rather than a net of 0 that would win).
     const Rows callaway = shown(2, 2, 1);
-    ASSERT_EQ(callaway.size(), 11u);
-    EXPECT_EQ(callaway[0], "|1|BAKER, BOB|46|7|39");
+    ASSERT_EQ(callaway.size(), 14u);
+    EXPECT_EQ(callaway[10], "||Nine holes|||");
+    EXPECT_EQ(callaway[11], "|1|BAKER, BOB|46|7|39");
+    EXPECT_EQ(callaway[12], "||Not ranked: total only — 1 player|||");
+    EXPECT_EQ(callaway[13], "||JONES, JO|||");
     EXPECT_EQ(stored(10).CallawayNet, 0);
     EXPECT_EQ(stored(10).HiddenHoleNet, 0);
 
@@ -326,9 +334,11 @@ void Season::checkDayThree() {
     // 9 on the par-4 6th counts 8 (double par reduction 1): adjusted 85 (band 81-85, 5th: +2),
     // worst 8 + half of 6 + 2 = 13, net 72.
     const Rows callaway = shown(2, 2, 1);
-    ASSERT_GE(callaway.size(), 3u);
-    EXPECT_EQ(callaway[0], "|1|KING, KIT|42|5|37");
-    EXPECT_EQ(callaway[1], "|2|FOX, FAY|48|9|39");
+    ASSERT_EQ(callaway.size(), 13u);
+    EXPECT_EQ(callaway[5], "|6|ADAMS, ANN|86|13|72");
+    EXPECT_EQ(callaway[10], "||Nine holes|||");
+    EXPECT_EQ(callaway[11], "|1|KING, KIT|42|5|37");
+    EXPECT_EQ(callaway[12], "|2|FOX, FAY|48|9|39");
     EXPECT_EQ(stored(1).DoubleParReduction, 1);
     EXPECT_EQ(stored(1).CallawayDeduction, 13);
 

@@ -49,5 +49,64 @@ TEST(SharedPlaces, EqualWholeScoresPartedByCountbackKeepTheirOwnPlaces) {
     EXPECT_EQ(c.grid.cell(1, 2).substr(0, 5), " CARL");
 }
 
+// A nine of 45 gross, net 38, against eighteen-hole nets of 66 and up: the nine is ranked on
+// its own under "Nine holes" in every individual format, never first of the field.
+struct NineCase {
+    const char* what;
+    Selection selection;
+    EngineId engine;
+};
+class ANineHoleCard : public ::testing::TestWithParam<NineCase> {};
+
+TEST_P(ANineHoleCard, IsRankedApartFromTheEighteens) {
+    const NineCase& k = GetParam();
+    Competition c;
+    c.setCourse(allHoles(4));
+    c.add("ANNE", 1, allHoles(4), 6);
+    c.add("NINA", 1, holes({5, 5, 5, 5, 5, 5, 5, 5, 5}), 7);
+    c.add("BOB", 1, allHoles(5), 10);
+    c.add("CARL", 1, holes({4, 4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5, 5}), 8);
+    c.s.selection = k.selection;
+    EngineRun run = c.run(Output::Display);
+    ASSERT_EQ(runEngine(k.engine, run), RunEnd::Shown);
+    int title = 0;
+    for (int r = 1; r < c.grid.rows(); ++r) {
+        const std::string name = c.grid.cell(r, 2);
+        if (name == "Nine holes") title = r;
+        if (name.find("NINA") != std::string::npos) {
+            ASSERT_GT(title, 0) << "the nine stands under its own title";
+            EXPECT_EQ(c.grid.cell(r, 0) + c.grid.cell(r, 1), "1");
+        }
+        if (title == 0 && name.find("ANNE") != std::string::npos) {
+            EXPECT_EQ(c.grid.cell(r, 0) + c.grid.cell(r, 1), "1");
+        }
+    }
+    EXPECT_GT(title, 3);  // after the three eighteens
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ANineHoleCard,
+    ::testing::Values(
+        NineCase{"standard net", {Standard, Net, Individual}, EngineId::Individual},
+        NineCase{"standard gross within groups", {Standard, Gross, WithinGroups}, EngineId::Individual},
+        NineCase{"callaway net", {Callaway, Net, Individual}, EngineId::Individual},
+        NineCase{"hidden hole net", {HiddenHole, Net, Individual}, EngineId::Individual},
+        NineCase{"quota net", {QuotaPoints, Net, Individual}, EngineId::QuotaIndividual}),
+    caseName);
+
+// The cards a format cannot score are named under the ranking, on screen and on paper.
+TEST(NotRanked, CallawayNamesTheTotalOnlyCardsItLeavesOut) {
+    Night n;
+    ASSERT_EQ(n.runSelection(Callaway, Net, Individual, Output::Display), RunEnd::Shown);
+    EXPECT_EQ(n.column(2, 3, 7), (Lines{"Not ranked: total only \x97 4 players", " TOTAL ONE", " TOTAL TWO",
+                                        " TOTAL THREE", " TOTAL FOUR"}));
+    EXPECT_EQ(n.column(1, 3, 7), Lines(5, ""));
+    ASSERT_EQ(n.runSelection(Callaway, Net, Individual, Output::Print), RunEnd::Printed);
+    const Lines lines = n.printout.textLines();
+    ASSERT_EQ(lines.size(), 3u + 4 + 1 + 1 + 4);
+    EXPECT_EQ(lines[8], "  Not ranked: total only \x97 4 players");
+    EXPECT_EQ(lines[9], "           TOTAL ONE");
+}
+
 }  // namespace
 }  // namespace parvane::test

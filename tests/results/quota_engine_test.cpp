@@ -36,7 +36,8 @@ TEST(QuotaIndividual, PrintsRanksAndPointsUnderTheirColumns) {
                                              "  --- --- ----                              ---    ---",
                                              "        1 DAVE                                      45",
                                              "        2=ANNE                                      36",
-                                             "        2=BOB                                       36"}));
+                                             "        2=BOB                                       36", "",
+                                             "  Not ranked: no points \x97 1 player", "          CARL"}));
     EXPECT_EQ(c.record(2).QuotaPointsNet, 36);
     EXPECT_EQ(c.record(2).QuotaPointsGross, 0);
 }
