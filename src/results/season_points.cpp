@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "competition/season_update.h"
 #include "report/printout.h"
 #include "results/result_common.h"
 #include "results/result_grid.h"
@@ -14,26 +15,29 @@ namespace {
 
 using enum Format;
 
-// A player's value of one game, and whether the game was played. The stroke formats know a
-// game by its gross: a net may be 0 or less. Callaway and Hidden Hole hold 0 for a round of
-// a total alone, which their season does not count either.
-SeasonGames gamesOf(const PlayerRecord& p, Format format, bool gross) {
+// A player's value of each game, and the games played with no value. A game was played when
+// the player had a round that game: its gross slot holds the round, or the game is marked as
+// played with another length. The figure is the format's: the stroke formats take the gross
+// or net (a net may be 0 or less); Callaway and Hidden Hole hold a figure above 0 for every
+// round with hole scores; quota points may well be 0, so a quota figure is taken wherever
+// the round had hole scores, which its Callaway slot tells. A round of a total alone is
+// played with no figure for the formats that score holes.
+SeasonGames gamesOf(const PlayerRecord& p, Format format, bool gross, PlayedGames& noFigure) {
     SeasonGames games{};
     for (std::size_t i = 0; i < games.size(); ++i) {
+        const bool round = roundToInt16(p.SeasonGross[i]) > 0;
+        const bool holes = round && p.SeasonCallaway[i] > 0;
         std::optional<int> v;
         switch (format) {
             case Standard:
-                if (roundToInt16(p.SeasonGross[i]) > 0)
-                    v = roundToInt16(gross ? p.SeasonGross[i] : p.SeasonNet[i]);
+                if (round) v = roundToInt16(gross ? p.SeasonGross[i] : p.SeasonNet[i]);
                 break;
             case Callaway:
                 if (p.SeasonCallaway[i] > 0) v = p.SeasonCallaway[i];
                 break;
-            case QuotaPoints: {
-                const std::int16_t q = gross ? p.SeasonQuotaGross[i] : p.SeasonQuotaNet[i];
-                if (q > 0) v = q;
+            case QuotaPoints:
+                if (holes) v = gross ? p.SeasonQuotaGross[i] : p.SeasonQuotaNet[i];
                 break;
-            }
             case HiddenHole:
                 if (p.SeasonHiddenHole[i] > 0) v = p.SeasonHiddenHole[i];
                 break;
@@ -41,6 +45,7 @@ SeasonGames gamesOf(const PlayerRecord& p, Format format, bool gross) {
                 break;
         }
         games[i] = v;
+        noFigure[i] = !v && (round || playedOtherLength(p, static_cast<int>(i)));
     }
     return games;
 }
@@ -73,8 +78,8 @@ PointsRules pointsRulesOf(const LeagueSettings& league, bool highestFirst) {
     return {league.PlacePoints, league.PlayPoints, league.BestGames, highestFirst};
 }
 
-std::vector<PlayerPoints> awardSeasonPoints(const std::vector<SeasonGames>& players,
-                                            const PointsRules& rules) {
+std::vector<PlayerPoints> awardSeasonPoints(const std::vector<SeasonGames>& players, const PointsRules& rules,
+                                            const std::vector<PlayedGames>& playedWithNoFigure) {
     std::vector<PlayerPoints> out(players.size());
     struct Played {
         int value;
@@ -103,6 +108,11 @@ std::vector<PlayerPoints> awardSeasonPoints(const std::vector<SeasonGames>& play
                 out[field[k].player].games.push_back({game + 1, share + rules.playPoints * 10, false});
             first = last + 1;
         }
+        // A game played with no figure (a nine, a card of a total alone) earns the points
+        // for playing and takes no place.
+        for (std::size_t k = 0; k < playedWithNoFigure.size() && k < players.size(); ++k)
+            if (!players[k][g] && playedWithNoFigure[k][g])
+                out[k].games.push_back({game + 1, rules.playPoints * 10, false});
     }
     for (PlayerPoints& p : out) {
         std::vector<std::size_t> order(p.games.size());
@@ -138,17 +148,19 @@ SeasonPointsResult computeSeasonPoints(const EngineInput& in) {
     if (!hasPoints(r.format)) return r;
 
     std::vector<SeasonGames> games;
+    std::vector<PlayedGames> noFigure;
     std::vector<FixedText<27>> names;
     const int n = s.countPlayers();
     games.reserve(static_cast<std::size_t>(n));
     names.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
         if (!s.readPlayer(i)) continue;
-        games.push_back(gamesOf(s.player, r.format, r.basis == Basis::Gross));
+        noFigure.emplace_back();
+        games.push_back(gamesOf(s.player, r.format, r.basis == Basis::Gross, noFigure.back()));
         names.push_back(s.player.PlayerName);
     }
     const PointsRules rules = pointsRulesOf(readLeagueSettings(s.settings), r.format == QuotaPoints);
-    std::vector<PlayerPoints> points = awardSeasonPoints(games, rules);
+    std::vector<PlayerPoints> points = awardSeasonPoints(games, rules, noFigure);
 
     std::vector<std::size_t> order;
     for (std::size_t k = 0; k < points.size(); ++k)

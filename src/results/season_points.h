@@ -22,6 +22,8 @@ constexpr int SeasonPointsGames = 26;
 
 // One player's games: the value of each game played, nothing for a game not played.
 using SeasonGames = std::array<std::optional<int>, SeasonPointsGames>;
+// The games a player played with no figure for the format: points for playing, no place.
+using PlayedGames = std::array<bool, SeasonPointsGames>;
 
 struct PointsRules {
     std::array<int, LeagueSettings::PlacesWithPoints> placePoints{};  // 1st to 10th; later places 0
@@ -47,8 +49,10 @@ struct PlayerPoints {
 // share the points of the places they take: two tied 2nd on 8 and 6 get 7 each; a share
 // that is not a whole tenth is rounded to the nearest tenth. With best N games, the N games
 // of most points count (the earlier of equal games).
-std::vector<PlayerPoints> awardSeasonPoints(const std::vector<SeasonGames>& players,
-                                            const PointsRules& rules);
+// `playedWithNoFigure`, by player as `players` (or empty): the games each played without a
+// figure, which earn the points for playing alone.
+std::vector<PlayerPoints> awardSeasonPoints(const std::vector<SeasonGames>& players, const PointsRules& rules,
+                                            const std::vector<PlayedGames>& playedWithNoFigure = {});
 
 // "7.0", "12.5", "0.3": tenths with one decimal.
 std::string tenthsText(int tenths);
@@ -67,8 +71,8 @@ struct SeasonPointsResult {
 };
 
 // Reads every record of the file, in play or not, with its season arrays; a game is played
-// when its slot holds a value above 0 (for the stroke formats, a gross above 0; the net may
-// be anything then), which leaves out the games Callaway and Hidden Hole do not count.
+// when the player had a round that game (a gross above 0, or a round of another length),
+// whatever the format's figure; the format ranks the games with a figure.
 SeasonPointsResult computeSeasonPoints(const EngineInput& in);
 
 // "Net Sort -  Standard  Season Points " and the like.
