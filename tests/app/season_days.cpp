@@ -358,8 +358,9 @@ void Season::checkGroupResultsOfDayOne() {
                                "||SUMMARY GROUP  2|72||", "||SUMMARY GROUP  4|73||"}));
     // Standard group totals, gross: 3: 77 + 89 + 71 = 237; 1: 82 + 93 + 72 = 247;
     // 2: 83 + 72 + 103 = 258; 4: 114 + 85 + 74 = 273.
-    EXPECT_EQ(summaryRows(shown(1, 1, 2)), (Rows{"||SUMMARY GROUP  3|237||", "||SUMMARY GROUP  1|247||",
-                                                 "||SUMMARY GROUP  2|258||", "||SUMMARY GROUP  4|273||"}));
+    EXPECT_EQ(summaryRows(shown(1, 1, 2)),
+              (Rows{"||SUMMARY GROUP  3   CARDS: 3|237||", "||SUMMARY GROUP  1   CARDS: 3|247||",
+                    "||SUMMARY GROUP  2   CARDS: 3|258||", "||SUMMARY GROUP  4   CARDS: 3|273||"}));
     // Callaway group totals, net (nets of day 1 above): 3: 72 + 76 + 71 = 219; 1: 74 + 77 + 72
     // = 223; 2: 74 + 72 + 78 = 224; 4: 79 + 74 + 72 = 225 with JONES' reduction of 1.
     // Hidden Hole group totals, net: 4: 74 + 72 + 71 = 217; 1: 74 + 73 + 72 = 219;

@@ -69,17 +69,20 @@ protected:
         EXPECT_NE(it, groups.end());
         return *it;
     }
-    // Every group with players ranked once, lowest total first.
+    // Every group with players ranked once, lowest total first (after the most cards, where
+    // the result ranks on the cards returned).
     template <class Group>
-    void expectEveryFilledGroupOnceInOrder(const std::vector<Group>& groups) {
+    void expectEveryFilledGroupOnceInOrder(const std::vector<Group>& groups, bool byCards = false) {
         std::set<int> listed;
         for (const Group& g : groups) {
             EXPECT_TRUE(listed.insert(g.group).second) << "group " << g.group << " twice";
             EXPECT_EQ(static_cast<int>(g.members.size()), members[g.group]) << "group " << g.group;
         }
         EXPECT_EQ(listed, filled);
-        EXPECT_TRUE(std::is_sorted(groups.begin(), groups.end(),
-                                   [](const Group& a, const Group& b) { return a.total < b.total; }));
+        EXPECT_TRUE(std::is_sorted(groups.begin(), groups.end(), [byCards](const Group& a, const Group& b) {
+            if (byCards && a.cards != b.cards) return a.cards > b.cards;
+            return a.total < b.total;
+        }));
     }
 
     Competition league;
@@ -128,14 +131,14 @@ TEST_P(LeagueOfSize, BestBallAndTheStandardGroupTotalRankEveryGroup) {
 
     EngineInput standard = league.select(Standard, Gross, GroupTotals);
     const BestBallResult s = computeBestBall(standard);
-    expectEveryFilledGroupOnceInOrder(s.groups);
+    expectEveryFilledGroupOnceInOrder(s.groups, true);
     EXPECT_EQ(worked(s.groups).total, 233);
 }
 
 TEST_P(LeagueOfSize, CallawayAndQuotaGroupTotalsRankEveryGroup) {
     EngineInput callaway = league.select(Callaway, Gross, GroupTotals);
     const GroupTotalsResult c = computeGroupTotals(callaway);
-    expectEveryFilledGroupOnceInOrder(c.groups);
+    expectEveryFilledGroupOnceInOrder(c.groups, true);
     EXPECT_EQ(worked(c.groups).total, 233);
 
     EngineInput quota = league.select(QuotaPoints, Gross, GroupTotals);
