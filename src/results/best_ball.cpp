@@ -98,7 +98,9 @@ BestBallResult computeBestBall(const EngineInput& in) {
         for (int k : everyone.group(e.group)) {
             const RosterPlayer& p = roster.players[static_cast<std::size_t>(k)];
             GroupMember m = groupMemberOf(p, gross);
-            m.handicap = p.courseHandicap;
+            // The handicap the net was worked with, so that gross - handicap = net.
+            m.handicap =
+                static_cast<std::int16_t>(workedHandicap(p.grossTotal, p.netTotal, p.courseHandicap));
             m.net = roundToInt16(p.netTotal);
             e.members.push_back(m);
         }

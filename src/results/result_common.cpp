@@ -61,6 +61,16 @@ std::vector<Place> sharedPlaces(std::size_t n, int first,
     return places;
 }
 
+int workedHandicap(double grossTotal, double netTotal, int courseHandicap) {
+    if (!(grossTotal > 0) || !std::isfinite(grossTotal) || !std::isfinite(netTotal)) return courseHandicap;
+    return clampInt16(roundHalfEven(grossTotal) - roundHalfEven(netTotal));
+}
+
+std::string handicapCell(int worked, int courseHandicap) {
+    if (worked == courseHandicap) return plainInteger(worked);
+    return plainInteger(worked) + " (" + plainInteger(courseHandicap) + ")";
+}
+
 std::string notRankedTitle(const LeftOut& left) {
     const char* why = "total only";
     switch (left.reason) {

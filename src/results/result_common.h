@@ -51,6 +51,14 @@ std::string notRankedTitle(const LeftOut& left);
 // The title over the nine-hole cards, ranked apart from the eighteen-hole field.
 inline constexpr const char* NineHolesTitle = "Nine holes";
 
+// The handicap a round's net was worked with: the whole gross less the whole net. With an
+// allowance below 100 % that is the playing handicap, not the course handicap on file, and
+// gross - handicap = net holds on every line that shows it. Without a round: `courseHandicap`.
+int workedHandicap(double grossTotal, double netTotal, int courseHandicap);
+// The handicap cell of a grid row: the worked handicap, and the course handicap beside it
+// where they differ ("14 (15)").
+std::string handicapCell(int worked, int courseHandicap);
+
 // Places in ranking order, from `first`: an entry that nothing separates from the one before
 // (`levelWithPrevious`, asked for entries 1 to n - 1) takes its place, and the place after a
 // shared one skips as many as share it (4, 4, 6). Every result numbers its places here.

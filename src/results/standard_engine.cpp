@@ -8,6 +8,7 @@
 #include "results/hidden_hole.h"
 #include "results/result_grid.h"
 #include "results/roster.h"
+#include "storage/league_settings.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -32,10 +33,15 @@ IndividualLine lineOf(const PlayerRecord& p, int record, Format format) {
             l.net = roundToInt16(p.HiddenHoleNet);
             break;
         default:
-            l.handicap = p.CourseHandicap;
+            l.handicap =
+                static_cast<std::int16_t>(workedHandicap(p.GrossTotal, p.NetTotal, p.CourseHandicap));
             l.net = roundToInt16(p.NetTotal);
             break;
     }
+    // The course handicap the round was typed with: posting it may have changed the file's.
+    const RoundPosting posted = roundPosting(p);
+    l.courseHandicap =
+        posted.state == RoundPosting::State::NotPosted ? p.CourseHandicap : posted.courseHandicap;
     return l;
 }
 
@@ -71,6 +77,8 @@ IndividualResult rankIndividuals(EngineInput& in) {
     r.grouping = in.selection.grouping;
     r.basis = in.selection.basis;
     r.withinGroups = in.withinGroups();
+    r.playingHandicap =
+        r.format == Format::Standard && readLeagueSettings(s.settings).AllowancePercent != 100;
 
     WorkList list;
     if (r.format == Format::Callaway)
@@ -204,6 +212,12 @@ const ColumnHeader& individualColumns() {
 
 void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid) {
     const int rankColumn = r.basis == Basis::Gross ? 0 : 1;
+    if (r.playingHandicap) grid.set(0, 4, "PH");
+    for (const IndividualLine& l : r.lines)
+        if (r.format == Format::Standard && !l.gap && l.title.empty() && l.handicap != l.courseHandicap) {
+            grid.setColumnWidth(4, 760);  // room for "14 (15)"
+            break;
+        }
     int row = 0;
     for (const IndividualLine& l : r.lines) {
         ++row;
@@ -218,7 +232,8 @@ void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid) {
         if (l.unranked) continue;
         grid.set(row, rankColumn, placeText(l.rank, l.shared));
         grid.set(row, 3, plainInteger(l.gross));
-        grid.set(row, 4, plainInteger(l.handicap));
+        const bool standard = r.format == Format::Standard;
+        grid.set(row, 4, standard ? handicapCell(l.handicap, l.courseHandicap) : plainInteger(l.handicap));
         grid.set(row, 5, plainInteger(l.net));
     }
 }

@@ -27,7 +27,8 @@ struct IndividualLine {
     std::string name;  // all 27 characters of the field, as stored
     std::array<std::int16_t, 18> holes{};
     std::int16_t gross = 0;
-    std::int16_t handicap = 0;   // the HC of the format
+    std::int16_t handicap = 0;  // the HC of the format (Standard: the handicap the net was worked with)
+    std::int16_t courseHandicap = 0;
     std::int16_t net = 0;        // the net of the format
     std::int16_t reduction = 0;  // Callaway's double-par reduction
 };
@@ -50,6 +51,9 @@ struct IndividualResult {
     std::vector<IndividualLine> lines;
     std::optional<CourseStatistics> statistics;  // a printed gross ranking only
     int nineHoleCards = 0;                       // ranked on their own after the eighteens
+    // The league nets with a playing handicap (an allowance below 100 %): the grid heads the
+    // handicap "PH" and shows the course handicap beside it where they differ.
+    bool playingHandicap = false;
     std::vector<LeftOut> leftOut;
 };
 

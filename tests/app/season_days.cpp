@@ -287,7 +287,7 @@ void Season::checkDayTwo() {
     EXPECT_EQ(standard[0], "1||EVANS, ED|72|3|69");
     EXPECT_EQ(standard[10], "11||JONES, JO|115|30|85");
     EXPECT_EQ(standard[11], "||Nine holes|||");
-    EXPECT_EQ(standard[12], "1||BAKER, BOB|46|20|36");
+    EXPECT_EQ(standard[12], "1||BAKER, BOB|46|10 (20)|36");  // the ten strokes of his nine
     const PlayerRecord jones = stored(10);
     EXPECT_EQ(jones.RoundScores[0], 115);
     EXPECT_FLOAT_EQ(jones.RoundDifferentials[0], 39.8f);  // 43.3 x 0.91870 = 39.78

@@ -33,11 +33,13 @@ TEST(GridExport, IndividualResultsAreOneRowAPlayerUnderPlainNames) {
     ExportLeague l;
     ExportTable t = l.table(Standard, Net, Individual);
     EXPECT_EQ(t.headings, (CsvRow{"Position", "Player", "Gross", "Handicap", "Net"}));
-    // DAVE is not in play; ANNE and MÜLLER tie on 79, ANNE ahead on the countback.
+    // DAVE is not in play; ANNE and MÜLLER tie on 79, ANNE ahead on the countback. The
+    // handicap is the one the net was worked with, the course handicap beside it where the
+    // strokes given came to more.
     EXPECT_EQ(t.rows, (Rows{{"1", "CARL", "72", "0", "72"},
                             {"2", "BOB", "81", "5", "76"},
-                            {"3", "ANNE", "90", "10", "79"},
-                            {"4", "MÜLLER", "108", "20", "79"}}));
+                            {"3", "ANNE", "90", "11 (10)", "79"},
+                            {"4", "MÜLLER", "108", "29 (20)", "79"}}));
 
     t = l.table(Skins, Gross, Individual);
     EXPECT_EQ(t.headings.front(), "Hole");

@@ -5,6 +5,7 @@
 #include "results/engine_table.h"
 #include "results/results_fixture.h"
 #include "results/standard_engine.h"
+#include "storage/league_settings.h"
 
 namespace parvane::test {
 namespace {
@@ -106,6 +107,27 @@ TEST(NotRanked, CallawayNamesTheTotalOnlyCardsItLeavesOut) {
     ASSERT_EQ(lines.size(), 3u + 4 + 1 + 1 + 4);
     EXPECT_EQ(lines[8], "  Not ranked: total only \x97 4 players");
     EXPECT_EQ(lines[9], "           TOTAL ONE");
+}
+
+// With an allowance of 95 % HANNA's 85 was netted 71 with a playing handicap of 14 (course
+// handicap 15): every line shows the 14 the net was worked with, the 15 beside it on screen.
+TEST(HandicapShown, IsTheOneTheNetWasWorkedWith) {
+    Competition c;
+    c.setCourse(allHoles(4));
+    LeagueSettings league = readLeagueSettings(c.s.settings);
+    league.AllowancePercent = 95;
+    writeLeagueSettings(c.s.settings, league);
+    ASSERT_TRUE(c.s.writeSettings());
+    const int hanna = c.addTotalAlone("HANNA", 1, 85, 15);
+    PlayerRecord p = c.record(hanna);
+    p.NetTotal = 71;
+    c.write(hanna, p);
+    ASSERT_EQ(c.runSelection(Standard, Net, Individual, Output::Display), RunEnd::Shown);
+    EXPECT_EQ(c.rows(0, 1), (Lines{"GR|NT|PLAYER|GR|PH|NT", "|1| HANNA|85|14 (15)|71"}));
+    ASSERT_EQ(c.runSelection(Standard, Net, Individual, Output::Print), RunEnd::Printed);
+    EXPECT_EQ(c.printout.textLines()[4].substr(68), " 85 14  71");
+    ASSERT_EQ(c.runSelection(Standard, Net, GroupTotals, Output::Display), RunEnd::Shown);
+    EXPECT_EQ(c.rows(1, 1), (Lines{"||HANNA                      |85|14|71"}));
 }
 
 }  // namespace
