@@ -106,7 +106,7 @@ std::map<EngineId, Engine> declareEngines() {
         .compute = [](EngineInput& in) { return std::optional(computeMatchPlay(in)); },
         .caption = matchPlayCaption,
         .heading = matchPlayHeading,
-        .columns = pointsColumns(),
+        .columns = matchPlayColumns(),
         .writeGrid = writeMatchPlayGrid,
         .writePrintout = printMatchPlay,
     });

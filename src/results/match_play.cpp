@@ -148,8 +148,14 @@ MatchPlayResult computeMatchPlay(const EngineInput& in) {
         return r;
     }
     for (int g = 1; g <= highest; ++g) {
-        listField(roster, countedOf.group(g), points, stored, position, r.lines);
-        r.lines.push_back({true, 0, {}, 0});
+        // A group is a match of its own: its places start at 1 under its number.
+        std::vector<MatchPlayLine> field;
+        position = 0;
+        listField(roster, countedOf.group(g), points, stored, position, field);
+        if (field.empty()) continue;
+        r.lines.push_back({.group = g});
+        for (MatchPlayLine& l : field) r.lines.push_back(std::move(l));
+        r.lines.push_back({.gap = true});
     }
     return r;
 }
@@ -162,12 +168,26 @@ std::string matchPlayHeading(const MatchPlayResult& r) {
     return join({" Match Play ", titleWord(r.withinGroups)});
 }
 
+const ColumnHeader& matchPlayColumns() {
+    static const ColumnHeader columns{"   GR  NT NAME                               HOLES WON",
+                                      "  --- --- ----                               ---------"};
+    return columns;
+}
+
 void writeMatchPlayGrid(const MatchPlayResult& r, ResultGrid& grid) {
     const bool gross = r.basis == Basis::Gross;
+    grid.set(0, 3, gross ? "HOLES WON" : "");
+    grid.set(0, 4, "");
+    grid.set(0, 5, gross ? "" : "HOLES WON");
+    grid.setColumnWidth(gross ? 3 : 5, 1000);
     int row = 0;
     for (const MatchPlayLine& l : r.lines) {
         ++row;
         if (l.gap) continue;
+        if (l.group > 0) {
+            grid.set(row, 2, join({"GROUP ", plainInteger(l.group)}));
+            continue;
+        }
         grid.set(row, gross ? 0 : 1, placeText(l.position, l.shared));
         grid.set(row, 2, join({" ", l.name.padded()}));
         grid.set(row, gross ? 3 : 5, plainInteger(l.points));
@@ -175,10 +195,14 @@ void writeMatchPlayGrid(const MatchPlayResult& r, ResultGrid& grid) {
 }
 
 void printMatchPlay(const MatchPlayResult& r, Printout& p) {
-    const ColumnHeader& columns = pointsColumns();
+    const ColumnHeader& columns = matchPlayColumns();
     const bool gross = r.basis == Basis::Gross;
     for (const MatchPlayLine& l : r.lines) {
-        if (!l.gap) {
+        if (l.group > 0) {
+            setbold(p, 1);
+            p.printAt(3, join({"GROUP ", plainInteger(l.group)}));
+            setbold(p, 0);
+        } else if (!l.gap) {
             p.printAt(3, printedPlace(l.position, l.shared, gross ? 3 : 7));
             p.printAt(11, l.name.padded());
             p.printAt(gross ? 45 : 52, fmtint(l.points, 3));

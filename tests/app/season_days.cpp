@@ -371,10 +371,11 @@ void Season::checkGroupResultsOfDayOne() {
     // on every hole but the 18th (17): 27. ADAMS beats BAKER on 1-5, 7, 12-14, 17, 18 (11) and
     // CLARK on the 18th: 12. BAKER wins no hole and is not listed.
     const Rows match = shown(7, 1, 3);
-    ASSERT_GE(match.size(), 3u);
-    EXPECT_EQ(match[0], "1||CLARK, CAL|27||");
-    EXPECT_EQ(match[1], "2||ADAMS, ANN|12||");
-    EXPECT_EQ(match[2], "|||||");
+    ASSERT_GE(match.size(), 4u);
+    EXPECT_EQ(match[0], "||GROUP 1|||");
+    EXPECT_EQ(match[1], "1||CLARK, CAL|27||");
+    EXPECT_EQ(match[2], "2||ADAMS, ANN|12||");
+    EXPECT_EQ(match[3], "|||||");
 }
 
 }  // namespace parvane::season

@@ -164,19 +164,23 @@ TEST_P(LeagueOfSize, SkinsAndMatchPlayWithinTheWorkedGroup) {
     const MatchPlayResult m = computeMatchPlay(match);
     std::map<std::string, int> points;
     std::vector<MatchPlayLine> listed;
-    for (const MatchPlayLine& l : m.lines)
-        if (!l.gap) {
+    int titles = 0;
+    for (const MatchPlayLine& l : m.lines) {
+        titles += l.group > 0;
+        if (!l.gap && l.group == 0) {
             points[l.name.trimmed()] = l.points;
             listed.push_back(l);
         }
+    }
     EXPECT_EQ(points["BRAVO"], 19);
     EXPECT_EQ(points["ALPHA"], 18);
     EXPECT_EQ(points.count("CHARLIE"), 0u);
-    // Positions run on through the groups, so the worked group's two are the last two.
+    // Each group is ranked on its own, so the worked group's two (the last group) are 1 and 2.
     ASSERT_GE(listed.size(), 2u);
     EXPECT_EQ(listed.back().name.trimmed(), "ALPHA");
-    EXPECT_EQ(listed.back().position, static_cast<int>(listed.size()));
-    EXPECT_EQ(static_cast<int>(m.lines.size() - listed.size()), GetParam().groups);  // a gap after each group
+    EXPECT_EQ(listed.back().position, 2);
+    EXPECT_EQ(m.lines.back().gap, true);
+    EXPECT_EQ(static_cast<int>(m.lines.size() - listed.size()), 2 * titles);  // a title and a gap a group
 }
 
 // Every engine on paper: each page within the page, each later page opening with its

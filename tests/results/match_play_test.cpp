@@ -99,7 +99,7 @@ TEST(MatchPlay, AgreesWithPlayingEveryPairHoleByHole) {
                 listed += expected >= 1;
             }
             int lines = 0;
-            for (const MatchPlayLine& l : r.lines) lines += !l.gap;
+            for (const MatchPlayLine& l : r.lines) lines += !l.gap && l.group == 0;
             EXPECT_EQ(lines, listed) << number(sort) << number(method);
         }
 }
@@ -108,8 +108,8 @@ TEST(MatchPlay, IndividualGrossPrintout) {
     Field f;
     ASSERT_EQ(f.runSelection(MatchPlay, Gross, Individual, Output::Print), RunEnd::Printed);
     EXPECT_EQ(f.printout.textLines(), (Lines{"  PARVANE ~ BY BRACKWELL MATCH PLAY  INDIVIDUAL   07-04-1999",
-                                             "   GR  NT NAME                              GRS    NET",
-                                             "  --- --- ----                              ---    ---",
+                                             "   GR  NT NAME                               HOLES WON",
+                                             "  --- --- ----                               ---------",
                                              "    1=    ANNE                               18",
                                              "    1=    BOB                                18"}));
     ASSERT_EQ(f.runSelection(MatchPlay, Gross, Individual, Output::Display), RunEnd::Shown);
@@ -141,29 +141,34 @@ struct Groups : Competition {
     }
 };
 
-TEST(MatchPlay, WithinGroupsNetGridRunsPositionsOnWithAGapAfterEachGroup) {
+// Each group is a match of its own, ranked from 1 under its group number; a group nobody
+// won a hole in is left out. The holes won are headed for what they are.
+TEST(MatchPlay, WithinGroupsRanksEachGroupOnItsOwnUnderItsNumber) {
     Groups g;
     ASSERT_EQ(g.runSelection(MatchPlay, Net, WithinGroups, Output::Display), RunEnd::Shown);
     EXPECT_EQ(g.grid.caption, "Net Match Play  In Group ");
     const std::string pad(26, ' ');
-    EXPECT_EQ(g.rows(1, 7), (Lines{
+    EXPECT_EQ(g.rows(0, 7), (Lines{
+                                "GR|NT|PLAYER|||HOLES WON",
+                                "||GROUP 1|||",
                                 "|1| A" + pad + "|||18",
                                 "|||||",
-                                "|||||",
-                                "|T2| D" + pad + "|||18",
-                                "|T2| F" + pad + "|||18",
-                                "|||||",
+                                "||GROUP 3|||",
+                                "|T1| D" + pad + "|||18",
+                                "|T1| F" + pad + "|||18",
                                 "|||||",
                             }));
 
     ASSERT_EQ(g.runSelection(MatchPlay, Net, WithinGroups, Output::Print), RunEnd::Printed);
     const Lines lines = g.printout.textLines();
-    ASSERT_EQ(lines.size(), 3u + 6);
+    ASSERT_EQ(lines.size(), 3u + 7);
     EXPECT_EQ(lines[0], "  PARVANE ~ BY BRACKWELL MATCH PLAY  IN GROUP   07-04-1999");
-    EXPECT_EQ(lines[3], "        1 A                                         18");
-    EXPECT_EQ(lines[4], "");
+    EXPECT_EQ(lines[1], "   GR  NT NAME                               HOLES WON");
+    EXPECT_EQ(lines[3], "  GROUP 1");
+    EXPECT_EQ(lines[4], "        1 A                                         18");
     EXPECT_EQ(lines[5], "");
-    EXPECT_EQ(lines[7], "        2=F                                         18");
+    EXPECT_EQ(lines[6], "  GROUP 3");
+    EXPECT_EQ(lines[8], "        1=F                                         18");
 }
 
 TEST(MatchPlay, StoringPointsClearsEveryRecordOnlyWithinGroups) {
@@ -196,11 +201,12 @@ TEST(MatchPlay, HostileRecordsNeitherCrashNorWrap) {
     c.append(neg);
     for (Grouping method : {Individual, WithinGroups}) {
         const MatchPlayResult r = computeMatchPlay(c.select(MatchPlay, Gross, method));
-        ASSERT_FALSE(r.lines.empty());
-        EXPECT_EQ(r.lines[0].name.trimmed(), "LOW");
-        EXPECT_EQ(r.lines[0].points, 32767);  // 18 x 2000 holes won, clamped
+        const std::size_t first = method == WithinGroups ? 1 : 0;  // under the title of group 1
+        ASSERT_GT(r.lines.size(), first);
+        EXPECT_EQ(r.lines[first].name.trimmed(), "LOW");
+        EXPECT_EQ(r.lines[first].points, 32767);  // 18 x 2000 holes won, clamped
         if (method == WithinGroups) {
-            EXPECT_EQ(r.lines.size(), 1u + 32767);  // a gap per group
+            EXPECT_EQ(r.lines.size(), 3u);  // the groups nobody won a hole in take no line
         }
         EXPECT_EQ(c.runSelection(MatchPlay, Gross, method, Output::Display), RunEnd::Shown);
         EXPECT_EQ(c.runSelection(MatchPlay, Gross, method, Output::Print), RunEnd::Printed);
