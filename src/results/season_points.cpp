@@ -190,8 +190,8 @@ std::string seasonPointsHeading(const SeasonPointsResult& r) {
 
 const ColumnHeader& seasonPointsColumns() {
     static const ColumnHeader columns{
-        "  POS      NAME                                                  POINTS GMS",
-        "  ---      ----                                                  ------ ---"};
+        "  POS      NAME                                                  POINTS GMS CNT",
+        "  ---      ----                                                  ------ --- ---"};
     return columns;
 }
 
@@ -220,33 +220,35 @@ void writeSeasonPointsGrid(const SeasonPointsResult& r, ResultGrid& grid) {
 void printSeasonPoints(const SeasonPointsResult& r, Printout& p) {
     const ColumnHeader& columns = seasonPointsColumns();
     for (const SeasonPointsLine& l : r.lines) {
+        int counted = 0;
+        for (const GamePoints& g : l.points.games) counted += g.counted ? 1 : 0;
         setbold(p, 1);
         p.print(join({"  ", printedPlace(l.position, l.shared, 3)}));
         p.printAt(12, l.name.padded());
+        // The total, the games played and the games the total counts (best N).
+        p.printAt(64, join({padLeft(tenthsText(l.points.tenths), 8),
+                            fmtint(static_cast<int>(l.points.games.size()), 4), fmtint(counted, 4)}));
         setbold(p, 0);
         p.endLine();
         pagecheck(p, columns);
 
-        // The points of each game go on from column 10, a full line at a time; the totals
-        // close the last.
-        p.tab(10);
-        int onLine = 0;
-        for (const GamePoints& g : l.points.games) {
-            if (onLine == PointsGamesPerLine) {
-                p.endLine();
-                pagecheck(p, columns);
-                p.tab(10);
-                onLine = 0;
+        // Each game's points under its game number, a full line at a time; a game the best
+        // games leave out stands in brackets, so the total can be checked by hand.
+        const auto& games = l.points.games;
+        for (std::size_t first = 0; first < games.size(); first += PointsGamesPerLine) {
+            const std::size_t last = std::min(games.size(), first + PointsGamesPerLine);
+            p.tab(10);
+            for (std::size_t k = first; k < last; ++k) p.print(padLeft(plainInteger(games[k].game), 7));
+            p.endLine();
+            pagecheck(p, columns);
+            p.tab(10);
+            for (std::size_t k = first; k < last; ++k) {
+                const std::string points = tenthsText(games[k].tenths);
+                p.print(padLeft(games[k].counted ? points + " " : "(" + points + ")", 7));
             }
-            p.print(padLeft(tenthsText(g.tenths), 6));
-            ++onLine;
+            p.endLine();
+            pagecheck(p, columns);
         }
-        setbold(p, 1);
-        p.printAt(64, join({padLeft(tenthsText(l.points.tenths), 8),
-                            fmtint(static_cast<int>(l.points.games.size()), 4)}));
-        setbold(p, 0);
-        p.endLine();
-        pagecheck(p, columns);
     }
 }
 

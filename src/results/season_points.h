@@ -79,12 +79,14 @@ SeasonPointsResult computeSeasonPoints(const EngineInput& in);
 std::string seasonPointsCaption(const SeasonPointsResult& r);
 std::string seasonPointsHeading(const SeasonPointsResult& r);
 const ColumnHeader& seasonPointsColumns();
-// A game line holds this many game points from column 10; more go on on the next line.
-constexpr int PointsGamesPerLine = 9;
+// A pair of game lines (the game numbers, the points under them) holds this many games from
+// column 10; more go on on the next pair.
+constexpr std::size_t PointsGamesPerLine = 8;
 
 // One row per player: position, name, points, games played.
 void writeSeasonPointsGrid(const SeasonPointsResult& r, ResultGrid& grid);
-// Every player's name line and the points of each game, the totals closing the last line.
+// Every player's name line with the total, the games played and the games counted, then
+// each game's points under its game number, the games left out by best N in brackets.
 void printSeasonPoints(const SeasonPointsResult& r, Printout& p);
 
 }  // namespace parvane

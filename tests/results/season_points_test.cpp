@@ -225,27 +225,36 @@ TEST(SeasonPointsEngine, PrintsLikeTheSeasonTotalsAndShowsInTheGrid) {
     }
     c.append(b);
     c.append(a);
+    // The best 10 games count: ANNE's eleventh, equal to the others, is the one left out.
+    LeagueSettings table;
+    table.PlacePoints = kDefaultPlaces;
+    table.BestGames = 10;
+    c.setTable(table);
+    EXPECT_TRUE(c.s.readSettings());
     ASSERT_EQ(c.runSelection(Standard, Gross, SeasonPoints, Output::Print), RunEnd::Printed);
     const std::string pad(48, ' ');
-    EXPECT_EQ(c.printout.textLines(),
-              (Lines{
-                  "  PARVANE ~ BY BRACKWELL STANDARD  SEASON POINTS   07-04-1999",
-                  "  POS      NAME" + pad + "  POINTS GMS",
-                  "  ---      ----" + pad + "  ------ ---",
-                  "    1      ANNE",
-                  "           10.0  10.0  10.0  10.0  10.0  10.0  10.0  10.0  10.0",
-                  "           10.0  10.0                                             110.0  11",
-                  "    2      BOB",
-                  "            8.0   8.0                                              16.0   2",
-              }));
+    const std::string name(23, ' '), to64(25, ' '), games(9, ' ');
+    EXPECT_EQ(c.printout.textLines(), (Lines{
+                                          "  PARVANE ~ BY BRACKWELL STANDARD  SEASON POINTS   07-04-1999",
+                                          "  POS      NAME" + pad + "  POINTS GMS CNT",
+                                          "  ---      ----" + pad + "  ------ --- ---",
+                                          "    1      ANNE" + name + to64 + "   100.0  11  10",
+                                          games + "      1      2      3      4      5      6      7      8",
+                                          games + "  10.0   10.0   10.0   10.0   10.0   10.0   10.0   10.0",
+                                          games + "      9     10     11",
+                                          games + "  10.0   10.0  (10.0)",
+                                          "    2      BOB " + name + to64 + "    16.0   2   2",
+                                          games + "      1      2",
+                                          games + "   8.0    8.0",
+                                      }));
     const Lines marked = markupLines(c.printout);
-    // The totals are bold, ending under POINTS and GMS.
-    EXPECT_EQ(c.printout.textLines()[5].find("110.0 "), 66u);
-    EXPECT_NE(marked[5].find("<b>   110.0  11</b>"), std::string::npos);
+    // The name line is bold, the totals ending under POINTS, GMS and CNT.
+    EXPECT_EQ(c.printout.textLines()[3].find("100.0 "), 66u);
+    EXPECT_NE(marked[3].find("   100.0  11  10</b>"), std::string::npos);
 
     ASSERT_EQ(c.runSelection(Standard, Gross, SeasonPoints, Output::Display), RunEnd::Shown);
     EXPECT_EQ(c.grid.caption, "Gross Sort -  Standard  Season Points ");
-    EXPECT_EQ(c.rows(0, 3), (Lines{"POS||PLAYER|PTS|GM|", "1|| ANNE" + std::string(23, ' ') + "|110.0|11|",
+    EXPECT_EQ(c.rows(0, 3), (Lines{"POS||PLAYER|PTS|GM|", "1|| ANNE" + std::string(23, ' ') + "|100.0|11|",
                                    "2|| BOB" + std::string(24, ' ') + "|16.0|2|", "|||||"}));
 }
 
