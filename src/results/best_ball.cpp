@@ -145,6 +145,9 @@ void printBestBall(const BestBallResult& r, Printout& p) {
     const bool gross = r.basis == Basis::Gross;
     auto check = [&] { pagecheck(p, bestBallContinuationColumns(), BestBallBreakAt); };
     for (const BestBallGroup& e : r.groups) {
+        const bool under = !r.bestBall || e.short_;
+        keepTogether(p, bestBallContinuationColumns(), static_cast<int>(e.members.size()) + (under ? 2 : 1),
+                     BestBallBreakAt);
         for (const GroupMember& m : e.members) {
             printGroupMember(p, m);
             check();

@@ -104,6 +104,7 @@ void printGroupTotals(const GroupTotalsResult& r, Printout& p) {
     const ColumnHeader& columns = groupColumns();
     const bool gross = r.basis == Basis::Gross;
     for (const GroupTotalEntry& e : r.groups) {
+        keepTogether(p, columns, static_cast<int>(e.members.size()) + 1);
         for (const GroupMember& m : e.members) {
             printGroupMember(p, m);
             pagecheck(p, columns);

@@ -222,6 +222,8 @@ void printSeasonPoints(const SeasonPointsResult& r, Printout& p) {
     for (const SeasonPointsLine& l : r.lines) {
         int counted = 0;
         for (const GamePoints& g : l.points.games) counted += g.counted ? 1 : 0;
+        const std::size_t pairs = (l.points.games.size() + PointsGamesPerLine - 1) / PointsGamesPerLine;
+        keepTogether(p, columns, 1 + 2 * static_cast<int>(pairs));
         setbold(p, 1);
         p.print(join({"  ", printedPlace(l.position, l.shared, 3)}));
         p.printAt(12, l.name.padded());

@@ -204,6 +204,9 @@ void writeSeasonGrid(const SeasonResult& r, ResultGrid& grid) {
 void printSeasonTotals(const SeasonResult& r, Printout& p) {
     const ColumnHeader& columns = seasonColumns();
     for (const SeasonLine& l : r.lines) {
+        const std::size_t gameLines = std::max<std::size_t>(
+            1, (l.games.size() + SeasonGamesPerLine - 1) / static_cast<std::size_t>(SeasonGamesPerLine));
+        keepTogether(p, columns, 1 + static_cast<int>(gameLines));
         setbold(p, 1);
         p.print(join({"  ", printedPlace(l.position, l.shared, r.netLayout ? 7 : 3)}));
         p.printAt(12, l.name.padded());

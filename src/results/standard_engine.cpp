@@ -249,6 +249,7 @@ void printIndividuals(const IndividualResult& r, Printout& p) {
         if (!l.title.empty() || l.unranked) {
             // A title stands on its own, after an empty line; a card not ranked is its name.
             if (!l.title.empty()) {
+                keepTogether(p, columns, 4);  // the blank, the title and the first player
                 p.endLine();
                 pagecheck(p, columns);
             }
@@ -259,6 +260,7 @@ void printIndividuals(const IndividualResult& r, Printout& p) {
             pagecheck(p, columns);
             continue;
         }
+        keepTogether(p, columns, 2);
         setbold(p, 1);
         p.print("  ");
         p.print(printedPlace(l.rank, l.shared, r.basis == Basis::Gross ? 3 : 7));
@@ -346,6 +348,7 @@ void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::in
 
 void printStatistics(Printout& p, const CourseStatistics& st) {
     const ColumnHeader& columns = individualColumns();
+    keepTogether(p, columns, 7);  // the block reads as one, under its title
     p.endLine();
     pagecheck(p, columns);
     setbold(p, 1);

@@ -142,8 +142,9 @@ TEST(BestBall, PagesBreakAtFiftyThreeWithTheIndentedHeader) {
     ASSERT_EQ(c.runSelection(BestBall, Gross, Individual, Output::Print), RunEnd::Printed);
     const auto& pages = c.printout.pages();
     ASSERT_GE(pages.size(), 2u);
-    // Heading, header and 43 body lines reach 53.6 units: the 54-unit check would take one more.
-    EXPECT_EQ(pages[0].lines.size(), 46u);
+    // Heading, header and 43 body lines would reach 53.6 units, the 54-unit check taking one
+    // more; but the 43rd is the 15th group's member, kept with its summary on the next page.
+    EXPECT_EQ(pages[0].lines.size(), 45u);
     const auto& second = pages[1].lines;
     EXPECT_EQ(second[0].text(),
               "   NAME                                                             GRS HC NET");

@@ -130,5 +130,30 @@ TEST(HandicapShown, IsTheOneTheNetWasWorkedWith) {
     EXPECT_EQ(c.rows(1, 1), (Lines{"||HANNA                      |85|14|71"}));
 }
 
+// A long night on paper: no page opens with a player's scores, which would read as the
+// next player's; a group's block is never parted from its summary.
+TEST(PageBreaks, KeepAPlayersLinesAndAGroupsBlockTogether) {
+    Competition c;
+    c.setCourse(allHoles(4));
+    for (int i = 0; i < 240; ++i)
+        c.add("PLAYER " + std::to_string(i), 1 + i / 4, allHoles(3 + i % 4), i % 20);
+    for (const Grouping grouping : {Individual, GroupTotals}) {
+        ASSERT_EQ(c.runSelection(Standard, Gross, grouping, Output::Print), RunEnd::Printed);
+        const auto& pages = c.printout.pages();
+        ASSERT_GT(pages.size(), 5u);
+        for (std::size_t k = 1; k < pages.size(); ++k) {
+            const auto& lines = pages[k].lines;
+            std::size_t at = 2;  // after the column header; the blank after a group may open a page
+            while (at < lines.size() && lines[at].text().empty()) ++at;
+            ASSERT_LT(at, lines.size());
+            const std::string first = lines[at].text();
+            EXPECT_NE(first.find("PLAYER"), std::string::npos) << "page " << k + 1 << " opens with " << first;
+            // The last body line of the page before closes a player (or a group).
+            const std::string last = pages[k - 1].lines.back().text();
+            EXPECT_EQ(last.find("PLAYER"), std::string::npos) << "page " << k << " ends with " << last;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace parvane::test
