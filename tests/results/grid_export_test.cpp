@@ -51,7 +51,7 @@ TEST(GridExport, IndividualResultsAreOneRowAPlayerUnderPlainNames) {
 TEST(GridExport, GroupResultsCarryTheGroupAndMarkTheirTotals) {
     ExportLeague l;
     const ExportTable t = l.table(Standard, Gross, GroupTotals);
-    EXPECT_EQ(t.headings, (CsvRow{"Group", "Line", "Player", "Gross", "Handicap", "Net"}));
+    EXPECT_EQ(t.headings, (CsvRow{"Group", "Line", "Player", "Gross", "Handicap", "Net", "Cards"}));
     ASSERT_EQ(t.rows.size(), t.totals.size());
     int totals = 0;
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
@@ -76,6 +76,7 @@ TEST(GridExport, GroupResultsCarryTheGroupAndMarkTheirTotals) {
         if (t.totals[r] && t.rows[r][0] == "1") {
             found = true;
             EXPECT_EQ(t.rows[r][3], "171");
+            EXPECT_EQ(t.rows[r].back(), "2");  // the cards the total is made of
             EXPECT_EQ(t.rows[r - 1][0], "1");
             EXPECT_EQ(t.rows[r - 2][0], "1");
         }
@@ -83,7 +84,7 @@ TEST(GridExport, GroupResultsCarryTheGroupAndMarkTheirTotals) {
 
     // The CSV writes the same table: heading row, then rows, nothing blank.
     const std::string csv = gridCsv(l.grid).text();
-    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "Group,Line,Player,Gross,Handicap,Net");
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "Group,Line,Player,Gross,Handicap,Net,Cards");
     EXPECT_EQ(csv.find("\r\n\r\n"), std::string::npos);
     EXPECT_EQ(csv.find(",,,,"), std::string::npos);
 }
