@@ -57,6 +57,7 @@ std::map<EngineId, Engine> declareEngines() {
         .columns = individualColumns(),
         .writeGrid = writeIndividualGrid,
         .writePrintout = printIndividuals,
+        .notes = individualNotes,
     });
     t[EngineId::QuotaIndividual] = declareEngine<QuotaIndividualResult>({
         .compute = [](EngineInput& in) { return std::optional(rankQuotaIndividuals(in)); },
@@ -65,6 +66,7 @@ std::map<EngineId, Engine> declareEngines() {
         .columns = pointsColumns(),
         .writeGrid = writeQuotaIndividualGrid,
         .writePrintout = printQuotaIndividuals,
+        .notes = quotaIndividualNotes,
     });
     t[EngineId::QuotaGroupTotals] = declareEngine<QuotaGroupResult>({
         .compute = [](EngineInput& in) { return std::optional(rankQuotaGroups(in)); },
@@ -109,6 +111,12 @@ std::map<EngineId, Engine> declareEngines() {
         .columns = matchPlayColumns(),
         .writeGrid = writeMatchPlayGrid,
         .writePrintout = printMatchPlay,
+        .notes =
+            [](const MatchPlayResult& r) {
+                RunNotes n;
+                for (const MatchPlayLine& l : r.lines) n.sharingPlayers += l.shared ? 1 : 0;
+                return n;
+            },
     });
     t[EngineId::SeasonTotals] = declareEngine<SeasonResult>({
         .compute = [](EngineInput& in) { return std::optional(computeSeasonTotals(in)); },
@@ -117,6 +125,12 @@ std::map<EngineId, Engine> declareEngines() {
         .columns = seasonColumns(),
         .writeGrid = writeSeasonGrid,
         .writePrintout = printSeasonTotals,
+        .notes =
+            [](const SeasonResult& r) {
+                RunNotes n;
+                for (const SeasonLine& l : r.lines) n.sharingPlayers += l.shared ? 1 : 0;
+                return n;
+            },
     });
     t[EngineId::SeasonPoints] = declareEngine<SeasonPointsResult>({
         .compute = [](EngineInput& in) { return std::optional(computeSeasonPoints(in)); },
@@ -125,6 +139,12 @@ std::map<EngineId, Engine> declareEngines() {
         .columns = seasonPointsColumns(),
         .writeGrid = writeSeasonPointsGrid,
         .writePrintout = printSeasonPoints,
+        .notes =
+            [](const SeasonPointsResult& r) {
+                RunNotes n;
+                for (const SeasonPointsLine& l : r.lines) n.sharingPlayers += l.shared ? 1 : 0;
+                return n;
+            },
     });
     return t;
 }

@@ -55,6 +55,7 @@ QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
     // The nines under their own title, then the cards not ranked, each named.
     auto addTail = [&] {
         if (!nines.empty()) {
+            r.nineHoleCards = static_cast<int>(nines.size());
             r.lines.push_back({.title = NineHolesTitle});
             rank = 0;
             addField(nines);
@@ -88,6 +89,12 @@ QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
     }
     addTail();
     return r;
+}
+
+RunNotes quotaIndividualNotes(const QuotaIndividualResult& r) {
+    RunNotes n{r.leftOut, r.nineHoleCards, 0};
+    for (const QuotaLine& l : r.lines) n.sharingPlayers += l.shared ? 1 : 0;
+    return n;
 }
 
 std::string quotaIndividualCaption(const QuotaIndividualResult& r) {

@@ -31,8 +31,10 @@ struct QuotaIndividualResult {
     std::string groupWords;  // " Individual " or " In Group "
     std::vector<QuotaLine> lines;
     std::vector<LeftOut> leftOut;
+    int nineHoleCards = 0;
 };
 QuotaIndividualResult rankQuotaIndividuals(EngineInput& in);
+RunNotes quotaIndividualNotes(const QuotaIndividualResult& r);
 std::string quotaIndividualCaption(const QuotaIndividualResult& r);
 std::string quotaIndividualHeading(const QuotaIndividualResult& r);
 void writeQuotaIndividualGrid(const QuotaIndividualResult& r, ResultGrid& grid);

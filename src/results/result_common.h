@@ -59,6 +59,14 @@ int workedHandicap(double grossTotal, double netTotal, int courseHandicap);
 // where they differ ("14 (15)").
 std::string handicapCell(int worked, int courseHandicap);
 
+// What a run tells beside its ranking: the cards it left out and why, the cards ranked apart
+// as nine holes, and how many players share a place. Every output also says it in its rows.
+struct RunNotes {
+    std::vector<LeftOut> leftOut;
+    int nineHoleCards = 0;
+    int sharingPlayers = 0;  // players on a place shared with another
+};
+
 // Places in ranking order, from `first`: an entry that nothing separates from the one before
 // (`levelWithPrevious`, asked for entries 1 to n - 1) takes its place, and the place after a
 // shared one skips as many as share it (4, 4, 6). Every result numbers its places here.

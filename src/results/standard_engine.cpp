@@ -194,6 +194,12 @@ IndividualResult rankIndividuals(EngineInput& in) {
     return r;
 }
 
+RunNotes individualNotes(const IndividualResult& r) {
+    RunNotes n{r.leftOut, r.nineHoleCards, 0};
+    for (const IndividualLine& l : r.lines) n.sharingPlayers += l.shared ? 1 : 0;
+    return n;
+}
+
 void addCourseStatistics(EngineInput& in, IndividualResult& r) {
     if (r.basis != Basis::Gross) return;
     CourseStatistics st;

@@ -75,6 +75,8 @@ std::string individualHeading(const IndividualResult& r);
 // The printed column header of the ranking.
 const ColumnHeader& individualColumns();
 
+RunNotes individualNotes(const IndividualResult& r);
+
 // Writes the ranking into the grid from row 1.
 void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid);
 // Prints the two lines of every player (and the empty line after each group), then the

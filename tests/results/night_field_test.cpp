@@ -109,6 +109,23 @@ TEST(NotRanked, CallawayNamesTheTotalOnlyCardsItLeavesOut) {
     EXPECT_EQ(lines[9], "           TOTAL ONE");
 }
 
+// The run itself carries what its output says: the cards left out and why, the places shared.
+TEST(RunNotesOfANight, CarryTheCardsLeftOutAndThePlacesShared) {
+    Night n;
+    n.select(Callaway, Net, Individual);
+    EngineRun callaway = n.run(Output::Display);
+    ASSERT_EQ(runSelected(callaway), RunEnd::Shown);
+    ASSERT_EQ(callaway.notes.leftOut.size(), 1u);
+    EXPECT_EQ(callaway.notes.leftOut[0].reason, LeftOutReason::TotalOnly);
+    EXPECT_EQ(callaway.notes.leftOut[0].cards, 4);
+    n.select(Standard, Net, Individual);
+    EngineRun standard = n.run(Output::Display);
+    ASSERT_EQ(runSelected(standard), RunEnd::Shown);
+    EXPECT_TRUE(standard.notes.leftOut.empty());
+    EXPECT_EQ(standard.notes.sharingPlayers, 4);
+    EXPECT_EQ(standard.notes.nineHoleCards, 0);
+}
+
 // With an allowance of 95 % HANNA's 85 was netted 71 with a playing handicap of 14 (course
 // handicap 15): every line shows the 14 the net was worked with, the 15 beside it on screen.
 TEST(HandicapShown, IsTheOneTheNetWasWorkedWith) {
