@@ -86,6 +86,8 @@ struct EngineDeclaration {
     std::function<std::string(const Result&)> heading = {};
     HeadingShape headingShape = {};
     ColumnHeader columns;
+    // Optional: the column header of this result when it depends on the result.
+    std::function<const ColumnHeader&(const Result&)> columnsOf = {};
     std::function<void(const Result&, ResultGrid&)> writeGrid = {};
     std::function<void(const Result&, Printout&)> writePrintout = {};
     // Optional: what the result left out, ranked apart or placed together.
@@ -110,7 +112,9 @@ public:
     std::string caption() const override { return m_declared->caption(m_result); }
     std::string heading() const override { return m_declared->heading(m_result); }
     HeadingShape headingShape() const override { return m_declared->headingShape; }
-    const ColumnHeader& columns() const override { return m_declared->columns; }
+    const ColumnHeader& columns() const override {
+        return m_declared->columnsOf ? m_declared->columnsOf(m_result) : m_declared->columns;
+    }
     void computeForPrint(EngineInput& in) override {
         if (m_declared->computeForPrint) m_declared->computeForPrint(in, m_result);
     }

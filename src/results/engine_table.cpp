@@ -55,6 +55,9 @@ std::map<EngineId, Engine> declareEngines() {
         .caption = individualCaption,
         .heading = individualHeading,
         .columns = individualColumns(),
+        .columnsOf = [](const IndividualResult& r) -> const ColumnHeader& {
+            return individualColumns(r.playingHandicap);
+        },
         .writeGrid = writeIndividualGrid,
         .writePrintout = printIndividuals,
         .notes = individualNotes,

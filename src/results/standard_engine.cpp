@@ -209,11 +209,14 @@ void addCourseStatistics(EngineInput& in, IndividualResult& r) {
     r.statistics = st;
 }
 
-const ColumnHeader& individualColumns() {
+const ColumnHeader& individualColumns(bool playingHandicap) {
     static const ColumnHeader columns{
         "   GR  NT  NAME                                                     GRS HC NET",
         "  --- ---  ----                                                     --- -- ---"};
-    return columns;
+    static const ColumnHeader playing{
+        "   GR  NT  NAME                                                     GRS PH NET",
+        "  --- ---  ----                                                     --- -- ---"};
+    return playingHandicap ? playing : columns;
 }
 
 void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid) {
@@ -245,7 +248,7 @@ void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid) {
 }
 
 void printIndividuals(const IndividualResult& r, Printout& p) {
-    const ColumnHeader& columns = individualColumns();
+    const ColumnHeader& columns = individualColumns(r.playingHandicap);
     for (const IndividualLine& l : r.lines) {
         if (l.gap) {
             p.endLine();
@@ -274,6 +277,9 @@ void printIndividuals(const IndividualResult& r, Printout& p) {
         setbold(p, 0);
         if (r.format == Format::Callaway && l.reduction > 0)
             p.printAt(68, " RED: " + plainInteger(l.reduction));
+        // The course handicap, where the net was worked with another one (an allowance).
+        if (r.format == Format::Standard && l.handicap != l.courseHandicap)
+            p.printAt(68, " CH: " + plainInteger(l.courseHandicap));
         p.endLine();
         pagecheck(p, columns);
 

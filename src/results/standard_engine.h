@@ -73,7 +73,8 @@ std::string individualCaption(const IndividualResult& r);
 std::string individualHeading(const IndividualResult& r);
 
 // The printed column header of the ranking.
-const ColumnHeader& individualColumns();
+// Under an allowance below 100 % the handicap column is headed "PH".
+const ColumnHeader& individualColumns(bool playingHandicap = false);
 
 RunNotes individualNotes(const IndividualResult& r);
 

@@ -142,7 +142,10 @@ TEST(HandicapShown, IsTheOneTheNetWasWorkedWith) {
     ASSERT_EQ(c.runSelection(Standard, Net, Individual, Output::Display), RunEnd::Shown);
     EXPECT_EQ(c.rows(0, 1), (Lines{"GR|NT|PLAYER|GR|PH|NT", "|1| HANNA|85|14 (15)|71"}));
     ASSERT_EQ(c.runSelection(Standard, Net, Individual, Output::Print), RunEnd::Printed);
-    EXPECT_EQ(c.printout.textLines()[4].substr(68), " 85 14  71");
+    const Lines lines = c.printout.textLines();
+    EXPECT_EQ(lines[1].substr(68), "GRS PH NET");
+    EXPECT_EQ(lines[3].substr(67), " CH: 15");
+    EXPECT_EQ(lines[4].substr(68), " 85 14  71");
     ASSERT_EQ(c.runSelection(Standard, Net, GroupTotals, Output::Display), RunEnd::Shown);
     EXPECT_EQ(c.rows(1, 1), (Lines{"||HANNA                      |85|14|71"}));
 }
