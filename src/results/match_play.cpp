@@ -180,6 +180,11 @@ void writeMatchPlayGrid(const MatchPlayResult& r, ResultGrid& grid) {
     grid.set(0, 4, "");
     grid.set(0, 5, gross ? "" : "HOLES WON");
     grid.setColumnWidth(gross ? 3 : 5, 1000);
+    for (const MatchPlayLine& l : r.lines)
+        if (l.shared) {
+            grid.setColumnWidth(gross ? 0 : 1, SharedPlaceWidth);
+            break;
+        }
     int row = 0;
     for (const MatchPlayLine& l : r.lines) {
         ++row;

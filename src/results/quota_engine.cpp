@@ -106,6 +106,11 @@ std::string quotaIndividualHeading(const QuotaIndividualResult& r) {
 }
 
 void writeQuotaIndividualGrid(const QuotaIndividualResult& r, ResultGrid& grid) {
+    for (const QuotaLine& l : r.lines)
+        if (l.shared) {
+            grid.setColumnWidth(r.gross ? 0 : 1, SharedPlaceWidth);
+            break;
+        }
     int row = 0;
     for (const QuotaLine& l : r.lines) {
         ++row;

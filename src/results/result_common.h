@@ -78,6 +78,8 @@ std::vector<Place> sharedPlaces(std::size_t n, int first,
                                 const std::function<bool(std::size_t)>& levelWithPrevious);
 // A place as the grid, the CSV and the web page show it: "4", or "T4" when it is shared.
 std::string placeText(int place, bool shared);
+// The width in twips of a grid's rank column that shows a shared place ("T15").
+inline constexpr int SharedPlaceWidth = 460;
 // A printed place: the number right-aligned in `width`, then "=" when it is shared ("  4=").
 std::string printedPlace(int place, bool shared, int width);
 

@@ -190,6 +190,11 @@ const ColumnHeader& seasonColumns() {
 void writeSeasonGrid(const SeasonResult& r, ResultGrid& grid) {
     const bool games = seasonCountsGames(r.format);
     if (games) grid.set(0, 4, "GM");
+    for (const SeasonLine& l : r.lines)
+        if (l.shared) {
+            grid.setColumnWidth(r.netLayout ? 1 : 0, SharedPlaceWidth);
+            break;
+        }
     int row = 0;
     for (const SeasonLine& l : r.lines) {
         ++row;

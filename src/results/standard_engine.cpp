@@ -223,6 +223,11 @@ void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid) {
     const int rankColumn = r.basis == Basis::Gross ? 0 : 1;
     if (r.playingHandicap) grid.set(0, 4, "PH");
     for (const IndividualLine& l : r.lines)
+        if (l.shared) {
+            grid.setColumnWidth(rankColumn, SharedPlaceWidth);
+            break;
+        }
+    for (const IndividualLine& l : r.lines)
         if (r.format == Format::Standard && !l.gap && l.title.empty() && l.handicap != l.courseHandicap) {
             grid.setColumnWidth(4, 760);  // room for "14 (15)"
             break;
