@@ -116,7 +116,7 @@ std::map<EngineId, Engine> declareEngines() {
         .writePrintout = printMatchPlay,
         .notes =
             [](const MatchPlayResult& r) {
-                RunNotes n;
+                RunNotes n{r.leftOut, 0, 0};
                 for (const MatchPlayLine& l : r.lines) n.sharingPlayers += l.shared ? 1 : 0;
                 return n;
             },

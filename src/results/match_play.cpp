@@ -142,9 +142,29 @@ MatchPlayResult computeMatchPlay(const EngineInput& in) {
         [&](const PlayerRecord&, int record) { stored[static_cast<std::size_t>(record - 1)] = 1; });
     if (!allStored && in.notStored) in.notStored();
 
+    // The cards that take no place are named under the ranking: a total alone plays no
+    // hole, and a player who won none has no points to rank.
+    auto notRanked = [&] {
+        std::vector<const RosterPlayer*> totals, none;
+        for (std::size_t i = 0; i < n; ++i) {
+            const RosterPlayer& p = roster.players[i];
+            if (p.counted() && !p.holeScores)
+                totals.push_back(&p);
+            else if (played[i] && stored[i] && points[i] < 1)
+                none.push_back(&p);
+        }
+        for (const auto& [reason, cards] :
+             {std::pair{LeftOutReason::TotalOnly, &totals}, std::pair{LeftOutReason::NoHolesWon, &none}}) {
+            if (cards->empty()) continue;
+            r.leftOut.push_back({reason, static_cast<int>(cards->size())});
+            r.lines.push_back({.title = notRankedTitle(r.leftOut.back())});
+            for (const RosterPlayer* p : *cards) r.lines.push_back({.name = p->name, .unranked = true});
+        }
+    };
     int position = 0;
     if (!r.withinGroups) {
         listField(roster, counted, points, stored, position, r.lines);
+        notRanked();
         return r;
     }
     for (int g = 1; g <= highest; ++g) {
@@ -157,6 +177,7 @@ MatchPlayResult computeMatchPlay(const EngineInput& in) {
         for (MatchPlayLine& l : field) r.lines.push_back(std::move(l));
         r.lines.push_back({.gap = true});
     }
+    notRanked();
     return r;
 }
 
@@ -189,8 +210,12 @@ void writeMatchPlayGrid(const MatchPlayResult& r, ResultGrid& grid) {
     for (const MatchPlayLine& l : r.lines) {
         ++row;
         if (l.gap) continue;
-        if (l.group > 0) {
-            grid.set(row, 2, join({"GROUP ", plainInteger(l.group)}));
+        if (l.group > 0 || !l.title.empty()) {
+            grid.set(row, 2, l.group > 0 ? join({"GROUP ", plainInteger(l.group)}) : l.title);
+            continue;
+        }
+        if (l.unranked) {
+            grid.set(row, 2, join({" ", l.name.padded()}));
             continue;
         }
         grid.set(row, gross ? 0 : 1, placeText(l.position, l.shared));
@@ -203,10 +228,16 @@ void printMatchPlay(const MatchPlayResult& r, Printout& p) {
     const ColumnHeader& columns = matchPlayColumns();
     const bool gross = r.basis == Basis::Gross;
     for (const MatchPlayLine& l : r.lines) {
-        if (l.group > 0) {
+        if (l.group > 0 || !l.title.empty()) {
+            if (!l.title.empty()) {
+                p.endLine();
+                pagecheck(p, columns);
+            }
             setbold(p, 1);
-            p.printAt(3, join({"GROUP ", plainInteger(l.group)}));
+            p.printAt(3, l.group > 0 ? join({"GROUP ", plainInteger(l.group)}) : l.title);
             setbold(p, 0);
+        } else if (l.unranked) {
+            p.printAt(11, l.name.padded());
         } else if (!l.gap) {
             p.printAt(3, printedPlace(l.position, l.shared, gross ? 3 : 7));
             p.printAt(11, l.name.padded());

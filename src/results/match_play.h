@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "results/engine.h"
+#include "results/result_common.h"
 #include "storage/fixed_text.h"
 
 namespace parvane {
@@ -22,12 +23,16 @@ struct MatchPlayLine {
     std::int16_t points = 0;
     bool shared = false;  // equal points share the place
     int group = 0;        // within groups: the title line over group `group`
+    // A title over the cards not ranked, or a card not ranked, named under it.
+    std::string title = {};
+    bool unranked = false;
 };
 
 struct MatchPlayResult {
     Basis basis = Basis::Gross;
     bool withinGroups = false;
     std::vector<MatchPlayLine> lines;
+    std::vector<LeftOut> leftOut;
 };
 
 // A player counts when in play with a gross total and hole scores. He wins a hole against

@@ -80,6 +80,9 @@ std::string notRankedTitle(const LeftOut& left) {
         case LeftOutReason::NoPoints:
             why = "no points";
             break;
+        case LeftOutReason::NoHolesWon:
+            why = "no holes won";
+            break;
     }
     return std::string("Not ranked: ") + why + " \x97 " + plainInteger(left.cards) +
            (left.cards == 1 ? " player" : " players");

@@ -41,7 +41,7 @@ const ColumnHeader& pointsColumns();
 WorkList sortscores(Session& s, Basis basis);
 
 // Cards a result does not rank, and why; every output lists them under the ranking.
-enum class LeftOutReason { TotalOnly, NoPoints };
+enum class LeftOutReason { TotalOnly, NoPoints, NoHolesWon };
 struct LeftOut {
     LeftOutReason reason = LeftOutReason::TotalOnly;
     int cards = 0;

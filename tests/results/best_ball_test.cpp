@@ -212,7 +212,7 @@ TEST(NetOfZero, APlayedHoleWhateverItsNetInEveryNetFormat) {
     EXPECT_EQ(best.groups[0].holeValues[0], 0);
 
     const MatchPlayResult match = computeMatchPlay(c.select(MatchPlay, Net, Individual));
-    ASSERT_EQ(match.lines.size(), 1u);
+    ASSERT_EQ(match.lines.size(), 3u);  // the player who won no hole is named under it
     EXPECT_EQ(match.lines[0].name.trimmed(), "ANN");
     EXPECT_EQ(match.lines[0].points, 1);
 

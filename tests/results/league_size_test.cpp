@@ -164,10 +164,11 @@ TEST_P(LeagueOfSize, SkinsAndMatchPlayWithinTheWorkedGroup) {
     const MatchPlayResult m = computeMatchPlay(match);
     std::map<std::string, int> points;
     std::vector<MatchPlayLine> listed;
-    int titles = 0;
+    int titles = 0, notRanked = 0;
     for (const MatchPlayLine& l : m.lines) {
         titles += l.group > 0;
-        if (!l.gap && l.group == 0) {
+        notRanked += !l.title.empty() || l.unranked;
+        if (!l.gap && l.group == 0 && l.title.empty() && !l.unranked) {
             points[l.name.trimmed()] = l.points;
             listed.push_back(l);
         }
@@ -179,8 +180,8 @@ TEST_P(LeagueOfSize, SkinsAndMatchPlayWithinTheWorkedGroup) {
     ASSERT_GE(listed.size(), 2u);
     EXPECT_EQ(listed.back().name.trimmed(), "ALPHA");
     EXPECT_EQ(listed.back().position, 2);
-    EXPECT_EQ(m.lines.back().gap, true);
-    EXPECT_EQ(static_cast<int>(m.lines.size() - listed.size()), 2 * titles);  // a title and a gap a group
+    // A title and a gap a group, then the players who won no hole, named.
+    EXPECT_EQ(static_cast<int>(m.lines.size() - listed.size()), 2 * titles + notRanked);
 }
 
 // Every engine on paper: each page within the page, each later page opening with its

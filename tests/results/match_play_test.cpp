@@ -41,11 +41,16 @@ TEST(MatchPlay, OnlyHolesBothPlayersPlayedAreWon) {
     // ANNE loses the front nine to BOB and beats CARL on all 18; BOB's unplayed back nine
     // wins nothing; DAVE's total alone is no round; EVE is no opponent.
     EXPECT_EQ(storedPoints(f, true), (std::vector<int>{18, 18, 0, 0, 0, 0}));
-    ASSERT_EQ(r.lines.size(), 2u);                 // CARL's 0 points are not listed
+    ASSERT_EQ(r.lines.size(), 6u);
     EXPECT_EQ(r.lines[0].name.trimmed(), "ANNE");  // equal points in file order, sharing the place
     EXPECT_EQ(r.lines[1].name.trimmed(), "BOB");
     EXPECT_EQ(r.lines[1].position, 1);
     EXPECT_TRUE(r.lines[0].shared && r.lines[1].shared);
+    // DAVE's total alone and CARL's 0 holes won take no place, and are named as such.
+    EXPECT_EQ(r.lines[2].title, "Not ranked: total only \x97 1 player");
+    EXPECT_EQ(r.lines[3].name.trimmed(), "DAVE");
+    EXPECT_EQ(r.lines[4].title, "Not ranked: no holes won \x97 1 player");
+    EXPECT_EQ(r.lines[5].name.trimmed(), "CARL");
 }
 
 TEST(MatchPlay, PointsTheFileDidNotTakeAreNotRanked) {
@@ -58,7 +63,7 @@ TEST(MatchPlay, PointsTheFileDidNotTakeAreNotRanked) {
         EXPECT_TRUE(fileops::faultFired());
     }
     EXPECT_EQ(storedPoints(f, true), (std::vector<int>{0, 0, 0, 0, 0, 0}));
-    EXPECT_TRUE(r.lines.empty());
+    for (const MatchPlayLine& l : r.lines) EXPECT_EQ(l.position, 0) << "a figure not stored is ranked";
 }
 
 TEST(MatchPlay, AgreesWithPlayingEveryPairHoleByHole) {
@@ -111,7 +116,9 @@ TEST(MatchPlay, IndividualGrossPrintout) {
                                              "   GR  NT NAME                               HOLES WON",
                                              "  --- --- ----                               ---------",
                                              "    1=    ANNE                               18",
-                                             "    1=    BOB                                18"}));
+                                             "    1=    BOB                                18", "",
+                                             "  Not ranked: total only \x97 1 player", "          DAVE", "",
+                                             "  Not ranked: no holes won \x97 1 player", "          CARL"}));
     ASSERT_EQ(f.runSelection(MatchPlay, Gross, Individual, Output::Display), RunEnd::Shown);
     EXPECT_EQ(f.grid.caption, "Gross Match Play  Individual ");
 }
@@ -161,7 +168,7 @@ TEST(MatchPlay, WithinGroupsRanksEachGroupOnItsOwnUnderItsNumber) {
 
     ASSERT_EQ(g.runSelection(MatchPlay, Net, WithinGroups, Output::Print), RunEnd::Printed);
     const Lines lines = g.printout.textLines();
-    ASSERT_EQ(lines.size(), 3u + 7);
+    ASSERT_EQ(lines.size(), 3u + 7 + 5);
     EXPECT_EQ(lines[0], "  PARVANE ~ BY BRACKWELL MATCH PLAY  IN GROUP   07-04-1999");
     EXPECT_EQ(lines[1], "   GR  NT NAME                               HOLES WON");
     EXPECT_EQ(lines[3], "  GROUP 1");
@@ -169,6 +176,9 @@ TEST(MatchPlay, WithinGroupsRanksEachGroupOnItsOwnUnderItsNumber) {
     EXPECT_EQ(lines[5], "");
     EXPECT_EQ(lines[6], "  GROUP 3");
     EXPECT_EQ(lines[8], "        1=F                                         18");
+    // B, C and E won no hole in their groups: named under the ranking, not dropped.
+    EXPECT_EQ(lines[11], "  Not ranked: no holes won \x97 3 players");
+    EXPECT_EQ(lines[12], "          B");
 }
 
 TEST(MatchPlay, StoringPointsClearsEveryRecordOnlyWithinGroups) {
@@ -206,7 +216,9 @@ TEST(MatchPlay, HostileRecordsNeitherCrashNorWrap) {
         EXPECT_EQ(r.lines[first].name.trimmed(), "LOW");
         EXPECT_EQ(r.lines[first].points, 32767);  // 18 x 2000 holes won, clamped
         if (method == WithinGroups) {
-            EXPECT_EQ(r.lines.size(), 3u);  // the groups nobody won a hole in take no line
+            // The groups nobody won a hole in take no line; their players are named once.
+            ASSERT_GT(r.lines.size(), 3u);
+            EXPECT_EQ(r.lines[3].title.rfind("Not ranked: ", 0), 0u);
         }
         EXPECT_EQ(c.runSelection(MatchPlay, Gross, method, Output::Display), RunEnd::Shown);
         EXPECT_EQ(c.runSelection(MatchPlay, Gross, method, Output::Print), RunEnd::Printed);
