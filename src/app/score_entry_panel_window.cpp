@@ -78,7 +78,10 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
         box->setObjectName(QStringLiteral("text2_%1").arg(i));
         box->setFixedWidth(34);
         box->setAlignment(Qt::AlignCenter);
-        box->setMaxLength(3);
+        // One or two digits up to the highest hole score, wherever the caret stands: a digit
+        // typed after a shown score must not make it 44 or 444.
+        box->setMaxLength(2);
+        box->setAccepts([](const QString& text) { return boxNumber(text) <= kMaxHoleScore; });
         // Only typing (or pasting) counts; text put in by the program moves no focus.
         connect(box, &QLineEdit::textEdited, this, [this, i] { onHoleEdited(i); });
         onBoxLeft(box, [this, i] { onHoleLeft(i); });
@@ -366,22 +369,49 @@ void ScoreEntryPanel::onHoleLeft(int i) {
 }
 
 void ScoreEntryPanel::onTotalLeft() {
+    if (settleTotal()) m_save->setFocus(Qt::TabFocusReason);
+}
+
+bool ScoreEntryPanel::settleTotal() {
     const double total = boxNumber(m_total->text());
-    if (boxValue(m_holes[0]) == 0 && boxValue(m_holes[9]) == 0 && total > 0) {
+    const bool alone = boxValue(m_holes[0]) == 0 && boxValue(m_holes[9]) == 0 && total > 0;
+    if (alone)
         m_net->setText(
             number(roundHalfEven(netOfTotalAlone(total, shownHandicap(m_panels.handicap->text())))));
-        m_save->setFocus(Qt::TabFocusReason);
-    }
     if (total > kMaxTotal)
         setQuietly(m_total, number(static_cast<long long>(kMaxTotal)));
     else if (total < 0)
         setQuietly(m_total, QStringLiteral("0"));
+    return alone;
 }
 
 void ScoreEntryPanel::onStatLeft(int k) {
     FilteredLineEdit* box = m_stats[static_cast<std::size_t>(k)];
     if (boxNumber(box->text()) > kMaxStatistic)
         setQuietly(box, number(static_cast<long long>(kMaxStatistic)));
+}
+
+void ScoreEntryPanel::settleBoxes() {
+    // Every hole's net from its box, as leaving it gives; a course without handicap numbers
+    // is told once, not once a hole.
+    Session& s = m_ctx.session;
+    const int handicap = playingHandicap(s.player, s.course, s.settings);
+    bool numbered = true;
+    long long gross = 0, net = 0;
+    for (std::size_t k = 0; k < 18; ++k) {
+        std::int16_t nt = boxValue(m_holes[k]);
+        gross += nt;
+        if (nt <= 0)
+            m_netWork[k] = 0;
+        else if (!parvane::ranker(s.course, handicap, static_cast<int>(k), nt, m_netWork[k]))
+            numbered = false;
+        net += m_netWork[k];
+    }
+    if (!numbered) m_ctx.prompter.notice(QStringLiteral("Enter Course Hole Pars/Ratings First!"));
+    if (gross > 0) setQuietly(m_total, number(gross));
+    if (net > 0) m_net->setText(number(net));
+    static_cast<void>(settleTotal());
+    for (int k = 0; k < 4; ++k) onStatLeft(k);
 }
 
 // ---- Save and Clear ----
@@ -391,6 +421,10 @@ void ScoreEntryPanel::tellNotSaved() {
 }
 
 ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
+    // Save reached from the keyboard (Alt+V, Return, the close question) leaves no box, so
+    // the boxes are worked out here, whichever way Save came: a total typed alone and saved
+    // at once must not be stored with a net of 0.
+    settleBoxes();
     if (m_total->text().isEmpty()) return SaveOutcome::NothingToSave;
     Session& s = m_ctx.session;
     if (m_loadedRecord == 0) {

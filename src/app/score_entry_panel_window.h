@@ -73,7 +73,11 @@ private:
     void onHoleEdited(int i);
     void onHoleLeft(int i);
     void onTotalLeft();
+    // Leaving the total: its net when it was typed alone (then true) and its limits.
+    bool settleTotal();
     void onStatLeft(int k);
+    // Every box worked out as leaving it would: the hole nets, the totals, the limits.
+    void settleBoxes();
     // Puts a box's text without it counting as typing.
     void setQuietly(QWidget* box, const QString& text);
     void emptyEntries();

@@ -142,6 +142,15 @@ ClearUpdateWindow::ClearUpdateWindow(AppContext& ctx, QWidget* parent)
     CenterForm(this);
 }
 
+namespace {
+bool anyRound(Session& s) {
+    s.countPlayers();
+    for (const PlayerRecord& p : s.competitionFile.records())
+        if (p.hasRound()) return true;
+    return false;
+}
+}  // namespace
+
 void ClearUpdateWindow::Continue() {
     if (!m_chk1->isChecked() && !m_chk2->isChecked()) {
         m_ctx.prompter.beep();
@@ -152,7 +161,9 @@ void ClearUpdateWindow::Continue() {
     if (m_chk1->isChecked() && !m_ctx.prompter.cautiousQuestion(clearScoresQuestion(
                                    fromCp1252(m_ctx.session.CompetitionPath), m_ctx.session.countPlayers())))
         return;
-    if (m_chk2->isChecked() &&
+    // The season's figures are worked out from each round's own holes, whatever was shown;
+    // what clearing loses is the night's results not yet printed, when there are rounds.
+    if (m_chk1->isChecked() && anyRound(m_ctx.session) &&
         !m_ctx.prompter.question(QStringLiteral("Have you Displayed/Printed all Sorts?")))
         return;
     if (m_chk3->isChecked()) {

@@ -76,9 +76,25 @@ int rolledInGame(const PlayerRecord& p) {
     return mark == rolledInMark(p, game) ? game : 0;
 }
 
+bool playedOtherLength(const PlayerRecord& p, int k) {
+    if (k < 0 || k >= kSeasonGames) return false;
+    const auto i = static_cast<std::size_t>(k);
+    return p.SeasonGross[i] == 0 && p.SeasonNet[i] == kOtherLengthGame;
+}
+
 void addGameToSeason(PlayerRecord& p, int k, const RoundFigures& f) {
     if (k < 0 || k >= kSeasonGames) return;
     const auto i = static_cast<std::size_t>(k);
+    if (p.hasRound() && isNineHoleCard(p.HoleScores)) {
+        p.SeasonGross[i] = 0;
+        p.SeasonNet[i] = kOtherLengthGame;
+        p.SeasonPutts[i] = 0;
+        p.SeasonCallaway[i] = 0;
+        p.SeasonHiddenHole[i] = 0;
+        p.SeasonQuotaNet[i] = 0;
+        p.SeasonQuotaGross[i] = 0;
+        return;
+    }
     p.SeasonGross[i] = static_cast<double>(roundHalfEven(p.GrossTotal));
     p.SeasonGrossTotal += p.SeasonGross[i];
     p.SeasonNet[i] = static_cast<double>(roundHalfEven(p.NetTotal));

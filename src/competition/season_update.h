@@ -49,7 +49,15 @@ RoundFigures roundFigures(const PlayerRecord& p, const std::array<std::int16_t, 
 // The current round of `p` written into the season arrays as game index `k` (0 to 25), each
 // value added to its running total. Totals are rounded to whole numbers, which takes the
 // countback fraction off; the 16-bit values and totals are clamped rather than wrapped.
+// A round of one nine in this eighteen-hole league gives the season no figure: the game is
+// marked as played with another length (below) and every slot of it stays 0.
 void addGameToSeason(PlayerRecord& p, int k, const RoundFigures& figures);
+
+// A game played with a round of another length than the league's holds 0 in its gross slot
+// and this value in its net slot. A build that reads the gross slot alone sees a game not
+// played, and its totals leave the marker out.
+inline constexpr double kOtherLengthGame = -999;
+bool playedOtherLength(const PlayerRecord& p, int k);
 
 // The current round emptied: hole scores, totals and its four statistics, as clearing one
 // round in score entry does (or the next round would be saved with them). The result

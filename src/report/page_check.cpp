@@ -33,6 +33,17 @@ void printHeading(Printout& p, Session& s, std::string_view titleWords, const Co
     printColumnHeader(p, columns);
 }
 
+void keepTogether(Printout& p, const ColumnHeader& repeated, int lines, double breakAt) {
+    if (lines <= 1 || p.pageWaiting()) return;
+    const double h = p.lineHeight();
+    // The page check after every line of the block but its last must not fire.
+    if (p.y() + (lines - 1) * h < breakAt) return;
+    const double top = Printout::TopMargin + static_cast<double>(repeated.lines().size()) * h;
+    if (p.y() <= top || top + (lines - 1) * h >= breakAt) return;
+    p.newPageBeforeNextText(repeated.lines());
+    p.setBold(false);
+}
+
 void pagecheck(Printout& p, const ColumnHeader& repeated, double breakAt) {
     if (!p.pastBreak(breakAt)) return;
     // The new page starts with the next line of text: after a report's last line none is.

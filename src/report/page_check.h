@@ -47,5 +47,10 @@ void printColumnHeader(Printout& p, const ColumnHeader& columns);
 // The page check after a body line: from `breakAt` units on, a new page that starts with
 // the repeated lines.
 void pagecheck(Printout& p, const ColumnHeader& repeated, double breakAt = Printout::BreakAt);
+// Before a block of `lines` body lines that read as one (a player's name and scores, a
+// group and its summary): when a page check inside the block would part it, the page ends
+// before it instead, so the lines at the top of a page are never read as the next player's.
+// A block longer than a page breaks where it must.
+void keepTogether(Printout& p, const ColumnHeader& repeated, int lines, double breakAt = Printout::BreakAt);
 
 }  // namespace parvane

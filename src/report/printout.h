@@ -63,6 +63,8 @@ public:
     // reaches the page end ends there, with no page of headings or blank lines alone. Blank
     // lines ended before then are kept for the new page.
     void newPageBeforeNextText(std::vector<std::string> repeated = {});
+    // A new page is waiting for its first text.
+    bool pageWaiting() const { return m_pageWaiting; }
     // Ends the document; nothing more is written after it (a page still waiting for text
     // is never started).
     void endDoc();

@@ -29,11 +29,37 @@ BestBallResult computeBestBall(const EngineInput& in) {
     const GroupBuckets counted = roster.countedOnHolesByGroup();
     const GroupBuckets everyone = roster.byGroup();
 
+    int most = 0;
     for (int g = 1; g <= maxGroup; ++g) {
+        if (!r.bestBall) {
+            // The players' own totals: what every card handed in has, holes or not.
+            BestBallGroup e;
+            e.group = static_cast<std::int16_t>(g);
+            std::array<long long, 18> sums{};
+            long long total = 0;
+            bool holesOfAll = true;
+            for (int k : everyone.group(g)) {
+                const RosterPlayer& p = roster.players[static_cast<std::size_t>(k)];
+                if (!p.counted() || isNineHoleCard(p.holes)) continue;
+                ++e.cards;
+                total += roundToInt16(gross ? p.grossTotal : p.netTotal);
+                holesOfAll = holesOfAll && p.holeScores;
+                const auto& values = gross ? p.holes : p.netHoles;
+                for (std::size_t h = 0; h < 18; ++h)
+                    if (p.holes[h] >= 1) sums[h] += values[h];
+            }
+            if (e.cards == 0) continue;
+            for (std::size_t h = 0; h < 18; ++h) e.holeValues[h] = holesOfAll ? clampInt16(sums[h]) : 0;
+            e.total = clampInt16(total);
+            r.groups.push_back(std::move(e));
+            continue;
+        }
         const auto members = counted.group(g);
         if (members.empty()) continue;
         BestBallGroup e;
         e.group = static_cast<std::int16_t>(g);
+        e.cards = static_cast<int>(members.size());
+        most = std::max(most, e.cards);
         std::array<long long, 18> sums{};
         e.holeValues.fill(r.bestBall ? UnplayedBestBall : 0);
         for (int k : members) {
@@ -57,14 +83,24 @@ BestBallResult computeBestBall(const EngineInput& in) {
         e.total = clampInt16(total);
         r.groups.push_back(std::move(e));
     }
+    const bool byCards = !r.bestBall;
     std::stable_sort(r.groups.begin(), r.groups.end(),
-                     [](const BestBallGroup& a, const BestBallGroup& b) { return a.total < b.total; });
+                     [byCards](const BestBallGroup& a, const BestBallGroup& b) {
+                         if (byCards && a.cards != b.cards) return a.cards > b.cards;
+                         return a.total < b.total;
+                     });
+    for (BestBallGroup& e : r.groups) {
+        e.mostCards = most;
+        e.short_ = r.bestBall && e.cards < most;
+    }
 
     for (BestBallGroup& e : r.groups) {
         for (int k : everyone.group(e.group)) {
             const RosterPlayer& p = roster.players[static_cast<std::size_t>(k)];
             GroupMember m = groupMemberOf(p, gross);
-            m.handicap = p.courseHandicap;
+            // The handicap the net was worked with, so that gross - handicap = net.
+            m.handicap =
+                static_cast<std::int16_t>(workedHandicap(p.grossTotal, p.netTotal, p.courseHandicap));
             m.net = roundToInt16(p.netTotal);
             e.members.push_back(m);
         }
@@ -93,7 +129,11 @@ void writeBestBallGrid(const BestBallResult& r, ResultGrid& grid) {
     for (const BestBallGroup& e : r.groups) {
         for (const GroupMember& m : e.members) writeGroupMemberRow(grid, ++row, m.name.padded(), m);
         ++row;
-        grid.set(row, 2, join({"SUMMARY", " GROUP ", " ", plainInteger(e.group)}));
+        std::string summary = join({"SUMMARY", " GROUP ", " ", plainInteger(e.group)});
+        if (!r.bestBall) summary += join({"   CARDS: ", plainInteger(e.cards)});
+        if (e.short_)
+            summary += join({"   PLAYERS: ", plainInteger(e.cards), " OF ", plainInteger(e.mostCards)});
+        grid.set(row, 2, summary);
         grid.set(row, 3, gross ? plainInteger(e.total) : "");
         grid.set(row, 4, "  ");
         grid.set(row, 5, gross ? "" : fmtint(e.total, 3));
@@ -105,6 +145,9 @@ void printBestBall(const BestBallResult& r, Printout& p) {
     const bool gross = r.basis == Basis::Gross;
     auto check = [&] { pagecheck(p, bestBallContinuationColumns(), BestBallBreakAt); };
     for (const BestBallGroup& e : r.groups) {
+        const bool under = !r.bestBall || e.short_;
+        keepTogether(p, bestBallContinuationColumns(), static_cast<int>(e.members.size()) + (under ? 2 : 1),
+                     BestBallBreakAt);
         for (const GroupMember& m : e.members) {
             printGroupMember(p, m);
             check();
@@ -117,6 +160,14 @@ void printBestBall(const BestBallResult& r, Printout& p) {
         setbold(p, 0);
         p.endLine();
         check();
+        // The line has no room left: what the total is made of goes under it.
+        if (!r.bestBall || e.short_) {
+            p.print(r.bestBall
+                        ? join({"      PLAYERS: ", plainInteger(e.cards), " OF ", plainInteger(e.mostCards)})
+                        : join({"      CARDS: ", plainInteger(e.cards)}));
+            p.endLine();
+            check();
+        }
         p.endLine();
         check();
     }

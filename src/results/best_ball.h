@@ -21,6 +21,11 @@ constexpr std::int16_t UnplayedBestBall = 20;
 struct BestBallGroup {
     std::int16_t group = 0;
     std::int16_t total = 0;
+    // The cards the group returned that make its total: Standard ranks on these first.
+    int cards = 0;
+    // Best ball: the group had fewer players scoring than the largest group of the night.
+    bool short_ = false;
+    int mostCards = 0;
     // Best ball: the lowest score of 1 or more on each hole, or 20. Standard: the sum.
     std::array<std::int16_t, 18> holeValues{};
     // Every record of the group, in file order, with HoleScores on a gross sort and
@@ -34,10 +39,15 @@ struct BestBallResult {
     std::vector<BestBallGroup> groups;  // lowest total first, equal totals in group order
 };
 
-// Competition type 6 gives best ball, any other the standard group total. A player counts
-// when in play with a gross total and hole scores; a hole without a score (below 1) gives
-// the group nothing there. Every group with a counted player is ranked. The group figures
-// are kept in memory for the run, so nothing left by an earlier run can join them.
+// Competition type 6 gives best ball, any other the standard group total. Best ball: a player
+// counts when in play with a gross total and hole scores; a hole without a score (below 1)
+// gives the group nothing there, and a group with fewer such players than the largest is
+// marked. The standard group total adds the players' own totals (rounded gross or net), a
+// card of a total alone included and a nine-hole card left out, and ranks the groups by the
+// number of cards returned (most first), then by the total: a group with absentees never wins
+// on a smaller sum. Its hole values are the sums of the holes when every card counted has
+// them. Every group with a counted player is ranked. The group figures are kept in memory
+// for the run, so nothing left by an earlier run can join them.
 BestBallResult computeBestBall(const EngineInput& in);
 
 // "Gross Sort - Best Ball  Group Total " and the like.

@@ -45,6 +45,7 @@ RunEnd runEngine(const Engine& engine, EngineRun& run) {
                    }};
     const std::unique_ptr<ResultBody> body = engine.compute(in);
     if (!body) return RunEnd::NothingToWrite;
+    run.notes = body->notes();
 
     if (run.output == Output::Print) {
         Printout* p = run.startprint ? run.startprint() : nullptr;

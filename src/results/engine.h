@@ -6,6 +6,7 @@
 #include <string>
 
 #include "report/page_check.h"
+#include "results/result_common.h"
 #include "storage/selection.h"
 
 namespace parvane {
@@ -38,6 +39,8 @@ struct EngineRun {
     // Set when the format's figures could not all be stored in the competition file: the
     // players whose records failed are left out of the result, and the user is to be told.
     bool figuresNotStored = false;
+    // The cards left out, ranked apart and sharing places, once the result is computed.
+    RunNotes notes = {};
 };
 
 // The first word of a result's caption for the sort: "Gross" or "Net".
@@ -69,6 +72,7 @@ public:
     virtual void computeForPrint(EngineInput& in) = 0;
     virtual void writeGrid(ResultGrid& grid) const = 0;
     virtual void writePrintout(Printout& p) const = 0;
+    virtual RunNotes notes() const = 0;
 };
 
 // The declaration of one engine, by its own result type (engine_table.h says what each
@@ -82,8 +86,12 @@ struct EngineDeclaration {
     std::function<std::string(const Result&)> heading = {};
     HeadingShape headingShape = {};
     ColumnHeader columns;
+    // Optional: the column header of this result when it depends on the result.
+    std::function<const ColumnHeader&(const Result&)> columnsOf = {};
     std::function<void(const Result&, ResultGrid&)> writeGrid = {};
     std::function<void(const Result&, Printout&)> writePrintout = {};
+    // Optional: what the result left out, ranked apart or placed together.
+    std::function<RunNotes(const Result&)> notes = {};
 };
 
 // One entry of the engine table. An entry without a computation is a selection that has
@@ -104,12 +112,15 @@ public:
     std::string caption() const override { return m_declared->caption(m_result); }
     std::string heading() const override { return m_declared->heading(m_result); }
     HeadingShape headingShape() const override { return m_declared->headingShape; }
-    const ColumnHeader& columns() const override { return m_declared->columns; }
+    const ColumnHeader& columns() const override {
+        return m_declared->columnsOf ? m_declared->columnsOf(m_result) : m_declared->columns;
+    }
     void computeForPrint(EngineInput& in) override {
         if (m_declared->computeForPrint) m_declared->computeForPrint(in, m_result);
     }
     void writeGrid(ResultGrid& grid) const override { m_declared->writeGrid(m_result, grid); }
     void writePrintout(Printout& p) const override { m_declared->writePrintout(m_result, p); }
+    RunNotes notes() const override { return m_declared->notes ? m_declared->notes(m_result) : RunNotes{}; }
 
 private:
     std::shared_ptr<const EngineDeclaration<Result>> m_declared;

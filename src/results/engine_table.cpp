@@ -55,8 +55,12 @@ std::map<EngineId, Engine> declareEngines() {
         .caption = individualCaption,
         .heading = individualHeading,
         .columns = individualColumns(),
+        .columnsOf = [](const IndividualResult& r) -> const ColumnHeader& {
+            return individualColumns(r.playingHandicap);
+        },
         .writeGrid = writeIndividualGrid,
         .writePrintout = printIndividuals,
+        .notes = individualNotes,
     });
     t[EngineId::QuotaIndividual] = declareEngine<QuotaIndividualResult>({
         .compute = [](EngineInput& in) { return std::optional(rankQuotaIndividuals(in)); },
@@ -65,6 +69,7 @@ std::map<EngineId, Engine> declareEngines() {
         .columns = pointsColumns(),
         .writeGrid = writeQuotaIndividualGrid,
         .writePrintout = printQuotaIndividuals,
+        .notes = quotaIndividualNotes,
     });
     t[EngineId::QuotaGroupTotals] = declareEngine<QuotaGroupResult>({
         .compute = [](EngineInput& in) { return std::optional(rankQuotaGroups(in)); },
@@ -106,9 +111,15 @@ std::map<EngineId, Engine> declareEngines() {
         .compute = [](EngineInput& in) { return std::optional(computeMatchPlay(in)); },
         .caption = matchPlayCaption,
         .heading = matchPlayHeading,
-        .columns = pointsColumns(),
+        .columns = matchPlayColumns(),
         .writeGrid = writeMatchPlayGrid,
         .writePrintout = printMatchPlay,
+        .notes =
+            [](const MatchPlayResult& r) {
+                RunNotes n{r.leftOut, 0, 0};
+                for (const MatchPlayLine& l : r.lines) n.sharingPlayers += l.shared ? 1 : 0;
+                return n;
+            },
     });
     t[EngineId::SeasonTotals] = declareEngine<SeasonResult>({
         .compute = [](EngineInput& in) { return std::optional(computeSeasonTotals(in)); },
@@ -117,6 +128,12 @@ std::map<EngineId, Engine> declareEngines() {
         .columns = seasonColumns(),
         .writeGrid = writeSeasonGrid,
         .writePrintout = printSeasonTotals,
+        .notes =
+            [](const SeasonResult& r) {
+                RunNotes n;
+                for (const SeasonLine& l : r.lines) n.sharingPlayers += l.shared ? 1 : 0;
+                return n;
+            },
     });
     t[EngineId::SeasonPoints] = declareEngine<SeasonPointsResult>({
         .compute = [](EngineInput& in) { return std::optional(computeSeasonPoints(in)); },
@@ -125,6 +142,12 @@ std::map<EngineId, Engine> declareEngines() {
         .columns = seasonPointsColumns(),
         .writeGrid = writeSeasonPointsGrid,
         .writePrintout = printSeasonPoints,
+        .notes =
+            [](const SeasonPointsResult& r) {
+                RunNotes n;
+                for (const SeasonPointsLine& l : r.lines) n.sharingPlayers += l.shared ? 1 : 0;
+                return n;
+            },
     });
     return t;
 }

@@ -36,6 +36,8 @@ struct Summary {
     bool is = false;
     std::string group;
     std::string reduction;
+    std::string cards;
+    std::string players;  // best ball: "3 OF 4" for a group with fewer players
 };
 
 // "SUMMARY GROUP 3", with "   RED:5" after it when Callaway takes a double par reduction.
@@ -47,8 +49,17 @@ Summary summaryOf(const std::string& player) {
     if (rest.rfind("GROUP", 0) == 0) rest = trimmed(rest.substr(5));
     const auto space = rest.find(' ');
     s.group = rest.substr(0, space);
-    const auto red = rest.find("RED:");
-    if (red != std::string::npos) s.reduction = trimmed(rest.substr(red + 4));
+    // Each figure after its label runs to the next blanks.
+    auto after = [&rest](const std::string& label, bool toEnd) {
+        const auto at = rest.find(label);
+        if (at == std::string::npos) return std::string();
+        std::string v = trimmed(rest.substr(at + label.size()));
+        if (!toEnd) v = v.substr(0, v.find(' '));
+        return v;
+    };
+    s.reduction = after("RED:", false);
+    s.cards = after("CARDS:", false);
+    s.players = after("PLAYERS:", true);
     return s;
 }
 
@@ -94,8 +105,12 @@ ExportTable gridExportTable(const ResultGrid& grid) {
         for (const Row& r : rows) used = used || !r.cells[static_cast<std::size_t>(c)].empty();
         if (used) kept.push_back(c);
     }
-    bool reduction = false;
-    for (const Row& r : rows) reduction = reduction || !r.summary.reduction.empty();
+    bool reduction = false, cards = false, players = false;
+    for (const Row& r : rows) {
+        reduction = reduction || !r.summary.reduction.empty();
+        cards = cards || !r.summary.cards.empty();
+        players = players || !r.summary.players.empty();
+    }
 
     ExportTable t;
     if (grouped) t.headings = {"Group", "Line"};
@@ -108,6 +123,8 @@ ExportTable gridExportTable(const ResultGrid& grid) {
     }
     for (const std::string& n : names) t.headings.push_back(cp1252ToUtf8(n));
     if (reduction) t.headings.push_back("Double Par Reduction");
+    if (cards) t.headings.push_back("Cards");
+    if (players) t.headings.push_back("Players");
 
     // A group's members stand above its summary, which names the group.
     std::size_t blockStart = 0;
@@ -119,6 +136,8 @@ ExportTable gridExportTable(const ResultGrid& grid) {
         }
         for (int c : kept) out.push_back(r.cells[static_cast<std::size_t>(c)]);
         if (reduction) out.push_back(r.summary.reduction);
+        if (cards) out.push_back(r.summary.cards);
+        if (players) out.push_back(r.summary.players);
         t.rows.push_back(std::move(out));
         t.totals.push_back(r.summary.is);
         if (r.summary.is) {

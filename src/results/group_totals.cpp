@@ -1,5 +1,7 @@
 #include "results/group_totals.h"
 
+#include <algorithm>
+
 #include "report/printout.h"
 #include "results/callaway.h"
 #include "results/group_buckets.h"
@@ -40,20 +42,22 @@ GroupTotalsResult computeGroupTotals(const EngineInput& in) {
     // Groups are entered in ascending order, so a table that is full holds the lowest group
     // numbers that count.
     GroupTable table;
+    std::vector<int> cards(static_cast<std::size_t>(maxGroup) + 1, 0);
     for (int g = 1; g <= maxGroup; ++g) {
         const auto members = counted.group(g);
-        if (members.empty()) continue;
         long long total = 0;
         for (int k : members) {
             const RosterPlayer& p = roster.players[static_cast<std::size_t>(k)];
+            if (isNineHoleCard(p.holes)) continue;
+            ++cards[static_cast<std::size_t>(g)];
             total += in.gross() ? roundToInt16(p.grossTotal) : netOf(p, callaway);
         }
-        table.append(total, g);
+        if (cards[static_cast<std::size_t>(g)] > 0) table.append(total, g);
     }
     table.sortAscending();
 
     for (const GroupTotal& t : table.entries()) {
-        GroupTotalEntry e{t.group, t.total, 0, {}};
+        GroupTotalEntry e{t.group, t.total, 0, cards[static_cast<std::size_t>(t.group)], {}};
         long long reduction = 0;
         for (int k : everyone.group(t.group)) {
             const RosterPlayer& p = roster.players[static_cast<std::size_t>(k)];
@@ -66,6 +70,8 @@ GroupTotalsResult computeGroupTotals(const EngineInput& in) {
         e.reduction = clampInt16(reduction);
         r.groups.push_back(std::move(e));
     }
+    std::stable_sort(r.groups.begin(), r.groups.end(),
+                     [](const GroupTotalEntry& a, const GroupTotalEntry& b) { return a.cards > b.cards; });
     return r;
 }
 
@@ -85,6 +91,7 @@ void writeGroupTotalsGrid(const GroupTotalsResult& r, ResultGrid& grid) {
         ++row;
         std::string summary = join({"SUMMARY", " GROUP", " ", plainInteger(e.group)});
         if (!gross && e.reduction > 0) summary += join({"   RED:", plainInteger(e.reduction)});
+        summary += join({"   CARDS: ", plainInteger(e.cards)});
         grid.set(row, 2, summary);
         grid.set(row, 3, gross ? fmtint(e.total, 3) : "");
         grid.set(row, 4, "  ");
@@ -97,6 +104,7 @@ void printGroupTotals(const GroupTotalsResult& r, Printout& p) {
     const ColumnHeader& columns = groupColumns();
     const bool gross = r.basis == Basis::Gross;
     for (const GroupTotalEntry& e : r.groups) {
+        keepTogether(p, columns, static_cast<int>(e.members.size()) + 1);
         for (const GroupMember& m : e.members) {
             printGroupMember(p, m);
             pagecheck(p, columns);
@@ -108,6 +116,7 @@ void printGroupTotals(const GroupTotalsResult& r, Printout& p) {
                 {" SUMMARY", fmtint(e.group, 3), "       DOUBLE PAR REDUCTION ", fmtint(e.reduction, 3)}));
         else
             p.print(join({" SUMMARY ", fmtint(e.group, 3)}));
+        p.print(join({"   CARDS: ", plainInteger(e.cards)}));
         p.printAt(gross ? 69 : 76, fmtint(e.total, 3));
         setbold(p, 0);
         p.endLine();

@@ -18,6 +18,7 @@ struct GroupTotalEntry {
     std::int16_t group = 0;
     std::int16_t total = 0;
     std::int16_t reduction = 0;        // Callaway: the members' DoubleParReduction added up
+    int cards = 0;                     // the cards the total is made of
     std::vector<GroupMember> members;  // every record of the group, in file order
 };
 
@@ -29,8 +30,10 @@ struct GroupTotalsResult {
 
 // Runs the format's computation (calccallaway or calchidden, which store their figures in
 // every record), then totals the players of each group counted on holes, on the rounded
-// gross or the format's net, and ranks the groups. The group table holds at most the 20
-// lowest group numbers that count. A round typed as a total alone counts as no round.
+// gross or the format's net, and ranks the groups by the number of cards counted (most
+// first: a group with absentees never wins on a smaller sum), then by the total. The group
+// table holds at most the 20 lowest group numbers that count. A round typed as a total alone
+// counts as no round, and neither does a nine-hole card.
 GroupTotalsResult computeGroupTotals(const EngineInput& in);
 
 // "Gross Sort - Callaway Group Total " and the like.

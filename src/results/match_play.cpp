@@ -69,11 +69,15 @@ void listField(const Roster& roster, std::span<const int> field, const std::vect
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return points[static_cast<std::size_t>(a)] > points[static_cast<std::size_t>(b)];
     });
-    for (int k : order) {
-        const std::int16_t pts = points[static_cast<std::size_t>(k)];
-        if (pts < 1) continue;
-        lines.push_back({false, ++position, roster.players[static_cast<std::size_t>(k)].name, pts});
+    std::erase_if(order, [&](int k) { return points[static_cast<std::size_t>(k)] < 1; });
+    const std::vector<Place> places = sharedPlaces(order.size(), position + 1, [&](std::size_t i) {
+        return points[static_cast<std::size_t>(order[i])] == points[static_cast<std::size_t>(order[i - 1])];
+    });
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto k = static_cast<std::size_t>(order[i]);
+        lines.push_back({false, places[i].number, roster.players[k].name, points[k], places[i].shared});
     }
+    position += static_cast<int>(order.size());
 }
 
 std::string titleWord(bool withinGroups) {
@@ -138,15 +142,42 @@ MatchPlayResult computeMatchPlay(const EngineInput& in) {
         [&](const PlayerRecord&, int record) { stored[static_cast<std::size_t>(record - 1)] = 1; });
     if (!allStored && in.notStored) in.notStored();
 
+    // The cards that take no place are named under the ranking: a total alone plays no
+    // hole, and a player who won none has no points to rank.
+    auto notRanked = [&] {
+        std::vector<const RosterPlayer*> totals, none;
+        for (std::size_t i = 0; i < n; ++i) {
+            const RosterPlayer& p = roster.players[i];
+            if (p.counted() && !p.holeScores)
+                totals.push_back(&p);
+            else if (played[i] && stored[i] && points[i] < 1)
+                none.push_back(&p);
+        }
+        for (const auto& [reason, cards] :
+             {std::pair{LeftOutReason::TotalOnly, &totals}, std::pair{LeftOutReason::NoHolesWon, &none}}) {
+            if (cards->empty()) continue;
+            r.leftOut.push_back({reason, static_cast<int>(cards->size())});
+            r.lines.push_back({.title = notRankedTitle(r.leftOut.back())});
+            for (const RosterPlayer* p : *cards) r.lines.push_back({.name = p->name, .unranked = true});
+        }
+    };
     int position = 0;
     if (!r.withinGroups) {
         listField(roster, counted, points, stored, position, r.lines);
+        notRanked();
         return r;
     }
     for (int g = 1; g <= highest; ++g) {
-        listField(roster, countedOf.group(g), points, stored, position, r.lines);
-        r.lines.push_back({true, 0, {}, 0});
+        // A group is a match of its own: its places start at 1 under its number.
+        std::vector<MatchPlayLine> field;
+        position = 0;
+        listField(roster, countedOf.group(g), points, stored, position, field);
+        if (field.empty()) continue;
+        r.lines.push_back({.group = g});
+        for (MatchPlayLine& l : field) r.lines.push_back(std::move(l));
+        r.lines.push_back({.gap = true});
     }
+    notRanked();
     return r;
 }
 
@@ -158,24 +189,57 @@ std::string matchPlayHeading(const MatchPlayResult& r) {
     return join({" Match Play ", titleWord(r.withinGroups)});
 }
 
+const ColumnHeader& matchPlayColumns() {
+    static const ColumnHeader columns{"   GR  NT NAME                               HOLES WON",
+                                      "  --- --- ----                               ---------"};
+    return columns;
+}
+
 void writeMatchPlayGrid(const MatchPlayResult& r, ResultGrid& grid) {
     const bool gross = r.basis == Basis::Gross;
+    grid.set(0, 3, gross ? "HOLES WON" : "");
+    grid.set(0, 4, "");
+    grid.set(0, 5, gross ? "" : "HOLES WON");
+    grid.setColumnWidth(gross ? 3 : 5, 1000);
+    for (const MatchPlayLine& l : r.lines)
+        if (l.shared) {
+            grid.setColumnWidth(gross ? 0 : 1, SharedPlaceWidth);
+            break;
+        }
     int row = 0;
     for (const MatchPlayLine& l : r.lines) {
         ++row;
         if (l.gap) continue;
-        grid.set(row, gross ? 0 : 1, plainInteger(l.position));
+        if (l.group > 0 || !l.title.empty()) {
+            grid.set(row, 2, l.group > 0 ? join({"GROUP ", plainInteger(l.group)}) : l.title);
+            continue;
+        }
+        if (l.unranked) {
+            grid.set(row, 2, join({" ", l.name.padded()}));
+            continue;
+        }
+        grid.set(row, gross ? 0 : 1, placeText(l.position, l.shared));
         grid.set(row, 2, join({" ", l.name.padded()}));
         grid.set(row, gross ? 3 : 5, plainInteger(l.points));
     }
 }
 
 void printMatchPlay(const MatchPlayResult& r, Printout& p) {
-    const ColumnHeader& columns = pointsColumns();
+    const ColumnHeader& columns = matchPlayColumns();
     const bool gross = r.basis == Basis::Gross;
     for (const MatchPlayLine& l : r.lines) {
-        if (!l.gap) {
-            p.printAt(3, fmtint(l.position, gross ? 3 : 7));
+        if (l.group > 0 || !l.title.empty()) {
+            if (!l.title.empty()) {
+                p.endLine();
+                pagecheck(p, columns);
+            }
+            setbold(p, 1);
+            p.printAt(3, l.group > 0 ? join({"GROUP ", plainInteger(l.group)}) : l.title);
+            setbold(p, 0);
+        } else if (l.unranked) {
+            p.printAt(11, l.name.padded());
+        } else if (!l.gap) {
+            p.printAt(3, printedPlace(l.position, l.shared, gross ? 3 : 7));
             p.printAt(11, l.name.padded());
             p.printAt(gross ? 45 : 52, fmtint(l.points, 3));
         }

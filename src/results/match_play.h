@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "results/engine.h"
+#include "results/result_common.h"
 #include "storage/fixed_text.h"
 
 namespace parvane {
@@ -17,21 +18,28 @@ class ResultGrid;
 // A listed player, or (gap) the empty row or line after a group.
 struct MatchPlayLine {
     bool gap = false;
-    int position = 0;  // runs on across groups
-    FixedText<27> name;
+    int position = 0;  // within groups, each group's own from 1
+    FixedText<27> name = {};
     std::int16_t points = 0;
+    bool shared = false;  // equal points share the place
+    int group = 0;        // within groups: the title line over group `group`
+    // A title over the cards not ranked, or a card not ranked, named under it.
+    std::string title = {};
+    bool unranked = false;
 };
 
 struct MatchPlayResult {
     Basis basis = Basis::Gross;
     bool withinGroups = false;
     std::vector<MatchPlayLine> lines;
+    std::vector<LeftOut> leftOut;
 };
 
 // A player counts when in play with a gross total and hole scores. He wins a hole against
 // an in-play opponent (himself included, who never loses to him) when both have a score of
 // 1 or more there and his is strictly lower. Within groups plays groups 1 to the highest
-// group of the players in play; otherwise the whole field. Each counted player's points
+// group of the players in play, each group ranked on its own from 1 under its group number;
+// otherwise the whole field. Each counted player's points
 // are stored in MatchPointsGross (gross sort) or MatchPointsNet (net sort) of his record;
 // within groups both fields of every record are cleared first. Only points the file took
 // are ranked: most first, equal points in file order, players with none left out.
@@ -41,6 +49,8 @@ MatchPlayResult computeMatchPlay(const EngineInput& in);
 std::string matchPlayCaption(const MatchPlayResult& r);
 // The title words of the heading line: " Match Play  Individual ", " Match Play  In Group ".
 std::string matchPlayHeading(const MatchPlayResult& r);
+// The printed column header: the points are the holes won, and headed so.
+const ColumnHeader& matchPlayColumns();
 
 // A row per listed player and per gap.
 void writeMatchPlayGrid(const MatchPlayResult& r, ResultGrid& grid);

@@ -31,18 +31,49 @@ QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
     const bool within = in.withinGroups();
     r.groupWords = within ? " In Group " : " Individual ";
 
-    // Only players in play with a point or more are listed.
-    std::vector<const RosterPlayer*> shown;
+    // Only players in play with a point or more are ranked, a nine apart from the eighteens.
+    std::vector<const RosterPlayer*> shown, nines, noPoints;
     for (const QuotaEntry& e : list) {
         const RosterPlayer* m = roster.byRecord(e.record);
-        if (m && m->inPlay && e.value >= 1) shown.push_back(m);
+        if (!m || !m->inPlay) continue;
+        if (e.value < 1)
+            noPoints.push_back(m);
+        else
+            (isNineHoleCard(m->holes) ? nines : shown).push_back(m);
     }
     int rank = 0;
-    auto addLine = [&](const RosterPlayer& m) {
-        r.lines.push_back({false, ++rank, m.name, pointsOf(m, r.gross)});
+    // One field (the whole list, or one group) placed: equal points share a place.
+    auto addField = [&](const std::vector<const RosterPlayer*>& field) {
+        const std::vector<Place> places = sharedPlaces(field.size(), rank + 1, [&](std::size_t i) {
+            return pointsOf(*field[i], r.gross) == pointsOf(*field[i - 1], r.gross);
+        });
+        for (std::size_t i = 0; i < field.size(); ++i)
+            r.lines.push_back(
+                {false, places[i].number, field[i]->name, pointsOf(*field[i], r.gross), places[i].shared});
+        rank += static_cast<int>(field.size());
+    };
+    // The nines under their own title, then the cards not ranked, each named.
+    auto addTail = [&] {
+        if (!nines.empty()) {
+            r.nineHoleCards = static_cast<int>(nines.size());
+            r.lines.push_back({.title = NineHolesTitle});
+            rank = 0;
+            addField(nines);
+        }
+        std::vector<const RosterPlayer*> totals;
+        for (const RosterPlayer& m : roster.players)
+            if (m.counted() && !m.holeScores) totals.push_back(&m);
+        for (const auto& [reason, cards] :
+             {std::pair{LeftOutReason::TotalOnly, &totals}, std::pair{LeftOutReason::NoPoints, &noPoints}}) {
+            if (cards->empty()) continue;
+            r.leftOut.push_back({reason, static_cast<int>(cards->size())});
+            r.lines.push_back({.title = notRankedTitle(r.leftOut.back())});
+            for (const RosterPlayer* m : *cards) r.lines.push_back({.name = m->name, .unranked = true});
+        }
     };
     if (!within) {
-        for (const RosterPlayer* m : shown) addLine(*m);
+        addField(shown);
+        addTail();
         return r;
     }
     const int maxGroup = roster.highestGroupInPlay();
@@ -51,10 +82,19 @@ QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
     for (const RosterPlayer* m : shown) groupsOfShown.push_back(m->group);
     const GroupBuckets buckets(groupsOfShown, maxGroup);
     for (int g = 1; g <= maxGroup; ++g) {
-        for (int k : buckets.group(g)) addLine(*shown[static_cast<std::size_t>(k)]);
+        std::vector<const RosterPlayer*> field;
+        for (int k : buckets.group(g)) field.push_back(shown[static_cast<std::size_t>(k)]);
+        addField(field);
         r.lines.push_back({true, 0, {}, 0});
     }
+    addTail();
     return r;
+}
+
+RunNotes quotaIndividualNotes(const QuotaIndividualResult& r) {
+    RunNotes n{r.leftOut, r.nineHoleCards, 0};
+    for (const QuotaLine& l : r.lines) n.sharingPlayers += l.shared ? 1 : 0;
+    return n;
 }
 
 std::string quotaIndividualCaption(const QuotaIndividualResult& r) {
@@ -66,12 +106,22 @@ std::string quotaIndividualHeading(const QuotaIndividualResult& r) {
 }
 
 void writeQuotaIndividualGrid(const QuotaIndividualResult& r, ResultGrid& grid) {
+    for (const QuotaLine& l : r.lines)
+        if (l.shared) {
+            grid.setColumnWidth(r.gross ? 0 : 1, SharedPlaceWidth);
+            break;
+        }
     int row = 0;
     for (const QuotaLine& l : r.lines) {
         ++row;
         if (l.gap) continue;
-        grid.set(row, r.gross ? 0 : 1, plainInteger(l.rank));
+        if (!l.title.empty()) {
+            grid.set(row, 2, l.title);
+            continue;
+        }
         grid.set(row, 2, join({" ", l.name.padded()}));
+        if (l.unranked) continue;
+        grid.set(row, r.gross ? 0 : 1, placeText(l.rank, l.shared));
         grid.set(row, r.gross ? 3 : 5, plainInteger(l.points));
     }
 }
@@ -82,7 +132,17 @@ void printQuotaIndividuals(const QuotaIndividualResult& r, Printout& p) {
             p.endLine();
             continue;
         }
-        p.printAt(3, fmtint(l.rank, r.gross ? 3 : 7));
+        if (!l.title.empty() || l.unranked) {
+            if (!l.title.empty()) {
+                p.endLine();
+                pagecheck(p, pointsColumns());
+            }
+            p.printAt(l.title.empty() ? 11 : 3, l.title.empty() ? l.name.padded() : l.title);
+            p.endLine();
+            pagecheck(p, pointsColumns());
+            continue;
+        }
+        p.printAt(3, printedPlace(l.rank, l.shared, r.gross ? 3 : 7));
         p.printAt(11, l.name.padded());
         p.printAt(r.gross ? 45 : 52, fmtint(l.points, 3));
         p.endLine();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "results/engine.h"
+#include "results/result_common.h"
 #include "storage/fixed_text.h"
 
 namespace parvane {
@@ -17,15 +18,23 @@ class Printout;
 struct QuotaLine {
     bool gap = false;
     int rank = 0;
-    FixedText<27> name;
+    FixedText<27> name = {};
     int points = 0;
+    bool shared = false;  // equal points share the place: quota points have no countback
+    // A title over a part of the list ("Nine holes", the cards not ranked), or a card not
+    // ranked, named under its title.
+    std::string title = {};
+    bool unranked = false;
 };
 struct QuotaIndividualResult {
     bool gross = true;
     std::string groupWords;  // " Individual " or " In Group "
     std::vector<QuotaLine> lines;
+    std::vector<LeftOut> leftOut;
+    int nineHoleCards = 0;
 };
 QuotaIndividualResult rankQuotaIndividuals(EngineInput& in);
+RunNotes quotaIndividualNotes(const QuotaIndividualResult& r);
 std::string quotaIndividualCaption(const QuotaIndividualResult& r);
 std::string quotaIndividualHeading(const QuotaIndividualResult& r);
 void writeQuotaIndividualGrid(const QuotaIndividualResult& r, ResultGrid& grid);

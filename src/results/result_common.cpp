@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "report/report_text.h"
+#include "storage/numbers.h"
 #include "storage/session.h"
 
 namespace parvane {
@@ -43,6 +45,55 @@ const ColumnHeader& pointsColumns() {
     static const ColumnHeader columns{"   GR  NT NAME                              GRS    NET",
                                       "  --- --- ----                              ---    ---"};
     return columns;
+}
+
+std::vector<Place> sharedPlaces(std::size_t n, int first,
+                                const std::function<bool(std::size_t)>& levelWithPrevious) {
+    std::vector<Place> places(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && levelWithPrevious(i)) {
+            places[i] = {places[i - 1].number, true};
+            places[i - 1].shared = true;
+        } else {
+            places[i] = {first + static_cast<int>(i), false};
+        }
+    }
+    return places;
+}
+
+int workedHandicap(double grossTotal, double netTotal, int courseHandicap) {
+    if (!(grossTotal > 0) || !std::isfinite(grossTotal) || !std::isfinite(netTotal)) return courseHandicap;
+    return clampInt16(roundHalfEven(grossTotal) - roundHalfEven(netTotal));
+}
+
+std::string handicapCell(int worked, int courseHandicap) {
+    if (worked == courseHandicap) return plainInteger(worked);
+    return plainInteger(worked) + " (" + plainInteger(courseHandicap) + ")";
+}
+
+std::string notRankedTitle(const LeftOut& left) {
+    const char* why = "total only";
+    switch (left.reason) {
+        case LeftOutReason::TotalOnly:
+            why = "total only";
+            break;
+        case LeftOutReason::NoPoints:
+            why = "no points";
+            break;
+        case LeftOutReason::NoHolesWon:
+            why = "no holes won";
+            break;
+    }
+    return std::string("Not ranked: ") + why + " \x97 " + plainInteger(left.cards) +
+           (left.cards == 1 ? " player" : " players");
+}
+
+std::string placeText(int place, bool shared) {
+    return (shared ? "T" : "") + plainInteger(place);
+}
+
+std::string printedPlace(int place, bool shared, int width) {
+    return fmtint(place, width) + (shared ? "=" : "");
 }
 
 }  // namespace parvane

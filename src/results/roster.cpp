@@ -12,6 +12,13 @@ bool hasHoleScores(const std::array<std::int16_t, 18>& holes) {
     return std::any_of(holes.begin(), holes.end(), [](std::int16_t h) { return h > 0; });
 }
 
+bool isNineHoleCard(const std::array<std::int16_t, 18>& holes) {
+    bool front = false, back = false;
+    for (std::size_t h = 0; h < 18; ++h)
+        if (holes[h] > 0) (h < 9 ? front : back) = true;
+    return front != back;
+}
+
 bool countsOnHoles(const PlayerRecord& p) {
     return p.hasRound() && p.inPlay() && hasHoleScores(p.HoleScores);
 }

@@ -20,6 +20,10 @@ class Session;
 bool hasHoleScores(const std::array<std::int16_t, 18>& holes);
 // A player those formats count: a round with hole scores, in play.
 bool countsOnHoles(const PlayerRecord& p);
+// A card of one nine: hole scores on the front nine only or on the back nine only. The
+// league plays eighteen holes, so a card of a total alone counts as eighteen. Results rank
+// such cards apart from the eighteen-hole field, and the season takes no figure from them.
+bool isNineHoleCard(const std::array<std::int16_t, 18>& holes);
 
 // What the results need of one record, read in one pass after the format's computation
 // has stored its figures.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "competition/season_update.h"
 #include "report/printout.h"
 #include "results/result_common.h"
 #include "results/result_grid.h"
@@ -14,26 +15,29 @@ namespace {
 
 using enum Format;
 
-// A player's value of one game, and whether the game was played. The stroke formats know a
-// game by its gross: a net may be 0 or less. Callaway and Hidden Hole hold 0 for a round of
-// a total alone, which their season does not count either.
-SeasonGames gamesOf(const PlayerRecord& p, Format format, bool gross) {
+// A player's value of each game, and the games played with no value. A game was played when
+// the player had a round that game: its gross slot holds the round, or the game is marked as
+// played with another length. The figure is the format's: the stroke formats take the gross
+// or net (a net may be 0 or less); Callaway and Hidden Hole hold a figure above 0 for every
+// round with hole scores; quota points may well be 0, so a quota figure is taken wherever
+// the round had hole scores, which its Callaway slot tells. A round of a total alone is
+// played with no figure for the formats that score holes.
+SeasonGames gamesOf(const PlayerRecord& p, Format format, bool gross, PlayedGames& noFigure) {
     SeasonGames games{};
     for (std::size_t i = 0; i < games.size(); ++i) {
+        const bool round = roundToInt16(p.SeasonGross[i]) > 0;
+        const bool holes = round && p.SeasonCallaway[i] > 0;
         std::optional<int> v;
         switch (format) {
             case Standard:
-                if (roundToInt16(p.SeasonGross[i]) > 0)
-                    v = roundToInt16(gross ? p.SeasonGross[i] : p.SeasonNet[i]);
+                if (round) v = roundToInt16(gross ? p.SeasonGross[i] : p.SeasonNet[i]);
                 break;
             case Callaway:
                 if (p.SeasonCallaway[i] > 0) v = p.SeasonCallaway[i];
                 break;
-            case QuotaPoints: {
-                const std::int16_t q = gross ? p.SeasonQuotaGross[i] : p.SeasonQuotaNet[i];
-                if (q > 0) v = q;
+            case QuotaPoints:
+                if (holes) v = gross ? p.SeasonQuotaGross[i] : p.SeasonQuotaNet[i];
                 break;
-            }
             case HiddenHole:
                 if (p.SeasonHiddenHole[i] > 0) v = p.SeasonHiddenHole[i];
                 break;
@@ -41,6 +45,7 @@ SeasonGames gamesOf(const PlayerRecord& p, Format format, bool gross) {
                 break;
         }
         games[i] = v;
+        noFigure[i] = !v && (round || playedOtherLength(p, static_cast<int>(i)));
     }
     return games;
 }
@@ -73,8 +78,8 @@ PointsRules pointsRulesOf(const LeagueSettings& league, bool highestFirst) {
     return {league.PlacePoints, league.PlayPoints, league.BestGames, highestFirst};
 }
 
-std::vector<PlayerPoints> awardSeasonPoints(const std::vector<SeasonGames>& players,
-                                            const PointsRules& rules) {
+std::vector<PlayerPoints> awardSeasonPoints(const std::vector<SeasonGames>& players, const PointsRules& rules,
+                                            const std::vector<PlayedGames>& playedWithNoFigure) {
     std::vector<PlayerPoints> out(players.size());
     struct Played {
         int value;
@@ -103,6 +108,11 @@ std::vector<PlayerPoints> awardSeasonPoints(const std::vector<SeasonGames>& play
                 out[field[k].player].games.push_back({game + 1, share + rules.playPoints * 10, false});
             first = last + 1;
         }
+        // A game played with no figure (a nine, a card of a total alone) earns the points
+        // for playing and takes no place.
+        for (std::size_t k = 0; k < playedWithNoFigure.size() && k < players.size(); ++k)
+            if (!players[k][g] && playedWithNoFigure[k][g])
+                out[k].games.push_back({game + 1, rules.playPoints * 10, false});
     }
     for (PlayerPoints& p : out) {
         std::vector<std::size_t> order(p.games.size());
@@ -138,17 +148,19 @@ SeasonPointsResult computeSeasonPoints(const EngineInput& in) {
     if (!hasPoints(r.format)) return r;
 
     std::vector<SeasonGames> games;
+    std::vector<PlayedGames> noFigure;
     std::vector<FixedText<27>> names;
     const int n = s.countPlayers();
     games.reserve(static_cast<std::size_t>(n));
     names.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i) {
         if (!s.readPlayer(i)) continue;
-        games.push_back(gamesOf(s.player, r.format, r.basis == Basis::Gross));
+        noFigure.emplace_back();
+        games.push_back(gamesOf(s.player, r.format, r.basis == Basis::Gross, noFigure.back()));
         names.push_back(s.player.PlayerName);
     }
     const PointsRules rules = pointsRulesOf(readLeagueSettings(s.settings), r.format == QuotaPoints);
-    std::vector<PlayerPoints> points = awardSeasonPoints(games, rules);
+    std::vector<PlayerPoints> points = awardSeasonPoints(games, rules, noFigure);
 
     std::vector<std::size_t> order;
     for (std::size_t k = 0; k < points.size(); ++k)
@@ -162,6 +174,7 @@ SeasonPointsResult computeSeasonPoints(const EngineInput& in) {
         l.points = std::move(points[order[i]]);
         l.position = i > 0 && l.points.tenths == previous ? r.lines.back().position : static_cast<int>(i) + 1;
         previous = l.points.tenths;
+        if (i > 0 && l.position == r.lines.back().position) l.shared = r.lines.back().shared = true;
         r.lines.push_back(std::move(l));
     }
     return r;
@@ -177,8 +190,8 @@ std::string seasonPointsHeading(const SeasonPointsResult& r) {
 
 const ColumnHeader& seasonPointsColumns() {
     static const ColumnHeader columns{
-        "  POS      NAME                                                  POINTS GMS",
-        "  ---      ----                                                  ------ ---"};
+        "  POS      NAME                                                  POINTS GMS CNT",
+        "  ---      ----                                                  ------ --- ---"};
     return columns;
 }
 
@@ -197,7 +210,7 @@ void writeSeasonPointsGrid(const SeasonPointsResult& r, ResultGrid& grid) {
     int row = 0;
     for (const SeasonPointsLine& l : r.lines) {
         ++row;
-        grid.set(row, 0, plainInteger(l.position));
+        grid.set(row, 0, placeText(l.position, l.shared));
         grid.set(row, 2, join({" ", l.name.padded()}));
         grid.set(row, 3, tenthsText(l.points.tenths));
         grid.set(row, 4, plainInteger(static_cast<long long>(l.points.games.size())));
@@ -207,33 +220,37 @@ void writeSeasonPointsGrid(const SeasonPointsResult& r, ResultGrid& grid) {
 void printSeasonPoints(const SeasonPointsResult& r, Printout& p) {
     const ColumnHeader& columns = seasonPointsColumns();
     for (const SeasonPointsLine& l : r.lines) {
+        int counted = 0;
+        for (const GamePoints& g : l.points.games) counted += g.counted ? 1 : 0;
+        const std::size_t pairs = (l.points.games.size() + PointsGamesPerLine - 1) / PointsGamesPerLine;
+        keepTogether(p, columns, 1 + 2 * static_cast<int>(pairs));
         setbold(p, 1);
-        p.print(join({"  ", fmtint(l.position, 3)}));
+        p.print(join({"  ", printedPlace(l.position, l.shared, 3)}));
         p.printAt(12, l.name.padded());
+        // The total, the games played and the games the total counts (best N).
+        p.printAt(64, join({padLeft(tenthsText(l.points.tenths), 8),
+                            fmtint(static_cast<int>(l.points.games.size()), 4), fmtint(counted, 4)}));
         setbold(p, 0);
         p.endLine();
         pagecheck(p, columns);
 
-        // The points of each game go on from column 10, a full line at a time; the totals
-        // close the last.
-        p.tab(10);
-        int onLine = 0;
-        for (const GamePoints& g : l.points.games) {
-            if (onLine == PointsGamesPerLine) {
-                p.endLine();
-                pagecheck(p, columns);
-                p.tab(10);
-                onLine = 0;
+        // Each game's points under its game number, a full line at a time; a game the best
+        // games leave out stands in brackets, so the total can be checked by hand.
+        const auto& games = l.points.games;
+        for (std::size_t first = 0; first < games.size(); first += PointsGamesPerLine) {
+            const std::size_t last = std::min(games.size(), first + PointsGamesPerLine);
+            p.tab(10);
+            for (std::size_t k = first; k < last; ++k) p.print(padLeft(plainInteger(games[k].game), 7));
+            p.endLine();
+            pagecheck(p, columns);
+            p.tab(10);
+            for (std::size_t k = first; k < last; ++k) {
+                const std::string points = tenthsText(games[k].tenths);
+                p.print(padLeft(games[k].counted ? points + " " : "(" + points + ")", 7));
             }
-            p.print(padLeft(tenthsText(g.tenths), 6));
-            ++onLine;
+            p.endLine();
+            pagecheck(p, columns);
         }
-        setbold(p, 1);
-        p.printAt(64, join({padLeft(tenthsText(l.points.tenths), 8),
-                            fmtint(static_cast<int>(l.points.games.size()), 4)}));
-        setbold(p, 0);
-        p.endLine();
-        pagecheck(p, columns);
     }
 }
 

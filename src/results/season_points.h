@@ -22,6 +22,8 @@ constexpr int SeasonPointsGames = 26;
 
 // One player's games: the value of each game played, nothing for a game not played.
 using SeasonGames = std::array<std::optional<int>, SeasonPointsGames>;
+// The games a player played with no figure for the format: points for playing, no place.
+using PlayedGames = std::array<bool, SeasonPointsGames>;
 
 struct PointsRules {
     std::array<int, LeagueSettings::PlacesWithPoints> placePoints{};  // 1st to 10th; later places 0
@@ -47,14 +49,17 @@ struct PlayerPoints {
 // share the points of the places they take: two tied 2nd on 8 and 6 get 7 each; a share
 // that is not a whole tenth is rounded to the nearest tenth. With best N games, the N games
 // of most points count (the earlier of equal games).
-std::vector<PlayerPoints> awardSeasonPoints(const std::vector<SeasonGames>& players,
-                                            const PointsRules& rules);
+// `playedWithNoFigure`, by player as `players` (or empty): the games each played without a
+// figure, which earn the points for playing alone.
+std::vector<PlayerPoints> awardSeasonPoints(const std::vector<SeasonGames>& players, const PointsRules& rules,
+                                            const std::vector<PlayedGames>& playedWithNoFigure = {});
 
 // "7.0", "12.5", "0.3": tenths with one decimal.
 std::string tenthsText(int tenths);
 
 struct SeasonPointsLine {
     int position = 0;  // equal points share a position
+    bool shared = false;
     FixedText<27> name;
     PlayerPoints points;
 };
@@ -66,20 +71,22 @@ struct SeasonPointsResult {
 };
 
 // Reads every record of the file, in play or not, with its season arrays; a game is played
-// when its slot holds a value above 0 (for the stroke formats, a gross above 0; the net may
-// be anything then), which leaves out the games Callaway and Hidden Hole do not count.
+// when the player had a round that game (a gross above 0, or a round of another length),
+// whatever the format's figure; the format ranks the games with a figure.
 SeasonPointsResult computeSeasonPoints(const EngineInput& in);
 
 // "Net Sort -  Standard  Season Points " and the like.
 std::string seasonPointsCaption(const SeasonPointsResult& r);
 std::string seasonPointsHeading(const SeasonPointsResult& r);
 const ColumnHeader& seasonPointsColumns();
-// A game line holds this many game points from column 10; more go on on the next line.
-constexpr int PointsGamesPerLine = 9;
+// A pair of game lines (the game numbers, the points under them) holds this many games from
+// column 10; more go on on the next pair.
+constexpr std::size_t PointsGamesPerLine = 8;
 
 // One row per player: position, name, points, games played.
 void writeSeasonPointsGrid(const SeasonPointsResult& r, ResultGrid& grid);
-// Every player's name line and the points of each game, the totals closing the last line.
+// Every player's name line with the total, the games played and the games counted, then
+// each game's points under its game number, the games left out by best N in brackets.
 void printSeasonPoints(const SeasonPointsResult& r, Printout& p);
 
 }  // namespace parvane

@@ -134,11 +134,17 @@ SeasonResult computeSeasonTotals(const EngineInput& in) {
             return a.totals.ranked < b.totals.ranked;
         });
 
-    int position = 0;
-    for (Entry& e : list) {
-        if (e.totals.ranked < 1) continue;
+    std::erase_if(list, [](const Entry& e) { return e.totals.ranked < 1; });
+    // Level players share a place: the same total, and for the stroke formats the same games.
+    const std::vector<Place> places = sharedPlaces(list.size(), 1, [&](std::size_t i) {
+        const Entry &a = list[i], &b = list[i - 1];
+        return a.totals.ranked == b.totals.ranked && (type == QuotaPoints || a.played == b.played);
+    });
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Entry& e = list[i];
         SeasonLine l;
-        l.position = ++position;
+        l.position = places[i].number;
+        l.shared = places[i].shared;
         l.name = e.name;
         l.grossColumn = r.netLayout ? e.totals.other : e.totals.ranked;
         l.netColumn = r.netLayout ? e.totals.ranked : e.totals.other;
@@ -184,10 +190,16 @@ const ColumnHeader& seasonColumns() {
 void writeSeasonGrid(const SeasonResult& r, ResultGrid& grid) {
     const bool games = seasonCountsGames(r.format);
     if (games) grid.set(0, 4, "GM");
+    for (const SeasonLine& l : r.lines)
+        if (l.shared) {
+            grid.setColumnWidth(r.netLayout ? 1 : 0, SharedPlaceWidth);
+            break;
+        }
+    int row = 0;
     for (const SeasonLine& l : r.lines) {
-        if (games) grid.set(l.position, 4, plainInteger(l.gamesPlayed));
-        const int row = l.position;
-        grid.set(row, r.netLayout ? 1 : 0, plainInteger(l.position));
+        ++row;
+        if (games) grid.set(row, 4, plainInteger(l.gamesPlayed));
+        grid.set(row, r.netLayout ? 1 : 0, placeText(l.position, l.shared));
         grid.set(row, 2, join({" ", l.name.padded()}));
         grid.set(row, 3, plainInteger(l.grossColumn));
         grid.set(row, 5, plainInteger(l.netColumn));
@@ -197,8 +209,11 @@ void writeSeasonGrid(const SeasonResult& r, ResultGrid& grid) {
 void printSeasonTotals(const SeasonResult& r, Printout& p) {
     const ColumnHeader& columns = seasonColumns();
     for (const SeasonLine& l : r.lines) {
+        const std::size_t gameLines = std::max<std::size_t>(
+            1, (l.games.size() + SeasonGamesPerLine - 1) / static_cast<std::size_t>(SeasonGamesPerLine));
+        keepTogether(p, columns, 1 + static_cast<int>(gameLines));
         setbold(p, 1);
-        p.print(join({"  ", fmtint(l.position, r.netLayout ? 7 : 3)}));
+        p.print(join({"  ", printedPlace(l.position, l.shared, r.netLayout ? 7 : 3)}));
         p.printAt(12, l.name.padded());
         setbold(p, 0);
         p.endLine();

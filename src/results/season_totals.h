@@ -16,6 +16,7 @@ class ResultGrid;
 
 struct SeasonLine {
     int position = 0;
+    bool shared = false;  // the same games and total as the player on the place before
     FixedText<27> name;
     // The figures under GRS and NET: the ranked total and the other total, placed by the layout.
     std::int16_t grossColumn = 0;

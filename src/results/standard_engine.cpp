@@ -8,6 +8,7 @@
 #include "results/hidden_hole.h"
 #include "results/result_grid.h"
 #include "results/roster.h"
+#include "storage/league_settings.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -32,10 +33,15 @@ IndividualLine lineOf(const PlayerRecord& p, int record, Format format) {
             l.net = roundToInt16(p.HiddenHoleNet);
             break;
         default:
-            l.handicap = p.CourseHandicap;
+            l.handicap =
+                static_cast<std::int16_t>(workedHandicap(p.GrossTotal, p.NetTotal, p.CourseHandicap));
             l.net = roundToInt16(p.NetTotal);
             break;
     }
+    // The course handicap the round was typed with: posting it may have changed the file's.
+    const RoundPosting posted = roundPosting(p);
+    l.courseHandicap =
+        posted.state == RoundPosting::State::NotPosted ? p.CourseHandicap : posted.courseHandicap;
     return l;
 }
 
@@ -71,6 +77,8 @@ IndividualResult rankIndividuals(EngineInput& in) {
     r.grouping = in.selection.grouping;
     r.basis = in.selection.basis;
     r.withinGroups = in.withinGroups();
+    r.playingHandicap =
+        r.format == Format::Standard && readLeagueSettings(s.settings).AllowancePercent != 100;
 
     WorkList list;
     if (r.format == Format::Callaway)
@@ -85,16 +93,21 @@ IndividualResult rankIndividuals(EngineInput& in) {
     // Those two score holes: a round entered as a total alone is no round of theirs.
     const bool holesOnly = r.format == Format::Callaway || r.format == Format::HiddenHole;
 
-    // The players of the ranking, in the order of the list.
-    std::vector<IndividualLine> used;
-    std::vector<std::int16_t> groups;
+    // One field of the ranking, in the order of the list, with what it ranks on (countback
+    // included) and the players' groups.
+    struct Field {
+        std::vector<IndividualLine> lines;
+        std::vector<double> keys;
+        std::vector<std::int16_t> groups;
+    };
+    Field eighteen, nine;
     int highest = 0;
     // Decoded once for every pass of the run (see RecordFile::records()).
     s.countPlayers();
     const std::vector<PlayerRecord>& all = s.competitionFile.records();
     if (r.withinGroups)
         for (const PlayerRecord& p : all) highest = std::max(highest, static_cast<int>(p.GroupNumber));
-    used.reserve(list.size());
+    eighteen.lines.reserve(list.size());
     int lastRead = r.withinGroups ? static_cast<int>(all.size()) : 0;
     for (const WorkEntry& e : list) {
         if (e.record < 1) continue;
@@ -103,33 +116,88 @@ IndividualResult rankIndividuals(EngineInput& in) {
         const PlayerRecord& p = all[static_cast<std::size_t>(e.record - 1)];
         if (!p.hasRound() || !p.inPlay()) continue;
         if (holesOnly && !countsOnHoles(p)) continue;
-        used.push_back(lineOf(p, e.record, r.format));
-        groups.push_back(p.GroupNumber);
+        // A nine is never ranked against eighteen holes.
+        Field& f = isNineHoleCard(p.HoleScores) ? nine : eighteen;
+        f.lines.push_back(lineOf(p, e.record, r.format));
+        f.keys.push_back(e.value);
+        f.groups.push_back(p.GroupNumber);
     }
     // The working record is the last one read, as after the walk this replaces.
     if (lastRead > 0) static_cast<void>(s.readPlayer(lastRead));
 
-    int rank = 0;
-    if (!r.withinGroups) {
-        r.lines = std::move(used);
-        for (IndividualLine& l : r.lines) l.rank = ++rank;
-        return r;
-    }
-    // One pass into the groups 1..highest, keeping the ranking's order inside each group,
-    // so a file with a stray group number in the thousands costs one row per group, not a
-    // walk of the whole list per group.
-    const GroupBuckets buckets(groups, highest);
-    r.lines.reserve(used.size() + static_cast<std::size_t>(highest));
-    for (int g = 1; g <= highest; ++g) {
-        for (int k : buckets.group(g)) {
-            r.lines.push_back(std::move(used[static_cast<std::size_t>(k)]));
-            r.lines.back().rank = ++rank;
+    // Players whose ranked values are equal to the last fraction share their place: with no
+    // countback to part them (cards of a total alone), file order would be no ranking.
+    auto place = [](Field& f, const std::vector<int>& order, int first) {
+        const std::vector<Place> places = sharedPlaces(order.size(), first, [&](std::size_t i) {
+            return f.keys[static_cast<std::size_t>(order[i])] ==
+                   f.keys[static_cast<std::size_t>(order[i - 1])];
+        });
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            IndividualLine& l = f.lines[static_cast<std::size_t>(order[i])];
+            l.rank = places[i].number;
+            l.shared = places[i].shared;
         }
-        IndividualLine gap;
-        gap.gap = true;
-        r.lines.push_back(gap);
+    };
+    auto wholeField = [&](Field& f) {
+        std::vector<int> order(f.lines.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+        place(f, order, 1);
+        for (IndividualLine& l : f.lines) r.lines.push_back(std::move(l));
+    };
+    auto title = [&](std::string text) {
+        IndividualLine t;
+        t.title = std::move(text);
+        r.lines.push_back(std::move(t));
+    };
+
+    if (!r.withinGroups) {
+        wholeField(eighteen);
+    } else {
+        // One pass into the groups 1..highest, keeping the ranking's order inside each group,
+        // so a file with a stray group number in the thousands costs one row per group, not
+        // a walk of the whole list per group.
+        const GroupBuckets buckets(eighteen.groups, highest);
+        r.lines.reserve(eighteen.lines.size() + static_cast<std::size_t>(highest));
+        int rank = 0;
+        for (int g = 1; g <= highest; ++g) {
+            const auto members = buckets.group(g);
+            const std::vector<int> order(members.begin(), members.end());
+            place(eighteen, order, rank + 1);
+            rank += static_cast<int>(order.size());
+            for (int k : members) r.lines.push_back(std::move(eighteen.lines[static_cast<std::size_t>(k)]));
+            IndividualLine gap;
+            gap.gap = true;
+            r.lines.push_back(gap);
+        }
+    }
+    if (!nine.lines.empty()) {
+        title(NineHolesTitle);
+        r.nineHoleCards = static_cast<int>(nine.lines.size());
+        wholeField(nine);
+    }
+    // The cards the format cannot score are named under the ranking, not dropped unsaid.
+    if (holesOnly) {
+        std::vector<IndividualLine> left;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const PlayerRecord& p = all[i];
+            if (!p.hasRound() || !p.inPlay() || countsOnHoles(p)) continue;
+            IndividualLine l = lineOf(p, static_cast<int>(i) + 1, r.format);
+            l.unranked = true;
+            left.push_back(std::move(l));
+        }
+        if (!left.empty()) {
+            r.leftOut.push_back({LeftOutReason::TotalOnly, static_cast<int>(left.size())});
+            title(notRankedTitle(r.leftOut.back()));
+            for (IndividualLine& l : left) r.lines.push_back(std::move(l));
+        }
     }
     return r;
+}
+
+RunNotes individualNotes(const IndividualResult& r) {
+    RunNotes n{r.leftOut, r.nineHoleCards, 0};
+    for (const IndividualLine& l : r.lines) n.sharingPlayers += l.shared ? 1 : 0;
+    return n;
 }
 
 void addCourseStatistics(EngineInput& in, IndividualResult& r) {
@@ -141,44 +209,82 @@ void addCourseStatistics(EngineInput& in, IndividualResult& r) {
     r.statistics = st;
 }
 
-const ColumnHeader& individualColumns() {
+const ColumnHeader& individualColumns(bool playingHandicap) {
     static const ColumnHeader columns{
         "   GR  NT  NAME                                                     GRS HC NET",
         "  --- ---  ----                                                     --- -- ---"};
-    return columns;
+    static const ColumnHeader playing{
+        "   GR  NT  NAME                                                     GRS PH NET",
+        "  --- ---  ----                                                     --- -- ---"};
+    return playingHandicap ? playing : columns;
 }
 
 void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid) {
     const int rankColumn = r.basis == Basis::Gross ? 0 : 1;
+    if (r.playingHandicap) grid.set(0, 4, "PH");
+    for (const IndividualLine& l : r.lines)
+        if (l.shared) {
+            grid.setColumnWidth(rankColumn, SharedPlaceWidth);
+            break;
+        }
+    for (const IndividualLine& l : r.lines)
+        if (r.format == Format::Standard && !l.gap && l.title.empty() && l.handicap != l.courseHandicap) {
+            grid.setColumnWidth(4, 760);  // room for "14 (15)"
+            break;
+        }
     int row = 0;
     for (const IndividualLine& l : r.lines) {
         ++row;
         if (l.gap) continue;  // the empty row after a group
-        grid.set(row, rankColumn, plainInteger(l.rank));
+        if (!l.title.empty()) {
+            grid.set(row, 2, l.title);
+            continue;
+        }
         std::string name = l.name;
         while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
         grid.set(row, 2, " " + name);
+        if (l.unranked) continue;
+        grid.set(row, rankColumn, placeText(l.rank, l.shared));
         grid.set(row, 3, plainInteger(l.gross));
-        grid.set(row, 4, plainInteger(l.handicap));
+        const bool standard = r.format == Format::Standard;
+        grid.set(row, 4, standard ? handicapCell(l.handicap, l.courseHandicap) : plainInteger(l.handicap));
         grid.set(row, 5, plainInteger(l.net));
     }
 }
 
 void printIndividuals(const IndividualResult& r, Printout& p) {
-    const ColumnHeader& columns = individualColumns();
+    const ColumnHeader& columns = individualColumns(r.playingHandicap);
     for (const IndividualLine& l : r.lines) {
         if (l.gap) {
             p.endLine();
             pagecheck(p, columns);
             continue;
         }
+        if (!l.title.empty() || l.unranked) {
+            // A title stands on its own, after an empty line; a card not ranked is its name.
+            if (!l.title.empty()) {
+                keepTogether(p, columns, 4);  // the blank, the title and the first player
+                p.endLine();
+                pagecheck(p, columns);
+            }
+            setbold(p, l.title.empty() ? 0 : 1);
+            p.printAt(l.title.empty() ? 12 : 3, l.title.empty() ? l.name : l.title);
+            setbold(p, 0);
+            p.endLine();
+            pagecheck(p, columns);
+            continue;
+        }
+        keepTogether(p, columns, 2);
         setbold(p, 1);
         p.print("  ");
-        p.print(fmtint(l.rank, r.basis == Basis::Gross ? 3 : 7));
+        p.print(printedPlace(l.rank, l.shared, r.basis == Basis::Gross ? 3 : 7));
         p.printAt(12, l.name);
         setbold(p, 0);
         if (r.format == Format::Callaway && l.reduction > 0)
             p.printAt(68, " RED: " + plainInteger(l.reduction));
+        // The course handicap, where the net was worked with another one (an allowance).
+        if (r.format == Format::Standard && l.handicap != l.courseHandicap)
+            p.printAt(68, " CH: " + plainInteger(l.courseHandicap));
         p.endLine();
         pagecheck(p, columns);
 
@@ -259,6 +365,7 @@ void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::in
 
 void printStatistics(Printout& p, const CourseStatistics& st) {
     const ColumnHeader& columns = individualColumns();
+    keepTogether(p, columns, 7);  // the block reads as one, under its title
     p.endLine();
     pagecheck(p, columns);
     setbold(p, 1);

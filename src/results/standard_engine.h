@@ -15,15 +15,20 @@ namespace parvane {
 class Session;
 class ResultGrid;
 
-// One line of an individual ranking: a ranked player, or the empty row after a group.
+// One line of an individual ranking: a ranked player, the empty row after a group, a
+// title over a part of the ranking ("Nine holes", the cards not ranked) or a card not ranked.
 struct IndividualLine {
     bool gap = false;
+    std::string title;
+    bool unranked = false;
     int rank = 0;
+    bool shared = false;  // nothing parts the player from another on the same place
     int record = 0;
     std::string name;  // all 27 characters of the field, as stored
     std::array<std::int16_t, 18> holes{};
     std::int16_t gross = 0;
-    std::int16_t handicap = 0;   // the HC of the format
+    std::int16_t handicap = 0;  // the HC of the format (Standard: the handicap the net was worked with)
+    std::int16_t courseHandicap = 0;
     std::int16_t net = 0;        // the net of the format
     std::int16_t reduction = 0;  // Callaway's double-par reduction
 };
@@ -45,6 +50,11 @@ struct IndividualResult {
     bool withinGroups = false;
     std::vector<IndividualLine> lines;
     std::optional<CourseStatistics> statistics;  // a printed gross ranking only
+    int nineHoleCards = 0;                       // ranked on their own after the eighteens
+    // The league nets with a playing handicap (an allowance below 100 %): the grid heads the
+    // handicap "PH" and shows the course handicap beside it where they differ.
+    bool playingHandicap = false;
+    std::vector<LeftOut> leftOut;
 };
 
 // Runs the computation of the format (Callaway and Hidden Hole write every record) and
@@ -63,7 +73,10 @@ std::string individualCaption(const IndividualResult& r);
 std::string individualHeading(const IndividualResult& r);
 
 // The printed column header of the ranking.
-const ColumnHeader& individualColumns();
+// Under an allowance below 100 % the handicap column is headed "PH".
+const ColumnHeader& individualColumns(bool playingHandicap = false);
+
+RunNotes individualNotes(const IndividualResult& r);
 
 // Writes the ranking into the grid from row 1.
 void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid);

@@ -31,6 +31,7 @@ inline double netOfTotalAlone(double total, double courseHandicapShown) {
 
 // The limits the boxes put on what was typed.
 inline constexpr double kMaxTotal = 200;
+inline constexpr double kMaxHoleScore = 20;
 inline constexpr double kMaxStatistic = 99;
 
 }  // namespace parvane

@@ -262,6 +262,90 @@ TEST_F(ScoreEntryWindow, TotalAlone) {
     EXPECT_EQ(stat(2)->text(), "99");
 }
 
+// Save reached with the focus still in the box just typed: the boxes are worked out as
+// leaving them would, however Save was reached.
+enum class SaveBy { AltV, ClickingAnotherPlayer, ClosingTheWindow };
+class SavedWithoutLeavingTheBox : public ScoreEntryWindow, public ::testing::WithParamInterface<SaveBy> {
+protected:
+    void saveBy(SaveBy how) {
+        switch (how) {
+            case SaveBy::AltV:
+                // What the button's shortcut does: a click that leaves the focus where it is.
+                save()->click();
+                break;
+            case SaveBy::ClickingAnotherPlayer:
+                f.prompter.expect(QStringLiteral("Save Before Clearing?)"), kAttention,
+                                  Buttons::YesNoMustChoose, Icon::Question, Answer::Yes);
+                pick("ADAMS, TOM");
+                break;
+            case SaveBy::ClosingTheWindow:
+                f.prompter.expect("Save Score Before Exiting?", kAttention, Buttons::YesNoCancel,
+                                  Icon::Question, Answer::Yes);
+                scor->close();
+                break;
+        }
+    }
+};
+
+TEST_P(SavedWithoutLeavingTheBox, ATotalAloneGetsItsNet) {
+    pick("BAKER, ANN");
+    total()->setFocus();
+    QTest::keyClicks(total(), "76");
+    saveBy(GetParam());
+    const PlayerRecord p = stored(1);
+    EXPECT_EQ(p.GrossTotal, 76);
+    EXPECT_EQ(p.NetTotal, 56);  // course handicap 20
+}
+
+TEST_P(SavedWithoutLeavingTheBox, TheLastHoleTypedCountsInTheTotals) {
+    pick("ADAMS, TOM");
+    typeRound({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4});
+    // Hole 6 typed again as a hole-in-one: the "1" waits in its box for a second digit.
+    hole(5)->setFocus();
+    hole(5)->selectAll();
+    QTest::keyClicks(hole(5), "1");
+    ASSERT_EQ(QApplication::focusWidget(), hole(5));
+    saveBy(GetParam());
+    const PlayerRecord p = stored(2);
+    EXPECT_EQ(p.HoleScores[5], 1);
+    EXPECT_EQ(std::llround(p.GrossTotal), 69);
+    int nets = 0;
+    for (std::int16_t n : p.NetHoleScores) nets += n;
+    EXPECT_EQ(std::llround(p.NetTotal), nets);
+    EXPECT_LE(p.NetHoleScores[5], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWayToSave, SavedWithoutLeavingTheBox,
+                         ::testing::Values(SaveBy::AltV, SaveBy::ClickingAnotherPlayer,
+                                           SaveBy::ClosingTheWindow));
+
+// Digits typed after a shown score, with the caret moved by the mouse or End, make no score
+// the boxes cannot hold: the box keeps one hole's value and the total follows the boxes.
+TEST_F(ScoreEntryWindow, AHoleBoxHoldsOneHolesValueWhereverTheCaretIs) {
+    pick("ADAMS, TOM");
+    typeRound({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4});
+    f.prompter.resetBeeps();
+    hole(0)->setFocus();
+    hole(0)->deselect();
+    for (int k = 0; k < 2; ++k) {
+        QTest::keyClick(hole(0), Qt::Key_End);
+        QTest::keyClicks(hole(0), "4");
+    }
+    EXPECT_EQ(hole(0)->text(), "4");
+    EXPECT_EQ(f.prompter.beeps(), 2);
+    // Up to 20 is a hole's score, typed after a shown 2.
+    hole(1)->setFocus();
+    hole(1)->setText("2");
+    QTest::keyClick(hole(1), Qt::Key_End);
+    QTest::keyClicks(hole(1), "0");
+    EXPECT_EQ(hole(1)->text(), "20");
+    save()->click();
+    const PlayerRecord p = stored(2);
+    EXPECT_EQ(p.HoleScores[0], 4);
+    EXPECT_EQ(p.HoleScores[1], 20);
+    EXPECT_EQ(std::llround(p.GrossTotal), 88);
+}
+
 TEST_F(ScoreEntryWindow, FifthRoundOverSeveralDaysGivesTheIndex) {
     for (int day = 1; day <= 5; ++day) {
         f.clock.set(Date{2026, 6, day});

@@ -1,6 +1,7 @@
 // The stages of the season walk after its last game day: the season totals, everyone's
 // player report, and a backup and restore.
 #include "app/season_fixture.h"
+#include "competition/season_update.h"
 
 namespace parvane::season {
 
@@ -12,8 +13,8 @@ void Season::checkSeason() {
     //   ADAMS  gross 82 + 80 + 86 = 248, net 72 + 70 + 76 = 218.
     //   JONES  Callaway 79 + 0 + 79 = 158, Hidden Hole 74 + 0 + 74 = 148: the total alone of
     //          day 2 is no round of these formats.
-    //   KING   Hidden Hole 72 + 72 + 37 = 181 (front nine on day 3: 3, 5, 7 over par 0, 1, 1
-    //          -> 2 x 2.5 = 5, 42 - 5).
+    //   KING   Hidden Hole 72 + 72 = 144: his front nine of day 3 is a game played with no
+    //          figure in this eighteen-hole league.
     //   CLARK  net quota 41 a day (16 pars, a birdie, net 5 strokes: see day 1) = 123.
     const PlayerRecord adams = stored(1), jones = stored(10), king = stored(11), clark = stored(3);
     EXPECT_EQ(adams.SeasonGross[0], 82);
@@ -23,48 +24,56 @@ void Season::checkSeason() {
     EXPECT_EQ(roundHalfEven(adams.SeasonNetTotal), 218);
     EXPECT_EQ(jones.SeasonCallawayTotal, 158);
     EXPECT_EQ(jones.SeasonHiddenHoleTotal, 148);
-    EXPECT_EQ(king.SeasonHiddenHoleTotal, 181);
+    EXPECT_EQ(king.SeasonHiddenHoleTotal, 144);
+    EXPECT_EQ(king.SeasonGross[2], 0);
+    EXPECT_TRUE(playedOtherLength(king, 2));
     EXPECT_EQ(clark.SeasonQuotaNetTotal, 123);
 
-    // The season results. Standard, gross: everyone played the three games (KING's third a
-    // nine), so lowest first, the games played and the net total beside it:
-    //   KING 85 + 85 + 42 = 212 (net 73 + 73 + 36 = 182), IVES 71 + 73 + 71 = 215 (212),
-    //   CLARK 216 (201) and EVANS 216 (207) in file order, LANE 74 + 75 + 74 = 223 (202), ...
-    //   JONES 114 + 115 + 114 = 343 (84 + 85 + 84 = 253) last.
+    // The season results. Standard, gross: most games with a figure first, then lowest first,
+    // the games and the net total beside it. The nines (BAKER's day 2, KING's and FOX's day 3)
+    // give no figure, so those three have two games:
+    //   IVES 71 + 73 + 71 = 215 (212), CLARK 216 (201) and EVANS 216 (207) share the second
+    //   place, LANE 74 + 75 + 74 = 223 (202), ..., JONES 114 + 115 + 114 = 343 (84 + 85 + 84 =
+    //   253); then KING 85 + 85 = 170 (73 + 73 = 146), BAKER 93 + 91 = 184, FOX 206.
     const Rows standard = shown(1, 1, 4);
     ASSERT_EQ(standard.size(), 12u);
-    EXPECT_EQ(standard[0], "1||KING, KIT|212|3|182");
-    EXPECT_EQ(standard[1], "2||IVES, IDA|215|3|212");
-    EXPECT_EQ(standard[2], "3||CLARK, CAL|216|3|201");
-    EXPECT_EQ(standard[3], "4||EVANS, ED|216|3|207");
-    EXPECT_EQ(standard[8], "9||ADAMS, ANN|248|3|218");
-    EXPECT_EQ(standard[11], "12||JONES, JO|343|3|253");
+    EXPECT_EQ(standard[0], "1||IVES, IDA|215|3|212");
+    EXPECT_EQ(standard[1], "T2||CLARK, CAL|216|3|201");  // level on games and total: one place
+    EXPECT_EQ(standard[2], "T2||EVANS, ED|216|3|207");
+    EXPECT_EQ(standard[3], "4||LANE, LOU|223|3|202");
+    EXPECT_EQ(standard[6], "7||ADAMS, ANN|248|3|218");
+    EXPECT_EQ(standard[8], "9||JONES, JO|343|3|253");
+    EXPECT_EQ(standard[9], "10||KING, KIT|170|2|146");
+    EXPECT_EQ(standard[11], "12||FOX, FAY|206|2|158");
     // On paper each player's games follow his name, then the two totals.
     const QString standardPrinted = printed(1, 1, 4);
     EXPECT_TRUE(standardPrinted.contains(QRegularExpression("ADAMS, ANN\\s+82  80  86\\s+248\\s+218")))
         << standardPrinted.toStdString();
-    // Callaway, always net: JONES' day of a total alone is no Callaway game, so his two
-    // (158) rank after everyone's three: KING 74 + 74 + 37 = 185 first, BAKER 77 + 39 + 78
-    // = 194, FOX 78 + 78 + 39 = 195.
+    // Callaway, always net: JONES' day of a total alone is no Callaway game, and a nine gives
+    // no figure, so the two-game players rank after everyone's three: IVES 214 first; then
+    // KING 74 + 74 = 148, BAKER 77 + 78 = 155, FOX 78 + 78 = 156, JONES 158.
     const Rows callaway = shown(2, 2, 4);
     ASSERT_EQ(callaway.size(), 12u);
-    EXPECT_EQ(callaway[0], "|1|KING, KIT|0|3|185");
-    EXPECT_EQ(callaway[1].substr(0, 14), "|2|BAKER, BOB|");
-    EXPECT_EQ(callaway[2].substr(0, 12), "|3|FOX, FAY|");
+    EXPECT_EQ(callaway[0], "|1|IVES, IDA|0|3|214");
+    EXPECT_EQ(callaway[8], "|9|KING, KIT|0|2|148");
+    EXPECT_EQ(callaway[9], "|10|BAKER, BOB|0|2|155");
+    EXPECT_EQ(callaway[10], "|11|FOX, FAY|0|2|156");
     EXPECT_EQ(callaway[11], "|12|JONES, JO|0|2|158");
     // Quota points, net, most first: CLARK 41 x 3 = 123; DAVIS 39 + 42 + 41 = 122 and LANE
-    // 41 + 40 + 41 = 122 in file order; GRAY 39 + 42 + 39 = 120.
+    // 41 + 40 + 41 = 122 share the second place; GRAY 39 + 42 + 39 = 120 is fourth.
     const Rows quota = shown(4, 2, 4);
     ASSERT_GE(quota.size(), 4u);
     EXPECT_EQ(quota[0], "|1|CLARK, CAL|123||123");
-    EXPECT_EQ(quota[1], "|2|DAVIS, DEB|122||122");
-    EXPECT_EQ(quota[2], "|3|LANE, LOU|122||122");
+    EXPECT_EQ(quota[1], "|T2|DAVIS, DEB|122||122");
+    EXPECT_EQ(quota[2], "|T2|LANE, LOU|122||122");
     EXPECT_EQ(quota[3], "|4|GRAY, GUS|120||120");
-    // Hidden Hole: KING 72 + 72 + 37 = 181 first; JONES' 148 from two games comes last.
+    // Hidden Hole: EVANS 213 first of the three-game players; of the two-game ones KING
+    // 72 + 72 = 144, JONES 148, BAKER 149, FOX 156.
     const Rows hidden = shown(5, 2, 4);
     ASSERT_EQ(hidden.size(), 12u);
-    EXPECT_EQ(hidden[0].substr(0, 13), "|1|KING, KIT|");
-    EXPECT_EQ(hidden[11], "|12|JONES, JO|0|2|148");
+    EXPECT_EQ(hidden[0].substr(0, 14), "|1|EVANS, ED|0");
+    EXPECT_EQ(hidden[8], "|9|KING, KIT|0|2|144");
+    EXPECT_EQ(hidden[9], "|10|JONES, JO|0|2|148");
 }
 
 // Everyone's player report from the review window: with no player shown, Print asks

@@ -226,7 +226,7 @@ void Season::checkDayOne() {
     const Rows callaway = shown(2, 2, 1);
     ASSERT_EQ(callaway.size(), 12u);
     EXPECT_EQ(callaway[0], "|1|IVES, IDA|71|0|71");
-    EXPECT_EQ(callaway[1], "|2|CLARK, CAL|72|0|72");  // equal 72.0 nets keep file order
+    EXPECT_EQ(callaway[1], "|T2|CLARK, CAL|72|0|72");  // equal 72.0 nets share the place
     EXPECT_EQ(callaway[8], "|9|HILL, HAL|89|13|76");
     EXPECT_EQ(callaway[10], "|11|FOX, FAY|103|25|78");
     EXPECT_EQ(callaway[11], "|12|JONES, JO|114|34|79");
@@ -252,11 +252,14 @@ void Season::checkDayOne() {
 
     // Quota points (double bogey 0, bogey 1, par 2, birdie 3): IVES 17 pars and a birdie:
     // 34 + 3 = 37; CLARK 16 pars, a birdie, a bogey: 32 + 3 + 1 = 36. JONES scores no point
-    // and is left out. Group totals: group 3 = GRAY 31 + HILL 19 + IVES 37 = 87 ranks first.
+    // and is named under the ranking as not ranked. Group totals: group 3 = GRAY 31 + HILL 19
+    // + IVES 37 = 87 ranks first.
     const Rows quota = shown(4, 1, 1);
-    ASSERT_EQ(quota.size(), 11u);
+    ASSERT_EQ(quota.size(), 13u);
     EXPECT_EQ(quota[0], "1||IVES, IDA|37||");
-    EXPECT_EQ(quota[1], "2||CLARK, CAL|36||");
+    EXPECT_EQ(quota[1], "T2||CLARK, CAL|36||");
+    EXPECT_EQ(quota[11], "||Not ranked: no points — 1 player|||");
+    EXPECT_EQ(quota[12], "||JONES, JO|||");
     const Rows quotaGroups = shown(4, 1, 2);
     ASSERT_GE(quotaGroups.size(), 4u);
     EXPECT_EQ(quotaGroups[3], "||SUMMARY GROUP  3|87||");
@@ -278,21 +281,26 @@ void Season::checkDayTwo() {
     // JONES' total alone: net 115 - 30 = 85, no hole scores; it still counts as a round.
     // BAKER's front nine: 46; strokes on an 18-numbered course with CH 20 are 1 a hole plus
     // a second where 20 - 18 >= index: on the front nine only the 5th (index 1), 10 strokes,
-    // net 36.
+    // net 36. It is ranked on its own under "Nine holes", never against the eighteens.
     const Rows standard = shown(1, 1, 1);
-    ASSERT_EQ(standard.size(), 12u);
-    EXPECT_EQ(standard[0], "1||BAKER, BOB|46|20|36");
-    EXPECT_EQ(standard[11], "12||JONES, JO|115|30|85");
+    ASSERT_EQ(standard.size(), 13u);
+    EXPECT_EQ(standard[0], "1||EVANS, ED|72|3|69");
+    EXPECT_EQ(standard[10], "11||JONES, JO|115|30|85");
+    EXPECT_EQ(standard[11], "||Nine holes|||");
+    EXPECT_EQ(standard[12], "1||BAKER, BOB|46|10 (20)|36");  // the ten strokes of his nine
     const PlayerRecord jones = stored(10);
     EXPECT_EQ(jones.RoundScores[0], 115);
     EXPECT_FLOAT_EQ(jones.RoundDifferentials[0], 39.8f);  // 43.3 x 0.91870 = 39.78
 
     // Callaway: BAKER's nine (adjusted 46, nine-hole table w1 + w2/4 - 0.5) = 6 + 1.5 - 0.5 = 7,
-    // net 39. JONES' total alone has no holes to score: no Callaway round, not listed (rather
-    // than a net of 0 that would win).
+    // net 39, first of the nines. JONES' total alone has no holes to score: no Callaway round,
+    // named under the ranking as not ranked (rather than a net of 0 that would win).
     const Rows callaway = shown(2, 2, 1);
-    ASSERT_EQ(callaway.size(), 11u);
-    EXPECT_EQ(callaway[0], "|1|BAKER, BOB|46|7|39");
+    ASSERT_EQ(callaway.size(), 14u);
+    EXPECT_EQ(callaway[10], "||Nine holes|||");
+    EXPECT_EQ(callaway[11], "|1|BAKER, BOB|46|7|39");
+    EXPECT_EQ(callaway[12], "||Not ranked: total only — 1 player|||");
+    EXPECT_EQ(callaway[13], "||JONES, JO|||");
     EXPECT_EQ(stored(10).CallawayNet, 0);
     EXPECT_EQ(stored(10).HiddenHoleNet, 0);
 
@@ -327,9 +335,11 @@ void Season::checkDayThree() {
     // 9 on the par-4 6th counts 8 (double par reduction 1): adjusted 85 (band 81-85, 5th: +2),
     // worst 8 + half of 6 + 2 = 13, net 72.
     const Rows callaway = shown(2, 2, 1);
-    ASSERT_GE(callaway.size(), 3u);
-    EXPECT_EQ(callaway[0], "|1|KING, KIT|42|5|37");
-    EXPECT_EQ(callaway[1], "|2|FOX, FAY|48|9|39");
+    ASSERT_EQ(callaway.size(), 13u);
+    EXPECT_EQ(callaway[5], "|6|ADAMS, ANN|86|13|72");
+    EXPECT_EQ(callaway[10], "||Nine holes|||");
+    EXPECT_EQ(callaway[11], "|1|KING, KIT|42|5|37");
+    EXPECT_EQ(callaway[12], "|2|FOX, FAY|48|9|39");
     EXPECT_EQ(stored(1).DoubleParReduction, 1);
     EXPECT_EQ(stored(1).CallawayDeduction, 13);
 
@@ -349,8 +359,9 @@ void Season::checkGroupResultsOfDayOne() {
                                "||SUMMARY GROUP  2|72||", "||SUMMARY GROUP  4|73||"}));
     // Standard group totals, gross: 3: 77 + 89 + 71 = 237; 1: 82 + 93 + 72 = 247;
     // 2: 83 + 72 + 103 = 258; 4: 114 + 85 + 74 = 273.
-    EXPECT_EQ(summaryRows(shown(1, 1, 2)), (Rows{"||SUMMARY GROUP  3|237||", "||SUMMARY GROUP  1|247||",
-                                                 "||SUMMARY GROUP  2|258||", "||SUMMARY GROUP  4|273||"}));
+    EXPECT_EQ(summaryRows(shown(1, 1, 2)),
+              (Rows{"||SUMMARY GROUP  3   CARDS: 3|237||", "||SUMMARY GROUP  1   CARDS: 3|247||",
+                    "||SUMMARY GROUP  2   CARDS: 3|258||", "||SUMMARY GROUP  4   CARDS: 3|273||"}));
     // Callaway group totals, net (nets of day 1 above): 3: 72 + 76 + 71 = 219; 1: 74 + 77 + 72
     // = 223; 2: 74 + 72 + 78 = 224; 4: 79 + 74 + 72 = 225 with JONES' reduction of 1.
     // Hidden Hole group totals, net: 4: 74 + 72 + 71 = 217; 1: 74 + 73 + 72 = 219;
@@ -361,10 +372,11 @@ void Season::checkGroupResultsOfDayOne() {
     // on every hole but the 18th (17): 27. ADAMS beats BAKER on 1-5, 7, 12-14, 17, 18 (11) and
     // CLARK on the 18th: 12. BAKER wins no hole and is not listed.
     const Rows match = shown(7, 1, 3);
-    ASSERT_GE(match.size(), 3u);
-    EXPECT_EQ(match[0], "1||CLARK, CAL|27||");
-    EXPECT_EQ(match[1], "2||ADAMS, ANN|12||");
-    EXPECT_EQ(match[2], "|||||");
+    ASSERT_GE(match.size(), 4u);
+    EXPECT_EQ(match[0], "||GROUP 1|||");
+    EXPECT_EQ(match[1], "1||CLARK, CAL|27||");
+    EXPECT_EQ(match[2], "2||ADAMS, ANN|12||");
+    EXPECT_EQ(match[3], "|||||");
 }
 
 }  // namespace parvane::season

@@ -126,13 +126,15 @@ TEST_F(ClearUpdateWindowTest, QuestionsInTheirOrderAndAnyNoStopsEverything) {
     const Case cases[] = {
         {"no at the first", true, true, false, {{kSure, Answer::No}}},
         {"no at the sorts", true, true, false, {{kSure, Answer::Yes}, {kSorts, Answer::No}}},
-        {"update alone", false, true, false, {{kSorts, Answer::No}}},
+        {"clearing alone", true, false, false, {{kSure, Answer::Yes}, {kSorts, Answer::No}}},
         {"no at the season",
          true,
          true,
          true,
          {{kSure, Answer::Yes}, {kSorts, Answer::Yes}, {kSeason, Answer::No}}},
-        {"season without clearing scores", false, true, true, {{kSorts, Answer::Yes}, {kSeason, Answer::No}}},
+        // The season's figures come from the rounds' own holes: no question about the results
+        // shown unless the rounds are cleared.
+        {"season without clearing scores", false, true, true, {{kSeason, Answer::No}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,13 +163,14 @@ TEST_F(ClearUpdateWindowTest, ClearingScoresAndSeasonStartsANewSeason) {
     load(5);
     tick(true, false, true);
     expectQuestion(kSure, Answer::Yes);
+    expectQuestion(kSorts, Answer::Yes);  // the night's results go with the rounds
     expectQuestion(kSeason, Answer::Yes);
     f.prompter.expectNotice("2 rounds cleared; season cleared for 2 players", kAttention);
     cont();
     EXPECT_TRUE(f.prompter.done());
     // Both questions that throw something away take No as Enter's answer.
     EXPECT_EQ(f.prompter.shown()[0].def, DefaultButton::Negative);
-    EXPECT_EQ(f.prompter.shown()[1].def, DefaultButton::Negative);
+    EXPECT_EQ(f.prompter.shown()[2].def, DefaultButton::Negative);
     EXPECT_EQ(onFile(2).GrossTotal, 0);
     EXPECT_EQ(onFile(2).SeasonGross[0], 0);
     EXPECT_EQ(onFile(2).SeasonGrossTotal, 0);
@@ -190,14 +193,12 @@ TEST_F(ClearUpdateWindowTest, TheTwentySeventhGameIsRefusedAfterTheQuestions) {
 TEST_F(ClearUpdateWindowTest, ADayAddedTwiceIsAskedAboutByItsGameAndAnEmptyDayRefused) {
     load(1);
     tick(false, true, false);
-    expectQuestion(kSorts, Answer::Yes);
     f.prompter.expectNotice("Game 2 added for 2 players", kAttention);
     cont();
     const auto once = f.folder.bytes("JUNE.REC");
     const QString again = QStringLiteral(
         "The rounds of 2 players were already added to the season as Game 2 and have not been "
         "cleared. Add them again as Game 3?");
-    expectQuestion(kSorts, Answer::Yes);
     expectQuestion(again, Answer::No);
     cont();
     EXPECT_TRUE(f.prompter.done());
@@ -207,7 +208,6 @@ TEST_F(ClearUpdateWindowTest, ADayAddedTwiceIsAskedAboutByItsGameAndAnEmptyDayRe
     ASSERT_FALSE(f.prompter.shown().empty());
     EXPECT_EQ(f.prompter.shown().back().def, DefaultButton::Negative);
 
-    expectQuestion(kSorts, Answer::Yes);
     expectQuestion(again, Answer::Yes);
     f.prompter.expectNotice("Game 3 added for 2 players", kAttention);
     cont();
@@ -217,11 +217,11 @@ TEST_F(ClearUpdateWindowTest, ADayAddedTwiceIsAskedAboutByItsGameAndAnEmptyDayRe
     // Cleared, the day is gone: a further update has nothing to add.
     tick(true, false, false);
     expectQuestion(kSure, Answer::Yes);
+    expectQuestion(kSorts, Answer::Yes);
     f.prompter.expectNotice("2 rounds cleared", kAttention);
     cont();
     const auto cleared = f.folder.bytes("JUNE.REC");
     tick(false, true, false);
-    expectQuestion(kSorts, Answer::Yes);
     f.prompter.expectNotice("No rounds to add", kAttention);
     cont();
     EXPECT_TRUE(f.prompter.done());
@@ -235,6 +235,7 @@ TEST_F(ClearUpdateWindowTest, TheMainWindowShowsNoStatisticsOfTheClearedRound) {
     load(0);
     tick(true, false, false);
     expectQuestion(kSure, Answer::Yes);
+    expectQuestion(kSorts, Answer::Yes);
     f.prompter.expectNotice("2 rounds cleared", kAttention);
     cont();
     w->close();
@@ -255,7 +256,6 @@ TEST_F(ClearUpdateWindowTest, AFailureIsToldInWords) {
     load(0);
     f.session.CompetitionPath = "GONE.REC";
     tick(false, true, false);
-    expectQuestion(kSorts, Answer::Yes);
     f.prompter.expectNotice("The competition file could not be read. Nothing was changed.", kAttention);
     cont();
     EXPECT_TRUE(f.prompter.done());

@@ -44,12 +44,42 @@ TEST(BestBall, UnplayedHolesAreNoLowScoreAndTwentiesStayOutOfTheTotal) {
     EXPECT_EQ(r.groups[1].total, 65);
     EXPECT_EQ(r.groups[2].total, 72);  // DAVE's threes do not count: he is not in play
 
-    // The standard total adds the same scores: group 1 keeps BOB's 25, FRED adds nothing.
+    // The standard total adds the players' own totals: FRED's total alone counts, ANNE's and
+    // BOB's nines do not. One card each: EVE's 65, FRED's 70, CARL's 72.
     const BestBallResult s = computeBestBall(f.select(Standard, Gross, GroupTotals));
-    EXPECT_EQ(groupOrder(s), (std::vector<int>{3, 2, 1}));
-    EXPECT_EQ(s.groups[2].total, 36 + 29 + 25);
-    EXPECT_EQ(s.groups[2].holeValues[16], 25);
-    EXPECT_EQ(s.groups[2].holeValues[17], 0);
+    EXPECT_EQ(groupOrder(s), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(s.groups[1].total, 70);
+    EXPECT_EQ(s.groups[1].cards, 1);
+    EXPECT_EQ(s.groups[1].holeValues, Holes{});  // a card without holes: no hole sums
+}
+
+// A night of three groups: group 1 returned two cards (one of them a total alone), group 2
+// three with the worst sum, group 3 one card. The group with most cards ranks first, the
+// number of cards beside its total; best ball marks the groups with fewer players.
+TEST(GroupTotals, MostCardsFirstThenTheTotalAndTotalsAloneCount) {
+    Competition c;
+    c.setCourse(allHoles(4));
+    c.add("ANNE", 1, allHoles(4), 0);
+    c.addTotalAlone("AL TOTAL", 1, 80, 0);
+    c.add("BOB", 2, allHoles(5), 0);
+    c.add("BEA", 2, allHoles(5), 0);
+    c.add("BEN", 2, allHoles(5), 0);
+    c.add("CARL", 3, allHoles(4), 0);
+    const BestBallResult s = computeBestBall(c.select(Standard, Gross, GroupTotals));
+    EXPECT_EQ(groupOrder(s), (std::vector<int>{2, 1, 3}));
+    EXPECT_EQ(s.groups[0].total, 270);
+    EXPECT_EQ(s.groups[1].total, 72 + 80);
+    ASSERT_EQ(c.runSelection(Standard, Gross, GroupTotals, Output::Display), RunEnd::Shown);
+    EXPECT_EQ(c.grid.cell(4, 2), "SUMMARY GROUP  2   CARDS: 3");
+    EXPECT_EQ(c.grid.cell(4, 3), "270");
+    ASSERT_EQ(c.runSelection(Standard, Gross, GroupTotals, Output::Print), RunEnd::Printed);
+    EXPECT_EQ(c.printout.textLines()[7], "      CARDS: 3");
+
+    const BestBallResult b = computeBestBall(c.select(BestBall, Gross, GroupTotals));
+    EXPECT_EQ(groupOrder(b), (std::vector<int>{1, 3, 2}));  // ANNE's and CARL's 72, then 90
+    EXPECT_TRUE(b.groups[0].short_);                        // AL's total scores no hole
+    ASSERT_EQ(c.runSelection(BestBall, Gross, GroupTotals, Output::Display), RunEnd::Shown);
+    EXPECT_EQ(c.grid.cell(3, 2), "SUMMARY GROUP  1   PLAYERS: 1 OF 3");
 }
 
 TEST(BestBall, GrossPrintout) {
@@ -67,13 +97,15 @@ TEST(BestBall, GrossPrintout) {
                   "",
                   " EVE           4  5  3  4  4  4  4  4  4  5  4  4  4  4  4  4        65     65",
                   "   3 SUMMARY   4  5  3  4  4  4  4  4  4  5  4  4  4  4  4  4 20 20  65",
+                  "      PLAYERS: 1 OF 2",  // EVE alone against ANNE and BOB
                   "",
                   " CARL          4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  72  4  68",
                   " DAVE          5  3  3  3  3  3  3  3  3  3  3  3  3  3  3  3  3  3  56     56",
                   "   2 SUMMARY   4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  72",
+                  "      PLAYERS: 1 OF 2",
                   "",
               }));
-    EXPECT_EQ(markupLines(f.printout)[11].substr(67), "<b>  72 </b> 4<b>  68</b>");
+    EXPECT_EQ(markupLines(f.printout)[12].substr(67), "<b>  72 </b> 4<b>  68</b>");
 }
 
 TEST(BestBall, NetStandardTotalsUseNetHolesInTheGridAndOnPaper) {
@@ -84,21 +116,23 @@ TEST(BestBall, NetStandardTotalsUseNetHolesInTheGridAndOnPaper) {
     ASSERT_EQ(c.runSelection(Standard, Net, GroupTotals, Output::Display), RunEnd::Shown);
     EXPECT_EQ(c.grid.caption, "Net Sort - Standard  Group Total ");
     const std::string pad(23, ' ');
+    // Group 2 returned two cards, group 1 one: most cards first.
     EXPECT_EQ(c.rows(1, 6), (Lines{
-                                "||CARL" + pad + "|108|36|72",
-                                "||SUMMARY GROUP  1||  | 72",
-                                "|||||",
                                 "||ANNE" + pad + "|90|18|72",
                                 "||BOB" + pad + " |72|0|72",
-                                "||SUMMARY GROUP  2||  |144",
+                                "||SUMMARY GROUP  2   CARDS: 2||  |144",
+                                "|||||",
+                                "||CARL" + pad + "|108|36|72",
+                                "||SUMMARY GROUP  1   CARDS: 1||  | 72",
                             }));
 
     ASSERT_EQ(c.runSelection(Standard, Net, GroupTotals, Output::Print), RunEnd::Printed);
     const Lines lines = c.printout.textLines();
     EXPECT_EQ(lines[0], " PARVANE ~ BY BRACKWELL STANDARD  GROUP TOTAL      07-04-1999");
-    EXPECT_EQ(lines[3], " CARL          4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4 108 36  72");
-    EXPECT_EQ(lines[4], "   1 SUMMARY   4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4         72");
-    EXPECT_EQ(lines[8], "   2 SUMMARY   8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8        144");
+    EXPECT_EQ(lines[5], "   2 SUMMARY   8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8  8        144");
+    EXPECT_EQ(lines[6], "      CARDS: 2");
+    EXPECT_EQ(lines[8], " CARL          4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4 108 36  72");
+    EXPECT_EQ(lines[9], "   1 SUMMARY   4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4         72");
 }
 
 TEST(BestBall, PagesBreakAtFiftyThreeWithTheIndentedHeader) {
@@ -108,8 +142,9 @@ TEST(BestBall, PagesBreakAtFiftyThreeWithTheIndentedHeader) {
     ASSERT_EQ(c.runSelection(BestBall, Gross, Individual, Output::Print), RunEnd::Printed);
     const auto& pages = c.printout.pages();
     ASSERT_GE(pages.size(), 2u);
-    // Heading, header and 43 body lines reach 53.6 units: the 54-unit check would take one more.
-    EXPECT_EQ(pages[0].lines.size(), 46u);
+    // Heading, header and 43 body lines would reach 53.6 units, the 54-unit check taking one
+    // more; but the 43rd is the 15th group's member, kept with its summary on the next page.
+    EXPECT_EQ(pages[0].lines.size(), 45u);
     const auto& second = pages[1].lines;
     EXPECT_EQ(second[0].text(),
               "   NAME                                                             GRS HC NET");
@@ -177,7 +212,7 @@ TEST(NetOfZero, APlayedHoleWhateverItsNetInEveryNetFormat) {
     EXPECT_EQ(best.groups[0].holeValues[0], 0);
 
     const MatchPlayResult match = computeMatchPlay(c.select(MatchPlay, Net, Individual));
-    ASSERT_EQ(match.lines.size(), 1u);
+    ASSERT_EQ(match.lines.size(), 3u);  // the player who won no hole is named under it
     EXPECT_EQ(match.lines[0].name.trimmed(), "ANN");
     EXPECT_EQ(match.lines[0].points, 1);
 

@@ -33,11 +33,13 @@ TEST(GridExport, IndividualResultsAreOneRowAPlayerUnderPlainNames) {
     ExportLeague l;
     ExportTable t = l.table(Standard, Net, Individual);
     EXPECT_EQ(t.headings, (CsvRow{"Position", "Player", "Gross", "Handicap", "Net"}));
-    // DAVE is not in play; ANNE and MÜLLER tie on 79, ANNE ahead on the countback.
+    // DAVE is not in play; ANNE and MÜLLER tie on 79, ANNE ahead on the countback. The
+    // handicap is the one the net was worked with, the course handicap beside it where the
+    // strokes given came to more.
     EXPECT_EQ(t.rows, (Rows{{"1", "CARL", "72", "0", "72"},
                             {"2", "BOB", "81", "5", "76"},
-                            {"3", "ANNE", "90", "10", "79"},
-                            {"4", "MÜLLER", "108", "20", "79"}}));
+                            {"3", "ANNE", "90", "11 (10)", "79"},
+                            {"4", "MÜLLER", "108", "29 (20)", "79"}}));
 
     t = l.table(Skins, Gross, Individual);
     EXPECT_EQ(t.headings.front(), "Hole");
@@ -49,7 +51,7 @@ TEST(GridExport, IndividualResultsAreOneRowAPlayerUnderPlainNames) {
 TEST(GridExport, GroupResultsCarryTheGroupAndMarkTheirTotals) {
     ExportLeague l;
     const ExportTable t = l.table(Standard, Gross, GroupTotals);
-    EXPECT_EQ(t.headings, (CsvRow{"Group", "Line", "Player", "Gross", "Handicap", "Net"}));
+    EXPECT_EQ(t.headings, (CsvRow{"Group", "Line", "Player", "Gross", "Handicap", "Net", "Cards"}));
     ASSERT_EQ(t.rows.size(), t.totals.size());
     int totals = 0;
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
@@ -74,6 +76,7 @@ TEST(GridExport, GroupResultsCarryTheGroupAndMarkTheirTotals) {
         if (t.totals[r] && t.rows[r][0] == "1") {
             found = true;
             EXPECT_EQ(t.rows[r][3], "171");
+            EXPECT_EQ(t.rows[r].back(), "2");  // the cards the total is made of
             EXPECT_EQ(t.rows[r - 1][0], "1");
             EXPECT_EQ(t.rows[r - 2][0], "1");
         }
@@ -81,7 +84,7 @@ TEST(GridExport, GroupResultsCarryTheGroupAndMarkTheirTotals) {
 
     // The CSV writes the same table: heading row, then rows, nothing blank.
     const std::string csv = gridCsv(l.grid).text();
-    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "Group,Line,Player,Gross,Handicap,Net");
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "Group,Line,Player,Gross,Handicap,Net,Cards");
     EXPECT_EQ(csv.find("\r\n\r\n"), std::string::npos);
     EXPECT_EQ(csv.find(",,,,"), std::string::npos);
 }

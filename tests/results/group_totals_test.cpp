@@ -35,20 +35,21 @@ TEST(CallawayGroupTotals, NetPrintoutWithTheDoubleParReduction) {
                   " PARVANE ~ BY BRACKWELL CALLAWAY GROUP TOTAL   07-04-1999",
                   " NAME                                                               GRS HC NET",
                   " ----                                                               --- -- ---",
-                  " CARL          4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  72     72",
-                  " DAVE          5  5  5  5  5  5  5  5  5  5  5  5  5  5  5  5  5  5  90",
-                  "   2 SUMMARY   2                                                            72",
-                  "",
+                  // Two cards beat one: DAVE is not in play, so group 2 returned CARL's alone.
                   " ANNE          7  5  5  5  4  4  4  4  4  4  4  4  4  4  4  4  4  4  78  7  71",
                   " BOB           9  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  77  6  70",
-                  "   1 SUMMARY  1       DOUBLE PAR REDUCTION   1                             141",
+                  "   1 SUMMARY  1       DOUBLE PAR REDUCTION   1   CARDS: 2                  141",
+                  "",
+                  " CARL          4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  4  72     72",
+                  " DAVE          5  5  5  5  5  5  5  5  5  5  5  5  5  5  5  5  5  5  90",
+                  "   2 SUMMARY   2   CARDS: 1                                                 72",
                   "",
               }));
     // Heading, gross and net in bold, the deduction not; the summary line bold throughout.
     const Lines marked = markupLines(l.printout);
     EXPECT_EQ(marked[0].substr(0, 4), "<b> ");
-    EXPECT_EQ(marked[7].substr(67), "<b>  78 </b> 7<b>  71</b>");
-    EXPECT_EQ(marked[9].substr(0, 4), "<b> ");
+    EXPECT_EQ(marked[3].substr(67), "<b>  78 </b> 7<b>  71</b>");
+    EXPECT_EQ(marked[5].substr(0, 4), "<b> ");
 }
 
 TEST(CallawayGroupTotals, GrossGridListsEveryMemberAndStoresTheCallawayFigures) {
@@ -63,13 +64,13 @@ TEST(CallawayGroupTotals, GrossGridListsEveryMemberAndStoresTheCallawayFigures) 
     EXPECT_EQ(l.grid.caption, "Gross Sort - Callaway Group Total ");
     EXPECT_EQ(l.rows(0, 9), (Lines{
                                 "GR|NT|PLAYER|GR|HC|NT",
-                                "||CARL|72|0|72",
-                                "||DAVE|90|0|0",
-                                "||SUMMARY GROUP 2| 72|  |",
-                                "|||||",
                                 "||ANNE|78|7|71",
                                 "||BOB|77|6|70",
-                                "||SUMMARY GROUP 1|155|  |",
+                                "||SUMMARY GROUP 1   CARDS: 2|155|  |",
+                                "|||||",
+                                "||CARL|72|0|72",
+                                "||DAVE|90|0|0",
+                                "||SUMMARY GROUP 2   CARDS: 1| 72|  |",
                                 "|||||",
                                 "|||||",
                             }));
@@ -82,8 +83,8 @@ TEST(CallawayGroupTotals, NetGridSummaryCarriesTheReduction) {
     CallawayLeague l;
     ASSERT_EQ(l.runSelection(Callaway, Net, GroupTotals, Output::Display), RunEnd::Shown);
     EXPECT_EQ(l.grid.caption, "Net Sort - Callaway Group Total ");
-    EXPECT_EQ(l.rows(3, 3), (Lines{"||SUMMARY GROUP 2||  | 72"}));
-    EXPECT_EQ(l.rows(7, 7), (Lines{"||SUMMARY GROUP 1   RED:1||  |141"}));
+    EXPECT_EQ(l.rows(3, 3), (Lines{"||SUMMARY GROUP 1   RED:1   CARDS: 2||  |141"}));
+    EXPECT_EQ(l.rows(7, 7), (Lines{"||SUMMARY GROUP 2   CARDS: 1||  | 72"}));
 }
 
 TEST(HiddenHoleGroupTotals, EqualTotalsKeepGroupOrderAndATotalAloneIsNoRound) {
@@ -140,9 +141,11 @@ TEST(GroupTotals, HostileRecordsNeitherCrashNorWrap) {
                 EXPECT_LE(g.group, 20);
                 EXPECT_GE(g.total, 0) << "a sum wrapped below zero in group " << g.group;
             }
-            // Group 1 holds three huge rounds: clamped at the 16-bit limit, ranked last.
-            EXPECT_EQ(r.groups.back().group, 1);
-            EXPECT_EQ(r.groups.back().total, 32767);
+            // Group 1 holds three huge rounds: clamped at the 16-bit limit, and first on its
+            // four cards.
+            EXPECT_EQ(r.groups.front().group, 1);
+            EXPECT_EQ(r.groups.front().cards, 4);
+            EXPECT_EQ(r.groups.front().total, 32767);
             EXPECT_EQ(c.runSelection(type, sort, GroupTotals, Output::Display), RunEnd::Shown);
             EXPECT_EQ(c.runSelection(type, sort, GroupTotals, Output::Print), RunEnd::Printed);
         }

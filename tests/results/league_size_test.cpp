@@ -69,17 +69,20 @@ protected:
         EXPECT_NE(it, groups.end());
         return *it;
     }
-    // Every group with players ranked once, lowest total first.
+    // Every group with players ranked once, lowest total first (after the most cards, where
+    // the result ranks on the cards returned).
     template <class Group>
-    void expectEveryFilledGroupOnceInOrder(const std::vector<Group>& groups) {
+    void expectEveryFilledGroupOnceInOrder(const std::vector<Group>& groups, bool byCards = false) {
         std::set<int> listed;
         for (const Group& g : groups) {
             EXPECT_TRUE(listed.insert(g.group).second) << "group " << g.group << " twice";
             EXPECT_EQ(static_cast<int>(g.members.size()), members[g.group]) << "group " << g.group;
         }
         EXPECT_EQ(listed, filled);
-        EXPECT_TRUE(std::is_sorted(groups.begin(), groups.end(),
-                                   [](const Group& a, const Group& b) { return a.total < b.total; }));
+        EXPECT_TRUE(std::is_sorted(groups.begin(), groups.end(), [byCards](const Group& a, const Group& b) {
+            if (byCards && a.cards != b.cards) return a.cards > b.cards;
+            return a.total < b.total;
+        }));
     }
 
     Competition league;
@@ -128,14 +131,14 @@ TEST_P(LeagueOfSize, BestBallAndTheStandardGroupTotalRankEveryGroup) {
 
     EngineInput standard = league.select(Standard, Gross, GroupTotals);
     const BestBallResult s = computeBestBall(standard);
-    expectEveryFilledGroupOnceInOrder(s.groups);
+    expectEveryFilledGroupOnceInOrder(s.groups, true);
     EXPECT_EQ(worked(s.groups).total, 233);
 }
 
 TEST_P(LeagueOfSize, CallawayAndQuotaGroupTotalsRankEveryGroup) {
     EngineInput callaway = league.select(Callaway, Gross, GroupTotals);
     const GroupTotalsResult c = computeGroupTotals(callaway);
-    expectEveryFilledGroupOnceInOrder(c.groups);
+    expectEveryFilledGroupOnceInOrder(c.groups, true);
     EXPECT_EQ(worked(c.groups).total, 233);
 
     EngineInput quota = league.select(QuotaPoints, Gross, GroupTotals);
@@ -161,19 +164,24 @@ TEST_P(LeagueOfSize, SkinsAndMatchPlayWithinTheWorkedGroup) {
     const MatchPlayResult m = computeMatchPlay(match);
     std::map<std::string, int> points;
     std::vector<MatchPlayLine> listed;
-    for (const MatchPlayLine& l : m.lines)
-        if (!l.gap) {
+    int titles = 0, notRanked = 0;
+    for (const MatchPlayLine& l : m.lines) {
+        titles += l.group > 0;
+        notRanked += !l.title.empty() || l.unranked;
+        if (!l.gap && l.group == 0 && l.title.empty() && !l.unranked) {
             points[l.name.trimmed()] = l.points;
             listed.push_back(l);
         }
+    }
     EXPECT_EQ(points["BRAVO"], 19);
     EXPECT_EQ(points["ALPHA"], 18);
     EXPECT_EQ(points.count("CHARLIE"), 0u);
-    // Positions run on through the groups, so the worked group's two are the last two.
+    // Each group is ranked on its own, so the worked group's two (the last group) are 1 and 2.
     ASSERT_GE(listed.size(), 2u);
     EXPECT_EQ(listed.back().name.trimmed(), "ALPHA");
-    EXPECT_EQ(listed.back().position, static_cast<int>(listed.size()));
-    EXPECT_EQ(static_cast<int>(m.lines.size() - listed.size()), GetParam().groups);  // a gap after each group
+    EXPECT_EQ(listed.back().position, 2);
+    // A title and a gap a group, then the players who won no hole, named.
+    EXPECT_EQ(static_cast<int>(m.lines.size() - listed.size()), 2 * titles + notRanked);
 }
 
 // Every engine on paper: each page within the page, each later page opening with its

@@ -41,10 +41,16 @@ TEST(MatchPlay, OnlyHolesBothPlayersPlayedAreWon) {
     // ANNE loses the front nine to BOB and beats CARL on all 18; BOB's unplayed back nine
     // wins nothing; DAVE's total alone is no round; EVE is no opponent.
     EXPECT_EQ(storedPoints(f, true), (std::vector<int>{18, 18, 0, 0, 0, 0}));
-    ASSERT_EQ(r.lines.size(), 2u);                 // CARL's 0 points are not listed
-    EXPECT_EQ(r.lines[0].name.trimmed(), "ANNE");  // equal points in file order
+    ASSERT_EQ(r.lines.size(), 6u);
+    EXPECT_EQ(r.lines[0].name.trimmed(), "ANNE");  // equal points in file order, sharing the place
     EXPECT_EQ(r.lines[1].name.trimmed(), "BOB");
-    EXPECT_EQ(r.lines[1].position, 2);
+    EXPECT_EQ(r.lines[1].position, 1);
+    EXPECT_TRUE(r.lines[0].shared && r.lines[1].shared);
+    // DAVE's total alone and CARL's 0 holes won take no place, and are named as such.
+    EXPECT_EQ(r.lines[2].title, "Not ranked: total only \x97 1 player");
+    EXPECT_EQ(r.lines[3].name.trimmed(), "DAVE");
+    EXPECT_EQ(r.lines[4].title, "Not ranked: no holes won \x97 1 player");
+    EXPECT_EQ(r.lines[5].name.trimmed(), "CARL");
 }
 
 TEST(MatchPlay, PointsTheFileDidNotTakeAreNotRanked) {
@@ -57,7 +63,7 @@ TEST(MatchPlay, PointsTheFileDidNotTakeAreNotRanked) {
         EXPECT_TRUE(fileops::faultFired());
     }
     EXPECT_EQ(storedPoints(f, true), (std::vector<int>{0, 0, 0, 0, 0, 0}));
-    EXPECT_TRUE(r.lines.empty());
+    for (const MatchPlayLine& l : r.lines) EXPECT_EQ(l.position, 0) << "a figure not stored is ranked";
 }
 
 TEST(MatchPlay, AgreesWithPlayingEveryPairHoleByHole) {
@@ -98,7 +104,7 @@ TEST(MatchPlay, AgreesWithPlayingEveryPairHoleByHole) {
                 listed += expected >= 1;
             }
             int lines = 0;
-            for (const MatchPlayLine& l : r.lines) lines += !l.gap;
+            for (const MatchPlayLine& l : r.lines) lines += !l.gap && l.group == 0;
             EXPECT_EQ(lines, listed) << number(sort) << number(method);
         }
 }
@@ -107,10 +113,12 @@ TEST(MatchPlay, IndividualGrossPrintout) {
     Field f;
     ASSERT_EQ(f.runSelection(MatchPlay, Gross, Individual, Output::Print), RunEnd::Printed);
     EXPECT_EQ(f.printout.textLines(), (Lines{"  PARVANE ~ BY BRACKWELL MATCH PLAY  INDIVIDUAL   07-04-1999",
-                                             "   GR  NT NAME                              GRS    NET",
-                                             "  --- --- ----                              ---    ---",
-                                             "    1     ANNE                               18",
-                                             "    2     BOB                                18"}));
+                                             "   GR  NT NAME                               HOLES WON",
+                                             "  --- --- ----                               ---------",
+                                             "    1=    ANNE                               18",
+                                             "    1=    BOB                                18", "",
+                                             "  Not ranked: total only \x97 1 player", "          DAVE", "",
+                                             "  Not ranked: no holes won \x97 1 player", "          CARL"}));
     ASSERT_EQ(f.runSelection(MatchPlay, Gross, Individual, Output::Display), RunEnd::Shown);
     EXPECT_EQ(f.grid.caption, "Gross Match Play  Individual ");
 }
@@ -140,29 +148,37 @@ struct Groups : Competition {
     }
 };
 
-TEST(MatchPlay, WithinGroupsNetGridRunsPositionsOnWithAGapAfterEachGroup) {
+// Each group is a match of its own, ranked from 1 under its group number; a group nobody
+// won a hole in is left out. The holes won are headed for what they are.
+TEST(MatchPlay, WithinGroupsRanksEachGroupOnItsOwnUnderItsNumber) {
     Groups g;
     ASSERT_EQ(g.runSelection(MatchPlay, Net, WithinGroups, Output::Display), RunEnd::Shown);
     EXPECT_EQ(g.grid.caption, "Net Match Play  In Group ");
     const std::string pad(26, ' ');
-    EXPECT_EQ(g.rows(1, 7), (Lines{
+    EXPECT_EQ(g.rows(0, 7), (Lines{
+                                "GR|NT|PLAYER|||HOLES WON",
+                                "||GROUP 1|||",
                                 "|1| A" + pad + "|||18",
                                 "|||||",
-                                "|||||",
-                                "|2| D" + pad + "|||18",
-                                "|3| F" + pad + "|||18",
-                                "|||||",
+                                "||GROUP 3|||",
+                                "|T1| D" + pad + "|||18",
+                                "|T1| F" + pad + "|||18",
                                 "|||||",
                             }));
 
     ASSERT_EQ(g.runSelection(MatchPlay, Net, WithinGroups, Output::Print), RunEnd::Printed);
     const Lines lines = g.printout.textLines();
-    ASSERT_EQ(lines.size(), 3u + 6);
+    ASSERT_EQ(lines.size(), 3u + 7 + 5);
     EXPECT_EQ(lines[0], "  PARVANE ~ BY BRACKWELL MATCH PLAY  IN GROUP   07-04-1999");
-    EXPECT_EQ(lines[3], "        1 A                                         18");
-    EXPECT_EQ(lines[4], "");
+    EXPECT_EQ(lines[1], "   GR  NT NAME                               HOLES WON");
+    EXPECT_EQ(lines[3], "  GROUP 1");
+    EXPECT_EQ(lines[4], "        1 A                                         18");
     EXPECT_EQ(lines[5], "");
-    EXPECT_EQ(lines[7], "        3 F                                         18");
+    EXPECT_EQ(lines[6], "  GROUP 3");
+    EXPECT_EQ(lines[8], "        1=F                                         18");
+    // B, C and E won no hole in their groups: named under the ranking, not dropped.
+    EXPECT_EQ(lines[11], "  Not ranked: no holes won \x97 3 players");
+    EXPECT_EQ(lines[12], "          B");
 }
 
 TEST(MatchPlay, StoringPointsClearsEveryRecordOnlyWithinGroups) {
@@ -195,11 +211,14 @@ TEST(MatchPlay, HostileRecordsNeitherCrashNorWrap) {
     c.append(neg);
     for (Grouping method : {Individual, WithinGroups}) {
         const MatchPlayResult r = computeMatchPlay(c.select(MatchPlay, Gross, method));
-        ASSERT_FALSE(r.lines.empty());
-        EXPECT_EQ(r.lines[0].name.trimmed(), "LOW");
-        EXPECT_EQ(r.lines[0].points, 32767);  // 18 x 2000 holes won, clamped
+        const std::size_t first = method == WithinGroups ? 1 : 0;  // under the title of group 1
+        ASSERT_GT(r.lines.size(), first);
+        EXPECT_EQ(r.lines[first].name.trimmed(), "LOW");
+        EXPECT_EQ(r.lines[first].points, 32767);  // 18 x 2000 holes won, clamped
         if (method == WithinGroups) {
-            EXPECT_EQ(r.lines.size(), 1u + 32767);  // a gap per group
+            // The groups nobody won a hole in take no line; their players are named once.
+            ASSERT_GT(r.lines.size(), 3u);
+            EXPECT_EQ(r.lines[3].title.rfind("Not ranked: ", 0), 0u);
         }
         EXPECT_EQ(c.runSelection(MatchPlay, Gross, method, Output::Display), RunEnd::Shown);
         EXPECT_EQ(c.runSelection(MatchPlay, Gross, method, Output::Print), RunEnd::Printed);

@@ -35,8 +35,9 @@ TEST(QuotaIndividual, PrintsRanksAndPointsUnderTheirColumns) {
                                              "   GR  NT NAME                              GRS    NET",
                                              "  --- --- ----                              ---    ---",
                                              "        1 DAVE                                      45",
-                                             "        2 ANNE                                      36",
-                                             "        3 BOB                                       36"}));
+                                             "        2=ANNE                                      36",
+                                             "        2=BOB                                       36", "",
+                                             "  Not ranked: no points \x97 1 player", "          CARL"}));
     EXPECT_EQ(c.record(2).QuotaPointsNet, 36);
     EXPECT_EQ(c.record(2).QuotaPointsGross, 0);
 }
@@ -74,7 +75,8 @@ TEST(QuotaIndividual, PrintedWithinGroupsAndAPageBreak) {
     ASSERT_GE(second.size(), 3u);
     EXPECT_EQ(second[0].text(), "   GR  NT NAME                              GRS    NET");
     EXPECT_EQ(second[1].text(), "  --- --- ----                              ---    ---");
-    EXPECT_EQ(second[2].text().substr(0, 13), "   45     P44");
+    // Fifty equal cards: nothing parts them, so all share the first place.
+    EXPECT_EQ(second[2].text().substr(0, 13), "    1=    P44");
     EXPECT_EQ(lines.back(), "");  // the gap after group 1
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "competition/season_update.h"
 #include "results/results_fixture.h"
 #include "storage/league_settings.h"
 
@@ -119,6 +120,51 @@ struct Season : Competition {
     }
 };
 
+// Table 10/8/6..., 2 points for playing. Quota points of game 1: ANN 5, BOB 0, CAT 2; game
+// 2: ANN 3, BOB 4, CAT 0. A game worth 0 points was still played: ANN 12 + 10 = 22, BOB
+// 8 + 12 = 20, CAT 10 + 8 = 18, two games each. DAN's nine in game 1 gives him the points
+// for playing and takes no place.
+TEST(SeasonPointsEngine, AGameWorthNothingIsAGamePlayed) {
+    Season c;
+    auto quota = [&](const char* name, int first, int second) {
+        PlayerRecord p = c.player(name);
+        const std::array<int, 2> q{first, second};
+        for (std::size_t i = 0; i < 2; ++i) {
+            p.SeasonGross[i] = 80;
+            p.SeasonNet[i] = 70;
+            p.SeasonCallaway[i] = 75;  // the round had hole scores
+            p.SeasonQuotaGross[i] = p.SeasonQuotaNet[i] = static_cast<std::int16_t>(q[i]);
+        }
+        return p;
+    };
+    PlayerRecord dan = c.player("DAN");
+    dan.SeasonNet[0] = kOtherLengthGame;  // game 1: a nine
+    for (const PlayerRecord& p : {quota("ANN", 5, 3), quota("BOB", 0, 4), quota("CAT", 2, 0), dan})
+        c.append(p);
+    LeagueSettings table;
+    table.PlayPoints = 2;
+    c.setTable(table);
+    EXPECT_TRUE(c.s.readSettings());
+
+    const SeasonPointsResult r = computeSeasonPoints(c.select(QuotaPoints, Net, SeasonPoints));
+    ASSERT_EQ(r.lines.size(), 4u);
+    const std::array<std::pair<const char*, int>, 3> expected{{{"ANN", 220}, {"BOB", 200}, {"CAT", 180}}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(r.lines[i].name.trimmed(), expected[i].first);
+        EXPECT_EQ(r.lines[i].points.tenths, expected[i].second) << expected[i].first;
+        EXPECT_EQ(r.lines[i].points.games.size(), 2u) << expected[i].first;
+    }
+    EXPECT_EQ(r.lines[3].name.trimmed(), "DAN");
+    EXPECT_EQ(r.lines[3].points.tenths, 20);
+    ASSERT_EQ(r.lines[3].points.games.size(), 1u);
+
+    // The stroke season takes no figure from the nine either: points for playing, no place.
+    const SeasonPointsResult gross = computeSeasonPoints(c.select(Standard, Gross, SeasonPoints));
+    EXPECT_EQ(gross.lines.back().name.trimmed(), "DAN");
+    ASSERT_EQ(gross.lines.back().points.games.size(), 1u);
+    EXPECT_EQ(gross.lines.back().points.games[0].tenths, 20);
+}
+
 TEST(SeasonPointsEngine, RanksTheStoredGamesOfEveryRecord) {
     Season c;
     PlayerRecord a = c.player("ANNE"), b = c.player("BOB", false), d = c.player("DAN"), e = c.player("EVE");
@@ -156,12 +202,15 @@ TEST(SeasonPointsEngine, RanksTheStoredGamesOfEveryRecord) {
     EXPECT_EQ(gross.lines[1].position, 1);
     EXPECT_EQ(gross.lines[2].position, 3);
 
-    // Callaway is always net and knows only the games it scored.
+    // Callaway is always net and ranks only the games it scored; a round it could not score
+    // (EVE's game 1, ANNE's and BOB's game 2) was a game played, worth the point for playing.
     SeasonPointsResult callaway = computeSeasonPoints(c.select(Callaway, Gross, SeasonPoints));
     EXPECT_EQ(callaway.basis, Net);
-    ASSERT_EQ(callaway.lines.size(), 2u);
+    ASSERT_EQ(callaway.lines.size(), 3u);
     EXPECT_EQ(callaway.lines[0].name.trimmed(), "ANNE");
-    EXPECT_EQ(callaway.lines[1].points.tenths, 90);
+    EXPECT_EQ(callaway.lines[1].points.tenths, 90 + 10);
+    EXPECT_EQ(callaway.lines[2].name.trimmed(), "EVE");
+    EXPECT_EQ(callaway.lines[2].points.tenths, 10);
     EXPECT_EQ(seasonPointsCaption(callaway), "Net Sort -  Callaway  Season Points ");
 }
 
@@ -176,27 +225,36 @@ TEST(SeasonPointsEngine, PrintsLikeTheSeasonTotalsAndShowsInTheGrid) {
     }
     c.append(b);
     c.append(a);
+    // The best 10 games count: ANNE's eleventh, equal to the others, is the one left out.
+    LeagueSettings table;
+    table.PlacePoints = kDefaultPlaces;
+    table.BestGames = 10;
+    c.setTable(table);
+    EXPECT_TRUE(c.s.readSettings());
     ASSERT_EQ(c.runSelection(Standard, Gross, SeasonPoints, Output::Print), RunEnd::Printed);
     const std::string pad(48, ' ');
-    EXPECT_EQ(c.printout.textLines(),
-              (Lines{
-                  "  PARVANE ~ BY BRACKWELL STANDARD  SEASON POINTS   07-04-1999",
-                  "  POS      NAME" + pad + "  POINTS GMS",
-                  "  ---      ----" + pad + "  ------ ---",
-                  "    1      ANNE",
-                  "           10.0  10.0  10.0  10.0  10.0  10.0  10.0  10.0  10.0",
-                  "           10.0  10.0                                             110.0  11",
-                  "    2      BOB",
-                  "            8.0   8.0                                              16.0   2",
-              }));
+    const std::string name(23, ' '), to64(25, ' '), games(9, ' ');
+    EXPECT_EQ(c.printout.textLines(), (Lines{
+                                          "  PARVANE ~ BY BRACKWELL STANDARD  SEASON POINTS   07-04-1999",
+                                          "  POS      NAME" + pad + "  POINTS GMS CNT",
+                                          "  ---      ----" + pad + "  ------ --- ---",
+                                          "    1      ANNE" + name + to64 + "   100.0  11  10",
+                                          games + "      1      2      3      4      5      6      7      8",
+                                          games + "  10.0   10.0   10.0   10.0   10.0   10.0   10.0   10.0",
+                                          games + "      9     10     11",
+                                          games + "  10.0   10.0  (10.0)",
+                                          "    2      BOB " + name + to64 + "    16.0   2   2",
+                                          games + "      1      2",
+                                          games + "   8.0    8.0",
+                                      }));
     const Lines marked = markupLines(c.printout);
-    // The totals are bold, ending under POINTS and GMS.
-    EXPECT_EQ(c.printout.textLines()[5].find("110.0 "), 66u);
-    EXPECT_NE(marked[5].find("<b>   110.0  11</b>"), std::string::npos);
+    // The name line is bold, the totals ending under POINTS, GMS and CNT.
+    EXPECT_EQ(c.printout.textLines()[3].find("100.0 "), 66u);
+    EXPECT_NE(marked[3].find("   100.0  11  10</b>"), std::string::npos);
 
     ASSERT_EQ(c.runSelection(Standard, Gross, SeasonPoints, Output::Display), RunEnd::Shown);
     EXPECT_EQ(c.grid.caption, "Gross Sort -  Standard  Season Points ");
-    EXPECT_EQ(c.rows(0, 3), (Lines{"POS||PLAYER|PTS|GM|", "1|| ANNE" + std::string(23, ' ') + "|110.0|11|",
+    EXPECT_EQ(c.rows(0, 3), (Lines{"POS||PLAYER|PTS|GM|", "1|| ANNE" + std::string(23, ' ') + "|100.0|11|",
                                    "2|| BOB" + std::string(24, ' ') + "|16.0|2|", "|||||"}));
 }
 

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "results/result_common.h"
 #include "results/results_fixture.h"
 
 namespace parvane::test {
@@ -48,6 +49,7 @@ struct RankingCase {
     bool netLayout;
     std::vector<int> gross;  // the GRS column figures by position
     std::vector<int> net;
+    std::string places;  // "1 T2 T2": level totals (and games) share the place
 };
 
 class SeasonRanking : public ::testing::TestWithParam<RankingCase> {};
@@ -58,12 +60,14 @@ TEST_P(SeasonRanking, RanksTheStoredTotals) {
     const SeasonResult r = computeSeasonTotals(season.select(c.type, c.sort, MultipleRounds));
     std::string order;
     std::vector<int> gross, net;
+    std::string places;
     for (const SeasonLine& l : r.lines) {
         order += l.name.trimmed();
         gross.push_back(l.grossColumn);
         net.push_back(l.netColumn);
-        EXPECT_EQ(l.position, static_cast<int>(order.size()));
+        places += (places.empty() ? "" : " ") + placeText(l.position, l.shared);
     }
+    EXPECT_EQ(places, c.places);
     EXPECT_EQ(order, c.order);
     EXPECT_EQ(r.netLayout, c.netLayout);
     EXPECT_EQ(gross, c.gross);
@@ -73,26 +77,34 @@ TEST_P(SeasonRanking, RanksTheStoredTotals) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, SeasonRanking,
     ::testing::Values(
-        RankingCase{"standard gross, equal totals in file order",
+        RankingCase{"standard gross, equal totals in file order share a place",
                     Standard,
                     Gross,
                     "BAC",
                     false,
                     {84, 160, 160},
-                    {160, 150, 150}},
-        RankingCase{"standard net", Standard, Net, "ACB", true, {160, 160, 84}, {150, 150, 160}},
-        RankingCase{
-            "callaway on a gross sort ranks net", Callaway, Gross, "CAB", true, {0, 0, 0}, {139, 140, 141}},
+                    {160, 150, 150},
+                    "1 T2 T2"},
+        RankingCase{"standard net", Standard, Net, "ACB", true, {160, 160, 84}, {150, 150, 160}, "T1 T1 3"},
+        RankingCase{"callaway on a gross sort ranks net",
+                    Callaway,
+                    Gross,
+                    "CAB",
+                    true,
+                    {0, 0, 0},
+                    {139, 140, 141},
+                    "1 2 3"},
         RankingCase{"quota highest first, negative left out",
                     QuotaPoints,
                     Gross,
                     "BAC",
                     false,
                     {36, 30, 30},
-                    {36, 30, 30}},
-        RankingCase{"quota net", QuotaPoints, Net, "AB", true, {5, 5}, {5, 5}},
-        RankingCase{"hidden hole", HiddenHole, Net, "DC", true, {0, 0}, {149, 150}},
-        RankingCase{"match play has no season", MatchPlay, Gross, "", false, {}, {}}),
+                    {36, 30, 30},
+                    "1 T2 T2"},
+        RankingCase{"quota net", QuotaPoints, Net, "AB", true, {5, 5}, {5, 5}, "T1 T1"},
+        RankingCase{"hidden hole", HiddenHole, Net, "DC", true, {0, 0}, {149, 150}, "1 2"},
+        RankingCase{"match play has no season", MatchPlay, Gross, "", false, {}, {}, ""}),
     caseName);
 
 // Three games: FULL played all three, LATE missed the first, ONCE played only one (the best

@@ -17,6 +17,7 @@
 #include "results/engine_table.h"
 #include "results/result_grid.h"
 #include "results/results_window.h"
+#include "storage/codepage.h"
 #include "storage/file_ops.h"
 #include "support/core/league_file.h"
 #include "support/ui/window_fixture.h"
@@ -445,7 +446,7 @@ TEST_F(SelectionWindowTest, EveryCellRunsOnTheGridAndOnPaperAndEachResultReplace
             EXPECT_EQ(t->horizontalHeaderItem(c)->text().toStdString(), alone.grid.cell(0, c)) << where;
         for (int r = 1; r < alone.grid.rows(); ++r)
             for (int c = 0; c < alone.grid.columns(); ++c)
-                EXPECT_EQ(t->item(r - 1, c)->text().toStdString(), alone.grid.cell(r, c))
+                EXPECT_EQ(t->item(r - 1, c)->text().toStdString(), cp1252ToUtf8(alone.grid.cell(r, c)))
                     << where << " row " << r << " column " << c;
         EXPECT_FALSE(alone.grid.cell(1, 2).empty()) << where << ": the result lists a player";
 

@@ -84,12 +84,15 @@ TEST(IndividualPrint, GrossRankingWithCountbackBackNineAndStatistics) {
         "  PARVANE ~ BY BRACKWELL STANDARD  INDIVIDUAL  12-20-2026",
         kHeader,
         kRule,
+        "    1      ADAMS, JOHN",
+        kAdamsHoles,
+        "    2      BAKER, TOM",
+        kBakerHoles,
+        // A nine is ranked on its own, never against the eighteens.
+        "",
+        "  Nine holes",
         "    1      DAVIS, ED",
         kDavisHoles,
-        "    2      ADAMS, JOHN",
-        kAdamsHoles,
-        "    3      BAKER, TOM",
-        kBakerHoles,
         "",
         "           AVERAGE STROKES PER HOLE - PLAYERS: 4",
         "",
@@ -102,11 +105,12 @@ TEST(IndividualPrint, GrossRankingWithCountbackBackNineAndStatistics) {
     EXPECT_EQ(f.lines(), expected);
     // Bold: the rank and name line, the front-nine sum, gross and net; HC and holes plain.
     const auto& page = f.printout->pages()[0].lines;
-    EXPECT_EQ(page[5].markup(), "<b>  </b><b>  2</b>      <b>ADAMS, JOHN                </b>");
-    const std::string holes = page[6].markup();
+    EXPECT_EQ(page[3].markup(), "<b>  </b><b>  1</b>      <b>ADAMS, JOHN                </b>");
+    EXPECT_EQ(page[8].markup(), "  <b>Nine holes</b>");
+    const std::string holes = page[4].markup();
     EXPECT_NE(holes.find("5<b>  37</b>  4"), std::string::npos) << holes;
     EXPECT_NE(holes.find("<b> 73</b><b> </b>10<b>  63</b>"), std::string::npos) << holes;
-    EXPECT_EQ(page[10].markup().find("<b>           AVERAGE"), 0u);
+    EXPECT_EQ(page[12].markup().find("<b>           AVERAGE"), 0u);
     // The averages reached the settings file.
     EXPECT_TRUE(f.session.readSettings());
     EXPECT_EQ(f.session.settings.HoleAveragePlayers, 4);
@@ -121,12 +125,14 @@ TEST(IndividualPrint, NetRankingStandsUnderNtAndHasNoStatistics) {
         "  PARVANE ~ BY BRACKWELL STANDARD  INDIVIDUAL  12-20-2026",
         kHeader,
         kRule,
+        "        1  ADAMS, JOHN",
+        kAdamsHoles,
+        "        2  BAKER, TOM",
+        kBakerHoles,
+        "",
+        "  Nine holes",
         "        1  DAVIS, ED",
         kDavisHoles,
-        "        2  ADAMS, JOHN",
-        kAdamsHoles,
-        "        3  BAKER, TOM",
-        kBakerHoles,
     };
     EXPECT_EQ(f.lines(), expected);
     EXPECT_TRUE(f.session.readSettings());
@@ -137,24 +143,26 @@ TEST(IndividualPrint, WithinGroupsLeavesAnEmptyLineAfterEveryGroupIncludingEmpty
     Fixture f;
     f.run({Standard, Gross, WithinGroups}, Output::Print);
     const auto lines = f.lines();
-    ASSERT_GE(lines.size(), 12u);
+    ASSERT_GE(lines.size(), 16u);
     EXPECT_EQ(lines[0], "  PARVANE ~ BY BRACKWELL STANDARD  IN GROUP  12-20-2026");
-    const std::vector<std::string> body(lines.begin() + 3, lines.begin() + 12);
+    const std::vector<std::string> body(lines.begin() + 3, lines.begin() + 14);
     const std::vector<std::string> expected = {
-        "    1      DAVIS, ED",
-        kDavisHoles,
-        "    2      ADAMS, JOHN",
+        "    1      ADAMS, JOHN",
         kAdamsHoles,
         "",
         "",
-        "    3      BAKER, TOM",
+        "    2      BAKER, TOM",
         kBakerHoles,
         "",
+        "",
+        "  Nine holes",
+        "    1      DAVIS, ED",
+        kDavisHoles,
     };
     EXPECT_EQ(body, expected);
     // Then the statistics block of the gross ranking.
-    EXPECT_EQ(lines[12], "");
-    EXPECT_EQ(lines[13], "           AVERAGE STROKES PER HOLE - PLAYERS: 4");
+    EXPECT_EQ(lines[14], "");
+    EXPECT_EQ(lines[15], "           AVERAGE STROKES PER HOLE - PLAYERS: 4");
 }
 
 TEST(IndividualGrid, RowsAndCaptionWithinGroups) {
@@ -166,12 +174,13 @@ TEST(IndividualGrid, RowsAndCaptionWithinGroups) {
     EXPECT_FALSE(f.printed);
     EXPECT_EQ(f.printsStarted, 0);
     const std::vector<std::vector<std::string>> rows = {
+        {"", "1", " ADAMS, JOHN", "73", "10", "63"},
+        {"", "", "", "", "", ""},
+        {"", "", "", "", "", ""},
+        {"", "2", " BAKER, TOM", "73", "5", "68"},
+        {"", "", "", "", "", ""},
+        {"", "", "Nine holes", "", "", ""},
         {"", "1", " DAVIS, ED", "40", "3", "37"},
-        {"", "2", " ADAMS, JOHN", "73", "10", "63"},
-        {"", "", "", "", "", ""},
-        {"", "", "", "", "", ""},
-        {"", "3", " BAKER, TOM", "73", "5", "68"},
-        {"", "", "", "", "", ""},
     };
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < 6; ++c)
@@ -212,7 +221,8 @@ TEST(IndividualResults, CallawayShowsItsReductionDeductionAndNet) {
         EXPECT_GE(std::stod(f.grid.cell(r, 5)), last);
         last = std::stod(f.grid.cell(r, 5));
     }
-    EXPECT_EQ(ranked, 4);
+    EXPECT_EQ(ranked, 3);  // DAVIS' back nine is ranked under its own title
+    EXPECT_EQ(f.grid.cell(4, 2), "Nine holes");
 }
 
 TEST(IndividualResults, HiddenHoleShowsItsHandicapAndRanksOnItsNet) {
@@ -224,7 +234,8 @@ TEST(IndividualResults, HiddenHoleShowsItsHandicapAndRanksOnItsNet) {
     f.run({HiddenHole, Net, Individual}, Output::Display);
     EXPECT_EQ(f.shownCaption, "Net Sort -  Hidden Hole  Individual");
     std::vector<double> nets;
-    for (int r = 1; r <= 3; ++r) {
+    EXPECT_EQ(f.grid.cell(3, 2), "Nine holes");
+    for (int r : {1, 2, 4}) {
         const std::string name = f.grid.cell(r, 2);
         int record = name == " ADAMS, JOHN" ? 1 : name == " BAKER, TOM" ? 2 : name == " DAVIS, ED" ? 4 : 0;
         ASSERT_NE(record, 0) << name;
@@ -233,8 +244,8 @@ TEST(IndividualResults, HiddenHoleShowsItsHandicapAndRanksOnItsNet) {
         EXPECT_EQ(f.grid.cell(r, 5), std::to_string(std::lround(p.HiddenHoleNet)));
         nets.push_back(p.HiddenHoleNet);
     }
-    EXPECT_TRUE(std::is_sorted(nets.begin(), nets.end()));
-    EXPECT_EQ(f.grid.cell(4, 2), "");
+    EXPECT_TRUE(std::is_sorted(nets.begin(), nets.begin() + 2));
+    EXPECT_EQ(f.grid.cell(5, 2), "");
 }
 
 TEST(HoleAverages, CountsEveryRoundInPlayOrNotAndBeepsOnAnEmptyFile) {

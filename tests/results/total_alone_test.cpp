@@ -49,11 +49,15 @@ TEST_P(ARoundEnteredAsATotalAlone, CountsOnlyInTheFormatsThatDoNotScoreHoles) {
     ASSERT_EQ(runEngine(k.engine, run), RunEnd::Shown);
 
     bool listed = false;
+    bool notRanked = false;
     int ranked = 0;
     for (int r = 1; r < c.grid.rows(); ++r) {
         const std::string& name = c.grid.cell(r, 2);
+        if (name.find("Not ranked: total only") == 0) notRanked = true;
         if (name.find("TOM") != std::string::npos) {
-            listed = true;
+            // Named under the ranking without a place is not ranked.
+            listed = !c.grid.cell(r, 0).empty() || !c.grid.cell(r, 1).empty() ||
+                     k.engine == EngineId::QuotaGroupTotals;
             // The group totals list every member of a group, TOM with 0 points and nothing added.
             if (k.engine == EngineId::QuotaGroupTotals) {
                 EXPECT_EQ(c.grid.cell(r, 3), "0");
@@ -69,6 +73,8 @@ TEST_P(ARoundEnteredAsATotalAlone, CountsOnlyInTheFormatsThatDoNotScoreHoles) {
     } else {
         EXPECT_EQ(listed, k.totalAloneRanked);
         EXPECT_GE(ranked, 2) << "ANNE and BOB are ranked";
+        // A card left out is said under the ranking.
+        EXPECT_EQ(notRanked, !k.totalAloneRanked);
     }
     if (k.totalAloneRanked) {
         EXPECT_EQ(c.grid.cell(1, 2), " TOM");
