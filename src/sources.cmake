@@ -44,6 +44,7 @@ set(PARVANE_CORE_SOURCES
   handicap/chart.cpp
   handicap/handicap.cpp
   handicap/handicap_explain.cpp
+  handicap/handicap_method.cpp
   handicap/history_export.cpp
   handicap/player_report.cpp
   handicap/review.cpp
@@ -129,6 +130,7 @@ set(PARVANE_CORE_HEADERS
   handicap/chart.h
   handicap/handicap.h
   handicap/handicap_explain.h
+  handicap/handicap_method.h
   handicap/history_export.h
   handicap/player_report.h
   handicap/review.h

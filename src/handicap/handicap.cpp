@@ -46,24 +46,15 @@ std::string historyDate(const Date& today) {
 }  // namespace
 
 HandicapMethod methodOf(const SettingsRecord& s) {
-    if (readLeagueSettings(s).Whs) return HandicapMethod::Whs;
-    return s.UsgaMethod.is('N') ? HandicapMethod::Rcga : HandicapMethod::Usga;
+    return methodRowOf(s).method;
 }
 
 const char* methodName(HandicapMethod m) {
-    switch (m) {
-        case HandicapMethod::Rcga:
-            return "RCGA";
-        case HandicapMethod::Whs:
-            return "WHS";
-        case HandicapMethod::Usga:
-            break;
-    }
-    return "USGA";
+    return methodRow(m).name;
 }
 
 int firstIndexSlot(HandicapMethod m) {
-    return m == HandicapMethod::Whs ? kWhsFirstIndexAt : 5;
+    return methodRow(m).firstIndexSlot;
 }
 
 bool isEighteenHoleRound(const PlayerRecord& p) {
@@ -80,39 +71,21 @@ std::optional<int> nineOf(const PlayerRecord& p) {
 }
 
 std::optional<std::int16_t> escLimitFor(int ch, HandicapMethod method, bool eighteenHoles) {
-    if (method == HandicapMethod::Usga) {
-        // The nine-hole rows are the eighteen-hole rows at half the course handicap. The
-        // table starts at 1; a plus handicap plays to its first row, double bogey.
-        const int step = eighteenHoles ? 10 : 5;
-        if (ch < 0) return std::int16_t{2};
-        if (ch >= 1 && ch < step) return std::int16_t{2};
-        if (ch >= step && ch < 5 * step) return static_cast<std::int16_t>(7 + ch / step - 1);
-        return std::nullopt;
-    }
-    // The RCGA table has its own row for plus handicaps: 0, which caps nothing.
-    if (ch < 0) return std::int16_t{0};
-    if (ch == 0) return std::int16_t{1};
-    if (eighteenHoles) {
-        if (ch <= 18) return std::int16_t{2};
-        if (ch <= 32) return std::int16_t{3};
-        return std::int16_t{4};
-    }
-    if (ch <= 9) return std::int16_t{2};
-    if (ch <= 18) return std::int16_t{3};
-    return std::int16_t{4};
+    return methodRow(method).escLimit(ch, eighteenHoles);
 }
 
 int escReduction(const std::array<std::int16_t, 18>& holes, const CourseRecord& c, int ch, int limit,
                  HandicapMethod method, bool eighteenHoles) {
     if (limit == 0) return 0;
+    const HandicapMethodRow& m = methodRow(method);
     // Under USGA the higher limits are a maximum hole score; everywhere else the limit counts
     // strokes over par, which needs a par to count from.
-    const bool maximumScore = method == HandicapMethod::Usga && ch > (eighteenHoles ? 9 : 4);
+    const bool maximumScore = m.highLimitsAreMaximumScores && ch > (eighteenHoles ? 9 : 4);
     // A limit of strokes over par (1 to 4, as RCGA sets them) read as a maximum hole score
     // would cap every hole at 2 or 3 and wreck the round: that happens when the method was
     // switched to USGA after the limit was set. Such a round gets the USGA maximum for its
     // course handicap instead.
-    if (maximumScore && limit < 7) limit = escLimitFor(ch, HandicapMethod::Usga, eighteenHoles).value_or(10);
+    if (maximumScore && limit < 7) limit = m.escLimit(ch, eighteenHoles).value_or(10);
     int reduction = 0;
     for (std::size_t h = 0; h < 18; ++h) {
         const int s = holes[h];
@@ -135,11 +108,7 @@ int escReduction(const PlayerRecord& p, const CourseRecord& c, HandicapMethod me
 }
 
 int differentialsCounted(int n, HandicapMethod method) {
-    if (method == HandicapMethod::Whs) return whsTableRow(n).used;
-    // USGA and RCGA count alike.
-    if (n < 5) return 0;
-    if (n <= 16) return (n - 3) / 2;  // 5,6 -> 1 ... 15,16 -> 6
-    return std::min(n, 20) - 10;      // 17 -> 7 ... 20 -> 10
+    return methodRow(method).differentialsCounted(n);
 }
 
 long long indexTenthsFromSum(long long sumTenths, int used, HandicapMethod) {
@@ -191,18 +160,13 @@ IndexSelection selectDifferentials(const PlayerRecord& p, HandicapMethod method)
         return tenthsOf(p.RoundDifferentials[static_cast<std::size_t>(a - 1)]) <
                tenthsOf(p.RoundDifferentials[static_cast<std::size_t>(b - 1)]);
     });
-    s.used = differentialsCounted(static_cast<int>(s.countable.size()), method);
+    const HandicapMethodRow& m = methodRow(method);
+    const int countable = static_cast<int>(s.countable.size());
+    s.used = m.differentialsCounted(countable);
     for (int slot : s.usedSlots())
         s.sumTenths += tenthsOf(p.RoundDifferentials[static_cast<std::size_t>(slot - 1)]);
-    if (method == HandicapMethod::Whs) {
-        // The table's adjustment depends on how many differentials there are, not only on
-        // how many count.
-        s.maximumTenths = kWhsMaximumIndexTenths;
-        s.uncappedIndexTenths =
-            whsIndexTenths(s.sumTenths, whsTableRow(static_cast<int>(s.countable.size())));
-    } else {
-        s.uncappedIndexTenths = indexTenthsFromSum(s.sumTenths, s.used, method);
-    }
+    s.maximumTenths = m.maximumIndexTenths;
+    s.uncappedIndexTenths = m.indexTenths(s.sumTenths, s.used, countable);
     return s;
 }
 
@@ -218,43 +182,20 @@ std::int16_t courseHandicapFor(long long indexInTenths, int slope) {
 }
 
 std::int16_t courseHandicapOf(long long index, const CourseRecord& c, HandicapMethod method) {
-    if (method != HandicapMethod::Whs) return courseHandicapFor(index, totalSlope(c));
-    long long par = 0;
-    for (std::int16_t h : c.Pars) par += h;
-    // WHS has no floor: a plus index of 6.0 plays off +6, and net double bogey and the
-    // playing handicap follow it.
-    return clampInt16(whsCourseHandicap(index, totalSlope(c), ratingTenths(totalRating(c)), par));
+    return methodRow(method).courseHandicap(index, c);
 }
 
 int playingHandicap(const PlayerRecord& p, const CourseRecord& c, const SettingsRecord& s) {
     const int allowance = readLeagueSettings(s).AllowancePercent;
     if (allowance == 100) return p.CourseHandicap;
-    if (methodOf(s) != HandicapMethod::Whs)
-        return static_cast<int>(roundHalfUpRatio(p.CourseHandicap * allowance, 100));
-    long long par = 0;
-    for (std::int16_t h : c.Pars) par += h;
-    return clampInt16(whsPlayingHandicap(tenthsOf(p.HandicapIndex), totalSlope(c),
-                                         ratingTenths(totalRating(c)), par, allowance));
+    return methodRowOf(s).playingHandicap(p, c, allowance);
 }
 
 void recomputeHandicap(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool eighteenHoles,
                        WhsPlayerLog* log, const Date& today) {
-    if (method == HandicapMethod::Whs) {
-        const WhsIndex w = whsIndexOf(p, log, today);
-        if (!w.hasIndex()) return;
-        p.HandicapIndex = static_cast<float>(static_cast<double>(w.indexTenths()) / 10);
-        p.CourseHandicap = courseHandicapOf(w.indexTenths(), c, method);
-        // The low index is the lowest issued in the year, those issued before the caps
-        // began (at 20 differentials) included.
-        if (log) logIndex(*log, today, static_cast<int>(w.indexTenths()));
-        return;
-    }
-    const long long index = selectDifferentials(p, method).indexTenths();
-    p.HandicapIndex = static_cast<float>(static_cast<double>(index) / 10);
-    // The rounds speak now: a 0 here is "no index", not a scratch player's.
-    setScratchIndexMark(p, false);
-    p.CourseHandicap = courseHandicapFor(index, totalSlope(c));
-    if (auto limit = escLimitFor(p.CourseHandicap, method, eighteenHoles)) p.EscLimit = *limit;
+    const HandicapMethodRow& m = methodRow(method);
+    // Rounds too few for an index leave the record as it was.
+    (void)m.recompute(m, p, c, eighteenHoles, log, today);
 }
 
 std::string indexText(float index) {
@@ -326,7 +267,7 @@ bool hasHandicapIndex(const PlayerRecord& p, HandicapMethod method) {
 }
 
 void applyStartingLimit(PlayerRecord& p, HandicapMethod method) {
-    if (p.RoundScores[4] == 0 && p.HandicapIndex == 0) p.EscLimit = method == HandicapMethod::Usga ? 10 : 4;
+    if (p.RoundScores[4] == 0 && p.HandicapIndex == 0) p.EscLimit = methodRow(method).startingLimit;
 }
 
 void addRoundToHistory(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, const Date& today) {
@@ -359,15 +300,14 @@ void updateAfterEdit(PlayerRecord& p, const CourseRecord& c, HandicapMethod meth
 
 void updateAfterRemoval(PlayerRecord& p, const CourseRecord& c, HandicapMethod method, bool indexFromRounds,
                         WhsPlayerLog* log, const Date& today) {
-    if (p.RoundScores[static_cast<std::size_t>(firstIndexSlot(method) - 1)] != 0 || indexFromRounds) {
-        if (method == HandicapMethod::Whs && !selectDifferentials(p, method).used) {
+    const HandicapMethodRow& m = methodRow(method);
+    if (p.RoundScores[static_cast<std::size_t>(m.firstIndexSlot - 1)] != 0 || indexFromRounds) {
+        if (!m.recompute(m, p, c, isEighteenHoleRound(p), log, today)) {
             // Too few rounds left for an index.
             p.HandicapIndex = 0;
             setScratchIndexMark(p, false);
-            p.CourseHandicap = courseHandicapOf(0, c, method);
-            return;
+            p.CourseHandicap = m.courseHandicap(0, c);
         }
-        recomputeHandicap(p, c, method, isEighteenHoleRound(p), log, today);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "handicap/handicap_method.h"
 #include "storage/clock.h"
 #include "storage/records.h"
 
@@ -12,10 +13,7 @@ namespace parvane {
 
 struct WhsPlayerLog;
 
-// The handicap method: WHS when the league settings say so (whs.h), else RCGA when the
-// setting UsgaMethod is "N", USGA otherwise. A blank setting (a new Settings.fpl) is USGA, as
-// the settings window shows it and saves it back.
-enum class HandicapMethod { Usga, Rcga, Whs };
+// The handicap method of the league (methodRowOf in handicap_method.h says how it is read).
 HandicapMethod methodOf(const SettingsRecord& s);
 const char* methodName(HandicapMethod m);
 // The history slot whose round makes the first index: 5 under USGA and RCGA, 3 under WHS.
@@ -31,8 +29,7 @@ bool isEighteenHoleRound(const PlayerRecord& p);
 // course's rating and slope.
 std::optional<int> nineOf(const PlayerRecord& p);
 
-// --- What each method decides: its ESC table, how its limit applies, how many differentials
-// --- count and how they make an index. Everything else is shared.
+// --- What each method decides, asked of its row in the method table (handicap_method.h).
 
 // The ESC limit for a course handicap from the tables of the method and round length;
 // nullopt where the table leaves the limit as it was (USGA outside its rows). A plus handicap

@@ -10,8 +10,6 @@
 namespace parvane {
 namespace {
 
-constexpr int kFirstIndexAt = 5;
-
 std::string signedTenths(long long t) {
     return (t < 0 ? "\u2212" : "+") +
            oneDecimal(static_cast<float>(static_cast<double>(t < 0 ? -t : t) / 10));
@@ -21,7 +19,10 @@ std::string tenthsText(long long t) {
     return oneDecimal(static_cast<float>(static_cast<double>(t) / 10));
 }
 
-IndexExplanation explainWhs(const PlayerRecord& p, const WhsPlayerLog* log, const Date& today) {
+}  // namespace
+
+IndexExplanation explainWhsIndex(const HandicapMethodRow& m, const PlayerRecord& p, const WhsPlayerLog* log,
+                                 const Date& today) {
     IndexExplanation e;
     for (std::int16_t s : p.RoundScores)
         if (s != 0) ++e.rounds;
@@ -31,7 +32,7 @@ IndexExplanation explainWhs(const PlayerRecord& p, const WhsPlayerLog* log, cons
     if (!w.hasIndex()) {
         const bool standing = p.HandicapIndex != 0 || scratchIndexMarked(p);
         std::string line = std::string(standing ? "No index from the rounds yet: " : "No index yet: ") +
-                           std::to_string(e.countable) + " of " + std::to_string(kWhsFirstIndexAt) +
+                           std::to_string(e.countable) + " of " + std::to_string(m.firstIndexSlot) +
                            " rounds (WHS)";
         if (standing) line += "; the stored " + indexText(p.HandicapIndex) + " stands";
         e.line = line;
@@ -78,11 +79,6 @@ IndexExplanation explainWhs(const PlayerRecord& p, const WhsPlayerLog* log, cons
     return e;
 }
 
-IndexExplanation explainRounds(const PlayerRecord& p, HandicapMethod method, const WhsPlayerLog* log,
-                               const Date& today);
-
-}  // namespace
-
 std::string oneDecimal(float v) {
     // A damaged file can hold any float; beyond this no tenth would fit a whole number.
     if (!std::isfinite(v) || std::fabs(v) > 1e9f) return "?";
@@ -117,8 +113,8 @@ std::string plainLine(std::string text) {
 }
 
 // What a plus or scratch index means for the player's strokes, in words.
-void explainPlusAndScratch(const PlayerRecord& p, HandicapMethod method, IndexExplanation& e) {
-    const bool whs = method == HandicapMethod::Whs;
+void explainPlusAndScratch(const PlayerRecord& p, const HandicapMethodRow& m, IndexExplanation& e) {
+    const bool whs = m.holeCap == HoleCap::NetDoubleBogey;
     if (p.HandicapIndex < 0 && std::isfinite(p.HandicapIndex))
         e.details.push_back("Plus index " + indexText(p.HandicapIndex) + ", course handicap " +
                             handicapText(p.CourseHandicap) +
@@ -131,12 +127,13 @@ void explainPlusAndScratch(const PlayerRecord& p, HandicapMethod method, IndexEx
 
 IndexExplanation explainIndex(const PlayerRecord& p, HandicapMethod method, const WhsPlayerLog* log,
                               const Date& today) {
-    IndexExplanation e = explainRounds(p, method, log, today);
-    explainPlusAndScratch(p, method, e);
+    const HandicapMethodRow& m = methodRow(method);
+    IndexExplanation e = m.explain(m, p, log, today);
+    explainPlusAndScratch(p, m, e);
     // A nine scored at once says how its eighteen-hole differential came about.
     const RoundPosting posting = roundPosting(p);
-    if (method == HandicapMethod::Whs && posting.state == RoundPosting::State::InHistory &&
-        posting.nineAtOnce && posting.indexBeforeTenths) {
+    if (m.ninesAtOnce && posting.state == RoundPosting::State::InHistory && posting.nineAtOnce &&
+        posting.indexBeforeTenths) {
         const auto i = static_cast<std::size_t>(posting.slot - 1);
         const long long expected = expectedNineDifferentialTenths(*posting.indexBeforeTenths);
         const long long total = tenthsOf(p.RoundDifferentials[i]);
@@ -150,15 +147,12 @@ IndexExplanation explainIndex(const PlayerRecord& p, HandicapMethod method, cons
     return e;
 }
 
-namespace {
-
-IndexExplanation explainRounds(const PlayerRecord& p, HandicapMethod method, const WhsPlayerLog* log,
-                               const Date& today) {
-    if (method == HandicapMethod::Whs) return explainWhs(p, log, today);
+IndexExplanation explainAveragedIndex(const HandicapMethodRow& m, const PlayerRecord& p, const WhsPlayerLog*,
+                                      const Date&) {
     IndexExplanation e;
     for (std::int16_t s : p.RoundScores)
         if (s != 0) ++e.rounds;
-    const IndexSelection sel = selectDifferentials(p, method);
+    const IndexSelection sel = selectDifferentials(p, m.method);
     e.countable = static_cast<int>(sel.countable.size());
 
     if (sel.used == 0) {
@@ -166,7 +160,8 @@ IndexExplanation explainRounds(const PlayerRecord& p, HandicapMethod method, con
         // until the rounds give one.
         const bool standing = p.HandicapIndex != 0 || scratchIndexMarked(p);
         std::string line = std::string(standing ? "No index from the rounds yet: " : "No index yet: ") +
-                           std::to_string(e.countable) + " of " + std::to_string(kFirstIndexAt) + " rounds";
+                           std::to_string(e.countable) + " of " + std::to_string(m.firstIndexSlot) +
+                           " rounds";
         const int without = e.rounds - e.countable;
         if (without > 0)
             line += " (" + std::to_string(without) + (without == 1 ? " round has" : " rounds have") +
@@ -178,16 +173,14 @@ IndexExplanation explainRounds(const PlayerRecord& p, HandicapMethod method, con
 
     e.countingSlots = sel.usedSlots();
     e.index = static_cast<float>(static_cast<double>(sel.indexTenths()) / 10);
-    std::string line = "Index " + indexText(e.index) + " (" + methodName(method) + "): the lowest " +
+    std::string line = "Index " + indexText(e.index) + " (" + m.name + "): the lowest " +
                        std::to_string(sel.used) + " of " + std::to_string(e.countable) +
                        " differentials, averaged, \u00d7 0.96";
-    if (sel.uncappedIndexTenths > kMaximumIndexTenths) line += ", capped at " + oneDecimal(kMaximumIndex);
+    if (sel.uncappedIndexTenths > sel.maximumTenths) line += ", capped at " + tenthsText(sel.maximumTenths);
     // The player form can set an index by hand after the rounds gave theirs.
     if (p.HandicapIndex != e.index) line += "; stored: " + indexText(p.HandicapIndex);
     e.line = line;
     return e;
 }
-
-}  // namespace
 
 }  // namespace parvane

@@ -41,6 +41,13 @@ std::string oneDecimal(float v);
 IndexExplanation explainIndex(const PlayerRecord& p, HandicapMethod method, const WhsPlayerLog* log = nullptr,
                               const Date& today = {});
 
+// The explanation lines of the method table's rows: the lowest differentials averaged
+// x 0.96 (USGA, RCGA), and the WHS table with its reductions and caps.
+IndexExplanation explainAveragedIndex(const HandicapMethodRow& m, const PlayerRecord& p,
+                                      const WhsPlayerLog* log, const Date& today);
+IndexExplanation explainWhsIndex(const HandicapMethodRow& m, const PlayerRecord& p, const WhsPlayerLog* log,
+                                 const Date& today);
+
 // For a league that keeps official indexes: which index counts, in words, for the review
 // window and the player report.
 std::string officialIndexLine(const PlayerRecord& p);

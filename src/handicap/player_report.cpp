@@ -69,7 +69,7 @@ void printPlayer(Printout& out, const PlayerRecord& p, bool statistics, Handicap
     // Under WHS the index line and its explanation follow, naming the method as the review
     // window does; under USGA and RCGA the report keeps the layout it always had.
     if (official) explanationLines(out, plainLine(officialIndexLine(p)));
-    if (method != HandicapMethod::Whs) {
+    if (!methodRow(method).reportExplainsIndex) {
         printStatistics(out, p, statistics);
         return;
     }
@@ -115,7 +115,7 @@ std::string reportTitleLine(Session& s) {
 std::string reportPlayerLine(const PlayerRecord& p, HandicapMethod method) {
     std::string cap = std::string("ESC:") + (p.EscLimit < 0 ? "" : " ") + std::to_string(p.EscLimit);
     // The columns after it stay where they are.
-    if (method == HandicapMethod::Whs) cap = "NDB" + std::string(cap.size() - 3, ' ');
+    if (methodRow(method).holeCap == HoleCap::NetDoubleBogey) cap = "NDB" + std::string(cap.size() - 3, ' ');
     return join({"     ", p.PlayerName.padded(), cap, "  GAMES:", fmtint(p.GamesPlayed, 3),
                  " HCINDEX: ", printedIndex(p, 4), "   HCAP: ", printedHandicap(p.CourseHandicap, 2)});
 }
@@ -154,7 +154,7 @@ int printPlayerReport(Printout& out, Session& s, int record) {
     const bool statistics = s.settings.AllowStatistics.is('Y');
     const HandicapMethod method = methodOf(s.settings);
     std::optional<WhsLogs> logs;
-    if (method == HandicapMethod::Whs) logs = readWhsSidecar(s.resolve(s.CompetitionPath));
+    if (methodRow(method).keepsPlayerLog) logs = readWhsSidecar(s.resolve(s.CompetitionPath));
     const int first = record > 0 ? record : 1;
     const int last = record > 0 ? record : s.countPlayers();
     int printed = 0;

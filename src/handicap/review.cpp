@@ -124,30 +124,26 @@ EditOutcome editRound(PlayerRecord& p, int slot, double score, double putts, con
         return EditOutcome::BadValue;
     const std::size_t i = at(slot);
     p.RoundPutts[i] = roundToInt16(putts);
-    if (method == HandicapMethod::Whs) {
-        // A reduction the round brought was measured on its old score; it goes with it.
-        if (log) {
-            const std::string date = p.RoundDates[i].trimmed();
-            const int was = p.RoundScores[i];
-            std::erase_if(log->reductions,
-                          [&](const WhsReduction& r) { return r.date == date && r.score == was; });
-        }
-        p.RoundScores[i] = static_cast<std::int16_t>(s);
-        p.RoundDifferentials[i] = static_cast<float>(
-            static_cast<double>(whsDifferentialTenths(s, ratingTenths(c.Ratings[2]), c.Slopes[2], 0)) / 10);
-        // The current round's posting knows the index it was played to: the corrected score
-        // is measured against that one, not against what the round itself made of it.
-        // Older rounds' indexes are not kept, and their reduction goes as it did.
-        const RoundPosting posting = roundPosting(p);
-        if (log && posting.state == RoundPosting::State::InHistory && posting.slot == slot &&
-            posting.indexBeforeTenths && posting.hadIndexBefore) {
-            const int r = exceptionalReductionTenths(*posting.indexBeforeTenths, s,
-                                                     ratingTenths(c.Ratings[2]), c.Slopes[2], 0);
-            if (r > 0) log->reductions.push_back({p.RoundDates[i].trimmed(), static_cast<int>(s), r});
-        }
-    } else {
-        p.RoundScores[i] = static_cast<std::int16_t>(s);
-        p.RoundDifferentials[i] = differential(p.RoundScores[i], c.Ratings[2], c.Slopes[2]);
+    const HandicapMethodRow& m = methodRow(method);
+    WhsPlayerLog* const reductions = m.keepsPlayerLog ? log : nullptr;
+    // A reduction the round brought was measured on its old score; it goes with it.
+    if (reductions) {
+        const std::string date = p.RoundDates[i].trimmed();
+        const int was = p.RoundScores[i];
+        std::erase_if(reductions->reductions,
+                      [&](const WhsReduction& r) { return r.date == date && r.score == was; });
+    }
+    p.RoundScores[i] = static_cast<std::int16_t>(s);
+    p.RoundDifferentials[i] = m.courseDifferential(s, c);
+    // The current round's posting knows the index it was played to: the corrected score is
+    // measured against that one, not against what the round itself made of it. Older
+    // rounds' indexes are not kept, and their reduction goes as it did.
+    const RoundPosting posting = roundPosting(p);
+    if (reductions && posting.state == RoundPosting::State::InHistory && posting.slot == slot &&
+        posting.indexBeforeTenths && posting.hadIndexBefore) {
+        const int r = exceptionalReductionTenths(*posting.indexBeforeTenths, s, ratingTenths(c.Ratings[2]),
+                                                 c.Slopes[2], 0);
+        if (r > 0) reductions->reductions.push_back({p.RoundDates[i].trimmed(), static_cast<int>(s), r});
     }
     updateAfterEdit(p, c, method, log, today);
     return EditOutcome::Corrected;
@@ -160,7 +156,7 @@ EditOutcome editStoredRound(Session& s, int record, int slot, double score, doub
     const PlayerRecord before = s.player;
     const HandicapMethod method = methodOf(s.settings);
     std::optional<PlayerWhsLog> whs;
-    if (method == HandicapMethod::Whs)
+    if (methodRow(method).keepsPlayerLog)
         whs.emplace(s.resolve(s.CompetitionPath), s.player.PlayerName.trimmed());
     const EditOutcome outcome =
         editRound(s.player, slot, score, putts, s.course, method, whs ? whs->log() : nullptr, s.today());

@@ -326,7 +326,7 @@ void ReviewWindow::showIndex(const PlayerRecord& p) {
     Session& s = m_ctx.session;
     const HandicapMethod method = methodOf(s.settings);
     std::optional<PlayerWhsLog> whs;
-    if (method == HandicapMethod::Whs) whs.emplace(s.resolve(s.CompetitionPath), p.PlayerName.trimmed());
+    if (methodRow(method).keepsPlayerLog) whs.emplace(s.resolve(s.CompetitionPath), p.PlayerName.trimmed());
     const WhsPlayerLog* log = whs ? whs->log() : nullptr;
     const IndexExplanation e = explainIndex(p, method, log, s.today());
     const std::array<int, 20> reductions = log ? reductionsBySlot(p, *log) : std::array<int, 20>{};

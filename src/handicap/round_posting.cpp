@@ -53,9 +53,7 @@ struct Rated {
 };
 
 float differentialOf(const Rated& r, HandicapMethod method, int pcc) {
-    const long long d = method == HandicapMethod::Whs
-                            ? whsDifferentialTenths(r.score, r.ratingTenths, r.slope, pcc)
-                            : differentialTenths(r.score, r.ratingTenths, r.slope);
+    const long long d = methodRow(method).differentialTenths(r.score, r.ratingTenths, r.slope, pcc);
     return static_cast<float>(static_cast<double>(d) / 10);
 }
 
@@ -172,7 +170,8 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
 
     const bool eighteen = isEighteenHoleRound(p);
     const std::optional<int> nine = nineOf(p);
-    const bool whs = method == HandicapMethod::Whs;
+    const HandicapMethodRow& m = methodRow(method);
+    const bool netDoubleBogey = m.holeCap == HoleCap::NetDoubleBogey;
 
     // A round posted before is adjusted again as it was played: with the course handicap,
     // limit and index the player had before it, whatever its own posting has since made of
@@ -195,13 +194,13 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
         // The limit kept in the record was chosen by the length of the round before this one
         // (or by none at all, for an index typed in); this round is adjusted with the
         // limit of its own length.
-        if (!whs && hadIndex)
+        if (!netDoubleBogey && hadIndex)
             if (const auto limit = escLimitFor(now.courseHandicap, method, eighteen)) now.escLimit = *limit;
     }
     now.indexBeforeTenths = clampInt16(indexBefore);
     now.hadIndexBefore = hadIndex;
     long long adjusted = 0;
-    if (whs) {
+    if (netDoubleBogey) {
         // A nine is capped with the nine's own course handicap, its strokes dealt over the
         // nine alone.
         if (nine && hadIndex) {
@@ -227,7 +226,7 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
     // holes: it becomes an eighteen-hole differential at once, its own plus the one the
     // player's index expects of a nine. A nine already waiting is still paired.
     std::optional<long long> atOnceTenths;
-    if (nine && whs && ninesAtOnce && hadIndex && !held) {
+    if (nine && m.ninesAtOnce && ninesAtOnce && hadIndex && !held) {
         int entries = 0;
         for (std::int16_t s : p.RoundScores)
             if (s != 0) ++entries;
@@ -290,7 +289,7 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
 
     PostOutcome outcome = PostOutcome::Posted;
     now.state = State::InHistory;
-    if (whs && log) {
+    if (m.keepsPlayerLog && log) {
         // A round posted again brings its own reduction anew.
         if (prev.state == State::InHistory && prev.slot >= 1 && prev.slot <= 20) {
             const auto i = static_cast<std::size_t>(prev.slot - 1);
@@ -318,7 +317,7 @@ PostOutcome postRound(PlayerRecord& p, const PlayerRecord& before, const CourseR
         p.GamesPlayed = clampInt16(static_cast<long long>(p.GamesPlayed) + 1);
     }
     setRoundPosting(p, now);
-    if (p.RoundScores[static_cast<std::size_t>(firstIndexSlot(method) - 1)] != 0)
+    if (p.RoundScores[static_cast<std::size_t>(m.firstIndexSlot - 1)] != 0)
         recomputeHandicap(p, c, method, eighteen, log, today);
     return outcome;
 }

@@ -52,10 +52,7 @@ StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selec
     if (p.HandicapIndex == 0) p.HandicapIndex = 0;  // -0.0 is scratch too, stored as 0
     setScratchIndexMark(p, typedScratch(entry.indexText, p.HandicapIndex));
     const HandicapMethod method = methodOf(s.settings);
-    // Under WHS the course handicap counts the course rating against par as well.
-    p.CourseHandicap = method == HandicapMethod::Whs
-                           ? courseHandicapOf(tenthsOf(p.HandicapIndex), s.course, method)
-                           : playerCourseHandicap(p.HandicapIndex, s.course.Slopes[2]);
+    p.CourseHandicap = methodRow(method).typedCourseHandicap(p.HandicapIndex, s.course);
     p.GroupNumber =
         static_cast<std::int16_t>(std::clamp(entry.groupPosition, 0, LeagueSettings::MaxGroups - 1) + 1);
     p.InPlay.set(entry.inPlayNo ? "N" : "Y");

@@ -260,9 +260,7 @@ PlayerRecord importedPlayerRecord(const ImportedPlayer& p, const CourseRecord& c
                                   HandicapMethod method) {
     PlayerRecord rec = blankPlayerRecord();
     rec.HandicapIndex = p.index;
-    rec.CourseHandicap = method == HandicapMethod::Whs
-                             ? courseHandicapOf(tenthsOf(rec.HandicapIndex), course, method)
-                             : playerCourseHandicap(rec.HandicapIndex, course.Slopes[2]);
+    rec.CourseHandicap = methodRow(method).typedCourseHandicap(rec.HandicapIndex, course);
     rec.GroupNumber = static_cast<std::int16_t>(p.group);
     rec.InPlay.set(p.inPlay ? "Y" : "N");
     // As Add does: an index of 0 leaves the ESC limit alone. A 0.0 the sheet gave is a

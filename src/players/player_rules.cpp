@@ -32,10 +32,12 @@ bool getescEighteenHoles(const PlayerRecord& p) {
 
 void getesc(PlayerRecord& p, long long hcp, HandicapMethod method) {
     std::int16_t ch = clampInt16(hcp);
+    const HandicapMethodRow& m = methodRow(method);
     // The USGA and RCGA course handicap stops at +3; WHS has no such floor.
-    if (ch < -3 && method != HandicapMethod::Whs) ch = -3;
+    if (m.courseHandicapFloor && ch < *m.courseHandicapFloor)
+        ch = static_cast<std::int16_t>(*m.courseHandicapFloor);
     p.CourseHandicap = ch;
-    if (auto limit = escLimitFor(ch, method, getescEighteenHoles(p))) p.EscLimit = *limit;
+    if (auto limit = m.escLimit(ch, getescEighteenHoles(p))) p.EscLimit = *limit;
 }
 
 bool numberedOverEighteen(const PlayerRecord& p, const CourseRecord& c) {

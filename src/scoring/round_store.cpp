@@ -47,7 +47,8 @@ RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e) {
     const HandicapMethod method = methodOf(s.settings);
     std::optional<PlayerWhsLog> whs;
     if (s.settings.CalculateHandicaps.is('Y')) {
-        if (method == HandicapMethod::Whs) whs.emplace(s.resolve(s.CompetitionPath), p.PlayerName.trimmed());
+        if (methodRow(method).keepsPlayerLog)
+            whs.emplace(s.resolve(s.CompetitionPath), p.PlayerName.trimmed());
         const LeagueSettings league = readLeagueSettings(s.settings);
         out.posting = postRound(p, before, s.course, method, s.today(), whs ? whs->log() : nullptr,
                                 league.PlayingConditions, e.played, league.NinesAtOnce);

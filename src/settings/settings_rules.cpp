@@ -57,12 +57,12 @@ void storeSettingsForm(const SettingsForm& f, SettingsRecord& s) {
     s.ShowHelpTips.set(flag(f.showHelpTips));
     s.CalculateHandicaps.set(flag(f.calculateHandicaps));
     const SettingsForm shown = loadSettingsForm(s);
-    s.UsgaMethod.set(flag(f.method != HandicapMethod::Rcga));
+    storeMethodFlag(s, f.method);
     if (f.method != shown.method || leadingNumber(f.allowance) != leadingNumber(shown.allowance) ||
         f.playingConditions != shown.playingConditions || f.officialIndex != shown.officialIndex ||
         f.ninesAtOnce != shown.ninesAtOnce) {
         LeagueSettings league = readLeagueSettings(s);
-        league.Whs = f.method == HandicapMethod::Whs;
+        league.Whs = methodRow(f.method).leagueWhsMark;
         const long long allowance = roundHalfEven(leadingNumber(f.allowance));
         league.AllowancePercent = allowance <= 0 ? 100 : static_cast<int>(std::min(allowance, 100LL));
         league.PlayingConditions = std::clamp(f.playingConditions, -1, 3);

@@ -141,9 +141,8 @@ QWidget* SettingsWindow::buildGeneralPage() {
     m_methodBox->setLayout(method);
     method->setContentsMargins(0, 0, 0, 0);
     method->addWidget(new QLabel(QStringLiteral("Method:"), m_methodBox));
-    const char* methods[] = {"&USGA", "R&CGA", "&WHS"};
     for (std::size_t i = 0; i < m_method.size(); ++i) {
-        m_method[i] = new QRadioButton(QString::fromLatin1(methods[i]), m_methodBox);
+        m_method[i] = new QRadioButton(QString::fromLatin1(methodRows()[i].caption), m_methodBox);
         m_method[i]->setObjectName(QStringLiteral("Method_%1").arg(i));
         method->addWidget(m_method[i]);
     }
@@ -165,10 +164,14 @@ QWidget* SettingsWindow::buildGeneralPage() {
     m_official = box("OfficialIndex", " Keep Official Indexes (as Imported or Typed)");
     m_nines = box("NinesAtOnce", " WHS: Score Each Nine at Once (Rule since 2024)");
     // A league that takes up WHS takes the rule of today; one already on WHS keeps its choice.
-    connect(m_method[2], &QRadioButton::toggled, this, [this](bool on) {
-        m_nines->setEnabled(on);
-        if (on && !m_loadedWhs) m_nines->setChecked(true);
-    });
+    for (std::size_t i = 0; i < m_method.size(); ++i) {
+        connect(m_method[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (!on) return;
+            const bool nines = methodRows()[i].ninesAtOnce;
+            m_nines->setEnabled(nines);
+            if (nines && !m_loadedNinesAtOnce) m_nines->setChecked(true);
+        });
+    }
     m_chk1 = box("chk1", " Allow Statistics Entry");
     m_chk3 = box("Chk3", " Show Help Tips on Lower Screen");
     lay->addWidget(frame);
@@ -348,8 +351,8 @@ void SettingsWindow::load() {
     m_pcc->setValue(f.playingConditions);
     m_official->setChecked(f.officialIndex);
     m_nines->setChecked(f.ninesAtOnce);
-    m_nines->setEnabled(f.method == HandicapMethod::Whs);
-    m_loadedWhs = f.method == HandicapMethod::Whs;
+    m_nines->setEnabled(methodRow(f.method).ninesAtOnce);
+    m_loadedNinesAtOnce = methodRow(f.method).ninesAtOnce;
     if (f.showHelpTips) m_tips->timer().start();
     for (std::size_t i = 0; i < 6; ++i) {
         m_text4[i]->setText(fromCp1252(f.quotaPoints[i]));
@@ -397,7 +400,7 @@ SettingsForm SettingsWindow::form() const {
     f.showHelpTips = m_chk3->isChecked();
     f.calculateHandicaps = m_chk4->isChecked();
     for (std::size_t i = 0; i < m_method.size(); ++i)
-        if (m_method[i]->isChecked()) f.method = static_cast<HandicapMethod>(i);
+        if (m_method[i]->isChecked()) f.method = methodRows()[i].method;
     f.allowance = toCp1252(m_allowance->text());
     f.playingConditions = m_pcc->value();
     f.officialIndex = m_official->isChecked();

@@ -72,12 +72,12 @@ private:
 
     QTabWidget* m_tab = nullptr;
     QCheckBox* m_chk4 = nullptr;
-    QCheckBox* m_official = nullptr;  // keep official indexes
-    QCheckBox* m_nines = nullptr;     // WHS nines scored at once
-    bool m_loadedWhs = false;         // the league was on WHS when the form was loaded
+    QCheckBox* m_official = nullptr;   // keep official indexes
+    QCheckBox* m_nines = nullptr;      // WHS nines scored at once
+    bool m_loadedNinesAtOnce = false;  // the league's method could score nines at once when loaded
     // The handicap method (USGA, RCGA, WHS), the allowance % and the game day's PCC.
     QWidget* m_methodBox = nullptr;
-    std::array<QRadioButton*, 3> m_method{};
+    std::array<QRadioButton*, kHandicapMethodCount> m_method{};
     FilteredLineEdit* m_allowance = nullptr;
     QSpinBox* m_pcc = nullptr;
     QCheckBox* m_chk1 = nullptr;

@@ -165,6 +165,79 @@ TEST(SettingsForm, WhsIsStoredInTheLeagueBlockAndReadsAsUsgaWithoutIt) {
     EXPECT_EQ(readLeagueSettings(s).AllowancePercent, 100);
 }
 
+// The league block as a save writes it with every figure at its default: the signature,
+// the method byte, 12 players, 4 groups, 100 %, the points table 10 8 6 5 4 3 2 1 0 0, no
+// points for playing, every game counting, no playing conditions, no official indexes, nines
+// paired.
+Bytes defaultLeagueBlock(char mark) {
+    return {'P', 'V', 'L', '1', static_cast<std::uint8_t>(mark),
+            12,  0,   4,   0,   100,
+            0,   10,  0,   8,   0,
+            6,   0,   5,   0,   4,
+            0,   3,   0,   2,   0,
+            1,   0,   0,   0,   0,
+            0,   0,   0,   0,   0,
+            0,   ' ', ' '};
+}
+
+TEST(SettingsForm, EachMethodIsSavedWithTheBytesOlderBuildsRead) {
+    // A league moved from any method to any other: the whole record, byte for byte. Only
+    // UsgaMethod (offset 349) and the league block (241 on) may change; the block is written
+    // only when the choice differs from what the record showed.
+    enum From { Fresh, Usga, Rcga, Whs };
+    const auto start = [](From from) {
+        SettingsRecord s;
+        s.Reserved241[73] = 0x5A;  // past the block: someone else's byte
+        if (from == Fresh) return s;
+        SettingsForm f = loadSettingsForm(s);
+        f.method = from == Usga   ? HandicapMethod::Usga
+                   : from == Rcga ? HandicapMethod::Rcga
+                                  : HandicapMethod::Whs;
+        storeSettingsForm(f, s);
+        return s;
+    };
+    struct Case {
+        const char* name;
+        From from;
+        HandicapMethod to;
+        char usgaMethod;  // offset 349
+        char mark;        // offset 245; 0: the block is left as it was
+    };
+    const Case cases[] = {
+        {"new file, USGA", Fresh, HandicapMethod::Usga, 'Y', 0},
+        {"new file, RCGA", Fresh, HandicapMethod::Rcga, 'N', ' '},
+        {"new file, WHS", Fresh, HandicapMethod::Whs, 'Y', 'W'},
+        {"USGA kept", Usga, HandicapMethod::Usga, 'Y', 0},
+        {"USGA to RCGA", Usga, HandicapMethod::Rcga, 'N', ' '},
+        {"USGA to WHS", Usga, HandicapMethod::Whs, 'Y', 'W'},
+        {"RCGA to USGA", Rcga, HandicapMethod::Usga, 'Y', ' '},
+        {"RCGA kept", Rcga, HandicapMethod::Rcga, 'N', 0},
+        {"RCGA to WHS", Rcga, HandicapMethod::Whs, 'Y', 'W'},
+        {"WHS to USGA", Whs, HandicapMethod::Usga, 'Y', ' '},
+        {"WHS to RCGA", Whs, HandicapMethod::Rcga, 'N', ' '},
+        {"WHS kept", Whs, HandicapMethod::Whs, 'Y', 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsRecord s = start(c.from);
+        // What a save that leaves the method as shown writes, everywhere else.
+        SettingsRecord same = s;
+        storeSettingsForm(loadSettingsForm(same), same);
+        Bytes expected = encode(same);
+        SettingsForm f = loadSettingsForm(s);
+        f.method = c.to;
+        storeSettingsForm(f, s);
+        const Bytes written = encode(s);
+        expected[349] = static_cast<std::uint8_t>(c.usgaMethod);
+        if (c.mark != 0) {
+            const Bytes block = defaultLeagueBlock(c.mark);
+            std::copy(block.begin(), block.end(), expected.begin() + 241);
+        }
+        EXPECT_EQ(written, expected);
+        EXPECT_EQ(methodOf(s), c.to);
+    }
+}
+
 TEST(SettingsForm, NumbersAreReadByLeadingValueAndNeverWrap) {
     struct Case {
         std::string text;

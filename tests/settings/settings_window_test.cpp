@@ -162,8 +162,12 @@ TEST_F(SettingsWindowTest, ALeagueTakingUpWhsTakesTheNineHoleRuleOfToday) {
     w = open();
     EXPECT_FALSE(check(w, "NinesAtOnce")->isChecked());
     radio(w, "Method_0")->setChecked(true);
+    // The rule is WHS's alone: leaving WHS greys it out, whichever method is chosen.
+    EXPECT_FALSE(check(w, "NinesAtOnce")->isEnabled());
     radio(w, "Method_2")->setChecked(true);
     EXPECT_FALSE(check(w, "NinesAtOnce")->isChecked());
+    radio(w, "Method_1")->setChecked(true);
+    EXPECT_FALSE(check(w, "NinesAtOnce")->isEnabled());
 }
 
 // E&xit and the close box save what the form shows; Escape leaves as Escape leaves a dialog,
