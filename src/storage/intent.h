@@ -80,9 +80,15 @@ private:
     bool m_failedStaging = false;
 };
 
+// True when `name` is a plain name of a kind a change of several files may name: the settings,
+// the course settings and their backup, scores.bak, competition files and their sidecars.
+bool isLeagueFileName(const std::string& name);
+
 // Finishes (or, when it cannot be finished, undoes) a change whose intent a stopped run left in
-// `folder`; a change stopped before its point of no return is undone. Returns what was found
-// and done, in words; empty when there was nothing.
+// `folder`; a change stopped before its point of no return is undone. An intent naming any file
+// that is not a league file (isLeagueFileName) by a plain name in `folder` (for a backup, also in
+// the one backup folder its names lie in), or naming a link, is refused whole and left there. Returns what
+// was found and done, in words; empty when there was nothing.
 std::vector<std::string> recoverIntents(const std::filesystem::path& folder);
 
 // Removes the temporary files a stopped run of the program left in `folder` (new content never
