@@ -51,13 +51,15 @@ RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e) {
         out.posting = postRound(p, before, s.course, method, s.today(), whs ? whs->log() : nullptr,
                                 readLeagueSettings(s.settings).PlayingConditions, e.played);
     }
-    // One write: a round is never on disk without the history entry that goes with it.
-    if (record < 1 || !s.writePlayer(record)) {
+    // One change: a round is never on disk without the history entry and the index log that
+    // go with it.
+    if (writePlayerWithLog(s, record, whs ? &*whs : nullptr, "the saving of a round") !=
+        PlayerWithLog::Written) {
         s.player = before;
         return out;
     }
     out.result = RoundSave::Saved;
-    if (whs && !whs->store()) out.whsLogNotStored = true;
+    if (whs && whs->unstored()) out.whsLogNotStored = true;
     return out;
 }
 

@@ -19,6 +19,7 @@
 #include "players/player_entry.h"
 #include "scoring/round_store.h"
 #include "settings/league_size.h"
+#include "storage/league_settings.h"
 #include "storage/session.h"
 #include "support/core/league_file.h"
 #include "support/fault_walk.h"
@@ -100,6 +101,13 @@ struct League {
     }
 
     RenumberReport renumbered;
+
+    // Handicaps by WHS from here on, in memory only: the action writes no settings.
+    void useWhs() {
+        LeagueSettings league = readLeagueSettings(s->settings);
+        league.Whs = true;
+        writeLeagueSettings(s->settings, league);
+    }
 
     int firstCourseOf(const char* name) {
         RecordFile<PlayerRecord> f;
@@ -199,6 +207,17 @@ const Case kCases[] = {
      {"LEAGUE.REC"},
      [](League& l) { return saveRound(*l.s, 2, typedRound()).result == RoundSave::Saved; },
      [](League& l, bool) { l.expectPlayerAsStored(2); }},
+    // Under WHS the round's index goes to the log beside the file: the two are one change.
+    {"SaveAWhsRound",
+     {"LEAGUE.REC", "LEAGUE.REC.whs"},
+     [](League& l) {
+         l.useWhs();
+         return saveRound(*l.s, 2, typedRound()).result == RoundSave::Saved;
+     },
+     [](League& l, bool ok) {
+         l.expectPlayerAsStored(2);
+         EXPECT_EQ(std::filesystem::exists(l.s->folder() / "LEAGUE.REC.whs"), ok);
+     }},
     {"ClearARound",
      {"LEAGUE.REC"},
      [](League& l) { return clearRound(*l.s, 2); },
