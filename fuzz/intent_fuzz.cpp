@@ -1,9 +1,9 @@
 // The record of an interrupted change read from any text, and the recovery that acts on it,
 // in a league folder beside a folder of the user's. In the input '@' stands for the user's
 // folder and '%' for the league folder, so full names are within reach. Whatever the intent
-// says, recovery touches only files of a league's kinds: the user's other files, in the
-// league folder, beside it or below a folder it names, keep their content; and a refused
-// intent stays where it was.
+// says, recovery touches only files of a league's kinds (the user's other files, in the league
+// folder or anywhere else, keep their content), outside the league folder those of one folder
+// at most (the backup folder of a backup), and a refused intent stays where it was.
 
 #include <map>
 #include <string>
@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::create_directories(user / "below");
     // What must never change, whatever the intent says.
     const std::map<fs::path, std::string> precious = {
-        {top / "precious.txt", "top"},          {user / "precious.txt", "user"},
-        {user / "below" / "A.REC", "below"},    {league / "notes.txt", "notes"},
+        {top / "precious.txt", "top"},           {user / "precious.txt", "user"},
+        {user / "below" / "notes.txt", "below"}, {league / "notes.txt", "notes"},
         {league / "Parvane.lock.keep", "lock"},
     };
     for (const auto& [p, t] : precious) put(p, t);
@@ -51,6 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              "THURSDAY.REC.new12", "Settings.fpl.new7"})
         put(league / name, name);
     put(user / "A.REC", "a");
+    put(user / "below" / "A.REC", "a");
     put(user / "linked.dat", "linked");
     std::error_code ec;
     fs::create_symlink(user / "linked.dat", league / "scores.bak", ec);
@@ -73,7 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool refused = said[0].find("for you to look at") != std::string::npos;
     if (refused) FUZZ_CHECK(get(league / FileSetChange::IntentFileName) == intent);
     static_cast<void>(removeLeftoverTemporaryFiles(league));
-    for (const auto& [p, t] : precious) FUZZ_CHECK(get(p) == t);
+    for (const auto& [p, t] : precious)
+        if (get(p) != t) {
+            std::fprintf(stderr, "%s changed\n", p.c_str());
+            FUZZ_CHECK(false);
+        }
     FUZZ_CHECK(fs::is_symlink(league / "notes.lnk"));
+    FUZZ_CHECK(get(user / "A.REC") == "a" || get(user / "below" / "A.REC") == "a");
     return 0;
 }

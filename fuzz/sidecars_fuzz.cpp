@@ -19,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<std::uint8_t> again = encodeWhsSidecar(*logs);
         const std::optional<WhsLogs> back = decodeWhsSidecar(again);
         FUZZ_CHECK(back.has_value());
-        FUZZ_CHECK(*back == *logs);
+        // A player named with nothing logged, or not named, is no log at all.
+        WhsLogs kept = *logs;
+        std::erase_if(kept, [](const auto& kv) { return kv.first.empty() || kv.second.empty(); });
+        FUZZ_CHECK(*back == kept);
         FUZZ_CHECK(encodeWhsSidecar(*back) == again);
     } else {
         const std::optional<int> course = decodeCourseSidecar(bytes);
