@@ -15,10 +15,12 @@
 #include "courses/course_deletion.h"
 #include "courses/course_rules.h"
 #include "handicap/review.h"
+#include "handicap/whs_sidecar.h"
 #include "players/player_deletion.h"
 #include "players/player_entry.h"
 #include "scoring/round_store.h"
 #include "settings/league_size.h"
+#include "storage/file_ops.h"
 #include "storage/league_settings.h"
 #include "storage/session.h"
 #include "support/core/league_file.h"
@@ -62,6 +64,7 @@ struct League {
     FixedClock clock{Date{2026, 5, 20}};
     std::unique_ptr<Session> s;
     int players = 3;
+    bool sidecars = false;  // LEAGUE.REC has its course sidecar and a WHS index log
 
     void build(const std::filesystem::path& folder) {
         s = std::make_unique<Session>(folder, clock);
@@ -95,6 +98,12 @@ struct League {
         }
         ASSERT_TRUE(s->competitionFile.replaceAll(records));
         ASSERT_EQ(s->countPlayers(), players);
+        if (sidecars) {
+            ASSERT_TRUE(fileops::writeWholeFile(folder / "LEAGUE.REC.course", encodeCourseSidecar(2)));
+            WhsLogs logs;
+            logs["ADAMS"].indexes.push_back({Date{2026, 5, 1}, 132});
+            ASSERT_TRUE(writeWhsSidecar(folder / "LEAGUE.REC", logs));
+        }
         s->CurrentCourseNumber = 2;
         ASSERT_TRUE(s->readCourse(2));
         ASSERT_TRUE(s->readPlayer(2));
@@ -142,6 +151,7 @@ struct Case {
     // The action adds a record: at the largest size the file holds one player fewer, so that
     // the action fills it rather than being refused.
     bool addsARecord = false;
+    bool withSidecars = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -159,6 +169,7 @@ protected:
     static League leagueFor(const Case& c, int size) {
         League l;
         l.players = size == kLargestLeague && c.addsARecord ? size - 1 : size;
+        l.sidecars = c.withSidecars;
         return l;
     }
 };
@@ -298,7 +309,7 @@ const Case kCases[] = {
          EXPECT_EQ(l.s->competitionFile.count(), l.players);
      }},
     {"CreateACompetitionFile",
-     {"NEW.REC"},
+     {"NEW.REC", "NEW.REC.course"},
      [](League& l) { return createCompetitionFile(*l.s, "new", 1).step == NewFileResult::Created; },
      [](League& l, bool ok) {
          // A file that was not made is not the chosen one.
@@ -306,13 +317,15 @@ const Case kCases[] = {
          EXPECT_EQ(l.s->competitionFile.isOpen(), ok);
      }},
     {"DeleteACompetitionFile",
-     {"LEAGUE.REC"},
+     {"LEAGUE.REC", "LEAGUE.REC.course", "LEAGUE.REC.whs"},
      [](League& l) { return !deleteCompetitionFile(*l.s); },
      [](League& l, bool ok) {
          EXPECT_EQ(l.s->CompetitionPath.empty(), ok);
          // A file that is still there is still open for the next round.
          EXPECT_EQ(l.s->competitionFile.isOpen(), !ok);
-     }},
+     },
+     false,
+     true},
     {"CorrectAReviewedRound",
      {"LEAGUE.REC"},
      [](League& l) { return editStoredRound(*l.s, 2, 2, 85, 28) == EditOutcome::Corrected; },
