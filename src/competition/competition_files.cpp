@@ -150,15 +150,15 @@ std::string failureMessage(const FileFailure& f) {
     return "Error # " + std::to_string(f.number);
 }
 
-std::vector<std::string> listCompetitionFiles(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(folder, ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+bool listCompetitionFiles(const std::filesystem::path& folder, std::vector<std::string>& names) {
+    names.clear();
+    std::vector<std::filesystem::path> entries;
+    if (!fileops::listFolder(folder, entries)) return false;
+    for (const std::filesystem::path& p : entries) {
         std::error_code fec;
-        if (!it->is_regular_file(fec)) continue;
+        if (!std::filesystem::is_regular_file(p, fec)) continue;
         // A name that cannot be kept as a stored name could never be opened again by it.
-        std::optional<std::string> name = storedNameOf(it->path());
+        std::optional<std::string> name = storedNameOf(p);
         if (name && name->size() > 4 && lowerAscii(name->substr(name->size() - 4)) == ".rec")
             names.push_back(*name);
     }
@@ -166,6 +166,12 @@ std::vector<std::string> listCompetitionFiles(const std::filesystem::path& folde
         const std::string la = lowerAscii(a), lb = lowerAscii(b);
         return la != lb ? la < lb : a < b;
     });
+    return true;
+}
+
+std::vector<std::string> listCompetitionFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    static_cast<void>(listCompetitionFiles(folder, names));
     return names;
 }
 

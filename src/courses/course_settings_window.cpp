@@ -486,6 +486,21 @@ void CourseSettingsWindow::Delete() {
             m_ctx.prompter.notice(
                 QStringLiteral("Course Not Deleted! The copy courses.bak could not be made"));
             break;
+        case CourseDeletion::NotRenumbered:
+            // The deletion would move the files after it to new numbers: one that cannot follow
+            // would open on another setting, so nothing is deleted.
+            m_ctx.prompter.tell(
+                r.failedFile.empty()
+                    ? QStringLiteral("Course Not Deleted! The competition files could not be renumbered: %1. "
+                                     "Every setting and every file is as it was.")
+                          .arg(QString::fromStdString(r.cause))
+                    : QStringLiteral(
+                          "Course Not Deleted! The competition file %1 could not be renumbered: %2. "
+                          "Every setting and every file is as it was; make %1 readable and "
+                          "writable, or move it out of the league folder, and delete again.")
+                          .arg(fromCp1252(r.failedFile), QString::fromStdString(r.cause)),
+                kAttention);
+            break;
         case CourseDeletion::WriteFailed:
             m_ctx.prompter.tell(QStringLiteral("Course Not Deleted! Courses.fpl could not be written; "
                                                "every setting is still in it"),

@@ -342,6 +342,19 @@ fs::path finalTarget(const fs::path& path) {
     return path;
 }
 
+bool listFolder(const fs::path& folder, std::vector<fs::path>& entries) {
+    entries.clear();
+    if (pass(Op::List) != Gate::Go) return false;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+        entries.push_back(it->path());
+    if (!ec) return true;
+    errno = ec.value();
+    entries.clear();
+    return false;
+}
+
 bool isTemporaryName(const std::string& name) {
     const std::size_t at = name.rfind(kTempMark);
     if (at == std::string::npos || at == 0) return false;
@@ -424,6 +437,8 @@ const char* opName(Op op) {
             return "remove";
         case Op::Copy:
             return "copy";
+        case Op::List:
+            return "list";
     }
     return "?";
 }

@@ -74,6 +74,12 @@ inline constexpr const char* kTempMark = ".new";
 // True when `name` is a temporary file this program makes beside a data file.
 [[nodiscard]] bool isTemporaryName(const std::string& name);
 
+// Every entry of `folder` (a full path each), for an action that acts on every file of it: false
+// (errno set) when the folder cannot be listed to the end, which such an action must not take
+// for a folder without files.
+[[nodiscard]] bool listFolder(const std::filesystem::path& folder,
+                              std::vector<std::filesystem::path>& entries);
+
 // Creates `path` empty (it must not exist yet) and syncs its folder.
 [[nodiscard]] bool createEmptyFile(const std::filesystem::path& path);
 
@@ -119,9 +125,10 @@ enum class Op {
     Rename,    // a name moved over another
     Remove,    // a file removed
     Copy,      // a whole file copied (its inner create, write, sync, close and rename count too)
+    List,      // a folder's entries listed, for an action that must see every file of it
 };
-inline constexpr Op kAllOps[] = {Op::Create, Op::Write,  Op::Truncate, Op::Sync,
-                                 Op::Close,  Op::Rename, Op::Remove,   Op::Copy};
+inline constexpr Op kAllOps[] = {Op::Create, Op::Write,  Op::Truncate, Op::Sync, Op::Close,
+                                 Op::Rename, Op::Remove, Op::Copy,     Op::List};
 const char* opName(Op op);
 
 enum class FaultMode {
