@@ -343,6 +343,28 @@ const Case kCases[] = {
      nullptr},
 };
 
+// The new file took the round's name but the folder could not be flushed after it: the round
+// is saved as far as the file shows, and the save says it may not survive the computer
+// stopping, instead of a plain "saved".
+TEST(SaveARound, AFolderNotFlushedAfterTheRenameIsSaid) {
+    for (bool whs : {false, true}) {
+        SCOPED_TRACE(whs);
+        test::TempFolder folder;
+        League l;
+        l.build(folder.path());
+        if (whs) l.useWhs();
+        RoundSaveOutcome saved;
+        {
+            fileops::FaultScope armed(fileops::Fault::folderSyncFailsFrom(1));
+            saved = saveRound(*l.s, 2, typedRound());
+        }
+        EXPECT_EQ(saved.result, RoundSave::Saved);
+        EXPECT_EQ(saved.folderNotSynced, EIO);
+        l.expectPlayerAsStored(2);
+        EXPECT_EQ(saveRound(*l.s, 1, typedRound()).folderNotSynced, 0);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Actions, WritingActionWalk,
                          ::testing::Combine(::testing::ValuesIn(kCases),
                                             ::testing::Values(kSmallLeague, kLargestLeague)),
