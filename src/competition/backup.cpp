@@ -55,8 +55,9 @@ CopyFailure classify(const CopyStep& step, int err) {
     if (!step.to.empty() && ::stat(step.to.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         ((st.st_mode & 0222) == 0 || ::access(step.to.c_str(), W_OK) != 0) && ::access(to.c_str(), W_OK) == 0)
         return CopyFailure::ReadOnlyCopy;
+    if (err == EBUSY || err == ETXTBSY) return CopyFailure::InUse;
     if (::access(to.c_str(), W_OK) != 0 || (!step.from.empty() && ::access(step.from.c_str(), R_OK) != 0) ||
-        err == EACCES || err == EPERM || err == EROFS || err == EBUSY || err == ETXTBSY)
+        err == EACCES || err == EPERM || err == EROFS)
         return CopyFailure::PermissionDenied;
     return CopyFailure::Other;
 }

@@ -38,7 +38,8 @@ struct CopyStep {
 enum class CopyFailure {
     BadName,            // the competition file name is not a plain name in the working folder
     DeviceUnavailable,  // the device is there but cannot be used
-    PermissionDenied,   // the folder or file may not be written (or read)
+    PermissionDenied,   // the folder or file may not be written (or read) by this user
+    InUse,              // the file is busy in another program
     ReadOnlyCopy,       // the file to be replaced is there and read-only: it is not replaced
     DiskNotReady,       // the medium failed or is missing
     PathNotFound,       // the drive or folder is not there

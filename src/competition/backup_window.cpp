@@ -288,8 +288,16 @@ bool BackupWindow::answerFailure(CopyFailure failure, const CopyStep& step) {
             return false;
         case CopyFailure::DeviceUnavailable:
             return askContinue(QStringLiteral("Device Unavailable! Continue? "));
-        case CopyFailure::PermissionDenied:
+        case CopyFailure::InUse:
             tell(QStringLiteral("File Networked. Exit Other Program!"));
+            return false;
+        case CopyFailure::PermissionDenied:
+            // The user's permission, not another program: said as such, with the folder.
+            tell(
+                QStringLiteral("%1 could not be copied into %2: this user may not write there (or read %1). "
+                               "Change the folder's permissions, or choose another folder, and try again.")
+                    .arg(name, QDir::toNativeSeparators(QString::fromStdString(
+                                   (step.to.has_parent_path() ? step.to.parent_path() : step.to).string()))));
             return false;
         case CopyFailure::ReadOnlyCopy:
             return askContinue(QDir::toNativeSeparators(QString::fromStdString(step.to.string())) +

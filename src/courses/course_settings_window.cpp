@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -553,7 +554,13 @@ void CourseSettingsWindow::trashCopyOfCourses(const QString& setting) {
     if (QFile::copy(QString::fromStdString(courses.string()), copy) &&
         trashOf(m_ctx).moveToTrash(copy.toStdString()))
         return;
-    QFile::remove(copy);
+    // Without a trash the copy must not stay in the league folder, where it looks like a file
+    // of the league; one that cannot be removed is named, so the user can.
+    QFile left(copy);
+    if (!left.exists() || left.remove()) return;
+    m_ctx.prompter.notice(QStringLiteral("The copy %1 of the course settings could not be moved to the trash "
+                                         "nor removed (%2). Remove it from the league folder yourself.")
+                              .arg(QFileInfo(copy).fileName(), left.errorString()));
 }
 
 void CourseSettingsWindow::Exit() {

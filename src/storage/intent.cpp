@@ -328,6 +328,7 @@ FileSetChange::Result FileSetChange::commit(const OnStageFailure& onFailure) {
             continue;
         }
         const int err = errno;
+        m_failed = s.target;  // the message names the file that could not take its new content
         // Put back what was already changed, newest first; the old copies make that a rename.
         bool back = true;
         for (std::size_t j = i; j-- > 0;) {

@@ -51,7 +51,8 @@ public:
                      // left and the next start finishes the change
     };
     [[nodiscard]] Result commit(const OnStageFailure& onFailure = {});
-    // The target whose new content could not be written, for NotDone (empty otherwise).
+    // The target whose new content could not be written or put in place, for NotDone and
+    // Unfinished (empty otherwise).
     const std::filesystem::path& failedTarget() const { return m_failed; }
     // True when the new content of step `index` was not written because its group was left
     // out, or the change was not done.

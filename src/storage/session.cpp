@@ -158,8 +158,10 @@ void Session::recoverOnce(OpenOutcome& out) {
     if (!removed.empty()) {
         std::string list;
         for (const std::string& r : removed) list += (list.empty() ? "" : ", ") + r;
-        out.recovered.push_back("Unfinished temporary files of an interrupted run were removed: " + list +
-                                ". The data files hold what was last saved in full.");
+        // An earlier run may have been stopped, or may only have failed to remove them: which,
+        // nothing here can tell, so neither is claimed.
+        out.recovered.push_back("Temporary files an earlier run left in the league folder were removed: " +
+                                list + ". The data files hold what was last saved in full.");
     }
 }
 
