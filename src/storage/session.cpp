@@ -141,6 +141,22 @@ LeagueLock::State Session::lockFolder() {
     return m_lock.state();
 }
 
+bool Session::holderGone() const {
+    return readOnly() && m_lock.holderGone();
+}
+
+bool Session::takeOverFolder() {
+    if (!holderGone() || m_lock.take(m_folder) != LeagueLock::State::Held) return false;
+    m_readOnlyReason.clear();
+    for (RecordFileBase* f :
+         {static_cast<RecordFileBase*>(&settingsFile), static_cast<RecordFileBase*>(&competitionFile),
+          static_cast<RecordFileBase*>(&coursesFile)})
+        f->refuseWrites(0);
+    // What the copy that held the folder left unfinished is this copy's to finish now.
+    m_recovered = false;
+    return true;
+}
+
 void Session::recoverOnce(OpenOutcome& out) {
     if (m_recovered || m_lock.state() != LeagueLock::State::Held) return;
     m_recovered = true;
