@@ -406,6 +406,15 @@ void CourseSettingsWindow::Save() {
     m_savedOnce = true;
     Session& s = m_ctx.session;
     const QString name = m_name->text().trimmed();
+    // A setting every score, net and handicap can use, or none: what is missing is said, and
+    // the typed entries stay for the user to finish.
+    if ((m_loaded > 0 || !name.isEmpty()) && !missingEntries(m_entries).empty()) {
+        QString list;
+        for (const std::string& m : missingEntries(m_entries))
+            list += (list.isEmpty() ? QString() : QStringLiteral("; ")) + QString::fromStdString(m);
+        m_ctx.prompter.notice(QStringLiteral("Setting Not Saved! It still needs %1.").arg(list));
+        return;
+    }
     if (name.isEmpty()) {
         if (updateCourseSetting(s, m_loaded, m_entries) == SaveResult::WriteFailed) {
             // Nothing typed is thrown away when the file refuses it.

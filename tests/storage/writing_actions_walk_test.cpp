@@ -23,6 +23,7 @@
 #include "storage/file_ops.h"
 #include "storage/league_settings.h"
 #include "storage/session.h"
+#include "support/core/course_entries.h"
 #include "support/core/league_file.h"
 #include "support/fault_walk.h"
 
@@ -269,8 +270,7 @@ const Case kCases[] = {
     {"SaveANewCourseSetting",
      {"Courses.fpl"},
      [](League& l) {
-         CourseEntries e;
-         e.pars.fill(3);
+         const CourseEntries e = test::completeEntries(3);
          return appendCourseSetting(*l.s, "DOGWOOD", e) == SaveResult::Written;
      },
      [](League& l, bool ok) {
@@ -281,8 +281,7 @@ const Case kCases[] = {
     {"UpdateACourseSetting",
      {"Courses.fpl"},
      [](League& l) {
-         CourseEntries e;
-         e.pars.fill(5);
+         const CourseEntries e = test::completeEntries(5);
          return updateCourseSetting(*l.s, 2, e) == SaveResult::Written;
      },
      [](League& l, bool) { EXPECT_EQ(l.s->course, l.courseAsStored(2)); }},
