@@ -150,10 +150,8 @@ std::string failureMessage(const FileFailure& f) {
     return "Error # " + std::to_string(f.number);
 }
 
-bool listCompetitionFiles(const std::filesystem::path& folder, std::vector<std::string>& names) {
-    names.clear();
-    std::vector<std::filesystem::path> entries;
-    if (!fileops::listFolder(folder, entries)) return false;
+namespace {
+void competitionNamesOf(const std::vector<std::filesystem::path>& entries, std::vector<std::string>& names) {
     for (const std::filesystem::path& p : entries) {
         std::error_code fec;
         if (!std::filesystem::is_regular_file(p, fec)) continue;
@@ -166,12 +164,26 @@ bool listCompetitionFiles(const std::filesystem::path& folder, std::vector<std::
         const std::string la = lowerAscii(a), lb = lowerAscii(b);
         return la != lb ? la < lb : a < b;
     });
+}
+}  // namespace
+
+bool listCompetitionFiles(const std::filesystem::path& folder, std::vector<std::string>& names) {
+    names.clear();
+    std::vector<std::filesystem::path> entries;
+    if (!fileops::listFolder(folder, entries)) return false;
+    competitionNamesOf(entries, names);
     return true;
 }
 
 std::vector<std::string> listCompetitionFiles(const std::filesystem::path& folder) {
+    // For showing: what can be listed is shown, outside the fault seam of the actions.
+    std::vector<std::filesystem::path> entries;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        entries.push_back(it->path());
     std::vector<std::string> names;
-    static_cast<void>(listCompetitionFiles(folder, names));
+    competitionNamesOf(entries, names);
     return names;
 }
 

@@ -261,17 +261,22 @@ TEST_F(CourseDeletionTest, ADeletionWithRenumberingIsOneChange) {
     const auto april = folder.bytes("APRIL.REC");
     const auto may = folder.bytes("MAY.REC");
     RenumberReport r;
-    // The first rename puts the intent in place, the next four each file of the change.
+    // The first rename puts the intent in place, the next four each file of the change. The
+    // one that fails is named: courses.bak's as the backup, any other as the course file's write.
+    int backupFailures = 0;
     for (int nth = 1; nth <= 5; ++nth) {
         SCOPED_TRACE(nth);
         fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Rename, nth));
-        EXPECT_EQ(deleteCourseSetting(session, 2, r), CourseDeletion::WriteFailed);
+        const CourseDeletion got = deleteCourseSetting(session, 2, r);
+        backupFailures += got == CourseDeletion::BackupFailed ? 1 : 0;
+        EXPECT_TRUE(got == CourseDeletion::WriteFailed || got == CourseDeletion::BackupFailed);
         EXPECT_EQ(folder.bytes("Courses.fpl"), courses0);
         EXPECT_EQ(folder.bytes("APRIL.REC"), april);
         EXPECT_EQ(folder.bytes("MAY.REC"), may);
         EXPECT_FALSE(folder.exists("Parvane.intent"));
         EXPECT_EQ(session.CurrentCourseNumber, 2);
     }
+    EXPECT_EQ(backupFailures, 1);
     ASSERT_EQ(deleteCourseSetting(session, 2, r), CourseDeletion::Deleted);
     EXPECT_EQ(courses("APRIL.REC"), (std::vector<std::int16_t>{2, 3, 2}));
     EXPECT_EQ(courses("MAY.REC"), (std::vector<std::int16_t>{0, 1}));
