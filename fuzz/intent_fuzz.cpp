@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> said = recoverIntents(league);
     FUZZ_CHECK(said.size() == 1);
     // The action's own words are in every other message, so only the start tells a refusal.
-    const bool refused = said[0].rfind("The record of an interrupted change, Parvane.intent, names \"", 0) == 0;
+    const bool refused =
+        said[0].rfind("The record of an interrupted change, Parvane.intent, names \"", 0) == 0;
     if (refused) FUZZ_CHECK(get(league / FileSetChange::IntentFileName) == intent);
     static_cast<void>(removeLeftoverTemporaryFiles(league));
     for (const auto& [p, t] : precious)

@@ -79,13 +79,12 @@ bool plain(const std::string& s) {
 }
 
 std::string refusal(const std::string& name, const std::string& why) {
-    return std::string("The record of an interrupted change, ") + FileSetChange::IntentFileName +
-           ", names \"" + name + "\", which is " + why +
-           ". Nothing it names has been touched: it is left in the league folder for you to look at, and the "
-           "data files are as they were. If the folder came from elsewhere (a copy, a stick, a shared "
-           "drive), "
-           "remove " +
-           FileSetChange::IntentFileName + " from it.";
+    const std::string intent = FileSetChange::IntentFileName;
+    return "The record of an interrupted change, " + intent + ", names \"" + name + "\", which is " + why +
+           ". Nothing it names has been touched: it is left in the league folder for you to look at, and "
+           "the data files are as they were. If the folder came from elsewhere (a copy, a stick, a shared "
+           "drive), remove " +
+           intent + " from it.";
 }
 
 bool isLink(const fs::path& p) {
@@ -98,8 +97,8 @@ bool isLink(const fs::path& p) {
 // with a copied folder could otherwise remove or replace any file the user may write. Two kinds
 // of full names are taken, as the program writes them, and only for files of a league's kinds:
 // the file a link of the league folder leads to (a data file kept elsewhere on purpose), and, for
-// a backup, a file directly inside the one backup folder its names lie in. Returns why the intent is refused,
-// empty when it is taken.
+// a backup, a file directly inside the one backup folder its names lie in. Returns why the
+// intent is refused, empty when it is taken.
 std::string checkIntent(const fs::path& folder, const std::string& action, const std::vector<Stored>& stored,
                         std::vector<Entry>& entries) {
     fs::path other;
