@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -34,12 +35,17 @@
 #include "ui/keyboard_pick.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/read_only_notice.h"
 #include "ui/reading_order.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
 namespace parvane {
+namespace {
+// How often a copy that only reads looks whether the copy holding the folder has gone.
+constexpr int kHolderWatchMs = 3000;
+}  // namespace
 namespace {
 // What the user is told when Settings.fpl could not be opened for writing.
 QString settingsUnopenedText(const OpenOutcome& out) {
@@ -299,7 +305,24 @@ bool MainWindow::startUp() {
     m_entry->resetNetWork();
     // What a stopped run left and what start-up did about it, before anything else.
     for (const std::string& said : out.recovered) m_ctx.prompter.notice(QString::fromStdString(said));
-    if (out.leagueReadOnly) m_ctx.prompter.notice(QString::fromStdString(out.readOnlyReason));
+    if (out.leagueReadOnly) {
+        m_ctx.prompter.notice(QString::fromStdString(out.readOnlyReason));
+        // The copy that holds the folder may close while this one runs: then this one offers
+        // to take the folder over, once, instead of refusing every change until restarted.
+        auto* watch = new QTimer(this);
+        watch->setObjectName(QStringLiteral("holderWatch"));
+        watch->setInterval(kHolderWatchMs);
+        connect(watch, &QTimer::timeout, this, [this, watch] {
+            if (!m_ctx.session.readOnly()) {
+                watch->stop();
+                return;
+            }
+            if (!m_ctx.session.holderGone()) return;
+            watch->stop();
+            static_cast<void>(offerTakeOver(m_ctx));
+        });
+        watch->start();
+    }
     if (out.coursesReadOnly)
         m_ctx.prompter.notice(QStringLiteral("Courses.fpl cannot be written (%1). Course settings can be "
                                              "used, but none can be added, changed or deleted.")

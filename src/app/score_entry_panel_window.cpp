@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <algorithm>
+#include <cstring>
 
 #include "handicap/handicap.h"
 #include "handicap/round_posting.h"
@@ -473,6 +474,11 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
     m_list->setFocus();
     if (!reopened)
         m_ctx.prompter.notice(QStringLiteral("Score Saved, but the Data Files Could Not Be Opened Again!"));
+    if (saved.folderNotSynced != 0)
+        m_ctx.prompter.notice(
+            QStringLiteral("Score Saved, but the League Folder Could Not Be Flushed to the Disk (%1)! "
+                           "The Round May Be Lost If the Computer Stops Now: Check the Disk")
+                .arg(QString::fromLocal8Bit(std::strerror(saved.folderNotSynced))));
     if (saved.whsLogNotStored)
         m_ctx.prompter.notice(QStringLiteral(
             "Score Saved, but the WHS Index Log Beside the Competition File Could Not Be Written! "

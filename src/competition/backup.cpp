@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <map>
+#include <set>
 #include <system_error>
 
 #include "competition/competition_files.h"
@@ -53,8 +55,9 @@ CopyFailure classify(const CopyStep& step, int err) {
     if (!step.to.empty() && ::stat(step.to.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         ((st.st_mode & 0222) == 0 || ::access(step.to.c_str(), W_OK) != 0) && ::access(to.c_str(), W_OK) == 0)
         return CopyFailure::ReadOnlyCopy;
+    if (err == EBUSY || err == ETXTBSY) return CopyFailure::InUse;
     if (::access(to.c_str(), W_OK) != 0 || (!step.from.empty() && ::access(step.from.c_str(), R_OK) != 0) ||
-        err == EACCES || err == EPERM || err == EROFS || err == EBUSY || err == ETXTBSY)
+        err == EACCES || err == EPERM || err == EROFS)
         return CopyFailure::PermissionDenied;
     return CopyFailure::Other;
 }
@@ -183,7 +186,13 @@ BackupResult copyTogether(const fs::path& league, BackupMode mode, std::vector<U
         return r;
     }
     for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (change.leftOut(i)) continue;
+        if (change.leftOut(i)) {
+            // A competition file's set is named once, by its file, whichever part failed.
+            const Unit& u = *steps[i].unit;
+            if (u.competition && steps[i].part == &u.parts.front())
+                r.leftOut.push_back(storedNameOf(u.parts.front().target).value_or(u.parts.front().name));
+            continue;
+        }
         steps[i].unit->staged = true;
         if (steps[i].part->remove) continue;
         ++r.copied;
@@ -304,12 +313,16 @@ bool newerThan(const fs::path& working, const fs::path& copy, const Bytes& copyB
 
 // ---- Save ----
 
-std::vector<Unit> saveUnits(const Session& s, const fs::path& folder) {
-    std::vector<Unit> units;
+// The units of a backup; false (errno set) when the league folder could not be listed, as a
+// backup of the settings alone would pass for a backup of the league.
+bool saveUnits(const Session& s, const fs::path& folder, std::vector<Unit>& units) {
+    units.clear();
     units.push_back(unitOf(partOf(folder / kCoursesCopy, kCoursesCopy, s.resolve(Session::CoursesFileName))));
     units.push_back(
         unitOf(partOf(folder / kSettingsCopy, kSettingsCopy, s.resolve(Session::SettingsFileName))));
-    for (const std::string& name : listCompetitionFiles(s.folder())) {
+    std::vector<std::string> names;
+    if (!listCompetitionFiles(s.folder(), names)) return false;
+    for (const std::string& name : names) {
         const fs::path from = fileOnDisk(s.folder(), name);
         const fs::path to = folder / cp1252ToUtf8(name);
         Unit u;
@@ -324,7 +337,12 @@ std::vector<Unit> saveUnits(const Session& s, const fs::path& folder) {
         // (a file of an older league): the first record's.
         const FileCourse own = courseOfFile(from);
         Part side = sidecarPart(courseSidecarOf(to));
-        if (own.source == FileCourse::Sidecar || (own.source == FileCourse::FirstRecord && own.number >= 1))
+        const fs::path ownSidecar = courseSidecarOf(from);
+        std::error_code sec;
+        if (own.source != FileCourse::Sidecar && fs::exists(fs::symlink_status(ownSidecar, sec)))
+            side.from = ownSidecar;  // there but not read: copied as it is, or asked about when it fails
+        else if (own.source == FileCourse::Sidecar ||
+                 (own.source == FileCourse::FirstRecord && own.number >= 1))
             side.bytes = encodeCourseSidecar(own.number);
         else
             side.remove = true;  // an older copy's sidecar would name a course this file lacks
@@ -339,7 +357,12 @@ std::vector<Unit> saveUnits(const Session& s, const fs::path& folder) {
         u.parts.push_back(std::move(whs));
         units.push_back(std::move(u));
     }
-    return units;
+    return true;
+}
+
+std::string notListedText(const fs::path& folder, int err) {
+    return "The folder " + folder.string() + " could not be listed (" + std::strerror(err == 0 ? EIO : err) +
+           ")";
 }
 
 // ---- Restore ----
@@ -354,6 +377,11 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
         return r;
     }
     const BackupContents found = scanBackup(folder);
+    if (!found.folderFound) {
+        r.outcome = BackupOutcome::NotListed;
+        r.notListed = notListedText(folder, found.listError);
+        return r;
+    }
     if (found.courses.empty() || found.settings.empty()) {
         r.outcome = BackupOutcome::MissingCopy;
         r.missing = found.courses.empty() ? kCoursesCopy : kSettingsCopy;
@@ -501,23 +529,24 @@ bool hasCompetitionFile(const Session& s) {
 
 BackupContents scanBackup(const fs::path& folder) {
     BackupContents c;
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec);
-    if (ec) return c;
+    std::vector<fs::path> entries;
+    if (!fileops::listFolder(folder, entries)) {
+        c.listError = errno;
+        return c;
+    }
     c.folderFound = true;
     // Names as a backup made elsewhere may spell them, matched without regard to letter case.
     std::map<std::string, fs::path> byKey;
     std::vector<std::pair<std::string, fs::path>> competition;
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::optional<std::string> name = storedNameOf(it->path());
+    for (const fs::path& entry : entries) {
+        const std::optional<std::string> name = storedNameOf(entry);
         if (!name) continue;
         const std::string key = lowerAscii(*name);
         std::error_code fec;
         // A folder of that name is no file of the backup at all.
-        if (it->symlink_status(fec).type() == fs::file_type::directory) continue;
-        byKey.emplace(key, it->path());
-        if (key.size() > 4 && key.substr(key.size() - 4) == ".rec")
-            competition.emplace_back(*name, it->path());
+        if (fs::symlink_status(entry, fec).type() == fs::file_type::directory) continue;
+        byKey.emplace(key, entry);
+        if (key.size() > 4 && key.substr(key.size() - 4) == ".rec") competition.emplace_back(*name, entry);
     }
     auto find = [&byKey](const char* name) {
         auto f = byKey.find(name);
@@ -590,7 +619,9 @@ BackupResult runBackup(Session& s, BackupMode mode, const std::optional<fs::path
             r.outcome = BackupOutcome::Ended;
             return r;
         }
-        for (const Unit& u : saveUnits(s, {})) {
+        std::vector<Unit> all;
+        static_cast<void>(saveUnits(s, {}, all));
+        for (const Unit& u : all) {
             if (!onFailure(CopyFailure::PathNotFound, CopyStep{u.parts[0].from, {}, u.parts[0].name})) {
                 r.outcome = BackupOutcome::Ended;
                 return r;
@@ -609,9 +640,24 @@ BackupResult runBackup(Session& s, BackupMode mode, const std::optional<fs::path
     const fs::path intentFolder = s.readOnly() ? *folder : s.folder();
     std::vector<std::string> recovered;
     if (s.readOnly() && isFolder(*folder)) recovered = recoverIntents(*folder);
-    std::vector<Unit> units = saveUnits(s, *folder);
+    std::vector<Unit> units;
+    if (!saveUnits(s, *folder, units)) {
+        r.outcome = BackupOutcome::NotListed;
+        r.notListed = notListedText(s.folder(), errno);
+        r.recovered = std::move(recovered);
+        return r;
+    }
     BackupResult done = copyTogether(intentFolder, mode, units, onFailure);
     done.recovered = std::move(recovered);
+    if (done.outcome == BackupOutcome::Done) {
+        // Files of an earlier backup stay beside this one's: said, so nobody takes the folder
+        // for one day's league.
+        std::set<std::string> ours;
+        for (const Unit& u : units)
+            if (u.competition) ours.insert(lowerAscii(u.parts.front().name));
+        for (const std::string& name : listCompetitionFiles(*folder))
+            if (!ours.count(lowerAscii(cp1252ToUtf8(name)))) done.earlierFiles.push_back(name);
+    }
     return done;
 }
 

@@ -38,7 +38,8 @@ struct CopyStep {
 enum class CopyFailure {
     BadName,            // the competition file name is not a plain name in the working folder
     DeviceUnavailable,  // the device is there but cannot be used
-    PermissionDenied,   // the folder or file may not be written (or read)
+    PermissionDenied,   // the folder or file may not be written (or read) by this user
+    InUse,              // the file is busy in another program
     ReadOnlyCopy,       // the file to be replaced is there and read-only: it is not replaced
     DiskNotReady,       // the medium failed or is missing
     PathNotFound,       // the drive or folder is not there
@@ -68,6 +69,7 @@ struct BackupEntry {
 
 struct BackupContents {
     bool folderFound = false;
+    int listError = 0;                        // why the folder could not be listed, when not found
     std::vector<BackupEntry> files;           // every competition file found, in name order
     std::filesystem::path courses, settings;  // empty when missing
     std::string coursesRefused, settingsRefused;
@@ -92,6 +94,9 @@ enum class BackupOutcome {
     NotReplaced,        // the copies were made but could not replace their targets: every
                         // target is as it was (`unfinished`: see there)
     ReadOnly,           // a restore in a run that only reads the league folder: nothing copied
+    NotListed,          // the league folder (backup) or the backup folder (restore) could not
+                        // be listed, so the set could not be known whole: nothing copied
+                        // (`notListed` says which folder and why)
 };
 
 struct BackupResult {
@@ -110,6 +115,13 @@ struct BackupResult {
     // the competition file open afterwards when the restore brought it.
     std::vector<std::string> keptNewer;
     std::string opened;
+    // The competition files left out of the set (with their sidecars) when the failure answer
+    // said to go on without them.
+    std::vector<std::string> leftOut;
+    // A backup: competition files the backup folder holds that are not of this backup (an
+    // earlier one's), which a restore from it would bring back with this one's.
+    std::vector<std::string> earlierFiles;
+    std::string notListed;  // NotListed: the folder and the cause, in words
 };
 
 // True when a competition file is chosen: CompetitionPath, trimmed, sorts at or after "1".

@@ -288,8 +288,16 @@ bool BackupWindow::answerFailure(CopyFailure failure, const CopyStep& step) {
             return false;
         case CopyFailure::DeviceUnavailable:
             return askContinue(QStringLiteral("Device Unavailable! Continue? "));
-        case CopyFailure::PermissionDenied:
+        case CopyFailure::InUse:
             tell(QStringLiteral("File Networked. Exit Other Program!"));
+            return false;
+        case CopyFailure::PermissionDenied:
+            // The user's permission, not another program: said as such, with the folder.
+            tell(
+                QStringLiteral("%1 could not be copied into %2: this user may not write there (or read %1). "
+                               "Change the folder's permissions, or choose another folder, and try again.")
+                    .arg(name, QDir::toNativeSeparators(QString::fromStdString(
+                                   (step.to.has_parent_path() ? step.to.parent_path() : step.to).string()))));
             return false;
         case CopyFailure::ReadOnlyCopy:
             return askContinue(QDir::toNativeSeparators(QString::fromStdString(step.to.string())) +
@@ -351,6 +359,15 @@ void BackupWindow::tellDone(const BackupResult& result, const std::filesystem::p
     if (!result.keptNewer.empty())
         text += QStringLiteral(" Kept as they were, being newer than the backup: ") +
                 joined(result.keptNewer) + QStringLiteral(".");
+    if (!result.leftOut.empty())
+        text += (restore ? QStringLiteral(" Not restored, with their sidecars: ")
+                         : QStringLiteral(" Not backed up, with their sidecars: ")) +
+                joined(result.leftOut) + QStringLiteral(".");
+    if (!result.earlierFiles.empty())
+        text += QStringLiteral(
+                    " The folder also holds files of an earlier backup, which a restore from it "
+                    "would bring back too: ") +
+                joined(result.earlierFiles) + QStringLiteral(". Use a folder of its own for each backup.");
     m_ctx.prompter.tell(text, windowTitle(), Icon::Information);
 }
 
@@ -416,6 +433,10 @@ void BackupWindow::restore() {
         case BackupOutcome::ReadOnly:
             tell(fromCp1252(s.refusedCommandMessage("Restoring a backup")));
             break;
+        case BackupOutcome::NotListed:
+            tell(QString::fromStdString(result.notListed) +
+                 QStringLiteral(". Nothing was restored: check that the folder may be read."));
+            break;
     }
     listBackup();
 }
@@ -449,6 +470,11 @@ void BackupWindow::Continue() {
             break;
         case BackupOutcome::NotReplaced:
             tell(notReplacedText(m_mode, result));
+            break;
+        case BackupOutcome::NotListed:
+            tell(QString::fromStdString(result.notListed) +
+                 QStringLiteral(", so its competition files could not be known. Nothing was backed up: check "
+                                "that the league folder may be read, then save again."));
             break;
         default:
             break;

@@ -288,15 +288,32 @@ void CompetitionFileWindow::DeleteFile() {
     if (there) {
         const bool wasOpen = s.competitionFile.isOpen();
         s.competitionFile.close();
-        if (trashOf(m_ctx).moveToTrash(path)) {
+        // The sidecars go with it as one set, so a file got back from the trash keeps its
+        // course and its players' index history; left behind they would tie a new file of the
+        // same name to this file's setting and give its players this one's low indexes.
+        std::vector<std::filesystem::path> set{path};
+        for (const std::filesystem::path& sidecar : {courseSidecarOf(path), whsSidecarOf(path)})
+            if (std::filesystem::exists(std::filesystem::symlink_status(sidecar, ec))) set.push_back(sidecar);
+        std::filesystem::path failed;
+        std::vector<std::filesystem::path> stranded;
+        if (moveSetToTrash(trashOf(m_ctx), set, failed, stranded)) {
             s.CompetitionPath.clear();
-            // The sidecars go with it, so a file got back from the trash keeps its course and
-            // its players' index history; left behind they would tie a new file of the same
-            // name to this file's setting and give its players this one's low indexes.
-            for (const std::filesystem::path& sidecar : {courseSidecarOf(path), whsSidecarOf(path)})
-                if (std::filesystem::exists(sidecar, ec) && !trashOf(m_ctx).moveToTrash(sidecar))
-                    static_cast<void>(fileops::removeFile(sidecar));
             fileDeleted();
+            return;
+        }
+        if (!stranded.empty()) {
+            // Moved, and not got back: the set is split between the trash and the folder.
+            QString names;
+            for (const std::filesystem::path& p : stranded)
+                names += (names.isEmpty() ? QString() : QStringLiteral(", ")) +
+                         QString::fromStdString(p.filename().string());
+            m_ctx.prompter.tell(
+                QStringLiteral("%1 could not be moved to the trash, and %2 could not be brought "
+                               "back from it. Get %2 back from the trash into the league folder, "
+                               "or move %1 to the trash by hand.")
+                    .arg(QString::fromStdString(failed.filename().string()), names),
+                QString(), Icon::Exclamation);
+            refreshFiles();
             return;
         }
         if (wasOpen) static_cast<void>(s.openCompetition(s.CompetitionPath));

@@ -11,6 +11,7 @@
 #include "handicap/whs_sidecar.h"
 #include "report/error_numbers.h"
 #include "storage/file_ops.h"
+#include "storage/intent.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 #include "storage/text.h"
@@ -149,15 +150,13 @@ std::string failureMessage(const FileFailure& f) {
     return "Error # " + std::to_string(f.number);
 }
 
-std::vector<std::string> listCompetitionFiles(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(folder, ec);
-         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+namespace {
+void competitionNamesOf(const std::vector<std::filesystem::path>& entries, std::vector<std::string>& names) {
+    for (const std::filesystem::path& p : entries) {
         std::error_code fec;
-        if (!it->is_regular_file(fec)) continue;
+        if (!std::filesystem::is_regular_file(p, fec)) continue;
         // A name that cannot be kept as a stored name could never be opened again by it.
-        std::optional<std::string> name = storedNameOf(it->path());
+        std::optional<std::string> name = storedNameOf(p);
         if (name && name->size() > 4 && lowerAscii(name->substr(name->size() - 4)) == ".rec")
             names.push_back(*name);
     }
@@ -165,6 +164,26 @@ std::vector<std::string> listCompetitionFiles(const std::filesystem::path& folde
         const std::string la = lowerAscii(a), lb = lowerAscii(b);
         return la != lb ? la < lb : a < b;
     });
+}
+}  // namespace
+
+bool listCompetitionFiles(const std::filesystem::path& folder, std::vector<std::string>& names) {
+    names.clear();
+    std::vector<std::filesystem::path> entries;
+    if (!fileops::listFolder(folder, entries)) return false;
+    competitionNamesOf(entries, names);
+    return true;
+}
+
+std::vector<std::string> listCompetitionFiles(const std::filesystem::path& folder) {
+    // For showing: what can be listed is shown, outside the fault seam of the actions.
+    std::vector<std::filesystem::path> entries;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        entries.push_back(it->path());
+    std::vector<std::string> names;
+    competitionNamesOf(entries, names);
     return names;
 }
 
@@ -257,25 +276,21 @@ NewFileResult createCompetitionFile(Session& s, std::string_view typed, int cour
     // The same file the channel opens below: one name on disk, never a second one in
     // the records' code page.
     const std::filesystem::path path = fileOnDisk(s.folder(), completed);
+    // The file, its course and no WHS index log (one left by a file of that name belongs to
+    // none of the new file's rounds) are one change: a file that does not know its course
+    // would be tied to whichever setting sorts first when it is chosen next.
+    FileSetChange change(s.folder(), "the making of a competition file");
+    change.replace(path, {});
+    change.replace(courseSidecarOf(path), encodeCourseSidecar(courseNumber));
+    change.remove(whsSidecarOf(path));
     errno = 0;
-    if (!fileops::createEmptyFile(path)) {
+    if (change.commit() != FileSetChange::Result::Done) {
         r.step = NewFileResult::Failed;
-        r.failure = FileFailure::ofErrno(errno);
+        r.failure = FileFailure::ofErrno(errno == 0 ? EIO : errno);
         // No file of that name was made, so none is chosen.
         s.CompetitionPath.clear();
         return r;
     }
-    errno = 0;
-    if (!writeCourseSidecar(path, courseNumber)) {
-        // A file that does not know its course would be tied to whichever setting sorts
-        // first when it is chosen next; it holds nothing yet, so it goes again.
-        r.step = NewFileResult::Failed;
-        r.failure = failureOfErrno();
-        if (fileops::removeFile(path)) s.CompetitionPath.clear();
-        return r;
-    }
-    // A WHS index log left by a file of that name belongs to none of the new file's rounds.
-    static_cast<void>(fileops::removeFile(whsSidecarOf(path)));
     if (!s.openCompetition(completed)) {
         // The file is there and knows its course: that is not reported as a failure to make it.
         r.step = NewFileResult::Created;
@@ -298,19 +313,33 @@ FileFailure deleteCompetitionFile(Session& s) {
     const std::filesystem::path path = s.resolve(s.CompetitionPath);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return {FileFailure::NotFound, 0};
+    // The file and its sidecars go as one change: left behind, the course sidecar would tie a
+    // new file of the same name to this file's setting, and the WHS log would give its players
+    // this file's low indexes. A link is removed as a link (the file it leads to is kept), so
+    // a set with one goes name by name.
+    const std::filesystem::path sidecars[] = {courseSidecarOf(path), whsSidecarOf(path)};
+    bool linked = std::filesystem::is_symlink(path, ec);
+    for (const std::filesystem::path& side : sidecars)
+        linked = linked || std::filesystem::is_symlink(side, ec);
     errno = 0;
-    if (!fileops::removeFile(path)) {
+    bool removed;
+    if (linked) {
+        removed = fileops::removeFile(path);
+        if (removed)
+            for (const std::filesystem::path& side : sidecars) static_cast<void>(fileops::removeFile(side));
+    } else {
+        FileSetChange change(s.folder(), "the deletion of a competition file");
+        change.remove(path);
+        for (const std::filesystem::path& side : sidecars) change.remove(side);
+        removed = change.commit() == FileSetChange::Result::Done;
+    }
+    if (!removed) {
         const FileFailure f = FileFailure::ofErrno(errno == 0 ? EIO : errno);
         // The file is still there and still the chosen one: the channel goes back to it.
         static_cast<void>(s.openCompetition(s.CompetitionPath));
         return f;
     }
     s.CompetitionPath.clear();
-    // Left behind, the sidecar would tie a new file of the same name to this file's setting;
-    // a new file writes its own, so one that cannot be removed does no harm.
-    static_cast<void>(fileops::removeFile(courseSidecarOf(path)));
-    // Its WHS index log would give a new file's players this file's low indexes.
-    static_cast<void>(fileops::removeFile(whsSidecarOf(path)));
     return {};
 }
 

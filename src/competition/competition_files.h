@@ -46,6 +46,9 @@ std::string failureMessage(const FileFailure& f);
 // names end in ".rec" in any letter case, in name order without regard to case. A name that
 // code page 1252 cannot hold is left out.
 std::vector<std::string> listCompetitionFiles(const std::filesystem::path& folder);
+// The same for an action that must see every file: false (errno set) when the folder could
+// not be listed.
+[[nodiscard]] bool listCompetitionFiles(const std::filesystem::path& folder, std::vector<std::string>& names);
 
 // ---- The course setting a competition file is tied to ----
 //

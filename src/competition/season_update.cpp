@@ -242,7 +242,11 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     }
     switch (change.commit()) {
         case FileSetChange::Result::NotDone:
-            return change.failedTarget() == path ? SeasonOutcome::WriteFailed : SeasonOutcome::SettingsFailed;
+            // Only a failure on Settings.fpl itself is said to be one: a competition file that
+            // could not be renamed, or the intent not written, is not the settings' doing.
+            return storesCount && change.failedTarget() == s.settingsFile.path()
+                       ? SeasonOutcome::SettingsFailed
+                       : SeasonOutcome::WriteFailed;
         case FileSetChange::Result::Unfinished:
             return SeasonOutcome::Unfinished;
         case FileSetChange::Result::Done:

@@ -1,6 +1,8 @@
 #include "courses/course_deletion.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -74,19 +76,33 @@ CourseDeletion deleteCourseSetting(Session& s, int n, RenumberReport& report) {
     change.replace(backup, std::move(held));
     change.replace(current, bytesOf(courses));
 
+    // The deletion and the renumbering are one change: a file left on the old numbers would
+    // open on the setting after the deleted one. So every file of the folder must be seen,
+    // read and writable, or nothing is deleted and the file is named with the cause.
+    auto refuse = [&](const std::string& file, const std::string& cause) {
+        report = {};
+        report.failedFile = file;
+        report.cause = cause;
+        return reopened(s, current, CourseDeletion::NotRenumbered);
+    };
+    auto why = [](int err) { return std::string(std::strerror(err == 0 ? EIO : err)); };
+    std::vector<std::string> names;
+    if (!listCompetitionFiles(s.folder(), names))
+        return refuse("", "the league folder could not be listed (" + why(errno) + ")");
     bool openRenumbered = false;
     std::vector<std::string> lost;
-    for (const std::string& name : listCompetitionFiles(s.folder())) {
+    for (const std::string& name : names) {
         const std::filesystem::path path = fileOnDisk(s.folder(), name);
         const bool isOpen =
             s.competitionFile.isOpen() && std::filesystem::equivalent(path, s.competitionFile.path(), ec);
         RecordFile<PlayerRecord> other;
         RecordFile<PlayerRecord>& file = isOpen ? s.competitionFile : other;
         std::vector<PlayerRecord> players;
-        if ((!isOpen && !other.open(path)) || !file.readAll(players)) {
-            report.notUpdated.push_back(name);
-            continue;
-        }
+        errno = 0;
+        if ((!isOpen && !other.open(path)) || !file.readAll(players))
+            return refuse(name, "it could not be read (" + why(errno) + ")");
+        if (isOpen && (file.changedUnderneath() || file.pending()))
+            return refuse(name, "it was changed by another program since it was opened");
         bool wasLost = false, changed = false;
         for (PlayerRecord& p : players) {
             const bool wasDeleted = p.CourseNumber == n;
@@ -95,20 +111,34 @@ CourseDeletion deleteCourseSetting(Session& s, int n, RenumberReport& report) {
             wasLost = wasLost || wasDeleted;
         }
         // The sidecar names the file's setting even without players, so it follows in the
-        // same change as the records.
-        const FileCourse own = courseOfFile(path);
-        std::int16_t sidecarNumber = static_cast<std::int16_t>(own.number);
-        const bool sidecarFollows =
-            own.source == FileCourse::Sidecar && sidecarNumber >= 1 && followDeletion(sidecarNumber, n);
+        // same change as the records; one that cannot be read would keep naming the old number.
+        const std::filesystem::path sidecar = courseSidecarOf(path);
+        std::int16_t sidecarNumber = 0;
+        bool hasSidecar = false;
+        if (std::filesystem::exists(std::filesystem::symlink_status(sidecar, ec))) {
+            std::vector<std::uint8_t> bytes;
+            errno = 0;
+            if (!fileops::readWholeFile(sidecar, bytes))
+                return refuse(name, "its course file " + sidecar.filename().string() +
+                                        " could not be read (" + why(errno) + ")");
+            const std::optional<int> number = decodeCourseSidecar(bytes);
+            if (!number)
+                return refuse(name, "its course file " + sidecar.filename().string() +
+                                        " is not one this program wrote");
+            hasSidecar = true;
+            sidecarNumber = static_cast<std::int16_t>(*number);
+        }
+        const bool sidecarFollows = hasSidecar && sidecarNumber >= 1 && followDeletion(sidecarNumber, n);
         if (sidecarFollows) wasLost = wasLost || sidecarNumber == 0;
         if (!changed && !sidecarFollows) continue;
-        // A file that cannot be written is known now, before anything changes, and left out.
-        const std::filesystem::path sidecar = courseSidecarOf(path);
-        if ((changed && !fileops::mayReplace(path)) || (sidecarFollows && !fileops::mayReplace(sidecar)) ||
-            (isOpen && (file.changedUnderneath() || file.pending()))) {
-            report.notUpdated.push_back(name);
-            continue;
-        }
+        // A file that cannot be written is known now, before anything changes.
+        errno = 0;
+        if (changed && !fileops::mayReplace(path))
+            return refuse(name, "it cannot be written (" + why(errno) + ")");
+        errno = 0;
+        if (sidecarFollows && !fileops::mayReplace(sidecar))
+            return refuse(name, "its course file " + sidecar.filename().string() + " cannot be written (" +
+                                    why(errno) + ")");
         if (changed) change.replace(path, bytesOf(players));
         if (sidecarFollows) change.replace(sidecar, encodeCourseSidecar(sidecarNumber));
         if (wasLost) lost.push_back(name);

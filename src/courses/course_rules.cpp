@@ -1,6 +1,7 @@
 #include "courses/course_rules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "storage/numbers.h"
 #include "storage/session.h"
@@ -85,8 +86,48 @@ std::vector<std::string> courseSettingLines(Session& s) {
     return lines;
 }
 
+std::vector<std::string> missingEntries(const CourseEntries& e) {
+    std::vector<std::string> out;
+    auto holesWhere = [](auto bad) {
+        std::string list;
+        for (int h = 0; h < 18; ++h)
+            if (bad(h)) list += (list.empty() ? "" : ", ") + std::to_string(h + 1);
+        return list;
+    };
+    if (const std::string bad = holesWhere([&](int h) { return e.pars[h] < 3 || e.pars[h] > 6; });
+        !bad.empty())
+        out.push_back("the par of hole" + std::string(bad.find(',') == std::string::npos ? " " : "s ") + bad +
+                      " (3 to 6)");
+    // Each number once, over the course or within each nine.
+    auto eachOnce = [&](int from, int count, int top) {
+        std::array<bool, 19> seen{};
+        for (int h = from; h < from + count; ++h) {
+            const int n = e.holes[h];
+            if (n < 1 || n > top || seen[n]) return false;
+            seen[n] = true;
+        }
+        return true;
+    };
+    if (!eachOnce(0, 18, 18) && !(eachOnce(0, 9, 9) && eachOnce(9, 9, 9)))
+        out.push_back(
+            "a stroke index on every hole, each number once (1 to 18 over the course, or 1 to 9 within "
+            "each nine)");
+    const auto inRange = [](float v, float lo, float hi) { return std::isfinite(v) && v >= lo && v <= hi; };
+    if (!inRange(e.ratings[2], 20.0f, 90.0f)) out.push_back("the total rating (20.0 to 90.0)");
+    if (e.slopes[2] < 55 || e.slopes[2] > 155) out.push_back("the total slope (55 to 155)");
+    const char* nines[] = {"front", "back"};
+    for (int k = 0; k < 2; ++k) {
+        if (e.ratings[k] != 0 && !inRange(e.ratings[k], 10.0f, 45.0f))
+            out.push_back("the " + std::string(nines[k]) + " nine's rating (10.0 to 45.0, or none)");
+        if (e.slopes[k] != 0 && (e.slopes[k] < 55 || e.slopes[k] > 155))
+            out.push_back("the " + std::string(nines[k]) + " nine's slope (55 to 155, or none)");
+    }
+    return out;
+}
+
 SaveResult updateCourseSetting(Session& s, int loaded, const CourseEntries& e) {
     if (loaded <= 0) return SaveResult::NothingLoaded;
+    if (!missingEntries(e).empty()) return SaveResult::Incomplete;
     CourseRecord base = s.course;
     if (base.CourseName.trimmed().empty()) {
         // The entries were cleared for a new setting that never got a name: the setting
@@ -107,6 +148,7 @@ SaveResult updateCourseSetting(Session& s, int loaded, const CourseEntries& e) {
 SaveResult appendCourseSetting(Session& s, std::string_view name, const CourseEntries& e) {
     const int count = s.coursesFile.count() + 1;
     if (count > s.settings.MaxCourses) return SaveResult::TooMany;
+    if (!missingEntries(e).empty()) return SaveResult::Incomplete;
     const CourseRecord next = buildCourseRecord(blankCourseRecord(), name, e);
     const bool ok = s.coursesFile.write(count, next);
     s.countCourses();

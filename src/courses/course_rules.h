@@ -61,7 +61,20 @@ std::string courseSettingLine(const CourseRecord& r, int number);
 // Every setting of the course file as list lines in name order; recounts CourseCount.
 std::vector<std::string> courseSettingLines(Session& s);
 
-enum class SaveResult { Written, NothingLoaded, TooMany, WriteFailed };
+enum class SaveResult {
+    Written,
+    NothingLoaded,
+    TooMany,
+    WriteFailed,
+    Incomplete,  // the entries lack something a setting must have (missingEntries): nothing written
+};
+
+// What the entries lack for a setting that scores, net scores and handicaps can use, in words,
+// one item each ("the par of holes 3, 7 (3 to 6)"); empty when they are complete. A setting
+// has 18 pars of 3 to 6; a stroke index on every hole, 1 to 18 over the course or 1 to 9
+// within each nine, each number once; a total rating of 20.0 to 90.0 and a total slope of 55
+// to 155; a nine's rating, when given, of 10.0 to 45.0 and its slope, when given, of 55 to 155.
+std::vector<std::string> missingEntries(const CourseEntries& e);
 
 // Writes the entries over setting `loaded` (the setting last picked from the list), built
 // on the working CourseRecord, whose name it keeps.

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
@@ -405,6 +406,15 @@ void CourseSettingsWindow::Save() {
     m_savedOnce = true;
     Session& s = m_ctx.session;
     const QString name = m_name->text().trimmed();
+    // A setting every score, net and handicap can use, or none: what is missing is said, and
+    // the typed entries stay for the user to finish.
+    if ((m_loaded > 0 || !name.isEmpty()) && !missingEntries(m_entries).empty()) {
+        QString list;
+        for (const std::string& m : missingEntries(m_entries))
+            list += (list.isEmpty() ? QString() : QStringLiteral("; ")) + QString::fromStdString(m);
+        m_ctx.prompter.notice(QStringLiteral("Setting Not Saved! It still needs %1.").arg(list));
+        return;
+    }
     if (name.isEmpty()) {
         if (updateCourseSetting(s, m_loaded, m_entries) == SaveResult::WriteFailed) {
             // Nothing typed is thrown away when the file refuses it.
@@ -486,6 +496,21 @@ void CourseSettingsWindow::Delete() {
             m_ctx.prompter.notice(
                 QStringLiteral("Course Not Deleted! The copy courses.bak could not be made"));
             break;
+        case CourseDeletion::NotRenumbered:
+            // The deletion would move the files after it to new numbers: one that cannot follow
+            // would open on another setting, so nothing is deleted.
+            m_ctx.prompter.tell(
+                r.failedFile.empty()
+                    ? QStringLiteral("Course Not Deleted! The competition files could not be renumbered: %1. "
+                                     "Every setting and every file is as it was.")
+                          .arg(QString::fromStdString(r.cause))
+                    : QStringLiteral(
+                          "Course Not Deleted! The competition file %1 could not be renumbered: %2. "
+                          "Every setting and every file is as it was; make %1 readable and "
+                          "writable, or move it out of the league folder, and delete again.")
+                          .arg(fromCp1252(r.failedFile), QString::fromStdString(r.cause)),
+                kAttention);
+            break;
         case CourseDeletion::WriteFailed:
             m_ctx.prompter.tell(QStringLiteral("Course Not Deleted! Courses.fpl could not be written; "
                                                "every setting is still in it"),
@@ -538,7 +563,13 @@ void CourseSettingsWindow::trashCopyOfCourses(const QString& setting) {
     if (QFile::copy(QString::fromStdString(courses.string()), copy) &&
         trashOf(m_ctx).moveToTrash(copy.toStdString()))
         return;
-    QFile::remove(copy);
+    // Without a trash the copy must not stay in the league folder, where it looks like a file
+    // of the league; one that cannot be removed is named, so the user can.
+    QFile left(copy);
+    if (!left.exists() || left.remove()) return;
+    m_ctx.prompter.notice(QStringLiteral("The copy %1 of the course settings could not be moved to the trash "
+                                         "nor removed (%2). Remove it from the league folder yourself.")
+                              .arg(QFileInfo(copy).fileName(), left.errorString()));
 }
 
 void CourseSettingsWindow::Exit() {

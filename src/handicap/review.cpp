@@ -162,10 +162,10 @@ EditOutcome editStoredRound(Session& s, int record, int slot, double score, doub
         editRound(s.player, slot, score, putts, s.course, method, whs ? whs->log() : nullptr, s.today());
     if (outcome != EditOutcome::Corrected && outcome != EditOutcome::Removed) return outcome;
     if (readLeagueSettings(s.settings).OfficialIndex) keepOfficialIndex(s.player, before);
-    if (s.writePlayer(record)) {
-        // The round is stored; a log that could not follow only misses this edit's index, and
-        // the caller says so.
-        if (whs && !whs->store() && whsLogNotStored) *whsLogNotStored = true;
+    if (writePlayerWithLog(s, record, whs ? &*whs : nullptr, "the correction of a stored round") ==
+        PlayerWithLog::Written) {
+        // A log that could not be read only misses this edit's index, and the caller says so.
+        if (whs && whs->unstored() && whsLogNotStored) *whsLogNotStored = true;
         return outcome;
     }
     s.player = before;

@@ -1,9 +1,12 @@
 #include "handicap/whs_sidecar.h"
 
+#include <cerrno>
 #include <sstream>
 #include <system_error>
 
 #include "storage/file_ops.h"
+#include "storage/intent.h"
+#include "storage/session.h"
 
 namespace parvane {
 namespace {
@@ -115,6 +118,74 @@ bool PlayerWhsLog::store() {
     if (!writeWhsSidecar(m_file, next)) return false;
     m_all = std::move(next);
     return true;
+}
+
+std::optional<std::vector<std::uint8_t>> PlayerWhsLog::changedSidecar() const {
+    if (!m_all || m_key.empty()) return std::nullopt;
+    auto it = m_all->find(m_key);
+    const WhsPlayerLog was = it == m_all->end() ? WhsPlayerLog{} : it->second;
+    if (was == m_log) return std::nullopt;
+    WhsLogs next = *m_all;
+    next[m_key] = m_log;
+    return encodeWhsSidecar(next);
+}
+
+void PlayerWhsLog::stored() {
+    if (m_all && !m_key.empty()) (*m_all)[m_key] = m_log;
+}
+
+PlayerWithLog writePlayerWithLog(Session& s, int record, PlayerWhsLog* log, const char* action) {
+    RecordFile<PlayerRecord>& f = s.competitionFile;
+    const std::optional<std::vector<std::uint8_t>> sidecar = log ? log->changedSidecar() : std::nullopt;
+    // Without a log to write, or in a scratch run that keeps its writes in memory, the record
+    // is one file's commit.
+    if (!sidecar || f.inScratch()) {
+        if (record < 1 || !s.writePlayer(record)) return PlayerWithLog::NotWritten;
+        if (sidecar) static_cast<void>(log->store());
+        return PlayerWithLog::Written;
+    }
+    // What a commit of the channel would refuse is refused here too.
+    if (record < 1 || !f.isOpen() || record > f.count() + 1) {
+        errno = EINVAL;
+        return PlayerWithLog::NotWritten;
+    }
+    if (f.refusedWith() != 0) {
+        errno = f.refusedWith();
+        return PlayerWithLog::NotWritten;
+    }
+    if (f.changedUnderneath()) {
+        errno = ESTALE;
+        return PlayerWithLog::NotWritten;
+    }
+    std::vector<std::uint8_t> bytes;
+    if (!f.readHeld(bytes)) return PlayerWithLog::NotWritten;
+    const std::size_t at = static_cast<std::size_t>(record - 1) * PlayerRecord::Length;
+    if (bytes.size() < at + PlayerRecord::Length) bytes.resize(at + PlayerRecord::Length);
+    const std::vector<std::uint8_t> one = encode(s.player);
+    std::copy(one.begin(), one.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    FileSetChange change(s.folder(), action);
+    change.replaceBorrowed(f.path(), bytes);
+    change.replace(log->sidecar(), *sidecar);
+    switch (change.commit()) {
+        case FileSetChange::Result::NotDone:
+            return PlayerWithLog::NotWritten;
+        case FileSetChange::Result::Unfinished: {
+            const int err = errno;
+            static_cast<void>(f.reopen());
+            errno = err;
+            return PlayerWithLog::Unfinished;
+        }
+        case FileSetChange::Result::Done:
+            break;
+    }
+    log->stored();
+    // The channel takes the new file as it is, and stands on the record written, as a write
+    // through it would.
+    if (f.adoptReplaced(std::move(bytes))) {
+        PlayerRecord written;
+        static_cast<void>(f.read(record, written));
+    }
+    return PlayerWithLog::Written;
 }
 
 }  // namespace parvane

@@ -50,6 +50,16 @@ public:
     // Writes the sidecar when the log changed; false when that failed, or when the sidecar
     // could not be read (the action ran without its log).
     [[nodiscard]] bool store();
+    // The sidecar's new content when the log changed (and the sidecar could be read); nullopt
+    // when there is nothing to write. For a caller that writes it in one change with the
+    // competition file, which then calls stored().
+    std::optional<std::vector<std::uint8_t>> changedSidecar() const;
+    void stored();
+    // False when the sidecar is there but could not be read: the action runs without its log.
+    bool readable() const { return m_all.has_value(); }
+    // True when the log holds something the sidecar on disk lacks.
+    bool unstored() const { return !m_all || changedSidecar().has_value(); }
+    std::filesystem::path sidecar() const { return whsSidecarOf(m_file); }
 
 private:
     std::filesystem::path m_file;
@@ -57,5 +67,18 @@ private:
     std::optional<WhsLogs> m_all;
     WhsPlayerLog m_log;
 };
+
+class Session;
+
+enum class PlayerWithLog {
+    Written,     // the record (and its log, when it changed) is on disk
+    NotWritten,  // neither is: both files hold what they held (errno says why)
+    Unfinished,  // the change was left for the next start to finish or undo
+};
+// Writes the working player as record `record` of the open competition file and, when `log`
+// changed, the WHS log beside it, as one change: a crash between them would leave the round
+// with the index log of the rounds before it. `action` names the change for the user. A log
+// that could not be read is left as it is (log->unstored() then says so).
+[[nodiscard]] PlayerWithLog writePlayerWithLog(Session& s, int record, PlayerWhsLog* log, const char* action);
 
 }  // namespace parvane

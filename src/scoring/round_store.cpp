@@ -4,6 +4,7 @@
 #include "handicap/round_posting.h"
 #include "handicap/whs_sidecar.h"
 #include "scoring/score_entry.h"
+#include "storage/file_ops.h"
 #include "storage/league_settings.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
@@ -54,13 +55,17 @@ RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e) {
                                 league.PlayingConditions, e.played, league.NinesAtOnce);
         if (readLeagueSettings(s.settings).OfficialIndex) keepOfficialIndex(p, before);
     }
-    // One write: a round is never on disk without the history entry that goes with it.
-    if (record < 1 || !s.writePlayer(record)) {
+    // One change: a round is never on disk without the history entry and the index log that
+    // go with it.
+    const int unsyncedBefore = fileops::failedFolderSyncs();
+    if (writePlayerWithLog(s, record, whs ? &*whs : nullptr, "the saving of a round") !=
+        PlayerWithLog::Written) {
         s.player = before;
         return out;
     }
     out.result = RoundSave::Saved;
-    if (whs && !whs->store()) out.whsLogNotStored = true;
+    if (fileops::failedFolderSyncs() != unsyncedBefore) out.folderNotSynced = fileops::lastFolderSyncError();
+    if (whs && whs->unstored()) out.whsLogNotStored = true;
     return out;
 }
 

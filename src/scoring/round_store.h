@@ -35,6 +35,9 @@ struct RoundSaveOutcome {
     // Under WHS: the round is saved, but the index log beside the competition file (what the
     // caps and reductions need) could not be written.
     bool whsLogNotStored = false;
+    // Saved, but the league folder could not be flushed after the new file took the name (an
+    // errno value): the round may not survive the computer stopping now. 0 when it was.
+    int folderNotSynced = 0;
 };
 
 // `clrscore`'s blanking of the current round in a record: holes, nets, totals, statistics,

@@ -25,6 +25,8 @@ struct Seam {
     int total = 0;      // operations of every kind since arming, for a crash
     Fault fault;
     OperationCounts counts;
+    int failedFolderSyncs = 0;  // since the start, armed or not
+    int lastFolderSyncError = 0;
 };
 
 Seam& seam() {
@@ -93,6 +95,8 @@ Gate pass(Op op, const fs::path& changes = {}, const fs::path& inFolder = {}) {
             s.fired = true;
             errno = ENOSPC;
             return Gate::Fail;
+        case FaultMode::FolderSyncFails:
+            return Gate::Go;
     }
     return Gate::Go;
 }
@@ -127,10 +131,22 @@ void syncFolderAfterChange(const fs::path& folder) {
     if (s.armed && s.dead) return;
     ++s.counts.folderSyncs;
     const int saved = errno;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        static_cast<void>(::fsync(fd));
-        ::close(fd);
+    int err = 0;
+    if (s.armed && s.fault.mode == FaultMode::FolderSyncFails && s.counts.folderSyncs >= s.fault.nth) {
+        s.fired = true;
+        err = EIO;
+    } else {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            err = errno;
+        } else {
+            if (::fsync(fd) != 0) err = errno;
+            if (::close(fd) != 0 && err == 0) err = errno;
+        }
+    }
+    if (err != 0) {
+        ++s.failedFolderSyncs;
+        s.lastFolderSyncError = err;
     }
     errno = saved;
 }
@@ -342,6 +358,19 @@ fs::path finalTarget(const fs::path& path) {
     return path;
 }
 
+bool listFolder(const fs::path& folder, std::vector<fs::path>& entries) {
+    entries.clear();
+    if (pass(Op::List) != Gate::Go) return false;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+        entries.push_back(it->path());
+    if (!ec) return true;
+    errno = ec.value();
+    entries.clear();
+    return false;
+}
+
 bool isTemporaryName(const std::string& name) {
     const std::size_t at = name.rfind(kTempMark);
     if (at == std::string::npos || at == 0) return false;
@@ -424,6 +453,8 @@ const char* opName(Op op) {
             return "remove";
         case Op::Copy:
             return "copy";
+        case Op::List:
+            return "list";
     }
     return "?";
 }
@@ -447,6 +478,14 @@ void armFault(const Fault& fault) {
 void disarmFault() {
     seam().armed = false;
     seam().dead = false;
+}
+
+int failedFolderSyncs() {
+    return seam().failedFolderSyncs;
+}
+
+int lastFolderSyncError() {
+    return seam().lastFolderSyncError;
 }
 
 bool faultFired() {

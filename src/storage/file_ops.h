@@ -74,6 +74,12 @@ inline constexpr const char* kTempMark = ".new";
 // True when `name` is a temporary file this program makes beside a data file.
 [[nodiscard]] bool isTemporaryName(const std::string& name);
 
+// Every entry of `folder` (a full path each), for an action that acts on every file of it: false
+// (errno set) when the folder cannot be listed to the end, which such an action must not take
+// for a folder without files.
+[[nodiscard]] bool listFolder(const std::filesystem::path& folder,
+                              std::vector<std::filesystem::path>& entries);
+
 // Creates `path` empty (it must not exist yet) and syncs its folder.
 [[nodiscard]] bool createEmptyFile(const std::filesystem::path& path);
 
@@ -119,23 +125,26 @@ enum class Op {
     Rename,    // a name moved over another
     Remove,    // a file removed
     Copy,      // a whole file copied (its inner create, write, sync, close and rename count too)
+    List,      // a folder's entries listed, for an action that must see every file of it
 };
-inline constexpr Op kAllOps[] = {Op::Create, Op::Write,  Op::Truncate, Op::Sync,
-                                 Op::Close,  Op::Rename, Op::Remove,   Op::Copy};
+inline constexpr Op kAllOps[] = {Op::Create, Op::Write,  Op::Truncate, Op::Sync, Op::Close,
+                                 Op::Rename, Op::Remove, Op::Copy,     Op::List};
 const char* opName(Op op);
 
 enum class FaultMode {
-    Fail,           // the nth operation of the kind fails having done nothing (errno EIO)
-    Torn,           // the nth write stores only the first half of its bytes, then fails (EIO)
-    DiskFull,       // from the nth write on every write stores nothing and fails (ENOSPC), as does
-                    // every copy: a disk that stays full. Renames, removes and syncs still work.
-    Crash,          // the process dies at the nth operation of any kind: it does not happen, and
-                    // nothing the program does afterwards reaches the disk (every operation fails,
-                    // temporary files stay, a lock is not released). `op` is not looked at.
-    CrashMidWrite,  // the process dies inside the nth write, after half of its bytes
-    Denied,         // `path` may not be changed (a read-only file, or a folder in which
-                    // nothing may be created, renamed or removed): EACCES, as for a user
-                    // without the permission, and so even when the tests run as root
+    Fail,             // the nth operation of the kind fails having done nothing (errno EIO)
+    Torn,             // the nth write stores only the first half of its bytes, then fails (EIO)
+    DiskFull,         // from the nth write on every write stores nothing and fails (ENOSPC), as does
+                      // every copy: a disk that stays full. Renames, removes and syncs still work.
+    Crash,            // the process dies at the nth operation of any kind: it does not happen, and
+                      // nothing the program does afterwards reaches the disk (every operation fails,
+                      // temporary files stay, a lock is not released). `op` is not looked at.
+    CrashMidWrite,    // the process dies inside the nth write, after half of its bytes
+    Denied,           // `path` may not be changed (a read-only file, or a folder in which
+                      // nothing may be created, renamed or removed): EACCES, as for a user
+                      // without the permission, and so even when the tests run as root
+    FolderSyncFails,  // from the nth folder sync after a change on, each fails (EIO): the
+                      // change is made, but may not survive the computer stopping
 };
 
 struct Fault {
@@ -150,7 +159,15 @@ struct Fault {
     static Fault crashAt(int nth) { return {Op::Write, nth, FaultMode::Crash, {}}; }
     static Fault crashInWrite(int nth) { return {Op::Write, nth, FaultMode::CrashMidWrite, {}}; }
     static Fault denied(std::filesystem::path p) { return {Op::Write, 0, FaultMode::Denied, std::move(p)}; }
+    static Fault folderSyncFailsFrom(int nth) { return {Op::Sync, nth, FaultMode::FolderSyncFails, {}}; }
 };
+
+// Folder syncs after a change (a rename, a removal, a new file) that failed since the program
+// started, and why the last one did: the change is visible by its name, but may not survive
+// the computer stopping. A caller that tells the user a change is saved compares the count
+// before and after making it.
+int failedFolderSyncs();
+int lastFolderSyncError();
 
 // How many operations of each kind ran since the last reset (or arming).
 struct OperationCounts {

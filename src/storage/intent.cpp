@@ -1,6 +1,8 @@
 #include "storage/intent.h"
 
 #include <cerrno>
+#include <map>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -27,17 +29,16 @@ std::string stored(const fs::path& folder, const fs::path& p) {
     return p.string();
 }
 
-fs::path restored(const fs::path& folder, const std::string& s) {
-    const fs::path p(s);
-    return p.is_absolute() ? p : folder / p;
-}
-
 struct Entry {
     fs::path target, staged, kept;  // staged empty: a removal; kept empty: no old file
 };
 
-bool parse(const fs::path& folder, const std::string& text, std::string& action, bool& prepared,
-           std::vector<Entry>& entries) {
+// The three names of one step as the intent holds them.
+struct Stored {
+    std::string target, staged, kept;
+};
+
+bool parse(const std::string& text, std::string& action, bool& prepared, std::vector<Stored>& entries) {
     std::istringstream in(text);
     std::string line;
     bool ended = false;
@@ -54,14 +55,111 @@ bool parse(const fs::path& folder, const std::string& text, std::string& action,
             while (std::getline(fields, f, '\t')) parts.push_back(f);
             if (parts.size() == 2) parts.emplace_back();
             if (parts.size() != 3 || parts[0].empty() || parts[1].empty()) return false;
-            entries.push_back({restored(folder, parts[0]),
-                               parts[1] == kRemoval ? fs::path() : restored(folder, parts[1]),
-                               parts[2].empty() ? fs::path() : restored(folder, parts[2])});
+            entries.push_back({parts[0], parts[1] == kRemoval ? std::string() : parts[1], parts[2]});
         } else if (line == "end") {
             ended = true;
         }
     }
     return ended && !entries.empty();
+}
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+bool endsWith(const std::string& s, const std::string& end) {
+    return s.size() > end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+// A plain name: one component, neither "." nor "..", no zero byte.
+bool plain(const std::string& s) {
+    return !s.empty() && s != "." && s != ".." && s.find_first_of(std::string("/\0", 2)) == std::string::npos;
+}
+
+std::string refusal(const std::string& name, const std::string& why) {
+    const std::string intent = FileSetChange::IntentFileName;
+    return "The record of an interrupted change, " + intent + ", names \"" + name + "\", which is " + why +
+           ". Nothing it names has been touched: it is left in the league folder for you to look at, and "
+           "the data files are as they were. If the folder came from elsewhere (a copy, a stick, a shared "
+           "drive), remove " +
+           intent + " from it.";
+}
+
+bool isLink(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() == fs::file_type::symlink;
+}
+
+// Checks every name of an intent before anything is done: only files of the program's own
+// kinds, by plain names in the league folder, never through a link. A crafted intent arriving
+// with a copied folder could otherwise remove or replace any file the user may write. Two kinds
+// of full names are taken, as the program writes them, and only for files of a league's kinds:
+// the file a link of the league folder leads to (a data file kept elsewhere on purpose), and, for
+// a backup, a file directly inside the one backup folder its names lie in. Returns why the
+// intent is refused, empty when it is taken.
+std::string checkIntent(const fs::path& folder, const std::string& action, const std::vector<Stored>& stored,
+                        std::vector<Entry>& entries) {
+    fs::path other;
+    if (action == "a backup")
+        for (const Stored& s : stored)
+            if (fs::path(s.target).is_absolute()) {
+                other = fs::path(s.target).parent_path();
+                break;
+            }
+    if (!other.empty()) {
+        std::error_code ec;
+        if (fs::symlink_status(other, ec).type() != fs::file_type::directory) other.clear();
+    }
+    // Where the league's own links lead, looked for only when a full name needs it.
+    std::optional<std::map<std::string, std::string>> linked;
+    auto linkedFrom = [&](const std::string& full) -> std::string {
+        if (!linked) {
+            linked.emplace();
+            std::error_code ec;
+            for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+                 it.increment(ec)) {
+                const std::string name = it->path().filename().string();
+                if (isLink(it->path()) && isLeagueFileName(name))
+                    linked->emplace(fileops::finalTarget(it->path()).string(), name);
+            }
+        }
+        auto f = linked->find(full);
+        return f == linked->end() ? std::string() : f->second;
+    };
+    for (const Stored& s : stored) {
+        Entry e;
+        if (plain(s.target)) {
+            e.target = folder / s.target;
+            if (!isLeagueFileName(s.target)) return refusal(s.target, "not a file of a league");
+        } else {
+            const fs::path p(s.target);
+            const bool inOther = !other.empty() && p.is_absolute() && p.lexically_normal() == p &&
+                                 p.parent_path() == other && plain(p.filename().string());
+            const std::string link = p.is_absolute() && !inOther ? linkedFrom(s.target) : std::string();
+            if (!inOther && link.empty()) return refusal(s.target, "outside the league folder");
+            if (!isLeagueFileName(p.filename().string())) return refusal(s.target, "not a file of a league");
+            e.target = p;
+        }
+        const fs::path where = e.target.parent_path();
+        const std::string own = e.target.filename().string() + fileops::kTempMark;
+        for (auto [text, path] : {std::pair{&s.staged, &e.staged}, std::pair{&s.kept, &e.kept}}) {
+            if (text->empty()) continue;
+            const fs::path p = plain(*text) ? folder / *text : fs::path(*text);
+            if (p.parent_path() != where || !plain(p.filename().string()))
+                return refusal(*text, "outside the folder of the file it stands for");
+            const std::string name = p.filename().string();
+            if (name.size() <= own.size() || name.rfind(own, 0) != 0 ||
+                name.find_first_not_of("0123456789", own.size()) != std::string::npos)
+                return refusal(*text, "not a temporary name of " + e.target.filename().string());
+            *path = p;
+        }
+        for (const fs::path* p : {&e.target, &e.staged, &e.kept})
+            if (!p->empty() && isLink(*p)) return refusal(p->string(), "a link to another file");
+        entries.push_back(std::move(e));
+    }
+    return {};
 }
 
 std::string names(const std::vector<Entry>& entries) {
@@ -71,6 +169,21 @@ std::string names(const std::vector<Entry>& entries) {
 }
 
 }  // namespace
+
+bool isLeagueFileName(const std::string& name) {
+    // The files of a league, and of a backup of one, that a change of several files may name.
+    // A feature that adds a file to such a change adds its kind here, or its intent is refused
+    // at the next start.
+    static constexpr const char* kNames[] = {"settings.fpl", "courses.fpl", "courses.bak", "scores.bak"};
+    static constexpr const char* kEndings[] = {".rec", ".rec.course", ".rec.whs"};
+    const std::string l = lower(name);
+    if (!plain(name)) return false;
+    for (const char* n : kNames)
+        if (l == n) return true;
+    for (const char* e : kEndings)
+        if (endsWith(l, e)) return true;
+    return false;
+}
 
 void FileSetChange::replace(const fs::path& target, std::vector<std::uint8_t> bytes, int group) {
     Step s;
@@ -214,6 +327,7 @@ FileSetChange::Result FileSetChange::commit(const OnStageFailure& onFailure) {
             continue;
         }
         const int err = errno;
+        m_failed = s.target;  // the message names the file that could not take its new content
         // Put back what was already changed, newest first; the old copies make that a rename.
         bool back = true;
         for (std::size_t j = i; j-- > 0;) {
@@ -248,12 +362,17 @@ std::vector<std::string> recoverIntents(const fs::path& folder) {
     std::vector<std::uint8_t> bytes;
     std::string action;
     bool prepared = false;
+    std::vector<Stored> stored;
     std::vector<Entry> entries;
     if (!fileops::readWholeFile(intent, bytes) ||
-        !parse(folder, std::string(bytes.begin(), bytes.end()), action, prepared, entries)) {
+        !parse(std::string(bytes.begin(), bytes.end()), action, prepared, stored)) {
         said.push_back(std::string("The record of an interrupted change, ") + FileSetChange::IntentFileName +
                        ", could not be read. It is left in the league folder, and so are the temporary "
                        "files beside the data files; the data files are as the interrupted run left them.");
+        return said;
+    }
+    if (std::string why = checkIntent(folder, action, stored, entries); !why.empty()) {
+        said.push_back(std::move(why));
         return said;
     }
     if (prepared) {

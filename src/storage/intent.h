@@ -51,7 +51,8 @@ public:
                      // left and the next start finishes the change
     };
     [[nodiscard]] Result commit(const OnStageFailure& onFailure = {});
-    // The target whose new content could not be written, for NotDone (empty otherwise).
+    // The target whose new content could not be written or put in place, for NotDone and
+    // Unfinished (empty otherwise).
     const std::filesystem::path& failedTarget() const { return m_failed; }
     // True when the new content of step `index` was not written because its group was left
     // out, or the change was not done.
@@ -80,9 +81,15 @@ private:
     bool m_failedStaging = false;
 };
 
+// True when `name` is a plain name of a kind a change of several files may name: the settings,
+// the course settings and their backup, scores.bak, competition files and their sidecars.
+bool isLeagueFileName(const std::string& name);
+
 // Finishes (or, when it cannot be finished, undoes) a change whose intent a stopped run left in
-// `folder`; a change stopped before its point of no return is undone. Returns what was found
-// and done, in words; empty when there was nothing.
+// `folder`; a change stopped before its point of no return is undone. An intent naming any file
+// that is not a league file (isLeagueFileName) by a plain name in `folder` (for a backup, also in
+// the one backup folder its names lie in), or naming a link, is refused whole and left there. Returns what
+// was found and done, in words; empty when there was nothing.
 std::vector<std::string> recoverIntents(const std::filesystem::path& folder);
 
 // Removes the temporary files a stopped run of the program left in `folder` (new content never

@@ -55,6 +55,43 @@ bool runs(long pid) {
     return errno == EPERM;  // it runs, under another account
 }
 
+std::string firstLine(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::string line;
+    if (in) std::getline(in, line);
+    return line;
+}
+
+// The program a process runs: its executable, without the mark an upgrade leaves on a copy
+// still running from a replaced file; empty when it cannot be told.
+std::string programOf(const std::string& proc) {
+    std::error_code ec;
+    std::string exe = std::filesystem::read_symlink(std::filesystem::path(proc) / "exe", ec).string();
+    if (ec) return {};
+    const std::string deleted = " (deleted)";
+    if (exe.size() > deleted.size() && exe.compare(exe.size() - deleted.size(), deleted.size(), deleted) == 0)
+        exe.resize(exe.size() - deleted.size());
+    return exe;
+}
+
+// Whether the running process `pid` is this program, not another that was given the pid of a
+// copy that has gone. Told by its executable, or, where that cannot be read (another account)
+// or differs (another installation), by its process name; a process that cannot be looked at
+// at all is taken to be this program, as a lock is not taken from a copy that may be running.
+bool isThisProgram(long pid) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    const std::string mine = programOf("/proc/self"), theirs = programOf(proc);
+    if (!mine.empty() && !theirs.empty() && mine == theirs) return true;
+    const std::string myName = firstLine("/proc/self/comm"), theirName = firstLine(proc + "/comm");
+    if (myName.empty() || theirName.empty()) return mine.empty() || theirs.empty();
+    return myName == theirName;
+}
+
+// A lock this program wrote names a host and a process.
+bool readable(const LockHolder& h) {
+    return !h.host.empty() && h.pid > 0;
+}
+
 }  // namespace
 
 std::string lockText(const LockHolder& h) {
@@ -116,13 +153,27 @@ LeagueLock::State LeagueLock::take(const std::filesystem::path& folder) {
             return m_state = State::Unavailable;
         }
         std::string theirs;
-        if (!readText(m_path, theirs)) continue;  // released meanwhile: try again
+        if (!readText(m_path, theirs)) {
+            if (errno == ENOENT) continue;  // released meanwhile: try again
+            // Something is there that cannot be read (a folder of that name, a file of
+            // another account's that this one may not read): said as such.
+            m_error = errno;
+            m_holder = {};
+            return m_state = State::Unreadable;
+        }
         m_holder = parseLockText(theirs);
+        // A lock naming no host or no process (empty, cut short, written by hand) was not
+        // made by this program: nobody can say whether a copy holds the folder.
+        if (!readable(m_holder)) {
+            m_error = 0;
+            return m_state = State::Unreadable;
+        }
         const bool sameHost = m_holder.host == me.host;
+        // On this machine the lock holds only while the process it names runs and is this
+        // program: a pid given to another program after the copy went frees the folder.
         const bool live =
-            !sameHost || (m_holder.pid == me.pid ? heldHere().count(key(m_path)) > 0 : runs(m_holder.pid));
-        // A lock file that names no process (cut short, or written by hand) is as good as
-        // stale only on this machine's word; from elsewhere it is respected.
+            !sameHost || (m_holder.pid == me.pid ? heldHere().count(key(m_path)) > 0
+                                                 : runs(m_holder.pid) && isThisProgram(m_holder.pid));
         if (live || attempt > 0) return m_state = State::HeldElsewhere;
         // Moved aside first and checked: if another copy took the stale lock over in between,
         // its lock goes back under the name.
@@ -140,6 +191,15 @@ LeagueLock::State LeagueLock::take(const std::filesystem::path& folder) {
         m_tookOver = true;
     }
     return m_state = State::HeldElsewhere;
+}
+
+bool LeagueLock::holderGone() const {
+    if (m_state != State::HeldElsewhere && m_state != State::Unreadable) return false;
+    std::string theirs;
+    if (!readText(m_path, theirs)) return errno == ENOENT;
+    const LockHolder h = parseLockText(theirs);
+    if (!readable(h) || h.host != self().host) return false;
+    return !runs(h.pid) || !isThisProgram(h.pid);
 }
 
 void LeagueLock::release() {
@@ -167,6 +227,17 @@ std::string readOnlyReason(const LeagueLock& lock, const std::filesystem::path& 
                    "more, delete " +
                    LeagueLock::FileName + " in the league folder.";
         }
+        case LeagueLock::State::Unreadable:
+            return "The lock file " + std::string(LeagueLock::FileName) + " in the league folder " +
+                   folder.string() + " is not one this program wrote" +
+                   (lock.errorCode() != 0
+                        ? std::string(" and cannot be read (") + std::strerror(lock.errorCode()) + ")"
+                        : std::string(" (it is empty or damaged)")) +
+                   ", so it cannot be told whether another copy of Parvane has the folder open. The files "
+                   "are "
+                   "shown read-only: you can view, print and export. If no other copy has the folder open, "
+                   "delete " +
+                   LeagueLock::FileName + " and start the program again.";
         case LeagueLock::State::Unavailable:
             return "The league folder " + folder.string() + " cannot be written (" +
                    std::strerror(lock.errorCode()) +

@@ -15,8 +15,9 @@ struct LockHolder {
 // the folder itself, so two accounts, or two machines on a shared or synced folder, see it.
 // It is made whole beside its name and linked to it (link fails when the name exists), so
 // two copies starting together cannot both take it. A lock naming this machine and a process
-// that no longer runs (a crash) is stale and taken over; one from another machine is
-// respected, as whether its process runs cannot be known from here.
+// that no longer runs this program (a crash; its pid since given to another program) is stale
+// and taken over; one from another machine is respected, as whether its process runs cannot be
+// known from here; one this program did not write is said to be unreadable.
 class LeagueLock {
 public:
     static constexpr const char* FileName = "Parvane.lock";
@@ -26,6 +27,8 @@ public:
         Held,           // this object holds it: the folder may be written
         HeldElsewhere,  // another copy holds it: holder() says who
         Unavailable,    // it could not be made (a read-only folder): errorCode() says why
+        Unreadable,     // a lock is there that this program did not write (empty, damaged, a
+                        // folder of that name): nobody can tell who holds it
     };
 
     LeagueLock() = default;
@@ -43,6 +46,11 @@ public:
     // Set when a stale lock was taken over: who had left it.
     bool tookOverStale() const { return m_tookOver; }
     const LockHolder& staleHolder() const { return m_stale; }
+
+    // For a copy that only reads: true when the copy that held the lock has gone (its lock
+    // removed, or naming a process of this machine that no longer runs this program), so the
+    // folder could be taken over by calling take() again.
+    bool holderGone() const;
 
     // This process as a holder.
     static LockHolder self();

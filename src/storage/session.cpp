@@ -141,6 +141,22 @@ LeagueLock::State Session::lockFolder() {
     return m_lock.state();
 }
 
+bool Session::holderGone() const {
+    return readOnly() && m_lock.holderGone();
+}
+
+bool Session::takeOverFolder() {
+    if (!holderGone() || m_lock.take(m_folder) != LeagueLock::State::Held) return false;
+    m_readOnlyReason.clear();
+    for (RecordFileBase* f :
+         {static_cast<RecordFileBase*>(&settingsFile), static_cast<RecordFileBase*>(&competitionFile),
+          static_cast<RecordFileBase*>(&coursesFile)})
+        f->refuseWrites(0);
+    // What the copy that held the folder left unfinished is this copy's to finish now.
+    m_recovered = false;
+    return true;
+}
+
 void Session::recoverOnce(OpenOutcome& out) {
     if (m_recovered || m_lock.state() != LeagueLock::State::Held) return;
     m_recovered = true;
@@ -158,8 +174,10 @@ void Session::recoverOnce(OpenOutcome& out) {
     if (!removed.empty()) {
         std::string list;
         for (const std::string& r : removed) list += (list.empty() ? "" : ", ") + r;
-        out.recovered.push_back("Unfinished temporary files of an interrupted run were removed: " + list +
-                                ". The data files hold what was last saved in full.");
+        // An earlier run may have been stopped, or may only have failed to remove them: which,
+        // nothing here can tell, so neither is claimed.
+        out.recovered.push_back("Temporary files an earlier run left in the league folder were removed: " +
+                                list + ". The data files hold what was last saved in full.");
     }
 }
 

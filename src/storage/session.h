@@ -131,6 +131,12 @@ public:
     // True when this run may not write the league folder (see OpenOutcome::leagueReadOnly);
     // every write through the three channels is then refused with EROFS before it starts.
     bool readOnly() const { return !m_readOnlyReason.empty(); }
+    // A run that only reads because another copy held the folder: true once that copy has gone.
+    bool holderGone() const;
+    // Takes the folder over from a copy that has gone: this run may write it from now on. The
+    // caller opens the data files again (OpenDataFiles finishes what that copy left). False
+    // when the folder is still held, or was taken by another copy first.
+    [[nodiscard]] bool takeOverFolder();
     // Why, in words, for the notice of a refused command; empty when the folder is writable.
     const std::string& readOnlyReason() const { return m_readOnlyReason; }
     // The message for a command that writes, refused because the run only reads.

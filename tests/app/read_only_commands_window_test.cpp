@@ -64,7 +64,7 @@ public:
             EXPECT_TRUE(f.session.competitionFile.append(p));
         }
         f.session.countPlayers();
-        EXPECT_EQ(first.lockFolder(), LeagueLock::State::Held);
+        EXPECT_EQ(first->lockFolder(), LeagueLock::State::Held);
         EXPECT_EQ(f.session.lockFolder(), LeagueLock::State::HeldElsewhere);
         before = test::snapshot(f.folder.path());
         scor = std::make_unique<MainWindow>(f.ctx);
@@ -89,7 +89,7 @@ public:
     void pickInMain(const QString& who) { pickLine(f.child<QListWidget>(scor.get(), "List1"), who); }
 
     WindowFixture f;
-    Session first{f.folder.path()};
+    std::unique_ptr<Session> first = std::make_unique<Session>(f.folder.path());
     test::FolderState before;
     std::unique_ptr<MainWindow> scor;
 };
@@ -194,6 +194,31 @@ const Command kCommands[] = {
          EXPECT_EQ(l.f.session.CompetitionPath, "JUNE.REC");
      }},
 };
+
+// Once the copy that held the folder has closed, a command that writes offers to take the
+// folder over instead of refusing until the program is started again; taken over, the
+// command goes on and the round is stored.
+TEST(ReadOnlyCommands, AFolderWhoseHolderHasGoneIsOfferedAndTakenOver) {
+    SecondCopy l;
+    l.first.reset();
+    l.f.prompter.expect(
+        "The copy of Parvane that had this league folder open has closed. Take the folder over, so that "
+        "this copy can change its files?",
+        "Attention", Buttons::YesNo, Icon::Question, Answer::Yes);
+    l.pickInMain("BAKER");
+    auto* total = l.f.child<QLineEdit>(l.scor.get(), "text3");
+    total->setFocus();
+    QTest::keyClicks(total, "85");
+    QTest::keyClick(total, Qt::Key_Tab);
+    l.f.child<QPushButton>(l.scor.get(), "cmd3")->click();
+    l.f.prompter.verify();
+    EXPECT_FALSE(l.f.session.readOnly());
+    RecordFile<PlayerRecord> file;
+    PlayerRecord baker;
+    ASSERT_TRUE(file.open(l.f.folder / "JUNE.REC"));
+    ASSERT_TRUE(file.read(2, baker));
+    EXPECT_EQ(baker.GrossTotal, 85);
+}
 
 INSTANTIATE_TEST_SUITE_P(EveryWritingCommand, ReadOnlyCommand, ::testing::ValuesIn(kCommands),
                          [](const auto& info) { return std::string(info.param.name); });

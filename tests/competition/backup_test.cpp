@@ -357,6 +357,47 @@ TEST_F(Backup, AFailedSaveCopyKeepsTheOldBackup) {
 
 // A backup file of more players than can be counted would be restored and then never open:
 // the restore refuses it in words.
+// A backup is whole or says, by name, what it does not hold: a league folder that cannot be
+// listed copies nothing (the settings alone would pass for the league), a set whose sidecar
+// cannot be read is asked about and, skipped, named; a backup folder holding an earlier
+// backup's files says so; a backup folder that cannot be listed restores nothing, said as such.
+TEST_F(Backup, ABackupIsWholeOrSaysWhatItLacks) {
+    const fs::path stick = elsewhere / "Stick";
+    makeBackup(stick, "courses.fpl", "settings.fpl", "OLDER.REC");
+    const auto before = test::snapshot(stick);
+    BackupResult r;
+    {
+        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::List, 1));
+        r = runBackup(s, BackupMode::Save, stick, answers.fn());
+    }
+    EXPECT_EQ(r.outcome, BackupOutcome::NotListed);
+    EXPECT_NE(r.notListed.find(work.path().string()), std::string::npos) << r.notListed;
+    EXPECT_EQ(r.copied, 0);
+    EXPECT_EQ(test::snapshot(stick), before);
+
+    // June.rec's sidecar is there but cannot be read: asked about, skipped, and named.
+    makeLeague(work / "April.rec", 2, 1);
+    fs::create_directory(work / "June.rec.course");
+    answers.script = {true};
+    r = runBackup(s, BackupMode::Save, stick, answers.fn());
+    EXPECT_EQ(r.outcome, BackupOutcome::Done);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].second, "June.rec.course");
+    EXPECT_EQ(r.leftOut, std::vector<std::string>{"June.rec"});
+    EXPECT_FALSE(fs::exists(stick / "June.rec"));
+    EXPECT_TRUE(fs::exists(stick / "April.rec"));
+    // The older backup's file is still there, and said to be.
+    EXPECT_EQ(r.earlierFiles, std::vector<std::string>{"OLDER.REC"});
+
+    {
+        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::List, 1));
+        r = runBackup(s, BackupMode::Restore, stick, answers.fn());
+    }
+    EXPECT_EQ(r.outcome, BackupOutcome::NotListed);
+    EXPECT_NE(r.notListed.find(stick.string()), std::string::npos) << r.notListed;
+    EXPECT_TRUE(r.missing.empty());
+}
+
 TEST_F(Backup, ABackupFileTooLongToCountIsRefused) {
     makeBackup(elsewhere / "Stick", "courses.fpl", "settings.fpl", "June.rec");
     fs::resize_file(elsewhere / "Stick" / "June.rec",

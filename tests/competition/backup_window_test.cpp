@@ -9,10 +9,12 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
+#include <cstring>
 
 #include "app/scor_window.h"
 #include "app/window_factories.h"
 #include "storage/file_ops.h"
+#include "support/fault_walk.h"
 #include "support/ui/window_fixture.h"
 #include "ui/window_ids.h"
 
@@ -165,6 +167,34 @@ TEST_F(BackupWindowTest, SaveToATypedFolder) {
     EXPECT_TRUE(backups.exists("Golf Backup/settings.fpl"));
     expectFilesOpen();
     EXPECT_TRUE(isOpen());
+}
+
+// A backup into a folder that holds an earlier backup's files says so; a league folder that
+// cannot be listed backs up nothing and says why, instead of "Backed up 2 files".
+TEST_F(BackupWindowTest, ABackupSaysWhatTheFolderHoldsBesideItAndWhatItCouldNotSee) {
+    makeBackup("Stick");
+    makeLeague(backups / "Stick" / "OLDER.REC", 2);
+    open(BackupMode::Save);
+    typeFolder(backupPath("Stick"));
+    expectDone("Backed up 4 files to " + backupPath("Stick") +
+               ". The folder also holds files of an earlier backup, which a restore from it would bring "
+               "back too: OLDER.REC. Use a folder of its own for each backup.");
+    cont();
+    f.prompter.verify();
+
+    const auto before = test::snapshot(backups / "Stick");
+    f.prompter.expectNotice("The folder " + QString::fromStdString(f.folder.path().string()) +
+                                " could not be listed (" + QString::fromLocal8Bit(std::strerror(EIO)) +
+                                "), so its competition files could not "
+                                "be known. Nothing was backed up: check that the league folder may be read, "
+                                "then save again.",
+                            QString());
+    {
+        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::List, 1));
+        cont();
+    }
+    f.prompter.verify();
+    EXPECT_EQ(test::snapshot(backups / "Stick"), before);
 }
 
 // A backup to a new folder: the window offers to make it, says what it copied and stays open;

@@ -347,6 +347,47 @@ TEST_F(CompetitionFileWindowTest, WithoutATrashDeletingForGoodIsAskedFirst) {
     EXPECT_TRUE(files().isEmpty());
 }
 
+// A file and its sidecars go to the trash as one set: when a sidecar cannot go, the file comes
+// back from the trash and deleting for good is asked, which takes the whole set.
+TEST_F(CompetitionFileWindowTest, ASidecarThatCannotGoToTheTrashKeepsItsFileBack) {
+    makeFile("OLD.REC", 1, 1);
+    f.folder.write("OLD.REC.course", std::vector<unsigned char>{'x'});
+    f.folder.write("OLD.REC.whs", std::vector<unsigned char>{'y'});
+    const auto old = f.folder.bytes("OLD.REC");
+    f.trash.refused = {"OLD.REC.whs"};
+    open();
+    w->clickFile("OLD.REC");
+    f.prompter.expect("Delete OLD.REC and its 1 player?", "Attention!", Buttons::YesNo, Icon::Critical,
+                      Answer::Yes);
+    f.prompter.expect("OLD.REC Cannot Be Moved to the Trash. Delete It for Good?", "Attention!",
+                      Buttons::YesNo, Icon::Critical, Answer::No);
+    f.child<QPushButton>(w, "Cmd2")->click();
+    EXPECT_EQ(f.folder.bytes("OLD.REC"), old);
+    EXPECT_TRUE(f.folder.exists("OLD.REC.course"));
+    EXPECT_TRUE(f.folder.exists("OLD.REC.whs"));
+    EXPECT_FALSE(f.trash.holds("OLD.REC") || f.trash.holds("OLD.REC.course"));
+
+    f.prompter.expect("Delete OLD.REC and its 1 player?", "Attention!", Buttons::YesNo, Icon::Critical,
+                      Answer::Yes);
+    f.prompter.expect("OLD.REC Cannot Be Moved to the Trash. Delete It for Good?", "Attention!",
+                      Buttons::YesNo, Icon::Critical, Answer::Yes);
+    f.child<QPushButton>(w, "Cmd2")->click();
+    for (const char* name : {"OLD.REC", "OLD.REC.course", "OLD.REC.whs"})
+        EXPECT_FALSE(f.folder.exists(name)) << name;
+
+    // With a trash that takes them all, the three go there together.
+    makeFile("NEW.REC", 1, 1);
+    f.folder.write("NEW.REC.whs", std::vector<unsigned char>{'y'});
+    f.trash.refused.clear();
+    w->refreshFiles();
+    w->clickFile("NEW.REC");
+    f.prompter.expect("Delete NEW.REC and its 1 player?", "Attention!", Buttons::YesNo, Icon::Critical,
+                      Answer::Yes);
+    f.child<QPushButton>(w, "Cmd2")->click();
+    EXPECT_TRUE(f.trash.holds("NEW.REC") && f.trash.holds("NEW.REC.whs"));
+    EXPECT_FALSE(f.folder.exists("NEW.REC.whs"));
+}
+
 // The name box takes only what the file name keeps, and shows the file it will create.
 TEST_F(CompetitionFileWindowTest, TheNameBoxTakesWhatTheFileNameKeepsAndShowsTheFile) {
     struct Case {

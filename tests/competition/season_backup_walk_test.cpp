@@ -245,8 +245,11 @@ TEST_P(BackupWalk, TheThreeFilesAreReplacedTogetherOrNotAtAll) {
     walk.primary = c.primary;
     walk.check = [&](bool ok, const fs::path&) {
         if (!ok) {
-            // The user hears of it: the failure was answered, or the outcome says what was left.
-            EXPECT_TRUE(asked > 0 || result.outcome == BackupOutcome::NotReplaced);
+            // The user hears of it: the failure was answered, or the outcome says what was left,
+            // or that the league folder could not be listed (a backup without its competition
+            // files would pass for a whole one).
+            EXPECT_TRUE(asked > 0 || result.outcome == BackupOutcome::NotReplaced ||
+                        result.outcome == BackupOutcome::NotListed);
             EXPECT_TRUE(result.replaced.empty());
         }
         league.expectOpenOnTheFiles();

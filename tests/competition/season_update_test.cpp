@@ -386,6 +386,22 @@ TEST_F(SeasonFile, AWriteThatFailsPartWayLeavesTheFileAndTheCount) {
     EXPECT_EQ(s.countPlayers(), 3);
 }
 
+// The message blames the file that failed: a competition file that cannot take its new
+// content by a rename is the competition file's failure, not Settings.fpl's.
+TEST_F(SeasonFile, ACompetitionFileNotRenamedIsNotBlamedOnTheSettings) {
+    const auto before = folder.bytes("League.rec");
+    SeasonOutcome outcome;
+    {
+        // Renames: the intent, the intent marked committed, then the competition file (the
+        // first file of the change).
+        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Rename, 3));
+        outcome = updateSeason(s, {.clearScores = true, .updateSeason = true});
+    }
+    EXPECT_EQ(outcome, SeasonOutcome::WriteFailed);
+    EXPECT_EQ(folder.bytes("League.rec"), before);
+    EXPECT_EQ(gamesOnFile(), 2);
+}
+
 TEST_F(SeasonFile, ACountThatCannotBeStoredPutsTheOldFileBack) {
     const auto before = folder.bytes("League.rec");
     // A settings channel whose writes always fail (the device is full); it reads as empty.

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+#include <optional>
+
 #include "competition/competition_files.h"
 #include "courses/course_rules.h"
 #include "storage/file_ops.h"
 #include "storage/session.h"
+#include "support/fault_walk.h"
 #include "support/temp_folder.h"
 
 namespace parvane {
@@ -181,8 +185,8 @@ TEST_F(CourseDeletionTest, SidecarsFollowTheRenumbering) {
     EXPECT_TRUE(r.notUpdated.empty());
 }
 
-// A competition file the user may not write is named and left as it was; the deletion goes on
-// for the others. As a permission, through the seam, so it holds when the tests run as root.
+// The renumbering of a single file on its own still names a file it could not write. As a
+// permission, through the seam, so it holds when the tests run as root.
 TEST_F(CourseDeletionTest, AFileThatCannotBeWrittenIsReported) {
     makeFile("LOCKED.REC", {3});
     makeFile("OPEN.REC", {4});
@@ -193,16 +197,56 @@ TEST_F(CourseDeletionTest, AFileThatCannotBeWrittenIsReported) {
     }
     EXPECT_EQ(folder.bytes("LOCKED.REC"), locked);
     EXPECT_EQ(courses("OPEN.REC"), (std::vector<std::int16_t>{3}));
+}
 
-    RenumberReport r;
-    {
-        fileops::FaultScope armed(fileops::Fault::denied(folder / "LOCKED.REC"));
-        EXPECT_EQ(deleteCourseSetting(session, 1, r), CourseDeletion::Deleted);
+// Deleting a setting moves every later one down a number: a competition file (or its course
+// sidecar) that cannot follow would open on another setting afterwards. So when the folder
+// cannot be listed, or any file of it cannot be read or written, nothing is deleted and the
+// file and the cause are named.
+TEST_F(CourseDeletionTest, AFileThatCannotFollowKeepsTheSettingAndIsNamed) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::function<fileops::Fault()> fault;  // armed during the deletion; none when null
+        std::string failedFile, cause;          // the cause: a part of it
+    };
+    const Case cases[] = {
+        {"FileNotWritable", nullptr, [&] { return fileops::Fault::denied(folder / "LOCKED.REC"); },
+         "LOCKED.REC", "cannot be written"},
+        {"SidecarNotWritable", [&] { ASSERT_TRUE(writeCourseSidecar(folder / "LOCKED.REC", 3)); },
+         [&] { return fileops::Fault::denied(folder / "LOCKED.REC.course"); }, "LOCKED.REC",
+         "LOCKED.REC.course cannot be written"},
+        {"SidecarNotOneOfOurs",
+         [&] {
+             folder.write("LOCKED.REC.course", std::vector<unsigned char>{'x', '\n'});
+         },
+         nullptr, "LOCKED.REC", "is not one this program wrote"},
+        {"SidecarUnreadable", [&] { std::filesystem::create_directory(folder / "LOCKED.REC.course"); },
+         nullptr, "LOCKED.REC", "LOCKED.REC.course could not be read"},
+        {"FolderNotListed", nullptr, [] { return fileops::Fault::failNth(fileops::Op::List, 1); }, "",
+         "the league folder could not be listed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : std::filesystem::directory_iterator(folder.path()))
+            if (e.path().filename().string().find(".REC") != std::string::npos)
+                std::filesystem::remove_all(e.path());
+        makeFile("LOCKED.REC", {3});
+        makeFile("OPEN.REC", {4});
+        if (c.arrange) c.arrange();
+        const auto before = test::snapshot(folder.path());
+        RenumberReport r;
+        {
+            std::optional<fileops::FaultScope> armed;
+            if (c.fault) armed.emplace(c.fault());
+            EXPECT_EQ(deleteCourseSetting(session, 1, r), CourseDeletion::NotRenumbered);
+        }
+        EXPECT_EQ(r.failedFile, c.failedFile);
+        EXPECT_NE(r.cause.find(c.cause), std::string::npos) << r.cause;
+        EXPECT_EQ(test::snapshot(folder.path()), before);
+        EXPECT_EQ(names(), (std::vector<std::string>{"ONE", "TWO", "THREE", "FOUR"}));
+        EXPECT_EQ(session.CourseCount, 4);
     }
-    EXPECT_EQ(r.notUpdated, (std::vector<std::string>{"LOCKED.REC"}));
-    EXPECT_EQ(folder.bytes("LOCKED.REC"), locked);
-    EXPECT_EQ(courses("OPEN.REC"), (std::vector<std::int16_t>{2}));
-    EXPECT_EQ(names(), (std::vector<std::string>{"TWO", "THREE", "FOUR"}));
 }
 
 // The deletion and the renumbering are one change: when any file of it cannot be replaced,
@@ -217,17 +261,22 @@ TEST_F(CourseDeletionTest, ADeletionWithRenumberingIsOneChange) {
     const auto april = folder.bytes("APRIL.REC");
     const auto may = folder.bytes("MAY.REC");
     RenumberReport r;
-    // The first rename puts the intent in place, the next four each file of the change.
+    // The first rename puts the intent in place, the next four each file of the change. The
+    // one that fails is named: courses.bak's as the backup, any other as the course file's write.
+    int backupFailures = 0;
     for (int nth = 1; nth <= 5; ++nth) {
         SCOPED_TRACE(nth);
         fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Rename, nth));
-        EXPECT_EQ(deleteCourseSetting(session, 2, r), CourseDeletion::WriteFailed);
+        const CourseDeletion got = deleteCourseSetting(session, 2, r);
+        backupFailures += got == CourseDeletion::BackupFailed ? 1 : 0;
+        EXPECT_TRUE(got == CourseDeletion::WriteFailed || got == CourseDeletion::BackupFailed);
         EXPECT_EQ(folder.bytes("Courses.fpl"), courses0);
         EXPECT_EQ(folder.bytes("APRIL.REC"), april);
         EXPECT_EQ(folder.bytes("MAY.REC"), may);
         EXPECT_FALSE(folder.exists("Parvane.intent"));
         EXPECT_EQ(session.CurrentCourseNumber, 2);
     }
+    EXPECT_EQ(backupFailures, 1);
     ASSERT_EQ(deleteCourseSetting(session, 2, r), CourseDeletion::Deleted);
     EXPECT_EQ(courses("APRIL.REC"), (std::vector<std::int16_t>{2, 3, 2}));
     EXPECT_EQ(courses("MAY.REC"), (std::vector<std::int16_t>{0, 1}));

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "storage/session.h"
+#include "support/core/course_entries.h"
 #include "support/temp_folder.h"
 
 namespace parvane {
@@ -101,8 +104,7 @@ TEST_F(CourseFile, ListLinesAreSortedAndCarryTheRecordNumber) {
 
 TEST_F(CourseFile, AppendStopsAtMaxCourses) {
     EXPECT_EQ(session.settings.MaxCourses, 300);
-    CourseEntries e;
-    e.pars.fill(4);
+    const CourseEntries e = test::completeEntries();
     for (int i = 0; i < 300; ++i)
         ASSERT_EQ(appendCourseSetting(session, "C" + std::to_string(i), e), SaveResult::Written);
     const auto before = folder.bytes("Courses.fpl");
@@ -113,9 +115,7 @@ TEST_F(CourseFile, AppendStopsAtMaxCourses) {
 }
 
 TEST_F(CourseFile, AppendWritesTheBuiltRecordBytes) {
-    CourseEntries e;
-    e.pars.fill(4);
-    e.holes[17] = 18;
+    CourseEntries e = test::completeEntries();
     e.ratings = {35.5f, 36.0f, 71.5f};
     e.slopes = {0, 125, 125};
     ASSERT_EQ(appendCourseSetting(session, "LINKS", e), SaveResult::Written);
@@ -134,8 +134,7 @@ TEST_F(CourseFile, AppendWritesTheBuiltRecordBytes) {
 TEST_F(CourseFile, UpdateKeepsTheNameAndNeedsALoadedSetting) {
     add("HILLS");
     add("DUNES");
-    CourseEntries e;
-    e.pars.fill(3);
+    const CourseEntries e = test::completeEntries(3);
     EXPECT_EQ(updateCourseSetting(session, 0, e), SaveResult::NothingLoaded);
     ASSERT_TRUE(session.readCourse(2));
     ASSERT_EQ(updateCourseSetting(session, 2, e), SaveResult::Written);
@@ -150,6 +149,65 @@ TEST_F(CourseFile, UpdateKeepsTheNameAndNeedsALoadedSetting) {
     ASSERT_EQ(updateCourseSetting(session, 1, e), SaveResult::Written);
     EXPECT_TRUE(session.coursesFile.read(1, r));
     EXPECT_EQ(r.CourseName.trimmed(), "HILLS");
+}
+
+// A setting is saved only when scores, nets and handicaps can use it: what is missing is said,
+// item by item, and nothing is written.
+TEST_F(CourseFile, ASettingWithoutItsEntriesIsNotSaved) {
+    struct Case {
+        const char* name;
+        std::function<void(CourseEntries&)> change;
+        std::vector<std::string> missing;
+    };
+    const Case cases[] = {
+        {"Complete", [](CourseEntries&) {}, {}},
+        {"NineByNineIndexes",
+         [](CourseEntries& e) {
+             for (std::size_t i = 0; i < 18; ++i) e.holes[i] = static_cast<std::int16_t>(i % 9 + 1);
+         },
+         {}},
+        {"NoNineRatingsOrSlopes",
+         [](CourseEntries& e) {
+             e.ratings[0] = e.ratings[1] = 0;
+             e.slopes[0] = e.slopes[1] = 0;
+         },
+         {}},
+        {"ClearedEntries",
+         [](CourseEntries& e) { e.clear(); },
+         {"the par of holes 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18 (3 to 6)",
+          "a stroke index on every hole, each number once (1 to 18 over the course, or 1 to 9 within each "
+          "nine)",
+          "the total rating (20.0 to 90.0)", "the total slope (55 to 155)"}},
+        {"ParsOutOfRange",
+         [](CourseEntries& e) {
+             e.pars[2] = 2;
+             e.pars[6] = 7;
+         },
+         {"the par of holes 3, 7 (3 to 6)"}},
+        {"AnIndexTwice",
+         [](CourseEntries& e) { e.holes[17] = 1; },
+         {"a stroke index on every hole, each number once (1 to 18 over the course, or 1 to 9 within each "
+          "nine)"}},
+        {"NinesOutOfRange",
+         [](CourseEntries& e) {
+             e.ratings[0] = 50.0f;
+             e.slopes[1] = 200;
+         },
+         {"the front nine's rating (10.0 to 45.0, or none)", "the back nine's slope (55 to 155, or none)"}},
+        {"NoTotalSlope", [](CourseEntries& e) { e.slopes[2] = 0; }, {"the total slope (55 to 155)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CourseEntries e = test::completeEntries();
+        c.change(e);
+        EXPECT_EQ(missingEntries(e), c.missing);
+        const auto before = folder.bytes("Courses.fpl");
+        const SaveResult r = appendCourseSetting(session, c.name, e);
+        EXPECT_EQ(r, c.missing.empty() ? SaveResult::Written : SaveResult::Incomplete);
+        if (!c.missing.empty()) {
+            EXPECT_EQ(folder.bytes("Courses.fpl"), before);
+        }
+    }
 }
 
 }  // namespace

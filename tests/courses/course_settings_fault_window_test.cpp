@@ -65,6 +65,12 @@ struct CourseWindowWalk : ::testing::Test {
         QApplication::sendEvent(b, &out);
     }
     void click(const char* name) { w->findChild<QPushButton*>(QString::fromLatin1(name))->click(); }
+    // What a setting needs besides its pars: stroke indexes and the nines' ratings and slopes.
+    void typeIndexesAndRatings() {
+        for (int i = 0; i < 18; ++i) typeAndLeave(QStringLiteral("Text2_%1").arg(i), QString::number(i + 1));
+        for (int i : {0, 2}) typeAndLeave(QStringLiteral("Text3_%1").arg(i), "35.6");
+        for (int i : {1, 3}) typeAndLeave(QStringLiteral("Text3_%1").arg(i), "125");
+    }
     bool told(const char* start) const {
         for (const QString& t : app.prompter.shown)
             if (t.startsWith(QString::fromLatin1(start))) return true;
@@ -110,6 +116,7 @@ TEST_F(CourseWindowWalk, UpdatingALoadedSetting) {
     FaultWalk walk = clickWalk("cmd5", "Setting Not Saved!", [&] {
         w->loadSetting(1);  // BIRCH, setting 2
         typeAndLeave("Text1_0", "5");
+        typeIndexesAndRatings();
     });
     walk.check = [&](bool ok, const fs::path& folder) {
         expectListAsStored(folder);
@@ -127,6 +134,7 @@ TEST_F(CourseWindowWalk, SavingANewSetting) {
     FaultWalk walk = clickWalk("cmd5", "Setting Not Saved!", [&] {
         typeAndLeave("Text4", "dogwood");  // "Adding New Setting. Clear Entries?" is answered yes
         for (int i = 0; i < 18; ++i) typeAndLeave(QStringLiteral("Text1_%1").arg(i), "4");
+        typeIndexesAndRatings();
     });
     walk.check = [&](bool ok, const fs::path& folder) {
         expectListAsStored(folder);

@@ -30,7 +30,10 @@ protected:
         r.CourseName.set(name);
         r.Pars.fill(par);
         r.TotalPar = static_cast<std::int16_t>(18 * par);
-        r.Slopes = {113, 113, 0};
+        // Whole, so that it can be saved again after an edit.
+        for (std::size_t i = 0; i < 18; ++i) r.HandicapHoles[i] = static_cast<std::int16_t>(i + 1);
+        r.Ratings = {35.6f, 35.6f, 71.2f};
+        r.Slopes = {113, 113, 113};
         ASSERT_TRUE(f.session.coursesFile.append(r));
     }
     // A competition file of one player tied to setting `course`.
@@ -157,8 +160,19 @@ TEST_F(CourseSettingsWindowTest, ANewNameAfterEntriesAsksToClearThem) {
             WindowFixture::type(text4, "FIRST");
             WindowFixture::leave(text4);  // nothing entered yet: no question
         }
-        WindowFixture::type(par, "4");
-        WindowFixture::leave(par);
+        // A whole setting typed: every par, stroke index, nine rating and slope.
+        auto typeIn = [&](const QString& name, const QString& keys) {
+            auto* box = win->findChild<QLineEdit*>(name);
+            WindowFixture::type(box, keys);
+            WindowFixture::leave(box);
+        };
+        for (int i = 0; i < 18; ++i) {
+            typeIn(QStringLiteral("Text1_%1").arg(i), "4");
+            typeIn(QStringLiteral("Text2_%1").arg(i), QString::number(i + 1));
+        }
+        for (int i : {0, 2}) typeIn(QStringLiteral("Text3_%1").arg(i), "35.6");
+        for (int i : {1, 3}) typeIn(QStringLiteral("Text3_%1").arg(i), "125");
+        static_cast<void>(par);
         if (c.savedBefore) {
             win->findChild<QPushButton*>("cmd5")->click();
             ASSERT_EQ(g.session.coursesFile.count(), 1);
@@ -180,6 +194,24 @@ TEST_F(CourseSettingsWindowTest, ANewNameAfterEntriesAsksToClearThem) {
             EXPECT_EQ(r.Pars[9], 4);
         }
     }
+}
+
+// A name typed, the entries cleared, Save: nothing is stored, and the notice says what the
+// setting still needs; the typed name stays.
+TEST_F(CourseSettingsWindowTest, ASettingWithoutParsIsNotStoredAndSaysWhatIsMissing) {
+    open();
+    typeAndLeave("Text4", "oakmere white");
+    f.prompter.expectNotice(
+        "Setting Not Saved! It still needs the par of holes 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, "
+        "15, "
+        "16, 17, 18 (3 to 6); a stroke index on every hole, each number once (1 to 18 over the course, or 1 "
+        "to 9 "
+        "within each nine); the total rating (20.0 to 90.0); the total slope (55 to 155).",
+        "Attention");
+    click("cmd5");
+    f.prompter.verify();
+    EXPECT_EQ(f.session.coursesFile.count(), 0);
+    EXPECT_EQ(box("Text4")->text(), "OAKMERE WHITE");
 }
 
 TEST_F(CourseSettingsWindowTest, EditsTheLoadedSettingAndKeepsItsName) {

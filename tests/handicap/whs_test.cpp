@@ -371,9 +371,10 @@ TEST(WhsSidecar, SavedBesideTheFileAndCarriedByBackupAndRestore) {
     ASSERT_EQ(runBackup(s, BackupMode::Restore, stick.path(), fail, all).outcome, BackupOutcome::Done);
     EXPECT_EQ(readWhsSidecar(work / "LEAGUE.REC"), logs);
 
-    // A log that cannot be written is said to be, on a save and on a review edit; the round is
-    // stored either way.
+    // The round and its log are one change: a log that cannot be written keeps the round out
+    // too, on a save and on a review edit, and the file holds what it held.
     {
+        const auto file = work.bytes("LEAGUE.REC");
         fileops::FaultScope denied(fileops::Fault::denied(work / "LEAGUE.REC.whs"));
         ASSERT_TRUE(s.readPlayer(1));
         clearCurrentRound(s.player);
@@ -381,11 +382,12 @@ TEST(WhsSidecar, SavedBesideTheFileAndCarriedByBackupAndRestore) {
         e.holes = allOf(4);
         e.gross = 72;
         const auto saved = saveRound(s, 1, e);
-        EXPECT_EQ(saved.result, RoundSave::Saved);
-        EXPECT_TRUE(saved.whsLogNotStored);
+        EXPECT_EQ(saved.result, RoundSave::WriteFailed);
+        EXPECT_EQ(work.bytes("LEAGUE.REC"), file);
+        ASSERT_TRUE(s.readPlayer(1));
         bool logNotStored = false;
-        EXPECT_EQ(editStoredRound(s, 1, 2, 60, 0, &logNotStored), EditOutcome::Corrected);
-        EXPECT_TRUE(logNotStored);
+        EXPECT_EQ(editStoredRound(s, 1, 2, 60, 0, &logNotStored), EditOutcome::NotStored);
+        EXPECT_EQ(work.bytes("LEAGUE.REC"), file);
     }
     EXPECT_EQ(readWhsSidecar(work / "LEAGUE.REC"), logs);
 

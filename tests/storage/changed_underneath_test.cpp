@@ -13,6 +13,7 @@
 #include "scoring/round_store.h"
 #include "storage/file_ops.h"
 #include "storage/session.h"
+#include "support/core/course_entries.h"
 #include "support/core/league_file.h"
 
 namespace parvane {
@@ -114,8 +115,7 @@ TEST_F(Underneath_, ASettingDeletedByAnotherCopyOfTheProgramIsFollowedAndNothing
         const RenumberReport r = renumberCompetitionFiles(other, 2);
         EXPECT_TRUE(r.notUpdated.empty());
     }
-    CourseEntries e;
-    e.pars.fill(5);
+    const CourseEntries e = test::completeEntries(5);
     // This copy still shows CEDAR as setting 3: its update must not land anywhere.
     EXPECT_EQ(updateCourseSetting(s, 3, e), SaveResult::WriteFailed);
 

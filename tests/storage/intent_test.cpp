@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "storage/file_ops.h"
 #include "support/temp_folder.h"
 
@@ -37,7 +39,7 @@ struct TwoFolders {
         elsewhere.write("C.REC", utext("old c"));
     }
     FileSetChange change() const {
-        FileSetChange c(league.path(), "a test change");
+        FileSetChange c(league.path(), "a backup");
         c.replace(league / "A.REC", text("new a"));
         c.replace(league / "B.REC", text("new b"));
         c.replace(elsewhere / "C.REC", text("new c"));
@@ -147,6 +149,72 @@ TEST(FileSetChange, AGroupLeftOutOrTheWholeChangeEnded) {
         EXPECT_EQ(c.leftOut(0), !goOn);
         EXPECT_FALSE(f.league.exists(FileSetChange::IntentFileName));
         EXPECT_EQ(temporaryFiles(f.league.path()) + temporaryFiles(f.elsewhere.path()), 0);
+    }
+}
+
+std::string contentOf(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// An intent that arrives with a league folder (a copy, a stick, a shared drive) is acted on
+// before anything is asked. One that names anything but a league file by a plain name of the
+// folder (or of the one backup folder of a backup), or reaches through a link, is refused whole:
+// nothing is touched, the intent stays for the user to look at, and the refusal is in words.
+TEST(FileSetChange, AnIntentReachingOutsideTheLeagueIsRefusedWhole) {
+    struct Case {
+        const char* name;
+        const char* action;
+        bool prepared;
+        std::string file;  // the file= line's fields; {victim} and {league} stand for the folders
+    };
+    const Case cases[] = {
+        {"AbsoluteRemoval", "the deletion of a course setting", false, "{victim}/precious.txt\t-\t"},
+        {"AbsoluteLeagueKindRemoval", "the deletion of a course setting", false, "{victim}/OTHER.REC\t-\t"},
+        {"DotDotReplacement", "the season update", false, "../victim/precious.txt\tevil.new\t"},
+        {"StagedOutsideRemovedWhenPrepared", "a backup", true, "THURSDAY.REC\t{victim}/precious.txt\t"},
+        {"KeptOutsideRemovedWhenPrepared", "the season update", true,
+         "THURSDAY.REC\tTHURSDAY.REC.new12\t{victim}/precious.txt"},
+        {"PlainNameOfNoLeagueKind", "the season update", false, "notes.txt\t-\t"},
+        {"StagedNotATemporaryOfItsFile", "the season update", false, "THURSDAY.REC\tSettings.fpl\t"},
+        {"StagedOfAnotherFile", "the season update", false, "THURSDAY.REC\tSettings.fpl.new5\t"},
+        {"BackupFileOfNoLeagueKind", "a backup", false, "{victim}/precious.txt\t-\t"},
+        {"BackupFileBelowTheBackupFolder", "a backup", false,
+         "{victim}/A.REC\t-\t\nfile={victim}/sub/B.REC\t-\t"},
+        {"BackupFolderWithDotDot", "a backup", false, "{victim}/../victim/B.REC\t-\t"},
+        {"ThroughALink", "the season update", false, "scores.bak\t-\t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder top;
+        const std::filesystem::path league = top / "league", victim = top / "victim";
+        std::filesystem::create_directories(league);
+        std::filesystem::create_directories(victim / "sub");
+        for (const char* name : {"precious.txt", "OTHER.REC", "A.REC", "sub/B.REC", "B.REC"})
+            std::ofstream(victim / name) << "precious";
+        std::ofstream(league / "THURSDAY.REC") << "rounds";
+        std::ofstream(league / "Settings.fpl") << "settings";
+        std::ofstream(league / "notes.txt") << "notes";
+        std::filesystem::create_symlink(victim / "precious.txt", league / "scores.bak");
+        std::string file = c.file;
+        for (auto [mark, folder] : {std::pair{std::string("{victim}"), victim}, {"{league}", league}})
+            for (std::size_t at; (at = file.find(mark)) != std::string::npos;)
+                file.replace(at, mark.size(), folder.string());
+        const std::string intent = std::string("action=") + c.action + "\n" +
+                                   (c.prepared ? "state=prepared\n" : "") + "file=" + file + "\nend\n";
+        std::ofstream(league / FileSetChange::IntentFileName) << intent;
+
+        const std::vector<std::string> said = recoverIntents(league);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("left in the league folder for you to look at"), std::string::npos) << said[0];
+        EXPECT_TRUE(removeLeftoverTemporaryFiles(league).empty());
+        EXPECT_EQ(contentOf(league / FileSetChange::IntentFileName), intent);
+        for (const char* name : {"precious.txt", "OTHER.REC", "A.REC", "sub/B.REC", "B.REC"}) {
+            EXPECT_EQ(contentOf(victim / name), "precious") << name;
+        }
+        for (const char* name : {"THURSDAY.REC", "Settings.fpl", "notes.txt"})
+            EXPECT_TRUE(std::filesystem::exists(league / name)) << name;
+        EXPECT_TRUE(std::filesystem::is_symlink(league / "scores.bak"));
     }
 }
 

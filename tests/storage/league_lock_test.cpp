@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "courses/course_deletion.h"
 #include "courses/course_rules.h"
@@ -143,6 +144,84 @@ TEST(LeagueLock, ALockFromAnotherComputerIsRespected) {
     EXPECT_EQ(s.lockFolder(), LeagueLock::State::HeldElsewhere);
     EXPECT_NE(s.readOnlyReason().find("another-computer"), std::string::npos);
     EXPECT_TRUE(dir.exists(LeagueLock::FileName));
+}
+
+// A lock of this machine naming a process that runs but is another program (the pid given
+// again after the copy went) holds nothing: it is taken over, and start-up names who had it.
+TEST(LeagueLock, APidGivenToAnotherProgramIsNoHolder) {
+    TempFolder dir;
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        ::execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Once it runs sleep, /proc says so.
+    for (int i = 0; i < 500; ++i) {
+        std::error_code ec;
+        const auto exe = std::filesystem::read_symlink("/proc/" + std::to_string(other) + "/exe", ec);
+        if (!ec && exe.filename().string().find("sleep") != std::string::npos) break;
+        ::usleep(10000);
+    }
+    LockHolder h = LeagueLock::self();
+    h.pid = other;
+    const std::string text = lockText(h);
+    dir.write(LeagueLock::FileName, std::vector<unsigned char>(text.begin(), text.end()));
+    LeagueLock lock;
+    EXPECT_EQ(lock.take(dir.path()), LeagueLock::State::Held);
+    EXPECT_TRUE(lock.tookOverStale());
+    EXPECT_EQ(lock.staleHolder().pid, static_cast<long>(other));
+    ::kill(other, SIGKILL);
+    int status = 0;
+    ::waitpid(other, &status, 0);
+}
+
+// A lock this program did not write (empty, damaged, no process, a folder of that name) is said
+// to be unreadable, with what to do; the copy only reads, and the lock is left as it is.
+TEST(LeagueLock, ALockThisProgramDidNotWriteIsSaidToBeUnreadable) {
+    const LockHolder me = LeagueLock::self();
+    const std::string mine = "host=" + me.host + "\nuser=" + me.user + "\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"Empty", ""},
+        {"Garbage", "\x01\x02 not a lock"},
+        {"NoHost", "user=ann\npid=4242\n"},
+        {"PidZero", mine + "pid=0\n"},
+        {"PidMinusOne", mine + "pid=-1\n"},
+        {"AFolder", "<folder>"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        TempFolder dir;
+        if (text == "<folder>")
+            std::filesystem::create_directory(dir / LeagueLock::FileName);
+        else
+            dir.write(LeagueLock::FileName, std::vector<unsigned char>(text.begin(), text.end()));
+        Session s(dir.path());
+        EXPECT_EQ(s.lockFolder(), LeagueLock::State::Unreadable);
+        EXPECT_TRUE(s.readOnly());
+        EXPECT_NE(s.readOnlyReason().find("is not one this program wrote"), std::string::npos)
+            << s.readOnlyReason();
+        EXPECT_NE(s.readOnlyReason().find("delete Parvane.lock"), std::string::npos);
+        EXPECT_EQ(s.readOnlyReason().find("another copy of Parvane (user"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::exists(dir / LeagueLock::FileName));
+    }
+}
+
+// A copy that only reads notices when the copy holding the folder has gone, and can then take
+// the folder over without a restart.
+TEST(LeagueLock, AReadOnlyCopyNoticesTheHolderHasGone) {
+    TempFolder dir;
+    LeagueLock reader;
+    {
+        Session first(dir.path());
+        ASSERT_EQ(first.lockFolder(), LeagueLock::State::Held);
+        // Another session of this process stands for a second copy: while the first runs, the
+        // folder is held.
+        EXPECT_EQ(reader.take(dir.path()), LeagueLock::State::HeldElsewhere);
+        EXPECT_FALSE(reader.holderGone());
+    }
+    EXPECT_TRUE(reader.holderGone());
+    EXPECT_EQ(reader.take(dir.path()), LeagueLock::State::Held);
 }
 
 // A folder in which nothing may be created is opened read-only too, and says so.

@@ -15,11 +15,15 @@
 #include "courses/course_deletion.h"
 #include "courses/course_rules.h"
 #include "handicap/review.h"
+#include "handicap/whs_sidecar.h"
 #include "players/player_deletion.h"
 #include "players/player_entry.h"
 #include "scoring/round_store.h"
 #include "settings/league_size.h"
+#include "storage/file_ops.h"
+#include "storage/league_settings.h"
 #include "storage/session.h"
+#include "support/core/course_entries.h"
 #include "support/core/league_file.h"
 #include "support/fault_walk.h"
 
@@ -61,6 +65,7 @@ struct League {
     FixedClock clock{Date{2026, 5, 20}};
     std::unique_ptr<Session> s;
     int players = 3;
+    bool sidecars = false;  // LEAGUE.REC has its course sidecar and a WHS index log
 
     void build(const std::filesystem::path& folder) {
         s = std::make_unique<Session>(folder, clock);
@@ -94,12 +99,25 @@ struct League {
         }
         ASSERT_TRUE(s->competitionFile.replaceAll(records));
         ASSERT_EQ(s->countPlayers(), players);
+        if (sidecars) {
+            ASSERT_TRUE(fileops::writeWholeFile(folder / "LEAGUE.REC.course", encodeCourseSidecar(2)));
+            WhsLogs logs;
+            logs["ADAMS"].indexes.push_back({Date{2026, 5, 1}, 132});
+            ASSERT_TRUE(writeWhsSidecar(folder / "LEAGUE.REC", logs));
+        }
         s->CurrentCourseNumber = 2;
         ASSERT_TRUE(s->readCourse(2));
         ASSERT_TRUE(s->readPlayer(2));
     }
 
     RenumberReport renumbered;
+
+    // Handicaps by WHS from here on, in memory only: the action writes no settings.
+    void useWhs() {
+        LeagueSettings league = readLeagueSettings(s->settings);
+        league.Whs = true;
+        writeLeagueSettings(s->settings, league);
+    }
 
     int firstCourseOf(const char* name) {
         RecordFile<PlayerRecord> f;
@@ -134,6 +152,7 @@ struct Case {
     // The action adds a record: at the largest size the file holds one player fewer, so that
     // the action fills it rather than being refused.
     bool addsARecord = false;
+    bool withSidecars = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -151,6 +170,7 @@ protected:
     static League leagueFor(const Case& c, int size) {
         League l;
         l.players = size == kLargestLeague && c.addsARecord ? size - 1 : size;
+        l.sidecars = c.withSidecars;
         return l;
     }
 };
@@ -199,6 +219,17 @@ const Case kCases[] = {
      {"LEAGUE.REC"},
      [](League& l) { return saveRound(*l.s, 2, typedRound()).result == RoundSave::Saved; },
      [](League& l, bool) { l.expectPlayerAsStored(2); }},
+    // Under WHS the round's index goes to the log beside the file: the two are one change.
+    {"SaveAWhsRound",
+     {"LEAGUE.REC", "LEAGUE.REC.whs"},
+     [](League& l) {
+         l.useWhs();
+         return saveRound(*l.s, 2, typedRound()).result == RoundSave::Saved;
+     },
+     [](League& l, bool ok) {
+         l.expectPlayerAsStored(2);
+         EXPECT_EQ(std::filesystem::exists(l.s->folder() / "LEAGUE.REC.whs"), ok);
+     }},
     {"ClearARound",
      {"LEAGUE.REC"},
      [](League& l) { return clearRound(*l.s, 2); },
@@ -239,8 +270,7 @@ const Case kCases[] = {
     {"SaveANewCourseSetting",
      {"Courses.fpl"},
      [](League& l) {
-         CourseEntries e;
-         e.pars.fill(3);
+         const CourseEntries e = test::completeEntries(3);
          return appendCourseSetting(*l.s, "DOGWOOD", e) == SaveResult::Written;
      },
      [](League& l, bool ok) {
@@ -251,8 +281,7 @@ const Case kCases[] = {
     {"UpdateACourseSetting",
      {"Courses.fpl"},
      [](League& l) {
-         CourseEntries e;
-         e.pars.fill(5);
+         const CourseEntries e = test::completeEntries(5);
          return updateCourseSetting(*l.s, 2, e) == SaveResult::Written;
      },
      [](League& l, bool) { EXPECT_EQ(l.s->course, l.courseAsStored(2)); }},
@@ -279,7 +308,7 @@ const Case kCases[] = {
          EXPECT_EQ(l.s->competitionFile.count(), l.players);
      }},
     {"CreateACompetitionFile",
-     {"NEW.REC"},
+     {"NEW.REC", "NEW.REC.course"},
      [](League& l) { return createCompetitionFile(*l.s, "new", 1).step == NewFileResult::Created; },
      [](League& l, bool ok) {
          // A file that was not made is not the chosen one.
@@ -287,13 +316,15 @@ const Case kCases[] = {
          EXPECT_EQ(l.s->competitionFile.isOpen(), ok);
      }},
     {"DeleteACompetitionFile",
-     {"LEAGUE.REC"},
+     {"LEAGUE.REC", "LEAGUE.REC.course", "LEAGUE.REC.whs"},
      [](League& l) { return !deleteCompetitionFile(*l.s); },
      [](League& l, bool ok) {
          EXPECT_EQ(l.s->CompetitionPath.empty(), ok);
          // A file that is still there is still open for the next round.
          EXPECT_EQ(l.s->competitionFile.isOpen(), !ok);
-     }},
+     },
+     false,
+     true},
     {"CorrectAReviewedRound",
      {"LEAGUE.REC"},
      [](League& l) { return editStoredRound(*l.s, 2, 2, 85, 28) == EditOutcome::Corrected; },
@@ -310,6 +341,28 @@ const Case kCases[] = {
      },
      nullptr},
 };
+
+// The new file took the round's name but the folder could not be flushed after it: the round
+// is saved as far as the file shows, and the save says it may not survive the computer
+// stopping, instead of a plain "saved".
+TEST(SaveARound, AFolderNotFlushedAfterTheRenameIsSaid) {
+    for (bool whs : {false, true}) {
+        SCOPED_TRACE(whs);
+        test::TempFolder folder;
+        League l;
+        l.build(folder.path());
+        if (whs) l.useWhs();
+        RoundSaveOutcome saved;
+        {
+            fileops::FaultScope armed(fileops::Fault::folderSyncFailsFrom(1));
+            saved = saveRound(*l.s, 2, typedRound());
+        }
+        EXPECT_EQ(saved.result, RoundSave::Saved);
+        EXPECT_EQ(saved.folderNotSynced, EIO);
+        l.expectPlayerAsStored(2);
+        EXPECT_EQ(saveRound(*l.s, 1, typedRound()).folderNotSynced, 0);
+    }
+}
 
 INSTANTIATE_TEST_SUITE_P(Actions, WritingActionWalk,
                          ::testing::Combine(::testing::ValuesIn(kCases),
