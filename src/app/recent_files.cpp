@@ -87,6 +87,7 @@ void addRecentFilesMenu(QMenu* competition, AppContext& ctx) {
             QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(name));
             a->setData(name);
             QObject::connect(a, &QAction::triggered, menu, [&ctx, name] {
+                if (ctx.main && !ctx.main->mayLetTypedRoundGo()) return;
                 // Another file's windows must not go on writing to this one.
                 ctx.windows.closeAll(ctx.main ? ctx.main->mainWidget() : nullptr);
                 if (!openRecentFile(ctx, name))

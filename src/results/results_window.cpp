@@ -6,10 +6,12 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -118,6 +120,8 @@ ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent)
     setTabOrder(m_export, m_exit);
 
     setgrid();
+    // The first size shows every row the screen has room for; a remembered one wins.
+    fitRowsToScreen();
     CenterForm(this);
 }
 
@@ -158,10 +162,27 @@ void ResultsWindow::refresh() {
     }
     alignColumns();
     const int frame = 2 * m_table->frameWidth();
-    // The columns have fixed widths, so the grid is as wide as they are; a taller window shows
-    // more of its rows.
-    m_table->setFixedWidth(total + frame + m_table->verticalScrollBar()->sizeHint().width());
+    // The grid is at least as wide as its columns and fills a wider window, its last column
+    // taking the room; a taller window shows more of its rows.
+    m_table->setMinimumWidth(total + frame + m_table->verticalScrollBar()->sizeHint().width());
+    m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setMinimumHeight(px(ResultGrid::HeadingRowTwips) + 16 * px(ResultGrid::RowTwips) + frame);
+}
+
+void ResultsWindow::fitRowsToScreen() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    adjustSize();
+    const int frame = 2 * m_table->frameWidth();
+    const int allRows =
+        px(ResultGrid::HeadingRowTwips) + m_table->rowCount() * px(ResultGrid::RowTwips) + frame;
+    // What the window holds besides the grid: the panel, the buttons, the margins.
+    const int around = sizeHint().height() - m_table->sizeHint().height();
+    // The desktop's title bar and borders, which the available area must hold too.
+    constexpr int kFrame = 32;
+    const int height = std::min(around + allRows, area.height() - kFrame);
+    resize(std::min(sizeHint().width(), area.width()), std::max(height, minimumSizeHint().height()));
 }
 
 void ResultsWindow::alignColumns() {

@@ -30,6 +30,9 @@ public:
     // Which way the backup window copies: the direction of the menu item it was opened from
     // last (Backup Files or Restore Files).
     virtual BackupMode backupMode() const = 0;
+    // Before a command that would drop a round typed and not saved (another file, a restore):
+    // asks whether to save it first. False when the user chose to stay with the round.
+    virtual bool mayLetTypedRoundGo() { return true; }
 
 protected:
     ~MainWindowLink() = default;

@@ -10,9 +10,9 @@
 namespace parvane {
 namespace {
 
-// The part of a title bar that must be on a screen for the user to take the window back.
-constexpr int kGrip = 40;
+// A desktop's frame before it has drawn one: a title bar and thin borders.
 constexpr int kTitleHeight = 24;
+constexpr int kBorder = 4;
 
 QString windowKey(const QWidget* w, const char* what) {
     return QStringLiteral("windows/%1/%2").arg(w->objectName(), QLatin1String(what));
@@ -56,12 +56,22 @@ bool DesktopState::restoreGeometry(QWidget* w) {
     for (const QScreen* s : QGuiApplication::screens()) areas << s->availableGeometry();
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect fallback = primary ? primary->availableGeometry() : QRect(0, 0, 800, 600);
-    // Qt only keeps a window on the screen it was on; one left on a screen that is gone, or
-    // with its title bar out of reach, comes back on the main screen.
-    const QRect now = w->geometry();
-    const QRect placed = placedOnScreen(now, areas, fallback);
-    if (placed != now) {
-        if (w->minimumSize() != w->maximumSize()) w->resize(placed.size());
+    // Qt only keeps a window on the screen it was on, and only its title bar: a place left on
+    // a larger screen can put the close button and the lower edge out of sight. The whole
+    // frame is what must fit; before the desktop has framed the window its frame is reckoned.
+    const QRect client = w->geometry();
+    QRect frame = w->frameGeometry();
+    QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                     frame.bottom() - client.bottom());
+    if (margins.isNull()) {
+        margins = QMargins(kBorder, kTitleHeight, kBorder, kBorder);
+        frame = client.marginsAdded(margins);
+    }
+    const QRect placed = placedOnScreen(frame, areas, fallback);
+    if (placed != frame) {
+        if (w->minimumSize() != w->maximumSize())
+            w->resize(placed.marginsRemoved(margins).size().expandedTo(w->minimumSize()));
+        // A window's position is that of its frame.
         w->move(placed.topLeft());
     }
     return true;
@@ -94,15 +104,28 @@ void DesktopState::setReopensLastFile(bool on) {
 }
 
 QRect placedOnScreen(const QRect& frame, const QList<QRect>& screens, const QRect& fallback) {
-    const QRect title(frame.left(), frame.top(), frame.width(), kTitleHeight);
-    for (const QRect& area : screens) {
-        const QRect seen = area.intersected(title);
-        if (seen.width() >= std::min(kGrip, frame.width()) && seen.height() > 0 && frame.top() >= area.top())
-            return frame;
+    for (const QRect& area : screens)
+        if (area.contains(frame)) return frame;
+    // Moved in on the screen that shows most of it, as near its place as fits; one on no
+    // screen now comes back in the middle of the main one.
+    QRect area;
+    long long most = 0;
+    for (const QRect& a : screens) {
+        const QRect seen = a.intersected(frame);
+        const long long part = seen.isEmpty() ? 0 : static_cast<long long>(seen.width()) * seen.height();
+        if (part > most) {
+            most = part;
+            area = a;
+        }
     }
-    const QSize size = frame.size().boundedTo(fallback.size());
-    return QRect(fallback.x() + (fallback.width() - size.width()) / 2,
-                 fallback.y() + (fallback.height() - size.height()) / 2, size.width(), size.height());
+    const QRect target = most > 0 ? area : fallback;
+    const QSize size = frame.size().boundedTo(target.size());
+    if (most == 0)
+        return QRect(target.x() + (target.width() - size.width()) / 2,
+                     target.y() + (target.height() - size.height()) / 2, size.width(), size.height());
+    const int x = std::clamp(frame.x(), target.left(), target.left() + target.width() - size.width());
+    const int y = std::clamp(frame.y(), target.top(), target.top() + target.height() - size.height());
+    return QRect(x, y, size.width(), size.height());
 }
 
 QStringList withOpened(QStringList list, const QString& name, int max) {

@@ -17,14 +17,17 @@ namespace parvane {
 
 bool runShowingErrors(Prompter& prompter, const std::function<void()>& step) {
     int number = 0;
+    int err = 0;
     try {
         step();
     } catch (...) {
         number = errorNumberOf(std::current_exception());
+        err = errnoOf(std::current_exception());
     }
     if (number == 0) return true;
     setNormalPointer();
-    prompter.ask(QString(), QStringLiteral(" Error Number  %1").arg(number), Buttons::Ok, Icon::Exclamation);
+    prompter.ask(QString::fromLocal8Bit(numberedErrorMessage("Error Number", number, err)),
+                 QStringLiteral(" Error Number  %1").arg(number), Buttons::Ok, Icon::Exclamation);
     return false;
 }
 

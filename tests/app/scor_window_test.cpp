@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "app/window_factories.h"
+#include "competition/competition_files.h"
 #include "reference/about_window.h"
 #include "support/ui/window_fixture.h"
 #include "ui/filtered_line_edit.h"
@@ -80,7 +81,8 @@ TEST_F(ScorTest, CaptionMenusAndToolButtons) {
     MainWindow& w = scor();
     EXPECT_EQ(w.windowTitle(), "Score Entry");
     EXPECT_EQ(w.objectName(), "scor");
-    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    // It can be made larger, for a longer player list.
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     const std::pair<Cmd, const char*> items[] = {
         {Cmd::SelectFile, "&Select File"},
         {Cmd::ClearAllScores, "&Clear All Scores"},
@@ -174,6 +176,41 @@ TEST_F(ScorTest, CommandsNeedingACompetitionFileRefuseUntilOneIsLoaded) {
         scor().runCommand(c);
     }
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// Whether a file is loaded is what the session holds, not a marker set once: a file created
+// and then deleted leaves every command that needs one refusing in the same words.
+TEST_F(ScorTest, AFileDeletedAfterItWasLoadedLeavesNothingLoaded) {
+    addCourse("PINE VALLEY");
+    loadCompetition("SPRING.REC", 0);
+    scor().activate();
+    ASSERT_TRUE(scor().isLoaded());
+    EXPECT_EQ(f.child<QLabel>(&scor(), "Label2")->text(), "LDD");
+    ASSERT_FALSE(deleteCompetitionFile(f.session));
+    scor().activate();
+    EXPECT_FALSE(scor().isLoaded());
+    EXPECT_EQ(f.child<QLabel>(&scor(), "Label2")->text(), "");
+    for (Cmd c : {Cmd::ClearAllScores, Cmd::SortedScores, Cmd::AddEditPlayers, Cmd::ScoresHandicaps}) {
+        f.prompter.expectNotice("Load a Competition File First!", kAttention);
+        scor().runCommand(c);
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    f.prompter.verify();
+}
+
+// With a course stored and no file open, leaving a hole box names the file that is missing,
+// not the course setting that is there.
+TEST_F(ScorTest, AHoleTypedWithNoFileOpenAsksForTheFile) {
+    addCourse("PINE VALLEY");
+    f.session.CurrentCourseNumber = 1;
+    scor().show();
+    scor().activate();
+    f.prompter.expectNotice("Load a Competition File First!", kAttention);
+    WindowFixture::type(f.child<QLineEdit>(&scor(), "text2_0"), "4");  // a digit that moves on leaves the box
+    f.prompter.verify();
+    f.prompter.expectNotice("Load a Competition File First!", kAttention);
+    WindowFixture::leave(f.child<QLineEdit>(&scor(), "text2_1"));  // a Tab
+    f.prompter.verify();
 }
 
 TEST_F(ScorTest, CountBeepsWhenTheFileHoldsNoPlayer) {

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <new>
 
@@ -65,12 +67,28 @@ TEST_F(ReportPrinterTest, ACancelledDialogLaysNothingOutAndLeavesTheCallerAside)
     EXPECT_FALSE(pdfWritten());
 }
 
+// The number stays in the title; the box says in words what it means and what to do.
 TEST_F(ReportPrinterTest, AFailureShowsItsErrorNumberAndPrintsNothing) {
-    f.prompter.expect("", " Error Number  7", Buttons::Ok, Icon::Exclamation, Answer::Ok);
+    f.prompter.expect("Error Number 7: the computer ran out of memory. Close other programs and try again.",
+                      " Error Number  7", Buttons::Ok, Icon::Exclamation, Answer::Ok);
     EXPECT_EQ(printReport(f.ctx, &caller, [](Printout&) { throw std::bad_alloc(); }), PrintEnd::Failed);
     EXPECT_TRUE(f.prompter.done());
     EXPECT_FALSE(caller.isVisible());
     EXPECT_FALSE(pdfWritten());
+
+    // A full disk under a print to a file is told as the full disk it is, with the system's
+    // reason (in the desktop's language, so only its place is checked here).
+    const std::string reason = std::strerror(ENOSPC);
+    f.prompter.expect(QString::fromLocal8Bit("Error Number 61: the disk is full (" + reason +
+                                             "). Free some space and try again."),
+                      " Error Number  61", Buttons::Ok, Icon::Exclamation, Answer::Ok);
+    EXPECT_EQ(printReport(f.ctx, &caller,
+                          [](Printout&) {
+                              throw std::filesystem::filesystem_error(
+                                  "print", std::make_error_code(std::errc::no_space_on_device));
+                          }),
+              PrintEnd::Failed);
+    EXPECT_TRUE(f.prompter.done());
 }
 
 TEST_F(ReportPrinterTest, ARunThatNeverStartsPrintingAsksNothingAndComesBack) {
