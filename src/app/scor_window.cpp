@@ -302,7 +302,7 @@ bool MainWindow::startUp() {
     OpenOutcome out = m_ctx.session.OpenDataFiles();
     m_entry->resetNetWork();
     // What a stopped run left and what start-up did about it, before anything else.
-    for (const std::string& said : out.recovered) m_ctx.prompter.notice(QString::fromStdString(said));
+    for (const std::string& said : out.recovered) m_ctx.prompter.inform(QString::fromStdString(said));
     if (out.leagueReadOnly) m_ctx.prompter.notice(QString::fromStdString(out.readOnlyReason));
     if (out.coursesReadOnly)
         m_ctx.prompter.notice(QStringLiteral("Courses.fpl cannot be written (%1). Course settings can be "
@@ -422,6 +422,10 @@ bool MainWindow::isLoaded() const {
 
 bool MainWindow::mayLetTypedRoundGo() {
     return m_entry->mayLetRoundGo();
+}
+
+int MainWindow::pickedPlayer() const {
+    return m_entry->loadedRecord();
 }
 
 bool MainWindow::requireLoaded() {

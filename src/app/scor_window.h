@@ -48,6 +48,7 @@ public:
     void setLoadedMarker() override;
     bool isLoaded() const;
     bool mayLetTypedRoundGo() override;
+    int pickedPlayer() const override;
 
     // The help file registered at start-up.
     const std::filesystem::path& helpFile() const override { return m_helpFile; }

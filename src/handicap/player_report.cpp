@@ -1,5 +1,6 @@
 #include "handicap/player_report.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "handicap/handicap_explain.h"
@@ -83,7 +84,6 @@ void printPlayer(Printout& out, const PlayerRecord& p, bool statistics, Handicap
 
 void printStatistics(Printout& out, const PlayerRecord& p, bool statistics) {
     if (statistics) {
-        line(out, "");
         const struct {
             const char* heading;
             const std::array<std::int16_t, 20>& values;
@@ -91,7 +91,16 @@ void printStatistics(Printout& out, const PlayerRecord& p, bool statistics) {
                       {"     SAND SAVES", p.RoundSandSaves},
                       {"     GREENS IN REGULATION", p.RoundGreens},
                       {"     PUTTS", p.RoundPutts}};
+        // A statistic nobody entered for this player prints no heading over a row of zeros:
+        // for a league without statistics that was a page a player.
+        auto entered = [](const std::array<std::int16_t, 20>& v) {
+            return std::any_of(v.begin(), v.end(), [](std::int16_t x) { return x != 0; });
+        };
+        bool first = true;
         for (const auto& b : blocks) {
+            if (!entered(b.values)) continue;
+            if (first) line(out, "");
+            first = false;
             line(out, b.heading, true);
             line(out, reportStatisticsLine(b.values));
         }

@@ -77,6 +77,14 @@ ReviewWindow::ReviewWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     m_grid->setCurrentCell(0, 0);
     m_combo->setFocus();
     fillPlayers();
+    // Opened while a player is picked in the main window: that player's history at once.
+    if (const int picked = m_ctx.main ? m_ctx.main->pickedPlayer() : 0; picked > 0)
+        for (int i = 0; i < m_combo->count(); ++i)
+            if (Session::recordNumberOfLine(toCp1252(m_combo->itemData(i).toString())) == picked) {
+                m_combo->setCurrentIndex(i);
+                onPlayerPicked(i);
+                break;
+            }
 }
 
 void ReviewWindow::buildControls() {

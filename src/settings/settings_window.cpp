@@ -86,13 +86,17 @@ SettingsWindow::SettingsWindow(AppContext& ctx, QWidget* parent)
     m_cmd1->setObjectName(QStringLiteral("cmd1"));
     m_exit = new QPushButton(QStringLiteral("E&xit"), this);
     m_exit->setObjectName(QStringLiteral("SSCommand1"));
+    m_savedNote = makeSavedNote(this);
+    buttons->addWidget(m_savedNote);
     for (auto* b : {m_cmd1, m_exit}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(90);
         buttons->addWidget(b);
     }
     root->addLayout(buttons);
-    connect(m_cmd1, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_cmd1, &QPushButton::clicked, this, [this] {
+        if (save()) showSaved(m_savedNote);
+    });
     connect(m_exit, &QPushButton::clicked, this, [this] {
         m_tips->stop();
         close();

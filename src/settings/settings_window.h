@@ -97,6 +97,7 @@ private:
     int m_fileHighestGroup = 0;
     bool m_leavingUnsaved = false;
     QPushButton* m_cmd1 = nullptr;
+    QLabel* m_savedNote = nullptr;  // "Saved" after a save that went through
     QPushButton* m_exit = nullptr;
     TipBar* m_tips = nullptr;
     Bytes m_loaded;  // formApplied() as the window was loaded

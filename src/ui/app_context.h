@@ -33,6 +33,8 @@ public:
     // Before a command that would drop a round typed and not saved (another file, a restore):
     // asks whether to save it first. False when the user chose to stay with the round.
     virtual bool mayLetTypedRoundGo() { return true; }
+    // The record number of the player picked in the main window, 0 for none.
+    virtual int pickedPlayer() const { return 0; }
 
 protected:
     ~MainWindowLink() = default;

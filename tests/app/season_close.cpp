@@ -135,7 +135,7 @@ void Season::backupAndRestore() {
                       Buttons::YesNo, Icon::Question, Answer::Yes);
     f.prompter.expect("This Clears Seasonal Totals. Are you Sure?", kAttention, Buttons::YesNo,
                       Icon::Question, Answer::Yes);
-    f.prompter.expectNotice("0 rounds cleared; season cleared for 12 players", kAttention);
+    f.prompter.expectNotice("0 rounds cleared; season cleared for 12 players", kAttention, Icon::Information);
     d.click(win::clrs, "Command3");
     d.click(win::clrs, "SSCommand1");
     LeagueDriver::settle();

@@ -224,7 +224,7 @@ protected:
                           kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
         f.prompter.expect("Have you Displayed/Printed all Sorts?", kAttention, Buttons::YesNo, Icon::Question,
                           Answer::Yes);
-        f.prompter.expectNotice(done, kAttention);
+        f.prompter.expectNotice(done, kAttention, Icon::Information);
         d.click(win::clrs, "Command3");
         EXPECT_TRUE(f.prompter.done());
         d.click(win::clrs, "SSCommand1");

@@ -121,10 +121,7 @@ TEST_F(PlayerReportTest, StatisticsBlocksFollowTheHistoryWhenAllowed) {
         "",
         "     FAIRWAYS HIT",
         "       7    10  5  6  8",
-        "     SAND SAVES",
-        "",
-        "     GREENS IN REGULATION",
-        "",
+        // No sand saves and no greens were entered: no heading over an empty row.
         "     PUTTS",
         "      31 30    33 29 32",
         "",
@@ -132,8 +129,20 @@ TEST_F(PlayerReportTest, StatisticsBlocksFollowTheHistoryWhenAllowed) {
     EXPECT_EQ(lines, expected);
     const auto& printedLines = out.pages().at(0).lines;
     EXPECT_EQ(printedLines[9].markup(), "<b>     FAIRWAYS HIT</b>");
-    EXPECT_EQ(printedLines[12].markup(), std::string(66, ' '));  // 5 + 20 x 3 + the final blank
-    EXPECT_EQ(printedLines[16].markup(), "      31 30    33 29 32" + std::string(43, ' '));
+    EXPECT_EQ(printedLines[12].markup(),
+              "      31 30    33 29 32" + std::string(43, ' '));  // 5 + 20 x 3 + a blank
+}
+
+// A player without any statistic gets the history alone, as with statistics off: sixty such
+// players no longer print thirty pages of empty headings.
+TEST_F(PlayerReportTest, APlayerWithoutStatisticsPrintsNoStatisticsHeadings) {
+    statistics(true);
+    const Lines lines = report(addPlayer("GREEN", {{"06-24-26", 15.4f, 0, 0}}, 1));
+    for (const std::string& l : lines) {
+        EXPECT_EQ(l.find("FAIRWAYS"), std::string::npos) << l;
+        EXPECT_EQ(l.find("PUTTS"), std::string::npos) << l;
+    }
+    EXPECT_EQ(lines.back(), "");
 }
 
 TEST_F(PlayerReportTest, ZerosPrintAsBlanksAndUnwrittenDatesAsBlanks) {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -116,8 +117,10 @@ TEST_F(SettingsWindowTest, SaveWritesTheRulesValuesAndStaysOpen) {
     box(w, "Text2_3")->setText("99999");
     box(w, "Text4_0")->setText("70000");
     box(w, "text3")->setText("2.75");
+    EXPECT_EQ(f.child<QLabel>(w, "SavedNote")->text(), "");
     f.child<QPushButton>(w, "cmd1")->click();
     EXPECT_TRUE(isOpen());
+    EXPECT_EQ(f.child<QLabel>(w, "SavedNote")->text(), "Saved");  // the save is told
 
     const SettingsRecord out = stored();
     EXPECT_EQ(out.AllowStatistics.raw(), "Y");
