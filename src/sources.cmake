@@ -23,6 +23,7 @@ set(PARVANE_CORE_SOURCES
   report/page_heading.cpp
   report/csv_reader.cpp
   report/error_numbers.cpp
+  report/date_style.cpp
   report/page_check.cpp
   report/printout.cpp
   report/report_text.cpp
@@ -108,6 +109,7 @@ set(PARVANE_CORE_HEADERS
   report/html_writer.h
   report/page_heading.h
   report/error_numbers.h
+  report/date_style.h
   report/page_check.h
   report/printout.h
   report/report_text.h

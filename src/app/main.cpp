@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QLockFile>
 #include <QTimer>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "ui/form_look.h"
 #include "ui/print_chart_module.h"
 #include "ui/prompter.h"
+#include "ui/qt_text.h"
 #include "ui/return_key.h"
 #include "ui/single_instance.h"
 #include "ui/window_registry.h"
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);  // takes Qt's own options out of argv
+    // Dates in boxes, grids and printouts read as this desktop writes them.
+    parvane::setShownDateStyle(parvane::desktopDateStyle(QLocale::system()));
     // Before the first widget, so the desktop's style is made once, inside this one.
     QApplication::setStyle(new parvane::DeferredIconStyle);
     // Before the first widget asks for a font, so that none is looked up by its kind's name.

@@ -125,7 +125,8 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     // The day the card was played: cards handed in late carry their own day into the history.
     m_date = new QDateEdit(this);
     m_date->setObjectName(QStringLiteral("RoundDate"));
-    m_date->setDisplayFormat(QStringLiteral("MM-dd-yyyy"));
+    // As the desktop writes dates, so 01-04-2027 is not read as 1 April.
+    m_date->setDisplayFormat(QString::fromStdString(datePattern()));
     m_date->setCalendarPopup(true);
     m_date->setMinimumDate(kFirstDay);
     m_date->setToolTip(QStringLiteral("The day the round was played"));

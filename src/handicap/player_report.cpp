@@ -6,6 +6,7 @@
 #include "handicap/handicap_explain.h"
 #include "handicap/round_posting.h"
 #include "handicap/whs_sidecar.h"
+#include "report/date_style.h"
 #include "report/page_check.h"
 #include "report/report_text.h"
 #include "storage/numbers.h"
@@ -25,10 +26,14 @@ std::string trimmed(std::string_view s) {
 }
 
 // Bytes below a blank in a date that was never written would print as control characters.
+// A date is printed in the shown style, ten characters like every printed date; anything else
+// keeps its stored text in the same ten.
 std::string printableDate(const FixedText<8>& date) {
     std::string d = date.raw();
     for (char& c : d)
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    d = shownHistoryDate(d);
+    d.resize(10, ' ');
     return d;
 }
 
@@ -116,7 +121,7 @@ ReportStart playerReportStart(int playerCount, std::string_view shownPlayer) {
 }
 
 std::string reportTitleLine(Session& s) {
-    return join({"     ", trimmed(s.getbanner()), "    ", "        ", s.today().mmddyyyy()});
+    return join({"     ", trimmed(s.getbanner()), "    ", "        ", shownDate(s.today())});
 }
 
 std::string reportPlayerLine(const PlayerRecord& p) {

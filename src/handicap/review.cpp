@@ -23,7 +23,7 @@ ReviewRow rowOf(const PlayerRecord& p, int slot) {
     ReviewRow r;
     r.slot = slot;
     // Putts are not asked for: none entered shows as nothing, not as 0 putts.
-    r.cells = {p.RoundDates[i].trimmed(), differentialText(p.RoundDifferentials[i]),
+    r.cells = {shownHistoryDate(p.RoundDates[i].trimmed()), differentialText(p.RoundDifferentials[i]),
                plainInteger(p.RoundScores[i]), p.RoundPutts[i] > 0 ? plainInteger(p.RoundPutts[i]) : ""};
     return r;
 }

@@ -241,7 +241,10 @@ void ReviewWindow::setgrid() {
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->setMinimumSectionSize(1);
     m_grid->horizontalHeader()->setMinimumSectionSize(1);
-    m_grid->setColumnWidth(0, px(1300));
+    // The date column holds a ten-character date in the grid's font.
+    const int dateWidth =
+        std::max(px(1300), m_grid->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 10);
+    m_grid->setColumnWidth(0, dateWidth);
     for (int c = 1; c < 4; ++c) m_grid->setColumnWidth(c, px(610));
     m_grid->horizontalHeader()->setFixedHeight(px(255));
     for (int r = 0; r < kHistorySlots; ++r) m_grid->setRowHeight(r, px(230));
@@ -257,7 +260,7 @@ void ReviewWindow::setgrid() {
     for (int c = 0; c < 4; ++c)
         if (auto* h = m_grid->horizontalHeaderItem(c)) h->setTextAlignment(Qt::AlignCenter);
     const int frame = 2 * m_grid->frameWidth();
-    m_grid->setMinimumSize(px(1300) + 3 * px(610) + frame, px(255) + kHistorySlots * px(230) + frame);
+    m_grid->setMinimumSize(dateWidth + 3 * px(610) + frame, px(255) + kHistorySlots * px(230) + frame);
 }
 
 void ReviewWindow::clrgrd() {

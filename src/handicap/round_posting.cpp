@@ -4,6 +4,7 @@
 #include <string>
 
 #include "handicap/whs.h"
+#include "report/date_style.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -127,6 +128,11 @@ std::optional<Date> parseHistoryDate(const std::string& text) {
     const int month = two(0), day = two(3), yy = two(6);
     if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
     return Date{yy >= 80 ? 1900 + yy : 2000 + yy, month, day};
+}
+
+std::string shownHistoryDate(const std::string& stored) {
+    const std::optional<Date> d = parseHistoryDate(stored);
+    return d ? shownDate(*d) : stored;
 }
 
 std::optional<Date> postedDate(const PlayerRecord& p) {

@@ -1,5 +1,6 @@
 #include "report/page_check.h"
 
+#include "report/date_style.h"
 #include "storage/session.h"
 #include "storage/text.h"
 
@@ -13,7 +14,7 @@ std::string blanks(int n) {
 
 std::string headingLine(Session& s, std::string_view titleWords, HeadingShape shape) {
     return blanks(shape.lead) + upperAscii(s.getbanner()) + upperAscii(titleWords) +
-           blanks(shape.beforeDate) + s.today().mmddyyyy();
+           blanks(shape.beforeDate) + shownDate(s.today());
 }
 
 void printColumnHeader(Printout& p, const ColumnHeader& columns) {

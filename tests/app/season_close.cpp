@@ -81,15 +81,15 @@ void Season::printEveryonesReport() {
     LeagueDriver::settle();
 
     EXPECT_EQ(report.count("Parvane ~ By Brackwell"), 1) << report.toStdString();
-    EXPECT_EQ(report.count("12-20-2026"), 1);
+    EXPECT_TRUE(report.contains(QRegularExpression("Parvane ~ By Brackwell +12-20-2026\\n")));
     // ADAMS after day 3 (see there): ESC limit 2, five games, index 7.2, course handicap 8;
     // his history newest first: 12.2 (day 3), 7.6 (day 2), 9.5 (day 1), 15.0 (88), 16.8 (90).
     EXPECT_TRUE(report.contains(QRegularExpression(
         "^ +ADAMS, ANN +ESC: 2  GAMES:  5 HCINDEX:  7\\.2   HCAP:  8$", QRegularExpression::MultilineOption)))
         << report.toStdString();
-    EXPECT_TRUE(report.contains(
-        QRegularExpression("12-20-26  12\\.2   12-20-26   7\\.6   12-20-26   9\\.5   12-20-26  15\\.0\\n"
-                           " +12-20-26  16\\.8\\n")))
+    EXPECT_TRUE(report.contains(QRegularExpression(
+        "12-20-2026  12\\.2   12-20-2026   7\\.6   12-20-2026   9\\.5   12-20-2026  15\\.0\\n"
+        " +12-20-2026  16\\.8\\n")))
         << report.toStdString();
     // Every player has rounds: each is listed once, in file order.
     qsizetype last = -1;

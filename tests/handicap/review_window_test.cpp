@@ -150,7 +150,7 @@ TEST_F(ReviewWindowTest, ShowingAPlayerFillsRowsAndFigures) {
     ReviewWindow* w = open();
     pickPlayer(w, "BROWN");
     EXPECT_EQ(w->selectedPlayer(), 2);
-    EXPECT_EQ(cell(w, 1, 0), "06-10-26");
+    EXPECT_EQ(cell(w, 1, 0), "06-10-2026");  // ten characters, as every date is shown
     EXPECT_EQ(cell(w, 1, 1), "18.8");
     EXPECT_EQ(cell(w, 3, 1), "17.0");  // one decimal in every row
     EXPECT_EQ(cell(w, 2, 2), "95");
