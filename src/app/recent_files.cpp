@@ -16,8 +16,7 @@ namespace parvane {
 namespace {
 
 QString folderOf(const AppContext& ctx) {
-    return QString::fromStdString(
-        std::filesystem::absolute(ctx.session.folder()).lexically_normal().string());
+    return leagueFolderOf(ctx.session);
 }
 
 QString courseKey(const QString& name) {

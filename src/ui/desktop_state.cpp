@@ -6,6 +6,9 @@
 #include <QSettings>
 #include <QWidget>
 #include <algorithm>
+#include <filesystem>
+
+#include "storage/session.h"
 
 namespace parvane {
 namespace {
@@ -126,6 +129,10 @@ QRect placedOnScreen(const QRect& frame, const QList<QRect>& screens, const QRec
     const int x = std::clamp(frame.x(), target.left(), target.left() + target.width() - size.width());
     const int y = std::clamp(frame.y(), target.top(), target.top() + target.height() - size.height());
     return QRect(x, y, size.width(), size.height());
+}
+
+QString leagueFolderOf(const Session& s) {
+    return QString::fromStdString(std::filesystem::absolute(s.folder()).lexically_normal().string());
 }
 
 QStringList withOpened(QStringList list, const QString& name, int max) {

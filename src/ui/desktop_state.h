@@ -50,6 +50,11 @@ private:
     std::unique_ptr<QSettings> m_settings;
 };
 
+class Session;
+
+// The league folder of `s` as the per-league values are keyed: absolute, normalised.
+QString leagueFolderOf(const Session& s);
+
 // A window's frame as it is when one screen holds all of it; otherwise moved in on the
 // screen that shows most of it (cut to its size when larger), or centred on `fallback` when
 // none shows any. `screens` are the available areas of every screen now.
