@@ -479,7 +479,10 @@ void ReviewWindow::onPrint() {
             record = Session::recordNumberOfLine(toCp1252(m_combo->currentData().toString()));
             break;
     }
-    printReport(m_ctx, this, [&](Printout& out) { printPlayerReport(out, s, record); });
+    printReport(
+        m_ctx, this, [&](Printout& out) { printPlayerReport(out, s, record); },
+        record > 0 ? QStringLiteral("Player Report ") + m_combo->currentText()
+                   : QStringLiteral("Player Reports"));
     // However the report ended, the form comes back, holding the player it shows: the
     // report read other records into the working one.
     show();

@@ -286,10 +286,13 @@ void SelectionWindow::runSelected() {
                   .output = print ? Output::Print : Output::Display,
                   .beep = [this] { m_ctx.prompter.beep(); }};
     if (print) {
-        printWhenReady(m_ctx, this, [&](const StartPrint& startprint) {
-            run.startprint = startprint;
-            runEngine(engine, run);
-        });
+        printWhenReady(
+            m_ctx, this,
+            [&](const StartPrint& startprint) {
+                run.startprint = startprint;
+                runEngine(engine, run);
+            },
+            QStringLiteral("%1 %2 %3").arg(m_pan1->text(), m_pan2->text(), m_pan3->text()).simplified());
         tellFiguresNotStored(run);
         return;
     }
