@@ -85,7 +85,10 @@ int main(int argc, char** argv) {
     }
     std::filesystem::current_path(command.folder, ec);  // files the user saves by name land there too
 
-    const QString lockPath = parvane::defaultInstanceLockPath();
+    // One copy per league folder: the same folder raises the running window, another opens in
+    // a window of its own.
+    const QString lockPath =
+        parvane::defaultInstanceLockPath(QString::fromStdString(command.folder.string()));
     auto lock = parvane::acquireSingleInstance(lockPath);
     // The running copy comes to the front; only when it cannot be reached is the user told.
     if (!lock && parvane::askRunningCopyToRaise(parvane::instanceChannelPath(lockPath))) return 0;

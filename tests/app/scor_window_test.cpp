@@ -397,5 +397,28 @@ TEST(SingleInstance, ASecondCopyIsRefusedAndTheFirstKeepsItsLock) {
     EXPECT_NE(acquireSingleInstance(path), nullptr);  // once the first copy ends, the program starts again
 }
 
+// One running copy per league folder: a second start on the same folder (however it is
+// spelled) meets the first one's lock, a start on another folder gets a lock of its own.
+TEST(SingleInstance, EachLeagueFolderHasItsOwnCopy) {
+    test::TempFolder home;
+    std::filesystem::create_directories(home.path() / "Parvane");
+    std::filesystem::create_directories(home.path() / "stick" / "Parvane");
+    std::filesystem::create_directory_symlink(home.path() / "Parvane", home.path() / "link");
+    const QString mine = QString::fromStdString((home.path() / "Parvane").string());
+    const QString stick = QString::fromStdString((home.path() / "stick" / "Parvane").string());
+    EXPECT_EQ(defaultInstanceLockPath(mine), defaultInstanceLockPath(mine + "/"));
+    EXPECT_EQ(defaultInstanceLockPath(mine),
+              defaultInstanceLockPath(QString::fromStdString((home.path() / "link").string())));
+    EXPECT_NE(defaultInstanceLockPath(mine), defaultInstanceLockPath(stick));
+
+    auto first = acquireSingleInstance(defaultInstanceLockPath(mine));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(acquireSingleInstance(defaultInstanceLockPath(mine + "/")), nullptr);
+    auto other = acquireSingleInstance(defaultInstanceLockPath(stick));
+    EXPECT_NE(other, nullptr);
+    // The socket beside it fits a socket address.
+    EXPECT_LT(instanceChannelPath(defaultInstanceLockPath(stick)).toUtf8().size(), 100);
+}
+
 }  // namespace
 }  // namespace parvane
