@@ -115,7 +115,20 @@ int main(int argc, char** argv) {
     parvane::MainWindow scor(ctx);
     windows.adopt(&scor);
     scor.setAttribute(Qt::WA_DeleteOnClose, false);
-    if (scor.startUp()) parvane::reopenLastFile(ctx);
+    if (scor.startUp()) {
+        // A file named on the command line is opened in place of the last one; one that
+        // cannot be is said so, and the run goes on without it.
+        if (!command.openFile.empty()) {
+            const QString name = QString::fromStdString(command.openFile);
+            if (!parvane::openRecentFile(ctx, name))
+                prompter.ask(QStringLiteral("%1 cannot be opened: it is not a competition file of %2, or no "
+                                            "course setting is stored for it.")
+                                 .arg(name, QString::fromStdString(command.folder.string())),
+                             QStringLiteral("Attention"), parvane::Buttons::Ok, parvane::Icon::Exclamation);
+        } else {
+            parvane::reopenLastFile(ctx);
+        }
+    }
     parvane::RaiseListener raiser(parvane::instanceChannelPath(lockPath),
                                   [&scor] { parvane::bringToFront(&scor); });
     scor.show();
