@@ -142,11 +142,19 @@ void ResultsWindow::refresh() {
     m_table->horizontalHeader()->setFixedHeight(px(ResultGrid::HeadingRowTwips));
     const auto& widths = m_grid.columnWidths();
     int total = 0;
+    int widest = 0, widestWidth = -1;
     for (int c = 0; c < columns; ++c) {
         const int w = px(c < static_cast<int>(widths.size()) ? widths[static_cast<std::size_t>(c)] : 480);
+        m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
         m_table->setColumnWidth(c, w);
+        if (w > widestWidth) {
+            widest = c;
+            widestWidth = w;
+        }
         total += w;
     }
+    // A wider window widens the widest column, the names, so the figures stay beside them.
+    if (columns > 0) m_table->horizontalHeader()->setSectionResizeMode(widest, QHeaderView::Stretch);
     m_table->verticalHeader()->setMinimumSectionSize(px(ResultGrid::RowTwips));
     m_table->verticalHeader()->setDefaultSectionSize(px(ResultGrid::RowTwips));
     for (int r = 1; r < m_grid.rows(); ++r) {
@@ -165,7 +173,6 @@ void ResultsWindow::refresh() {
     // The grid is at least as wide as its columns and fills a wider window, its last column
     // taking the room; a taller window shows more of its rows.
     m_table->setMinimumWidth(total + frame + m_table->verticalScrollBar()->sizeHint().width());
-    m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setMinimumHeight(px(ResultGrid::HeadingRowTwips) + 16 * px(ResultGrid::RowTwips) + frame);
 }
 

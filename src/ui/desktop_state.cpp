@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <filesystem>
@@ -51,17 +52,14 @@ void DesktopState::saveGeometry(const QWidget* w) {
     store(m_settings.get(), windowKey(w, "geometry"), w->saveGeometry());
 }
 
-bool DesktopState::restoreGeometry(QWidget* w) {
-    if (!w || w->objectName().isEmpty()) return false;
-    const QByteArray stored = m_settings->value(windowKey(w, "geometry")).toByteArray();
-    if (stored.isEmpty() || !w->restoreGeometry(stored)) return false;
+namespace {
+// Moves `w` in where its frame does not fit a screen. Before the desktop has framed the window
+// its frame is reckoned; once it has, the frame is the real one.
+void fitFrameOnScreen(QWidget* w) {
     QList<QRect> areas;
     for (const QScreen* s : QGuiApplication::screens()) areas << s->availableGeometry();
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect fallback = primary ? primary->availableGeometry() : QRect(0, 0, 800, 600);
-    // Qt only keeps a window on the screen it was on, and only its title bar: a place left on
-    // a larger screen can put the close button and the lower edge out of sight. The whole
-    // frame is what must fit; before the desktop has framed the window its frame is reckoned.
     const QRect client = w->geometry();
     QRect frame = w->frameGeometry();
     QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
@@ -71,12 +69,23 @@ bool DesktopState::restoreGeometry(QWidget* w) {
         frame = client.marginsAdded(margins);
     }
     const QRect placed = placedOnScreen(frame, areas, fallback);
-    if (placed != frame) {
-        if (w->minimumSize() != w->maximumSize())
-            w->resize(placed.marginsRemoved(margins).size().expandedTo(w->minimumSize()));
-        // A window's position is that of its frame.
-        w->move(placed.topLeft());
-    }
+    if (placed == frame) return;
+    if (w->minimumSize() != w->maximumSize())
+        w->resize(placed.marginsRemoved(margins).size().expandedTo(w->minimumSize()));
+    // A window's position is that of its frame.
+    w->move(placed.topLeft());
+}
+}  // namespace
+
+bool DesktopState::restoreGeometry(QWidget* w) {
+    if (!w || w->objectName().isEmpty()) return false;
+    const QByteArray stored = m_settings->value(windowKey(w, "geometry")).toByteArray();
+    if (stored.isEmpty() || !w->restoreGeometry(stored)) return false;
+    // Qt only keeps a window on the screen it was on, and only its title bar: a place left on
+    // a larger screen can put the close button and the lower edge out of sight. The whole
+    // frame is what must fit, checked again once the desktop has drawn it.
+    fitFrameOnScreen(w);
+    QTimer::singleShot(200, w, [w] { fitFrameOnScreen(w); });
     return true;
 }
 

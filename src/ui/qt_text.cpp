@@ -24,7 +24,9 @@ DateStyle desktopDateStyle(const QLocale& locale) {
     const qsizetype d = f.indexOf(QLatin1Char('d')), m = f.indexOf(QLatin1Char('M')),
                     y = f.indexOf(QLatin1Char('y'));
     DateStyle style;
-    if (d < 0 || m < 0 || y < 0) return style;
+    // A desktop that sets no language of its own (the C or POSIX locale) keeps the program's
+    // month, day, year: Qt's C short date is day first, which no such user asked for.
+    if (locale.language() == QLocale::C || d < 0 || m < 0 || y < 0) return style;
     if (y < m && y < d)
         style.order = DateOrder::YearMonthDay;
     else if (d < m)

@@ -22,6 +22,8 @@ TEST(DateStyle, EveryDateIsShownInTheDesktopsOrderInTenCharacters) {
         {QLocale(QLocale::English, QLocale::UnitedKingdom), "04/01/2027", "dd/MM/yyyy"},
         {QLocale(QLocale::German, QLocale::Germany), "04.01.2027", "dd.MM.yyyy"},
         {QLocale(QLocale::Swedish, QLocale::Sweden), "2027-01-04", "yyyy-MM-dd"},
+        // No language set (LANG=C): the program's own month, day, year.
+        {QLocale::c(), "01-04-2027", "MM-dd-yyyy"},
     };
     for (const auto& c : cases) {
         const DateStyle style = desktopDateStyle(c.locale);

@@ -125,9 +125,18 @@ TEST(DesktopWindows, TheResultsGridFillsItsWindowAndOpensAsTallAsTheScreenAllows
     w->resize(w->width() + 300, w->height());
     QApplication::processEvents();
     EXPECT_GE(grid->width(), before + 290);
-    // The last column takes the room: no empty band beside the grid's columns.
+    // The columns take the room, the widest (the names) widening: no empty band beside them,
+    // and the figures keep their widths.
     const int columns = grid->horizontalHeader()->length();
     EXPECT_GE(columns, grid->viewport()->width() - 1);
+    int widest = 0;
+    for (int c = 1; c < grid->columnCount(); ++c)
+        if (grid->columnWidth(c) > grid->columnWidth(widest)) widest = c;
+    EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(widest), QHeaderView::Stretch);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (c != widest) {
+            EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(c), QHeaderView::Fixed) << c;
+        }
 }
 
 class RememberedPlaces : public ::testing::Test {
