@@ -70,10 +70,14 @@ void fitFrameOnScreen(QWidget* w) {
     }
     const QRect placed = placedOnScreen(frame, areas, fallback);
     if (placed == frame) return;
-    if (w->minimumSize() != w->maximumSize())
-        w->resize(placed.marginsRemoved(margins).size().expandedTo(w->minimumSize()));
-    // A window's position is that of its frame.
-    w->move(placed.topLeft());
+    // The inside of the frame, given as such: a move() of a window the desktop has not framed
+    // yet would put its inside where its frame belongs, the title bar above the screen.
+    QRect inner = placed.marginsRemoved(margins);
+    if (w->minimumSize() == w->maximumSize())
+        inner.setSize(client.size());
+    else
+        inner.setSize(inner.size().expandedTo(w->minimumSize()));
+    w->setGeometry(inner);
 }
 }  // namespace
 
