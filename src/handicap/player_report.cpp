@@ -9,6 +9,7 @@
 #include "report/date_style.h"
 #include "report/page_check.h"
 #include "report/report_text.h"
+#include "storage/league_texts.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -121,7 +122,7 @@ ReportStart playerReportStart(int playerCount, std::string_view shownPlayer) {
 }
 
 std::string reportTitleLine(Session& s) {
-    return join({"     ", trimmed(s.getbanner()), "    ", "        ", shownDate(s.today())});
+    return join({"     ", trimmed(leagueHeading(s)), "    ", "        ", shownDate(s.today())});
 }
 
 std::string reportPlayerLine(const PlayerRecord& p) {

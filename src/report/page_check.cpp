@@ -1,6 +1,7 @@
 #include "report/page_check.h"
 
 #include "report/date_style.h"
+#include "storage/league_texts.h"
 #include "storage/session.h"
 #include "storage/text.h"
 
@@ -13,7 +14,8 @@ std::string blanks(int n) {
 }  // namespace
 
 std::string headingLine(Session& s, std::string_view titleWords, HeadingShape shape) {
-    return blanks(shape.lead) + upperAscii(s.getbanner()) + upperAscii(titleWords) +
+    // The league's own name heads its printouts; without one, the program's banner.
+    return blanks(shape.lead) + upperAscii(leagueHeading(s)) + upperAscii(titleWords) +
            blanks(shape.beforeDate) + shownDate(s.today());
 }
 

@@ -101,6 +101,9 @@ private:
     QPushButton* m_exit = nullptr;
     TipBar* m_tips = nullptr;
     Bytes m_loaded;  // formApplied() as the window was loaded
+    QLineEdit* m_leagueName = nullptr;
+    QString m_loadedName;         // the league's name as the window was loaded
+    bool m_nameNotSaved = false;  // the last store failed on the league texts file
 };
 
 }  // namespace parvane
