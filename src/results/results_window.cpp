@@ -20,6 +20,7 @@
 #include "report/html_writer.h"
 #include "report/page_heading.h"
 #include "results/grid_export.h"
+#include "storage/league_texts.h"
 #include "storage/session.h"
 #include "ui/escape_key.h"
 #include "ui/form_look.h"
@@ -245,7 +246,7 @@ void ResultsWindow::onExport() {
     Session& s = m_ctx.session;
     const Date today = s.today();
     const QString stem = QString::fromStdString(gridExportFileName(m_grid, s.CompetitionPath, today, ""));
-    exportTable(m_ctx, this, stem, gridCsv(m_grid), [&] {
+    exportTable(m_ctx, this, stem, gridCsv(m_grid, readLeagueTexts(s).name), [&] {
         HtmlPage page = gridPage(m_grid, {}, {}, today);
         page.banner = pageBanner(s);
         page.course = pageCourse(s);
