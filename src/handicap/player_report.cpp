@@ -150,8 +150,8 @@ std::string reportStatisticsLine(const std::array<std::int16_t, 20>& values) {
 }
 
 std::string reportWaitingNineLine(const HeldNine& n) {
-    return join(
-        {"     WAITING NINE: ", n.side == 1 ? "FRONT " : "BACK  ", fmtint(n.score, 3), "  ", n.date()});
+    return join({"     WAITING NINE: ", n.side == 1 ? "FRONT " : "BACK  ", fmtint(n.score, 3), "  ",
+                 shownHistoryDate(n.date())});
 }
 
 bool hasReportedRounds(const PlayerRecord& p) {

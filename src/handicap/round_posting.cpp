@@ -308,7 +308,7 @@ std::optional<HeldNine> waitingNine(const PlayerRecord& p) {
 
 std::string waitingNineText(const HeldNine& n) {
     return std::string("Waiting nine: ") + (n.side == 1 ? "front" : "back") + " " + std::to_string(n.score) +
-           " on " + n.date();
+           " on " + shownHistoryDate(n.date());
 }
 
 }  // namespace parvane

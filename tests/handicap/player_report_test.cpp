@@ -216,7 +216,7 @@ TEST_F(PlayerReportTest, ANineWaitingForItsPartnerIsShownUnderTheHistory) {
     }
     const Lines lines = report(0);
     EXPECT_EQ(printed, 2);
-    const std::string waiting = "     WAITING NINE: BACK   48  06-30-26";
+    const std::string waiting = "     WAITING NINE: BACK   48  06-30-2026";
     EXPECT_EQ(lines[1 + 7], waiting);
     EXPECT_EQ(lines[1 + kBrownBlock.size() + 1 + 7], waiting);
     EXPECT_EQ(lines[1 + kBrownBlock.size() + 1].substr(0, 10), "     FRESH");

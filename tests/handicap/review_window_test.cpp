@@ -354,7 +354,7 @@ TEST_F(ReviewWindowTest, ANineWaitingForItsPartnerIsShownUnderTheGrid) {
     ReviewWindow* w = open();
     auto* waiting = f.child<QLabel>(w, "WaitingNine");
     pickPlayer(w, "BROWN");
-    EXPECT_EQ(waiting->text(), "Waiting nine: front 48 on 05-01-26");
+    EXPECT_EQ(waiting->text(), "Waiting nine: front 48 on 05-01-2026");
     EXPECT_EQ(cell(w, 2, 2), "");  // not in the history yet
     pickPlayer(w, "GRAY");
     EXPECT_EQ(waiting->text(), "");
