@@ -12,6 +12,7 @@ set(PARVANE_CORE_SOURCES
   storage/intent.cpp
   storage/league_lock.cpp
   storage/league_settings.cpp
+  storage/league_texts.cpp
   storage/numbers.cpp
   storage/record_file.cpp
   storage/records.cpp
@@ -23,6 +24,7 @@ set(PARVANE_CORE_SOURCES
   report/page_heading.cpp
   report/csv_reader.cpp
   report/error_numbers.cpp
+  report/date_style.cpp
   report/page_check.cpp
   report/printout.cpp
   report/report_text.cpp
@@ -97,6 +99,7 @@ set(PARVANE_CORE_HEADERS
   storage/intent.h
   storage/league_lock.h
   storage/league_settings.h
+  storage/league_texts.h
   storage/fixed_text.h
   storage/numbers.h
   storage/record_file.h
@@ -109,6 +112,7 @@ set(PARVANE_CORE_HEADERS
   report/html_writer.h
   report/page_heading.h
   report/error_numbers.h
+  report/date_style.h
   report/page_check.h
   report/printout.h
   report/report_text.h

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QLockFile>
 #include <QTimer>
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include "ui/form_look.h"
 #include "ui/print_chart_module.h"
 #include "ui/prompter.h"
+#include "ui/qt_text.h"
 #include "ui/return_key.h"
 #include "ui/single_instance.h"
 #include "ui/window_registry.h"
@@ -55,6 +57,8 @@ int main(int argc, char** argv) {
     }
 
     QApplication app(argc, argv);  // takes Qt's own options out of argv
+    // Dates in boxes, grids and printouts read as this desktop writes them.
+    parvane::setShownDateStyle(parvane::desktopDateStyle(QLocale::system()));
     // Before the first widget, so the desktop's style is made once, inside this one.
     QApplication::setStyle(new parvane::DeferredIconStyle);
     // Before the first widget asks for a font, so that none is looked up by its kind's name.
@@ -81,7 +85,10 @@ int main(int argc, char** argv) {
     }
     std::filesystem::current_path(command.folder, ec);  // files the user saves by name land there too
 
-    const QString lockPath = parvane::defaultInstanceLockPath();
+    // One copy per league folder: the same folder raises the running window, another opens in
+    // a window of its own.
+    const QString lockPath =
+        parvane::defaultInstanceLockPath(QString::fromStdString(command.folder.string()));
     auto lock = parvane::acquireSingleInstance(lockPath);
     // The running copy comes to the front; only when it cannot be reached is the user told.
     if (!lock && parvane::askRunningCopyToRaise(parvane::instanceChannelPath(lockPath))) return 0;
@@ -108,7 +115,20 @@ int main(int argc, char** argv) {
     parvane::MainWindow scor(ctx);
     windows.adopt(&scor);
     scor.setAttribute(Qt::WA_DeleteOnClose, false);
-    if (scor.startUp()) parvane::reopenLastFile(ctx);
+    if (scor.startUp()) {
+        // A file named on the command line is opened in place of the last one; one that
+        // cannot be is said so, and the run goes on without it.
+        if (!command.openFile.empty()) {
+            const QString name = QString::fromStdString(command.openFile);
+            if (!parvane::openRecentFile(ctx, name))
+                prompter.ask(QStringLiteral("%1 cannot be opened: it is not a competition file of %2, or no "
+                                            "course setting is stored for it.")
+                                 .arg(name, QString::fromStdString(command.folder.string())),
+                             QStringLiteral("Attention"), parvane::Buttons::Ok, parvane::Icon::Exclamation);
+        } else {
+            parvane::reopenLastFile(ctx);
+        }
+    }
     parvane::RaiseListener raiser(parvane::instanceChannelPath(lockPath),
                                   [&scor] { parvane::bringToFront(&scor); });
     scor.show();

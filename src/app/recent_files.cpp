@@ -16,8 +16,7 @@ namespace parvane {
 namespace {
 
 QString folderOf(const AppContext& ctx) {
-    return QString::fromStdString(
-        std::filesystem::absolute(ctx.session.folder()).lexically_normal().string());
+    return leagueFolderOf(ctx.session);
 }
 
 QString courseKey(const QString& name) {
@@ -87,6 +86,7 @@ void addRecentFilesMenu(QMenu* competition, AppContext& ctx) {
             QAction* a = menu->addAction(QStringLiteral("&%1 %2").arg(++n).arg(name));
             a->setData(name);
             QObject::connect(a, &QAction::triggered, menu, [&ctx, name] {
+                if (ctx.main && !ctx.main->mayLetTypedRoundGo()) return;
                 // Another file's windows must not go on writing to this one.
                 ctx.windows.closeAll(ctx.main ? ctx.main->mainWidget() : nullptr);
                 if (!openRecentFile(ctx, name))

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -102,7 +103,8 @@ int accentRoom(const QFont& f) {
 
 MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx) {
     m_ctx.main = this;
-    setUpWindow(this, win::scor, QStringLiteral("Score Entry"), {.grey = true, .icon = true});
+    setUpWindow(this, win::scor, QStringLiteral("Score Entry"),
+                {.border = Border::Sizable, .grey = true, .icon = true});
 
     buildMenus();
 
@@ -173,7 +175,8 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     auto* infoBox = new QVBoxLayout;
     infoBox->addLayout(info);
     middle->addLayout(infoBox, 1);
-    root->addLayout(middle);
+    // A taller window is a longer player list: a league of sixty is seen without scrolling.
+    root->addLayout(middle, 1);
 
     root->addWidget(buildScoreArea());
 
@@ -190,7 +193,8 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     attachTips();
     m_activation = new ActivationWatch(this, m_ctx.windows, [this] { activate(); });
     adjustSize();
-    setFixedSize(sizeHint());
+    // The score boxes need the width they have; the list takes whatever height is given.
+    setMinimumSize(sizeHint());
 }
 
 MainWindow::~MainWindow() {
@@ -304,7 +308,7 @@ bool MainWindow::startUp() {
     OpenOutcome out = m_ctx.session.OpenDataFiles();
     m_entry->resetNetWork();
     // What a stopped run left and what start-up did about it, before anything else.
-    for (const std::string& said : out.recovered) m_ctx.prompter.notice(QString::fromStdString(said));
+    for (const std::string& said : out.recovered) m_ctx.prompter.inform(QString::fromStdString(said));
     if (out.leagueReadOnly) {
         m_ctx.prompter.notice(QString::fromStdString(out.readOnlyReason));
         // The copy that holds the folder may close while this one runs: then this one offers
@@ -376,18 +380,27 @@ void MainWindow::activate() {
     loadAttachedCourse(s);
     m_entry->statsPanel()->setVisible(allowsStatistics(s.settings));
     m_panels[3]->setText(firstUpperRestLower(fromCp1252(s.course.CourseName.trimmed())));
-    m_entry->clrscore();
-    m_entry->clrfrm();
+    m_label2->setText(isLoaded() ? QStringLiteral("LDD") : QString());
+    // Holes typed and not saved outlive a look at another window; only a round whose player
+    // is gone from the file is let go (the commands that change the file have asked first).
+    const bool keptRound = m_entry->keepTypedRound();
+    if (!keptRound) {
+        m_entry->clrscore();
+        m_entry->clrfrm();
+    }
     show();
     // Not on screen yet (the first showing at start), no pointer is over the window: the busy
     // pointer would only load the cursor theme, a twentieth of the start's work.
     const bool onScreen = windowHandle() && windowHandle()->isExposed();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m_list->setFocus();
+    // A kept round keeps the box it was being typed in.
+    if (!keptRound) m_list->setFocus();
     if (onScreen) setHourglass();
     // In a long list the place the user was at stays in view when the list is read again.
     const QListWidgetItem* was = m_list->currentItem();
-    const int wasRecord = was ? Session::recordNumberOfLine(toCp1252(was->text())) : 0;
+    const int wasRecord = keptRound ? m_entry->loadedRecord()
+                          : was     ? Session::recordNumberOfLine(toCp1252(was->text()))
+                                    : 0;
     m_list->clear();
     if (s.PlayerCount > 0) {
         useListFont();
@@ -396,11 +409,15 @@ void MainWindow::activate() {
     if (wasRecord > 0)
         for (int r = 0; r < m_list->count(); ++r)
             if (Session::recordNumberOfLine(toCp1252(m_list->item(r)->text())) == wasRecord) {
+                if (keptRound) {
+                    const QSignalBlocker quiet(m_list);
+                    m_list->setCurrentItem(m_list->item(r));
+                }
                 m_list->scrollToItem(m_list->item(r), QAbstractItemView::PositionAtCenter);
                 break;
             }
     setNormalPointer();
-    m_entry->setScoreDirty(false);
+    if (!keptRound) m_entry->setScoreDirty(false);
 }
 
 // An empty list draws no text, and a start with no file open shows it empty: asking fontconfig
@@ -416,12 +433,22 @@ void MainWindow::useListFont() {
 }
 
 void MainWindow::setLoadedMarker() {
-    m_label2->setText(QStringLiteral("LDD"));
+    m_label2->setText(isLoaded() ? QStringLiteral("LDD") : QString());
     noteOpenedFile(m_ctx);
 }
 
 bool MainWindow::isLoaded() const {
-    return m_label2->text() == QLatin1String("LDD");
+    // A file created and then deleted, or one restored over, leaves nothing loaded however
+    // the run came there.
+    return m_ctx.session.holdsCompetition();
+}
+
+bool MainWindow::mayLetTypedRoundGo() {
+    return m_entry->mayLetRoundGo();
+}
+
+int MainWindow::pickedPlayer() const {
+    return m_entry->loadedRecord();
 }
 
 bool MainWindow::requireLoaded() {
@@ -449,19 +476,21 @@ void MainWindow::runCommand(Command c) {
     Session& s = m_ctx.session;
     switch (c) {
         case Command::SelectFile:
-            if (s.CourseCount != 0)
-                openWindow(win::tfil);
-            else
+            if (s.CourseCount != 0) {
+                if (mayLetTypedRoundGo()) openWindow(win::tfil);
+            } else
                 m_ctx.prompter.notice(QStringLiteral("Enter Course Rating First"));
             break;
         case Command::ClearAllScores:
-            if (requireLoaded()) openWindow(win::clrs);
+            if (requireLoaded() && mayLetTypedRoundGo()) openWindow(win::clrs);
             break;
         case Command::SortedScores:
             if (requireLoaded() && requirePlayers()) openWindow(win::tsrt);
             break;
         case Command::AddEditPlayers:
-            if (requireLoaded()) {
+            // Editing or deleting players reads and renumbers the records a typed round
+            // belongs to.
+            if (requireLoaded() && mayLetTypedRoundGo()) {
                 setHourglass();
                 openWindow(win::jadd);
                 setNormalPointer();
@@ -505,6 +534,7 @@ void MainWindow::runCommand(Command c) {
             openWindow(win::sav);
             break;
         case Command::RestoreFiles:
+            if (!mayLetTypedRoundGo()) break;
             m_backupMode = BackupMode::Restore;
             openWindow(win::sav);
             break;

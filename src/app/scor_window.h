@@ -43,9 +43,12 @@ public:
     void activate();
     // Another window hands control back: the main window is shown and activated.
     void showMain() override;
-    // The loaded-file marker (hidden Label2) that the guarded commands test.
+    // A competition file was confirmed: it goes into the recent files. Whether one is loaded
+    // is the session's to say (isLoaded); the hidden Label2 only mirrors it.
     void setLoadedMarker() override;
     bool isLoaded() const;
+    bool mayLetTypedRoundGo() override;
+    int pickedPlayer() const override;
 
     // The help file registered at start-up.
     const std::filesystem::path& helpFile() const override { return m_helpFile; }

@@ -1,5 +1,6 @@
 #include "app/score_entry_panel_window.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -134,7 +135,8 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     // The day the card was played: cards handed in late carry their own day into the history.
     m_date = new QDateEdit(this);
     m_date->setObjectName(QStringLiteral("RoundDate"));
-    m_date->setDisplayFormat(QStringLiteral("MM-dd-yyyy"));
+    // As the desktop writes dates, so 01-04-2027 is not read as 1 April.
+    m_date->setDisplayFormat(QString::fromStdString(datePattern()));
     m_date->setCalendarPopup(true);
     m_date->setMinimumDate(kFirstDay);
     m_date->setToolTip(QStringLiteral("The day the round was played"));
@@ -143,6 +145,12 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     dateLabel->setBuddy(m_date);
     bottom->addWidget(dateLabel);
     bottom->addWidget(m_date);
+    // Off, each save brings the box back to today: a late card's day is not given to the
+    // cards played today that follow it.
+    m_keepDate = new QCheckBox(QStringLiteral("Keep this date"), this);
+    m_keepDate->setObjectName(QStringLiteral("KeepDate"));
+    m_keepDate->setToolTip(QStringLiteral("Tick for a batch of late cards of one day"));
+    bottom->addWidget(m_keepDate);
     m_save = new QPushButton(QStringLiteral("Sa&ve"), this);
     m_save->setObjectName(QStringLiteral("cmd3"));
     m_clear = new QPushButton(QStringLiteral("&Clear"), this);
@@ -169,6 +177,7 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     chain(m_save);
     chain(m_clear);
     chain(m_date);
+    chain(m_keepDate);
     showDate(std::nullopt);
 }
 
@@ -180,9 +189,21 @@ void ScoreEntryPanel::showDate(const std::optional<QDate>& roundDay) {
     m_date->setMaximumDate(std::max(today, kFirstDay));
     m_date->setDate(roundDay ? *roundDay : m_entryDay.value_or(today));
     m_loadingPlayer = loading;
+    markDate();
+}
+
+void ScoreEntryPanel::markDate() {
+    const bool otherDay = m_date->date() != toQDate(m_ctx.session.today());
+    QFont f = m_date->font();
+    f.setBold(otherDay);
+    m_date->setFont(f);
+    QPalette pal = m_date->palette();
+    pal.setColor(QPalette::Base, otherDay ? QColor(255, 236, 150) : palette().color(QPalette::Base));
+    m_date->setPalette(pal);
 }
 
 void ScoreEntryPanel::onDateEdited(const QDate& day) {
+    markDate();
     if (m_loadingPlayer) return;
     // The next cards are for the same evening, whoever's they are.
     m_entryDay = day;
@@ -205,6 +226,12 @@ void ScoreEntryPanel::setQuietly(QWidget* box, const QString& text) {
 void ScoreEntryPanel::ranker(int h, std::int16_t& nt) {
     if (h < 0 || h > 17) return;
     Session& s = m_ctx.session;
+    // With no file open there is no player and no course to net with: the course setting
+    // is not what is missing.
+    if (!s.holdsCompetition()) {
+        m_ctx.prompter.notice(QStringLiteral("Load a Competition File First!"));
+        return;
+    }
     if (!parvane::ranker(s.course, playingHandicap(s.player, s.course, s.settings), h, nt,
                          m_netWork[static_cast<std::size_t>(h)]))
         m_ctx.prompter.notice(QStringLiteral("Enter Course Hole Pars/Ratings First!"));
@@ -236,6 +263,34 @@ void ScoreEntryPanel::clrfrm() {
     // With the name panel empty no player is loaded any more: a Save now must not land in
     // whatever record was read last.
     m_loadedRecord = 0;
+    m_loadedFile.clear();
+}
+
+bool ScoreEntryPanel::mayLetRoundGo() {
+    if (!m_scoreDirty) return true;
+    switch (m_ctx.prompter.ask(QStringLiteral("Save Before Clearing?)"), Prompter::attention(),
+                               Buttons::YesNoCancel, Icon::Question)) {
+        case Answer::Yes:
+            // A round that could not be stored stays on screen, and the command waits.
+            return SaveRound() != SaveOutcome::Refused;
+        case Answer::No:
+            clrscore();
+            clrfrm();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool ScoreEntryPanel::keepTypedRound() {
+    if (!m_scoreDirty || m_loadedRecord == 0) return false;
+    Session& s = m_ctx.session;
+    if (!s.holdsCompetition() || s.CompetitionPath != m_loadedFile) return false;
+    const QString name = m_panels.name->text();
+    if (!s.readPlayer(m_loadedRecord) || fromCp1252(s.player.PlayerName.trimmedRight()) != name) return false;
+    m_panels.group->setText(number(s.player.GroupNumber));
+    m_panels.handicap->setText(number(playingHandicap(s.player, s.course, s.settings)));
+    return true;
 }
 
 void ScoreEntryPanel::gettnt() {
@@ -298,6 +353,7 @@ void ScoreEntryPanel::pickPlayer(QListWidgetItem* item, PickFocus focus) {
         const int n = Session::recordNumberOfLine(toCp1252(item->text()));
         if (n >= 1 && s.readPlayer(n)) {
             m_loadedRecord = n;
+            m_loadedFile = s.CompetitionPath;
             m_panels.name->setText(fromCp1252(s.player.PlayerName.trimmedRight()));
             m_panels.group->setText(number(s.player.GroupNumber));
             // The handicap the round is netted with: the course handicap times the allowance.
@@ -468,6 +524,7 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
     }
 
     const bool reopened = s.ReopenDataFiles();
+    if (!m_keepDate->isChecked()) m_entryDay.reset();
     clrfrm();
     m_scoreDirty = false;
     clrscore();

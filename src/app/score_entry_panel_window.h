@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "ui/app_context.h"
 
+class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QListWidget;
@@ -51,6 +53,14 @@ public:
     // the line is not the one loaded.
     void enterRound(QListWidgetItem* item);
 
+    // Before something that would empty the boxes of a round typed and not saved: "Save Before
+    // Clearing?)" Yes saves it, No lets it go, Cancel keeps it. True when the caller may go on.
+    bool mayLetRoundGo();
+    // The activation steps come back to a round typed and not saved: when its player is still
+    // the same record of the same file, the record is read again (another window may have
+    // used the working record) and the boxes are kept. False when the round cannot be kept.
+    bool keepTypedRound();
+
     bool scoreDirty() const { return m_scoreDirty; }
     void setScoreDirty(bool dirty) { m_scoreDirty = dirty; }
     const std::array<std::int16_t, 18>& netWork() const { return m_netWork; }
@@ -63,6 +73,7 @@ public:
     const std::array<FilteredLineEdit*, 4>& statistics() const { return m_stats; }
     QFrame* statsPanel() const { return m_statsPanel; }
     QDateEdit* dateBox() const { return m_date; }
+    QCheckBox* keepDateBox() const { return m_keepDate; }
     QPushButton* saveButton() const { return m_save; }
     QPushButton* clearButton() const { return m_clear; }
 
@@ -84,6 +95,8 @@ private:
     // The date box at the day of the loaded round, or at the day new cards are entered for.
     void showDate(const std::optional<QDate>& roundDay);
     void onDateEdited(const QDate& day);
+    // A day other than today stands out, so a late card's day is not carried on unseen.
+    void markDate();
     void reselectLoaded();
     void tellNotSaved();
 
@@ -93,6 +106,7 @@ private:
     bool m_scoreDirty = false;
     bool m_loadingPlayer = false;  // List1's Tag "Y": the boxes are being filled from the record
     int m_loadedRecord = 0;
+    std::string m_loadedFile;  // the competition file m_loadedRecord belongs to
     std::array<std::int16_t, 18> m_netWork{};
     // The day chosen in the date box for the cards entered now; today until one is chosen.
     std::optional<QDate> m_entryDay;
@@ -103,6 +117,7 @@ private:
     QFrame* m_statsPanel = nullptr;
     std::array<FilteredLineEdit*, 4> m_stats{};
     QDateEdit* m_date = nullptr;
+    QCheckBox* m_keepDate = nullptr;  // "Keep this date" for a batch of late cards
     QPushButton* m_save = nullptr;
     QPushButton* m_clear = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "storage/codepage.h"
 #include "storage/file_ops.h"
 #include "storage/intent.h"
+#include "storage/league_texts.h"
 #include "storage/records.h"
 #include "storage/session.h"
 #include "storage/text.h"
@@ -318,8 +319,18 @@ bool newerThan(const fs::path& working, const fs::path& copy, const Bytes& copyB
 bool saveUnits(const Session& s, const fs::path& folder, std::vector<Unit>& units) {
     units.clear();
     units.push_back(unitOf(partOf(folder / kCoursesCopy, kCoursesCopy, s.resolve(Session::CoursesFileName))));
-    units.push_back(
-        unitOf(partOf(folder / kSettingsCopy, kSettingsCopy, s.resolve(Session::SettingsFileName))));
+    {
+        Unit settings =
+            unitOf(partOf(folder / kSettingsCopy, kSettingsCopy, s.resolve(Session::SettingsFileName)));
+        // The league's texts go with its settings; a copy of another league's is not left beside them.
+        Part texts = partOf(folder / kLeagueTextsCopy, kLeagueTextsCopy);
+        if (const fs::path from = s.resolve(kLeagueTextsFileName); isFile(from))
+            texts.from = from;
+        else
+            texts.remove = true;
+        settings.parts.push_back(std::move(texts));
+        units.push_back(std::move(settings));
+    }
     std::vector<std::string> names;
     if (!listCompetitionFiles(s.folder(), names)) return false;
     for (const std::string& name : names) {
@@ -430,8 +441,22 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
     if (r.refused.empty()) {
         units.push_back(unitOf(take(found.courses, kCoursesCopy, s.resolve(Session::CoursesFileName),
                                     CourseRecord::Length, false, "course")));
-        units.push_back(unitOf(take(found.settings, kSettingsCopy, s.resolve(Session::SettingsFileName),
-                                    SettingsRecord::Length, true, "settings")));
+        Unit settings = unitOf(take(found.settings, kSettingsCopy, s.resolve(Session::SettingsFileName),
+                                    SettingsRecord::Length, true, "settings"));
+        // A backup without the league's texts (made before they were kept) leaves none: the
+        // working folder's would name the league being replaced.
+        Part texts = partOf(s.resolve(kLeagueTextsFileName), kLeagueTextsCopy);
+        if (found.leagueTexts.empty()) {
+            texts.remove = true;
+        } else {
+            texts.from = found.leagueTexts;
+            Bytes bytes;
+            if (!readRegular(found.leagueTexts, bytes) || !decodeLeagueTexts(bytes))
+                r.refused.push_back({kLeagueTextsCopy, "is not a file of league texts this program wrote"});
+            texts.bytes = std::move(bytes);
+        }
+        settings.parts.push_back(std::move(texts));
+        units.push_back(std::move(settings));
         for (const BackupEntry* e : set) {
             Unit u;
             u.competition = true;
@@ -554,6 +579,7 @@ BackupContents scanBackup(const fs::path& folder) {
     };
     c.courses = find(kCoursesCopy);
     c.settings = find(kSettingsCopy);
+    c.leagueTexts = find(kLeagueTextsCopy);
     if (!c.courses.empty()) c.coursesRefused = fileProblem(c.courses, CourseRecord::Length, false, "course");
     if (!c.settings.empty())
         c.settingsRefused = fileProblem(c.settings, SettingsRecord::Length, true, "settings");

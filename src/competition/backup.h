@@ -26,6 +26,8 @@ std::optional<std::filesystem::path> backupFolder(BackupDrive drive, std::string
 // The names the copies carry in the backup location.
 inline constexpr const char* kCoursesCopy = "courses.fpl";
 inline constexpr const char* kSettingsCopy = "settings.fpl";
+// The league's texts (storage/league_texts.h) go with the settings.
+inline constexpr const char* kLeagueTextsCopy = "league.txt";
 
 // One copy of a backup or a restore, for the failure answer.
 struct CopyStep {
@@ -72,6 +74,7 @@ struct BackupContents {
     int listError = 0;                        // why the folder could not be listed, when not found
     std::vector<BackupEntry> files;           // every competition file found, in name order
     std::filesystem::path courses, settings;  // empty when missing
+    std::filesystem::path leagueTexts;        // empty when the backup has none (an older one)
     std::string coursesRefused, settingsRefused;
 };
 

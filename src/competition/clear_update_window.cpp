@@ -186,16 +186,26 @@ void ClearUpdateWindow::Continue() {
     if (outcome == SeasonOutcome::AlreadyAdded) {
         // Nothing is written until the user says the same rounds are to count twice.
         // A reflex Enter answers No: counting a day twice is the mistake this question is for.
-        if (!m_ctx.prompter.cautiousQuestion(
-                addAgainQuestion(summary, m_ctx.session.settings.GamesInSeason + 1)))
-            return;
-        actions.addAgain = true;
+        // No adds nothing and goes on with what else is ticked; Cancel stops everything.
+        switch (m_ctx.prompter.ask(addAgainQuestion(summary, m_ctx.session.settings.GamesInSeason + 1),
+                                   kAttention, Buttons::YesNoCancel, Icon::Question,
+                                   DefaultButton::Negative)) {
+            case Answer::Yes:
+                actions.addAgain = true;
+                break;
+            case Answer::No:
+                actions.updateSeason = false;
+                if (!actions.clearScores && !actions.clearSeason) return;
+                break;
+            default:
+                return;
+        }
         outcome = run();
     }
     if (outcome == SeasonOutcome::SeasonFull)
         m_ctx.prompter.tell(QStringLiteral("Maximum 26 Games Entered"), kAttention);
     else if (outcome == SeasonOutcome::Done)
-        m_ctx.prompter.tell(doneText(summary, actions), kAttention);
+        m_ctx.prompter.tell(doneText(summary, actions), kAttention, Icon::Information);
     else
         m_ctx.prompter.tell(failureText(outcome), kAttention);
 }

@@ -115,7 +115,7 @@ FileFailure FileFailure::ofErrno(int err) {
             return {AlreadyOpen, 0};
         default:
             // No reason at all (0) is shown as an access error too.
-            return other(errorNumberOfErrno(err));
+            return other(errorNumberOfErrno(err), err);
     }
 }
 
@@ -147,7 +147,7 @@ std::string failureMessage(const FileFailure& f) {
         case FileFailure::Other:
             break;
     }
-    return "Error # " + std::to_string(f.number);
+    return numberedErrorMessage("Error #", f.number, f.err);
 }
 
 namespace {

@@ -30,16 +30,17 @@ struct FileFailure {
     Kind kind = None;
     int number = 0;  // the error number shown for Other
     std::string words{};
+    int err = 0;  // the system's reason behind `number` (an errno value), 0 when unknown
 
     explicit operator bool() const { return kind != None; }
     static FileFailure of(std::error_code ec);
     static FileFailure ofErrno(int err);
-    static FileFailure other(int number) { return {Other, number}; }
+    static FileFailure other(int number, int err = 0) { return {Other, number, {}, err}; }
 };
 
 // The fixed message of a failure: "Bad Filename!", "File Not Found!", "File Already Open!",
-// "Filename in Use!" or "Error #" with the number after one space; the words of ReadOnly and
-// MadeNotOpened.
+// "Filename in Use!" or "Error #" with the number after one space and its meaning in words;
+// the words of ReadOnly and MadeNotOpened.
 std::string failureMessage(const FileFailure& f);
 
 // The competition files of a folder as stored names (code page 1252): regular files whose

@@ -145,6 +145,8 @@ CourseSettingsWindow::CourseSettingsWindow(AppContext& ctx, QWidget* parent)
         b->setMinimumWidth(90);
         buttons->addWidget(b);
     }
+    m_savedNote = makeSavedNote(this);
+    buttons->addWidget(m_savedNote);
     buttons->addStretch(1);
     root->addLayout(buttons);
     connect(m_save, &QPushButton::clicked, this, &CourseSettingsWindow::Save);
@@ -343,6 +345,9 @@ void CourseSettingsWindow::showEntries() {
         m_ratings[2 * k]->setText(r > 0 ? QString::fromStdString(formatSingle(r)) : QString());
         m_ratings[2 * k + 1]->setText(positive(m_entries.slopes[k]));
     }
+    // The total is worked out from the pars shown, as typing them does.
+    const int total = m_entries.totalPar();
+    m_pars[18]->setText(total > 0 ? QString::number(total) : QString());
 }
 
 void CourseSettingsWindow::onParEdited(int i) {
@@ -430,6 +435,7 @@ void CourseSettingsWindow::Save() {
         m_entries.clear();
         m_loaded = 0;
         m_typedSinceSave = false;
+        showSaved(m_savedNote);
         return;
     }
     switch (appendCourseSetting(s, toCp1252(name), m_entries)) {
@@ -454,6 +460,7 @@ void CourseSettingsWindow::Save() {
     m_loaded = 0;
     m_typedSinceSave = false;
     fillList();
+    showSaved(m_savedNote);
 }
 
 void CourseSettingsWindow::Delete() {

@@ -7,6 +7,7 @@
 #include "ui/app_context.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -80,6 +81,7 @@ private:
     std::array<FilteredLineEdit*, 18> m_holes{};
     std::array<FilteredLineEdit*, 6> m_ratings{};
     QPushButton* m_save = nullptr;
+    QLabel* m_savedNote = nullptr;  // "Saved" after a save that went through
     QPushButton* m_delete = nullptr;
     QPushButton* m_exit = nullptr;
     TipBar* m_tips = nullptr;

@@ -1,13 +1,16 @@
 #include "handicap/player_report.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "handicap/handicap_explain.h"
 #include "handicap/round_posting.h"
 #include "handicap/whs_sidecar.h"
+#include "report/date_style.h"
 #include "report/page_check.h"
 #include "report/report_text.h"
 #include "storage/league_settings.h"
+#include "storage/league_texts.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -25,10 +28,14 @@ std::string trimmed(std::string_view s) {
 }
 
 // Bytes below a blank in a date that was never written would print as control characters.
+// A date is printed in the shown style, ten characters like every printed date; anything else
+// keeps its stored text in the same ten.
 std::string printableDate(const FixedText<8>& date) {
     std::string d = date.raw();
     for (char& c : d)
         if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    d = shownHistoryDate(d);
+    d.resize(10, ' ');
     return d;
 }
 
@@ -85,7 +92,6 @@ void printPlayer(Printout& out, const PlayerRecord& p, bool statistics, Handicap
 
 void printStatistics(Printout& out, const PlayerRecord& p, bool statistics) {
     if (statistics) {
-        line(out, "");
         const struct {
             const char* heading;
             const std::array<std::int16_t, 20>& values;
@@ -93,7 +99,16 @@ void printStatistics(Printout& out, const PlayerRecord& p, bool statistics) {
                       {"     SAND SAVES", p.RoundSandSaves},
                       {"     GREENS IN REGULATION", p.RoundGreens},
                       {"     PUTTS", p.RoundPutts}};
+        // A statistic nobody entered for this player prints no heading over a row of zeros:
+        // for a league without statistics that was a page a player.
+        auto entered = [](const std::array<std::int16_t, 20>& v) {
+            return std::any_of(v.begin(), v.end(), [](std::int16_t x) { return x != 0; });
+        };
+        bool first = true;
         for (const auto& b : blocks) {
+            if (!entered(b.values)) continue;
+            if (first) line(out, "");
+            first = false;
             line(out, b.heading, true);
             line(out, reportStatisticsLine(b.values));
         }
@@ -109,7 +124,7 @@ ReportStart playerReportStart(int playerCount, std::string_view shownPlayer) {
 }
 
 std::string reportTitleLine(Session& s) {
-    return join({"     ", trimmed(s.getbanner()), "    ", "        ", s.today().mmddyyyy()});
+    return join({"     ", trimmed(leagueHeading(s)), "    ", "        ", shownDate(s.today())});
 }
 
 std::string reportPlayerLine(const PlayerRecord& p, HandicapMethod method) {
@@ -139,8 +154,8 @@ std::string reportStatisticsLine(const std::array<std::int16_t, 20>& values) {
 }
 
 std::string reportWaitingNineLine(const HeldNine& n) {
-    return join(
-        {"     WAITING NINE: ", n.side == 1 ? "FRONT " : "BACK  ", fmtint(n.score, 3), "  ", n.date()});
+    return join({"     WAITING NINE: ", n.side == 1 ? "FRONT " : "BACK  ", fmtint(n.score, 3), "  ",
+                 shownHistoryDate(n.date())});
 }
 
 bool hasReportedRounds(const PlayerRecord& p) {

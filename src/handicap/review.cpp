@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "handicap/handicap_explain.h"
 #include "handicap/round_posting.h"
 #include "handicap/whs.h"
 #include "handicap/whs_sidecar.h"
@@ -22,8 +23,9 @@ ReviewRow rowOf(const PlayerRecord& p, int slot) {
     const std::size_t i = at(slot);
     ReviewRow r;
     r.slot = slot;
-    r.cells = {p.RoundDates[i].trimmed(), differentialText(p.RoundDifferentials[i]),
-               plainInteger(p.RoundScores[i]), plainInteger(p.RoundPutts[i])};
+    // Putts are not asked for: none entered shows as nothing, not as 0 putts.
+    r.cells = {shownHistoryDate(p.RoundDates[i].trimmed()), differentialText(p.RoundDifferentials[i]),
+               plainInteger(p.RoundScores[i]), p.RoundPutts[i] > 0 ? plainInteger(p.RoundPutts[i]) : ""};
     return r;
 }
 
@@ -45,7 +47,8 @@ void closeGap(A& arr, std::size_t from, typename A::value_type empty) {
 
 std::string differentialText(float d) {
     if (!std::isfinite(d)) return {};
-    return formatSingle(d);
+    // One decimal for every row, so 4.0 stands as such beside 10.4 and the column lines up.
+    return oneDecimal(d);
 }
 
 ReviewRows historyRows(const PlayerRecord& p) {

@@ -78,6 +78,14 @@ ReviewWindow::ReviewWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     m_grid->setCurrentCell(0, 0);
     m_combo->setFocus();
     fillPlayers();
+    // Opened while a player is picked in the main window: that player's history at once.
+    if (const int picked = m_ctx.main ? m_ctx.main->pickedPlayer() : 0; picked > 0)
+        for (int i = 0; i < m_combo->count(); ++i)
+            if (Session::recordNumberOfLine(toCp1252(m_combo->itemData(i).toString())) == picked) {
+                m_combo->setCurrentIndex(i);
+                onPlayerPicked(i);
+                break;
+            }
 }
 
 void ReviewWindow::buildControls() {
@@ -234,7 +242,10 @@ void ReviewWindow::setgrid() {
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->setMinimumSectionSize(1);
     m_grid->horizontalHeader()->setMinimumSectionSize(1);
-    m_grid->setColumnWidth(0, px(1300));
+    // The date column holds a ten-character date in the grid's font.
+    const int dateWidth =
+        std::max(px(1300), m_grid->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 10);
+    m_grid->setColumnWidth(0, dateWidth);
     for (int c = 1; c < 4; ++c) m_grid->setColumnWidth(c, px(610));
     m_grid->horizontalHeader()->setFixedHeight(px(255));
     for (int r = 0; r < kHistorySlots; ++r) m_grid->setRowHeight(r, px(230));
@@ -250,7 +261,7 @@ void ReviewWindow::setgrid() {
     for (int c = 0; c < 4; ++c)
         if (auto* h = m_grid->horizontalHeaderItem(c)) h->setTextAlignment(Qt::AlignCenter);
     const int frame = 2 * m_grid->frameWidth();
-    m_grid->setMinimumSize(px(1300) + 3 * px(610) + frame, px(255) + kHistorySlots * px(230) + frame);
+    m_grid->setMinimumSize(dateWidth + 3 * px(610) + frame, px(255) + kHistorySlots * px(230) + frame);
 }
 
 void ReviewWindow::clrgrd() {
@@ -474,7 +485,10 @@ void ReviewWindow::onPrint() {
             record = Session::recordNumberOfLine(toCp1252(m_combo->currentData().toString()));
             break;
     }
-    printReport(m_ctx, this, [&](Printout& out) { printPlayerReport(out, s, record); });
+    printReport(
+        m_ctx, this, [&](Printout& out) { printPlayerReport(out, s, record); },
+        record > 0 ? QStringLiteral("Player Report ") + m_combo->currentText()
+                   : QStringLiteral("Player Reports"));
     // However the report ended, the form comes back, holding the player it shows: the
     // report read other records into the working one.
     show();

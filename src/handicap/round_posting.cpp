@@ -4,6 +4,7 @@
 #include <string>
 
 #include "handicap/whs.h"
+#include "report/date_style.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -125,6 +126,11 @@ std::optional<Date> parseHistoryDate(const std::string& text) {
     const int month = two(0), day = two(3), yy = two(6);
     if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
     return Date{yy >= 80 ? 1900 + yy : 2000 + yy, month, day};
+}
+
+std::string shownHistoryDate(const std::string& stored) {
+    const std::optional<Date> d = parseHistoryDate(stored);
+    return d ? shownDate(*d) : stored;
 }
 
 std::optional<Date> postedDate(const PlayerRecord& p) {
@@ -348,7 +354,7 @@ std::optional<HeldNine> waitingNine(const PlayerRecord& p) {
 
 std::string waitingNineText(const HeldNine& n) {
     return std::string("Waiting nine: ") + (n.side == 1 ? "front" : "back") + " " + std::to_string(n.score) +
-           " on " + n.date();
+           " on " + shownHistoryDate(n.date());
 }
 
 }  // namespace parvane

@@ -45,6 +45,9 @@ std::optional<Date> postedDate(const PlayerRecord& p);
 
 // A history date "mm-dd-yy" as a day (years 80 to 99 are the 1900s); nullopt when it is no day.
 std::optional<Date> parseHistoryDate(const std::string& text);
+// A history date as the windows and printouts show it: ten characters in the shown date style
+// ("07-04-99" -> "07-04-1999", "04/07/1999", ...); text that is no date is given back as it is.
+std::string shownHistoryDate(const std::string& stored);
 
 // The current round is cleared: it is no longer posted. A nine it was paired with goes with
 // it; a nine that was still waiting keeps waiting for the next round.

@@ -163,14 +163,20 @@ PlayerImportCheck checkPlayerImport(std::string_view bytes, const std::vector<Pl
     std::set<std::string> sheetNames;
     const int room = league.PlayersPerFile - static_cast<int>(inFile.size());
     int rowsWithPlayers = 0;
+    // The league's size is said once, before the rest: sixty rows past a limit of twelve would
+    // otherwise bury the one duplicate name among forty lines about the limit.
+    int pastSize = 0, pastGroups = 0;
+    // The other problems, grouped by kind (the order below), each with its row.
+    enum Kind { UnnamedColumn, EmptyName, NameCharacter, NameStart, InFile, Twice, Index, Group, InPlay };
+    std::vector<std::pair<Kind, std::string>> rowProblems;
 
     for (std::size_t r = 1; r < sheet.rows.size(); ++r) {
         const CsvSheetRow& row = sheet.rows[r];
         ImportedPlayer p;
         p.line = row.line;
         bool ok = true;
-        auto problem = [&](const std::string& column, const std::string& text) {
-            out.problems.push_back(at(row.line, column) + text);
+        auto problem = [&](Kind kind, const std::string& column, const std::string& text) {
+            rowProblems.emplace_back(kind, at(row.line, column) + text);
             ok = false;
         };
         for (std::size_t k = 0; k < row.cells.size(); ++k) {
@@ -178,19 +184,20 @@ PlayerImportCheck checkPlayerImport(std::string_view bytes, const std::vector<Pl
             const int c = k < columnAt.size() ? columnAt[k] : -1;
             if (c < 0) {
                 if (!cell.empty())
-                    problem("column " + std::to_string(k + 1),
+                    problem(UnnamedColumn, "column " + std::to_string(k + 1),
                             quoted(cell) + " stands in a column the first row does not name.");
                 continue;
             }
             switch (static_cast<Column>(c)) {
                 case Column::Name: {
                     if (cell.empty()) {
-                        problem("name", "the name is empty; every player needs one.");
+                        problem(EmptyName, "name", "the name is empty; every player needs one.");
                         break;
                     }
                     std::string stored;
                     if (!storedName(cell, stored)) {
-                        problem("name", quoted(cell) + " holds a character a player's name cannot hold.");
+                        problem(NameCharacter, "name",
+                                quoted(cell) + " holds a character a player's name cannot hold.");
                         break;
                     }
                     if (stored.size() > kNameLength) {
@@ -201,7 +208,7 @@ PlayerImportCheck checkPlayerImport(std::string_view bytes, const std::vector<Pl
                                             quoted(cp1252ToUtf8(stored)) + ".");
                     }
                     if (sortsBelowOne(stored) || stored == "1") {
-                        problem("name",
+                        problem(NameStart, "name",
                                 quoted(cell) +
                                     " cannot be stored: a name begins with a letter or a digit from 1 up.");
                         break;
@@ -212,14 +219,19 @@ PlayerImportCheck checkPlayerImport(std::string_view bytes, const std::vector<Pl
                 case Column::Index:
                     p.indexGiven = !cell.empty();
                     if (!cell.empty() && !parseIndex(cell, p.index))
-                        problem("handicap index",
+                        problem(Index, "handicap index",
                                 quoted(cell) + " is not a handicap index (a number such as 12.4).");
                     break;
                 case Column::Group:
-                    if (!cell.empty() &&
-                        (!parseWhole(cell, p.group) || p.group < 1 || p.group > league.Groups))
-                        problem("group", quoted(cell) + " is not a group of this league (1 to " +
-                                             std::to_string(league.Groups) + ").");
+                    if (cell.empty()) break;
+                    if (!parseWhole(cell, p.group) || p.group < 1) {
+                        problem(Group, "group",
+                                quoted(cell) + " is not a group of this league (1 to " +
+                                    std::to_string(league.Groups) + ").");
+                    } else if (p.group > league.Groups) {
+                        ++pastGroups;
+                        ok = false;
+                    }
                     break;
                 case Column::InPlay: {
                     const std::string v = lowerAsciiOf(cell);
@@ -228,7 +240,7 @@ PlayerImportCheck checkPlayerImport(std::string_view bytes, const std::vector<Pl
                     else if (v == "n" || v == "no" || v == "false" || v == "0")
                         p.inPlay = false;
                     else
-                        problem("in play", quoted(cell) + " is neither yes nor no.");
+                        problem(InPlay, "in play", quoted(cell) + " is neither yes nor no.");
                     break;
                 }
                 case Column::Count:
@@ -237,22 +249,44 @@ PlayerImportCheck checkPlayerImport(std::string_view bytes, const std::vector<Pl
         }
         const std::size_t nameColumn =
             static_cast<std::size_t>(seen[static_cast<std::size_t>(Column::Name)] - 1);
-        if (nameColumn >= row.cells.size()) problem("name", "the name is empty; every player needs one.");
+        if (nameColumn >= row.cells.size())
+            problem(EmptyName, "name", "the name is empty; every player needs one.");
         ++rowsWithPlayers;
-        if (rowsWithPlayers == room + 1)
-            problem("name", "the competition file takes " + std::to_string(league.PlayersPerFile) +
-                                " players and holds " + std::to_string(inFile.size()) +
-                                "; this row and those after it are more than it takes.");
+        if (rowsWithPlayers > room) {
+            ++pastSize;
+            ok = false;
+        }
         if (!p.name.empty()) {
             if (names.count(p.name) != 0)
-                problem("name", quoted(cp1252ToUtf8(p.name)) + " is already in the competition file.");
+                problem(InFile, "name",
+                        quoted(cp1252ToUtf8(p.name)) + " is already in the competition file.");
             else if (!sheetNames.insert(p.name).second)
-                problem("name", quoted(cp1252ToUtf8(p.name)) + " is in the sheet twice.");
+                problem(Twice, "name", quoted(cp1252ToUtf8(p.name)) + " is in the sheet twice.");
         }
         if (ok) out.players.push_back(p);
     }
     if (rowsWithPlayers == 0)
         out.problems.push_back("The sheet names its columns but holds no player below them.");
+    if (pastSize > 0 || pastGroups > 0) {
+        std::string limit = "The competition file takes " + std::to_string(league.PlayersPerFile) +
+                            " players and " + std::to_string(league.Groups) + " groups";
+        std::vector<std::string> over;
+        if (pastSize > 0)
+            over.push_back("the sheet holds " + std::to_string(rowsWithPlayers) + " players" +
+                           (inFile.empty() ? std::string()
+                                           : " and the file " + std::to_string(inFile.size()) + " already") +
+                           ", " + std::to_string(pastSize) + " more than it takes");
+        if (pastGroups > 0)
+            over.push_back(std::to_string(pastGroups) + (pastGroups == 1 ? " row names" : " rows name") +
+                           " a group past " + std::to_string(league.Groups));
+        limit +=
+            ": " + over.front() + (over.size() > 1 ? ", and " + over.back() : std::string()) +
+            ". Raise the league size in Setup \u203a Default Settings \u203a League size, then import again.";
+        out.problems.push_back(limit);
+    }
+    std::stable_sort(rowProblems.begin(), rowProblems.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [kind, text] : rowProblems) out.problems.push_back(std::move(text));
     return out;
 }
 

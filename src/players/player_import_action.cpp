@@ -52,7 +52,11 @@ bool importPlayers(AppContext& ctx, QWidget* parent) {
                 "Nothing was imported from %1. Put these right in the sheet and import it again:\n\n%2\n\n"
                 "The first row names the columns: name, handicap index, group, in play. A template is "
                 "in %3.")
-                .arg(fileName, listed(asLines(check.problems) + asLines(check.notes)),
+                // Every problem: the league's size is said once, so what is left is each
+                // mistake to put right, by kind.
+                .arg(fileName,
+                     listed(asLines(check.problems) + asLines(check.notes),
+                            static_cast<int>(check.problems.size() + check.notes.size())),
                      QDir::toNativeSeparators(templatesFolder())),
             title);
         return false;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <exception>
+#include <string>
+#include <string_view>
 
 namespace parvane {
 
@@ -20,5 +22,13 @@ int errorNumberOf(std::exception_ptr failure);
 // The number shown for a file operation that failed with `err` (an errno value): a full disk,
 // a device fault, or otherwise an access error.
 int errorNumberOfErrno(int err);
+
+// The system's reason behind a failure that ended a run (an errno value), 0 when it gave none.
+int errnoOf(std::exception_ptr failure);
+
+// A numbered message in words: `label` and the number, what it means, the system's own
+// reason for `err` when there is one, and what to do:
+// "Error # 61: the disk is full (No space left on device). Free some space and try again."
+std::string numberedErrorMessage(std::string_view label, int number, int err = 0);
 
 }  // namespace parvane

@@ -1,5 +1,7 @@
 #include "report/page_check.h"
 
+#include "report/date_style.h"
+#include "storage/league_texts.h"
 #include "storage/session.h"
 #include "storage/text.h"
 
@@ -12,8 +14,9 @@ std::string blanks(int n) {
 }  // namespace
 
 std::string headingLine(Session& s, std::string_view titleWords, HeadingShape shape) {
-    return blanks(shape.lead) + upperAscii(s.getbanner()) + upperAscii(titleWords) +
-           blanks(shape.beforeDate) + s.today().mmddyyyy();
+    // The league's own name heads its printouts; without one, the program's banner.
+    return blanks(shape.lead) + upperAscii(leagueHeading(s)) + upperAscii(titleWords) +
+           blanks(shape.beforeDate) + shownDate(s.today());
 }
 
 void printColumnHeader(Printout& p, const ColumnHeader& columns) {

@@ -37,7 +37,7 @@ struct HeadingShape {
 };
 
 // The bold heading line of every report: the lead blanks, the upper-cased banner, the
-// upper-cased title words, the blanks before the date and today's date as mm-dd-yyyy.
+// upper-cased title words, the blanks before the date and today's date in the shown style (ten characters).
 std::string headingLine(Session& s, std::string_view titleWords, HeadingShape shape = {});
 
 // Prints the heading line, then the column header: the start of every printed result.

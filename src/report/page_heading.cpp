@@ -1,12 +1,13 @@
 #include "report/page_heading.h"
 
 #include "storage/codepage.h"
+#include "storage/league_texts.h"
 #include "storage/session.h"
 
 namespace parvane {
 
 std::string pageBanner(Session& s) {
-    return cp1252ToUtf8(s.getbanner());
+    return cp1252ToUtf8(leagueHeading(s));
 }
 
 std::string pageCourse(Session& s) {

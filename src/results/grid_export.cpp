@@ -148,9 +148,10 @@ ExportTable gridExportTable(const ResultGrid& grid) {
     return t;
 }
 
-CsvWriter gridCsv(const ResultGrid& grid) {
+CsvWriter gridCsv(const ResultGrid& grid, std::string_view leagueNameUtf8) {
     const ExportTable t = gridExportTable(grid);
     CsvWriter w;
+    if (!leagueNameUtf8.empty()) w.addRow({std::string(leagueNameUtf8)});
     w.addRow(t.headings);
     for (const CsvRow& r : t.rows) w.addRow(r);
     return w;

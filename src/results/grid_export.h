@@ -24,8 +24,9 @@ struct ExportTable {
 };
 ExportTable gridExportTable(const ResultGrid& grid);
 
-// The table as CSV text, ready to write.
-CsvWriter gridCsv(const ResultGrid& grid);
+// The table as CSV text, ready to write; a league that has a name (UTF-8) has it on a first
+// row of its own above the column headings.
+CsvWriter gridCsv(const ResultGrid& grid, std::string_view leagueNameUtf8 = {});
 
 // The table as a web page headed by the league banner, the course setting and the date.
 // Texts are UTF-8 (the banner and course as the record files hold them are converted).

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "report/page_check.h"
 #include "storage/fixed_text.h"
@@ -30,7 +31,12 @@ GroupMember groupMemberOf(const RosterPlayer& p, bool grossHoles);
 // The column header and rule those results print under their heading line.
 const ColumnHeader& groupColumns();
 
-// A member's printed line: the first 12 characters of the name from column 2, the 18 hole
+// A name in at most `width` characters that still says whose it is: whole when it fits;
+// "ISAKSSON, HANNA" keeps the surname and the first initial ("ISAKSSON, H"); "HANNA ISAKSSON"
+// gives the first names as initials ("H ISAKSSON"); only a surname too long alone is cut.
+std::string nameInWidth(std::string_view name, std::size_t width);
+
+// A member's printed line: the name in 12 characters (nameInWidth) from column 2, the 18 hole
 // values in fields of 3 (columns 14 to 67), then in bold the gross (69 to 71), the HC not
 // bold (73 and 74), the net in bold (76 to 78).
 void printGroupMember(Printout& p, const GroupMember& m);

@@ -6,10 +6,12 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -18,6 +20,7 @@
 #include "report/html_writer.h"
 #include "report/page_heading.h"
 #include "results/grid_export.h"
+#include "storage/league_texts.h"
 #include "storage/session.h"
 #include "ui/escape_key.h"
 #include "ui/form_look.h"
@@ -118,6 +121,8 @@ ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent)
     setTabOrder(m_export, m_exit);
 
     setgrid();
+    // The first size shows every row the screen has room for; a remembered one wins.
+    fitRowsToScreen();
     CenterForm(this);
 }
 
@@ -138,11 +143,19 @@ void ResultsWindow::refresh() {
     m_table->horizontalHeader()->setFixedHeight(px(ResultGrid::HeadingRowTwips));
     const auto& widths = m_grid.columnWidths();
     int total = 0;
+    int widest = 0, widestWidth = -1;
     for (int c = 0; c < columns; ++c) {
         const int w = px(c < static_cast<int>(widths.size()) ? widths[static_cast<std::size_t>(c)] : 480);
+        m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
         m_table->setColumnWidth(c, w);
+        if (w > widestWidth) {
+            widest = c;
+            widestWidth = w;
+        }
         total += w;
     }
+    // A wider window widens the widest column, the names, so the figures stay beside them.
+    if (columns > 0) m_table->horizontalHeader()->setSectionResizeMode(widest, QHeaderView::Stretch);
     m_table->verticalHeader()->setMinimumSectionSize(px(ResultGrid::RowTwips));
     m_table->verticalHeader()->setDefaultSectionSize(px(ResultGrid::RowTwips));
     for (int r = 1; r < m_grid.rows(); ++r) {
@@ -158,10 +171,26 @@ void ResultsWindow::refresh() {
     }
     alignColumns();
     const int frame = 2 * m_table->frameWidth();
-    // The columns have fixed widths, so the grid is as wide as they are; a taller window shows
-    // more of its rows.
-    m_table->setFixedWidth(total + frame + m_table->verticalScrollBar()->sizeHint().width());
+    // The grid is at least as wide as its columns and fills a wider window, its last column
+    // taking the room; a taller window shows more of its rows.
+    m_table->setMinimumWidth(total + frame + m_table->verticalScrollBar()->sizeHint().width());
     m_table->setMinimumHeight(px(ResultGrid::HeadingRowTwips) + 16 * px(ResultGrid::RowTwips) + frame);
+}
+
+void ResultsWindow::fitRowsToScreen() {
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    adjustSize();
+    const int frame = 2 * m_table->frameWidth();
+    const int allRows =
+        px(ResultGrid::HeadingRowTwips) + m_table->rowCount() * px(ResultGrid::RowTwips) + frame;
+    // What the window holds besides the grid: the panel, the buttons, the margins.
+    const int around = sizeHint().height() - m_table->sizeHint().height();
+    // The desktop's title bar and borders, which the available area must hold too.
+    constexpr int kFrame = 32;
+    const int height = std::min(around + allRows, area.height() - kFrame);
+    resize(std::min(sizeHint().width(), area.width()), std::max(height, minimumSizeHint().height()));
 }
 
 void ResultsWindow::alignColumns() {
@@ -217,7 +246,7 @@ void ResultsWindow::onExport() {
     Session& s = m_ctx.session;
     const Date today = s.today();
     const QString stem = QString::fromStdString(gridExportFileName(m_grid, s.CompetitionPath, today, ""));
-    exportTable(m_ctx, this, stem, gridCsv(m_grid), [&] {
+    exportTable(m_ctx, this, stem, gridCsv(m_grid, readLeagueTexts(s).name), [&] {
         HtmlPage page = gridPage(m_grid, {}, {}, today);
         page.banner = pageBanner(s);
         page.course = pageCourse(s);

@@ -36,6 +36,8 @@ private:
     void onCopy();
     // A column of figures only is right-aligned, heading included; any other left.
     void alignColumns();
+    // The window as tall as its rows, as far as the screen it opens on allows.
+    void fitRowsToScreen();
 
     AppContext& m_ctx;
     ResultGrid m_grid;

@@ -8,13 +8,18 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <cstdio>
+#include <optional>
+#include <string>
 
 #include "results/engine_table.h"
 #include "results/hidden_hole.h"
 #include "results/results_window.h"
 #include "storage/session.h"
 #include "ui/busy_cursor.h"
+#include "ui/desktop_state.h"
 #include "ui/escape_key.h"
 #include "ui/form_look.h"
 #include "ui/prompter.h"
@@ -28,6 +33,23 @@
 namespace parvane {
 
 namespace {
+
+const QString kSelectionKey = QStringLiteral("selection");
+
+// The choice as kept in the user's settings: "format basis grouping" by their numbers.
+std::string selectionText(const Selection& sel) {
+    return std::to_string(number(sel.format)) + " " + std::to_string(number(sel.basis)) + " " +
+           std::to_string(number(sel.grouping));
+}
+
+// A kept choice read back; anything out of range (an older or a damaged file) is no choice.
+std::optional<Selection> selectionFromText(const std::string& text) {
+    int f = 0, b = 0, g = 0;
+    if (std::sscanf(text.c_str(), "%d %d %d", &f, &b, &g) != 3) return std::nullopt;
+    if (f < 1 || f > FormatCount || b < 1 || b > BasisCount || g < 1 || g > GroupingCount)
+        return std::nullopt;
+    return Selection{static_cast<Format>(f), static_cast<Basis>(b), static_cast<Grouping>(g)};
+}
 
 QMap<int, QString> selectionTips() {
     return {
@@ -154,14 +176,22 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
     connect(m_exit, &QPushButton::clicked, this, &SelectionWindow::exitToMain);
     onEscape(this, [this] { exitToMain(); });
 
-    // Load: every opening starts from Standard, Gross, Individual, Display.
+    // Load: the choice made last in this league (this run's, else the one kept from the run
+    // before), shown for display; Standard, Gross, Individual the first time.
     m_tips->startIfOn();
     m_display->setChecked(true);
-    sel = Selection{};
-    m_points->setEnabled(false);
-    spinval(1);
-    spinval2(1);
-    spinval3(1);
+    if (sel == Selection{} && m_ctx.desktop)
+        if (const std::optional<Selection> kept = selectionFromText(
+                m_ctx.desktop->value(leagueFolderOf(m_ctx.session), kSelectionKey).toString().toStdString()))
+            sel = *kept;
+    {
+        const QSignalBlocker quiet(m_points);
+        m_points->setChecked(sel.grouping == Grouping::SeasonPoints);
+    }
+    m_points->setEnabled(sel.grouping == Grouping::MultipleRounds || sel.grouping == Grouping::SeasonPoints);
+    spinval(static_cast<std::int16_t>(number(sel.format)));
+    spinval2(static_cast<std::int16_t>(number(sel.basis)));
+    spinval3(static_cast<std::int16_t>(number(sel.grouping)));
     setFixedSize(sizeHint());
     CenterForm(this);
 }
@@ -228,6 +258,10 @@ ResultsWindow* SelectionWindow::resultsWindow(bool& created) {
 
 void SelectionWindow::runSelected() {
     Session& s = m_ctx.session;
+    // The next opening, in this run or the next, starts from this choice.
+    if (m_ctx.desktop)
+        m_ctx.desktop->setValue(leagueFolderOf(s), kSelectionKey,
+                                QString::fromStdString(selectionText(s.selection)));
     const bool print = m_print->isChecked();
     const EngineId id = engineFor(s.selection);
     if (id == EngineId::None) {
@@ -252,10 +286,13 @@ void SelectionWindow::runSelected() {
                   .output = print ? Output::Print : Output::Display,
                   .beep = [this] { m_ctx.prompter.beep(); }};
     if (print) {
-        printWhenReady(m_ctx, this, [&](const StartPrint& startprint) {
-            run.startprint = startprint;
-            runEngine(engine, run);
-        });
+        printWhenReady(
+            m_ctx, this,
+            [&](const StartPrint& startprint) {
+                run.startprint = startprint;
+                runEngine(engine, run);
+            },
+            QStringLiteral("%1 %2 %3").arg(m_pan1->text(), m_pan2->text(), m_pan3->text()).simplified());
         tellFiguresNotStored(run);
         return;
     }

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -16,6 +17,7 @@
 #include <chrono>
 
 #include "settings/league_size.h"
+#include "storage/league_texts.h"
 #include "storage/session.h"
 #include "ui/escape_key.h"
 #include "ui/filtered_line_edit.h"
@@ -88,13 +90,17 @@ SettingsWindow::SettingsWindow(AppContext& ctx, QWidget* parent)
     m_cmd1->setObjectName(QStringLiteral("cmd1"));
     m_exit = new QPushButton(QStringLiteral("E&xit"), this);
     m_exit->setObjectName(QStringLiteral("SSCommand1"));
+    m_savedNote = makeSavedNote(this);
+    buttons->addWidget(m_savedNote);
     for (auto* b : {m_cmd1, m_exit}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(90);
         buttons->addWidget(b);
     }
     root->addLayout(buttons);
-    connect(m_cmd1, &QPushButton::clicked, this, [this] { save(); });
+    connect(m_cmd1, &QPushButton::clicked, this, [this] {
+        if (save()) showSaved(m_savedNote);
+    });
     connect(m_exit, &QPushButton::clicked, this, [this] {
         m_tips->stop();
         close();
@@ -133,6 +139,18 @@ QWidget* SettingsWindow::buildGeneralPage() {
         fl->addWidget(c);
         return c;
     };
+    // The league's own name heads its printouts, the web page and the CSV.
+    auto* nameRow = new QHBoxLayout;
+    auto* nameLabel = new QLabel(QStringLiteral("League &name"), frame);
+    m_leagueName = new QLineEdit(frame);
+    m_leagueName->setObjectName(QStringLiteral("LeagueName"));
+    m_leagueName->setMaxLength(static_cast<int>(kLeagueNameLength));
+    m_leagueName->setPlaceholderText(QStringLiteral("e.g. Thursday Men's League"));
+    m_leagueName->setToolTip(QStringLiteral("Heads the printouts, the web page and the CSV file"));
+    nameLabel->setBuddy(m_leagueName);
+    nameRow->addWidget(nameLabel);
+    nameRow->addWidget(m_leagueName, 1);
+    fl->addLayout(nameRow);
     m_chk4 = box("chk4", " Calculate Player Handicaps");
     // The method as a choice of three, with the figures the net and WHS take, on one row.
     auto* method = new QHBoxLayout;
@@ -365,6 +383,8 @@ void SettingsWindow::load() {
     m_playPoints->setText(fromCp1252(points.play));
     m_bestGames->setText(fromCp1252(points.bestGames));
     loadLeagueSize();
+    m_leagueName->setText(QString::fromStdString(readLeagueTexts(m_ctx.session).name));
+    m_loadedName = m_leagueName->text();
     m_loaded = formApplied();
 }
 
@@ -426,13 +446,25 @@ Bytes SettingsWindow::formApplied() const {
 }
 
 bool SettingsWindow::typedChanges() const {
-    return formApplied() != m_loaded;
+    return formApplied() != m_loaded || m_leagueName->text() != m_loadedName;
 }
 
 bool SettingsWindow::store() {
     Session& s = m_ctx.session;
     // A copy that only reads the league folder stores nothing; what it holds stays in use.
     if (s.readOnly()) return !typedChanges();
+    m_nameNotSaved = false;
+    // The name goes to its own file first: a failure there leaves Settings.fpl as it was too,
+    // and the user is told which file refused.
+    if (m_leagueName->text() != m_loadedName) {
+        const LeagueTexts texts{leagueNameOf(m_leagueName->text().toStdString())};
+        if (!writeLeagueTexts(s, texts)) {
+            m_nameNotSaved = true;
+            return false;
+        }
+        m_leagueName->setText(QString::fromStdString(texts.name));
+        m_loadedName = m_leagueName->text();
+    }
     const SettingsRecord before = s.settings;
     applyForm(s.settings);
     if (s.writeSettings()) {
@@ -448,7 +480,11 @@ bool SettingsWindow::store() {
 bool SettingsWindow::save() {
     if (refuseWhenReadOnly(m_ctx, "Changing the default settings")) return false;
     if (store()) return true;
-    m_ctx.prompter.notice(QStringLiteral("Settings could not be saved to Settings.fpl!"));
+    m_ctx.prompter.notice(m_nameNotSaved
+                              ? QStringLiteral("The league's name could not be saved to %1! Check "
+                                               "that the league folder may be written, then save again.")
+                                    .arg(QLatin1String(kLeagueTextsFileName))
+                              : QStringLiteral("Settings could not be saved to Settings.fpl!"));
     return false;
 }
 

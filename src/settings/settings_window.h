@@ -100,9 +100,13 @@ private:
     int m_fileHighestGroup = 0;
     bool m_leavingUnsaved = false;
     QPushButton* m_cmd1 = nullptr;
+    QLabel* m_savedNote = nullptr;  // "Saved" after a save that went through
     QPushButton* m_exit = nullptr;
     TipBar* m_tips = nullptr;
     Bytes m_loaded;  // formApplied() as the window was loaded
+    QLineEdit* m_leagueName = nullptr;
+    QString m_loadedName;         // the league's name as the window was loaded
+    bool m_nameNotSaved = false;  // the last store failed on the league texts file
 };
 
 }  // namespace parvane

@@ -30,11 +30,20 @@ LeagueCommand parseLeagueCommand(const std::vector<std::string>& args, const std
     bool useHome = false;
     bool optionsEnded = false;
     std::vector<std::string> folders;
-    for (const auto& a : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (!optionsEnded && a == "--") {
             optionsEnded = true;
         } else if (!optionsEnded && a == "--home") {
             useHome = true;
+        } else if (!optionsEnded && a == "--open") {
+            // A bare file name of the league folder, as the file selection lists them.
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return fail("--open needs the name of a competition file.");
+            cmd.openFile = args[++i];
+            if (cmd.openFile.find('/') != std::string::npos || cmd.openFile == "." || cmd.openFile == "..")
+                return fail("--open takes a file name of the league folder, not a path: " + cmd.openFile +
+                            ".");
         } else if (!optionsEnded && a.size() > 1 && a[0] == '-') {
             return fail("Unknown option " + a + ".");
         } else if (a.empty()) {
@@ -79,7 +88,7 @@ std::string prepareLeagueFolder(const std::filesystem::path& folder) {
 }
 
 std::string leagueCommandUsage() {
-    return "Usage: parvane [FOLDER]\n"
+    return "Usage: parvane [--open FILE] [FOLDER]\n"
            "       parvane --home\n"
            "\n"
            "Starts Parvane on a league folder, where it keeps Settings.fpl, Courses.fpl and the\n"
@@ -87,6 +96,7 @@ std::string leagueCommandUsage() {
            "that does not exist yet is created.\n"
            "\n"
            "  --home     use the folder Parvane in your home folder (the desktop menu does this)\n"
+           "  --open FILE  open the competition file FILE of the league folder at start\n"
            "  --help     show this text\n"
            "  --version  show the version\n";
 }

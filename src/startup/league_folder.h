@@ -6,11 +6,13 @@
 
 namespace parvane {
 
-// What the command line asks for: `parvane [FOLDER]`, `parvane --home`, `parvane --help`.
+// What the command line asks for: `parvane [--open FILE] [FOLDER]`, `parvane --home`,
+// `parvane --help`.
 struct LeagueCommand {
     enum class Action { Run, Help, Version, Error };
     Action action = Action::Run;
     std::filesystem::path folder;  // Run: the league folder, absolute
+    std::string openFile;          // Run: a competition file of the folder to open at start
     std::string message;           // Error: what was wrong, in words
 };
 

@@ -142,6 +142,10 @@ public:
     // The message for a command that writes, refused because the run only reads.
     std::string refusedCommandMessage(std::string_view what) const;
 
+    // A competition file is chosen and open on channel 8: what the commands that need players
+    // ask, rather than anything a window remembers.
+    bool holdsCompetition() const { return !CompetitionPath.empty() && competitionFile.isOpen(); }
+
     // Recounts the records of the competition file and of the course file.
     std::int16_t countPlayers();
     std::int16_t countCourses();

@@ -30,6 +30,11 @@ public:
     // Which way the backup window copies: the direction of the menu item it was opened from
     // last (Backup Files or Restore Files).
     virtual BackupMode backupMode() const = 0;
+    // Before a command that would drop a round typed and not saved (another file, a restore):
+    // asks whether to save it first. False when the user chose to stay with the round.
+    virtual bool mayLetTypedRoundGo() { return true; }
+    // The record number of the player picked in the main window, 0 for none.
+    virtual int pickedPlayer() const { return 0; }
 
 protected:
     ~MainWindowLink() = default;

@@ -4,15 +4,19 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <filesystem>
+
+#include "storage/session.h"
 
 namespace parvane {
 namespace {
 
-// The part of a title bar that must be on a screen for the user to take the window back.
-constexpr int kGrip = 40;
+// A desktop's frame before it has drawn one: a title bar and thin borders.
 constexpr int kTitleHeight = 24;
+constexpr int kBorder = 4;
 
 QString windowKey(const QWidget* w, const char* what) {
     return QStringLiteral("windows/%1/%2").arg(w->objectName(), QLatin1String(what));
@@ -48,22 +52,44 @@ void DesktopState::saveGeometry(const QWidget* w) {
     store(m_settings.get(), windowKey(w, "geometry"), w->saveGeometry());
 }
 
-bool DesktopState::restoreGeometry(QWidget* w) {
-    if (!w || w->objectName().isEmpty()) return false;
-    const QByteArray stored = m_settings->value(windowKey(w, "geometry")).toByteArray();
-    if (stored.isEmpty() || !w->restoreGeometry(stored)) return false;
+namespace {
+// Moves `w` in where its frame does not fit a screen. Before the desktop has framed the window
+// its frame is reckoned; once it has, the frame is the real one.
+void fitFrameOnScreen(QWidget* w) {
     QList<QRect> areas;
     for (const QScreen* s : QGuiApplication::screens()) areas << s->availableGeometry();
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect fallback = primary ? primary->availableGeometry() : QRect(0, 0, 800, 600);
-    // Qt only keeps a window on the screen it was on; one left on a screen that is gone, or
-    // with its title bar out of reach, comes back on the main screen.
-    const QRect now = w->geometry();
-    const QRect placed = placedOnScreen(now, areas, fallback);
-    if (placed != now) {
-        if (w->minimumSize() != w->maximumSize()) w->resize(placed.size());
-        w->move(placed.topLeft());
+    const QRect client = w->geometry();
+    QRect frame = w->frameGeometry();
+    QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                     frame.bottom() - client.bottom());
+    if (margins.isNull()) {
+        margins = QMargins(kBorder, kTitleHeight, kBorder, kBorder);
+        frame = client.marginsAdded(margins);
     }
+    const QRect placed = placedOnScreen(frame, areas, fallback);
+    if (placed == frame) return;
+    // The inside of the frame, given as such: a move() of a window the desktop has not framed
+    // yet would put its inside where its frame belongs, the title bar above the screen.
+    QRect inner = placed.marginsRemoved(margins);
+    if (w->minimumSize() == w->maximumSize())
+        inner.setSize(client.size());
+    else
+        inner.setSize(inner.size().expandedTo(w->minimumSize()));
+    w->setGeometry(inner);
+}
+}  // namespace
+
+bool DesktopState::restoreGeometry(QWidget* w) {
+    if (!w || w->objectName().isEmpty()) return false;
+    const QByteArray stored = m_settings->value(windowKey(w, "geometry")).toByteArray();
+    if (stored.isEmpty() || !w->restoreGeometry(stored)) return false;
+    // Qt only keeps a window on the screen it was on, and only its title bar: a place left on
+    // a larger screen can put the close button and the lower edge out of sight. The whole
+    // frame is what must fit, checked again once the desktop has drawn it.
+    fitFrameOnScreen(w);
+    QTimer::singleShot(200, w, [w] { fitFrameOnScreen(w); });
     return true;
 }
 
@@ -94,15 +120,32 @@ void DesktopState::setReopensLastFile(bool on) {
 }
 
 QRect placedOnScreen(const QRect& frame, const QList<QRect>& screens, const QRect& fallback) {
-    const QRect title(frame.left(), frame.top(), frame.width(), kTitleHeight);
-    for (const QRect& area : screens) {
-        const QRect seen = area.intersected(title);
-        if (seen.width() >= std::min(kGrip, frame.width()) && seen.height() > 0 && frame.top() >= area.top())
-            return frame;
+    for (const QRect& area : screens)
+        if (area.contains(frame)) return frame;
+    // Moved in on the screen that shows most of it, as near its place as fits; one on no
+    // screen now comes back in the middle of the main one.
+    QRect area;
+    long long most = 0;
+    for (const QRect& a : screens) {
+        const QRect seen = a.intersected(frame);
+        const long long part = seen.isEmpty() ? 0 : static_cast<long long>(seen.width()) * seen.height();
+        if (part > most) {
+            most = part;
+            area = a;
+        }
     }
-    const QSize size = frame.size().boundedTo(fallback.size());
-    return QRect(fallback.x() + (fallback.width() - size.width()) / 2,
-                 fallback.y() + (fallback.height() - size.height()) / 2, size.width(), size.height());
+    const QRect target = most > 0 ? area : fallback;
+    const QSize size = frame.size().boundedTo(target.size());
+    if (most == 0)
+        return QRect(target.x() + (target.width() - size.width()) / 2,
+                     target.y() + (target.height() - size.height()) / 2, size.width(), size.height());
+    const int x = std::clamp(frame.x(), target.left(), target.left() + target.width() - size.width());
+    const int y = std::clamp(frame.y(), target.top(), target.top() + target.height() - size.height());
+    return QRect(x, y, size.width(), size.height());
+}
+
+QString leagueFolderOf(const Session& s) {
+    return QString::fromStdString(std::filesystem::absolute(s.folder()).lexically_normal().string());
 }
 
 QStringList withOpened(QStringList list, const QString& name, int max) {

@@ -28,8 +28,8 @@ public:
 
     // Stores where `w` is (its size and place when not maximised, and whether it is).
     void saveGeometry(const QWidget* w);
-    // Puts `w` where it was left, back on a screen when that place is on none now. False when
-    // nothing was stored for it.
+    // Puts `w` where it was left when its whole frame fits a screen, moved in otherwise. False
+    // when nothing was stored for it.
     bool restoreGeometry(QWidget* w);
 
     // The competition files opened lately, the last first (bare names in the league folder
@@ -50,9 +50,14 @@ private:
     std::unique_ptr<QSettings> m_settings;
 };
 
-// A window's rectangle moved onto a screen when no screen shows enough of its title bar to
-// take it with the mouse: centred on `fallback` and cut to its size. `screens` are the
-// available areas of every screen now.
+class Session;
+
+// The league folder of `s` as the per-league values are keyed: absolute, normalised.
+QString leagueFolderOf(const Session& s);
+
+// A window's frame as it is when one screen holds all of it; otherwise moved in on the
+// screen that shows most of it (cut to its size when larger), or centred on `fallback` when
+// none shows any. `screens` are the available areas of every screen now.
 QRect placedOnScreen(const QRect& frame, const QList<QRect>& screens, const QRect& fallback);
 
 // The recent list after `name` was opened: it first, no repeats, at most `max` entries.

@@ -4,6 +4,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "ui/stored_pictures.h"
@@ -62,6 +64,22 @@ QLabel* makePanel(const QString& name, QWidget* parent, const QString& text) {
     l->setMinimumHeight(24);
     l->setTextFormat(Qt::PlainText);
     return l;
+}
+
+QLabel* makeSavedNote(QWidget* parent) {
+    auto* note = new QLabel(parent);
+    note->setObjectName(QStringLiteral("SavedNote"));
+    note->setMinimumWidth(note->fontMetrics().horizontalAdvance(QStringLiteral("Saved")) + 8);
+    return note;
+}
+
+void showSaved(QLabel* note) {
+    if (!note) return;
+    note->setText(QStringLiteral("Saved"));
+    QPointer<QLabel> guard(note);
+    QTimer::singleShot(5000, note, [guard] {
+        if (guard) guard->clear();
+    });
 }
 
 }  // namespace parvane

@@ -28,6 +28,11 @@ QIcon programIcon();
 // A picture of resources/icons/rendered (scripts/icons makes them), at its size and twice it.
 QIcon renderedIcon(const QString& name);
 
+// The word beside a form's Save button that says its save went through ("Saved"), without a
+// box to answer after every save; it goes again after a few seconds.
+QLabel* makeSavedNote(QWidget* parent);
+void showSaved(QLabel* note);
+
 // A sunken three-dimensional panel that shows plain text.
 QLabel* makePanel(const QString& name, QWidget* parent, const QString& text = {});
 

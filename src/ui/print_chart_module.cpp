@@ -98,6 +98,10 @@ PrintDialogs* DeferredPrintDialogs::dialogs() {
     return m_dialogs.get();
 }
 
+void DeferredPrintDialogs::prepare(const QString& leagueFolder, const QString& documentName) {
+    if (PrintDialogs* d = dialogs()) d->prepare(leagueFolder, documentName);
+}
+
 PrintTarget DeferredPrintDialogs::choose(QWidget* parent) {
     // Without the dialogs nothing is chosen, as when the user cancels them.
     PrintDialogs* d = dialogs();

@@ -35,6 +35,7 @@ class DeferredPrintDialogs : public PrintDialogs {
 public:
     explicit DeferredPrintDialogs(Prompter& prompter);
     ~DeferredPrintDialogs() override;
+    void prepare(const QString& leagueFolder, const QString& documentName) override;
     PrintTarget choose(QWidget* parent) override;
     PreviewEnd preview(PrintTarget& target, const PaintDocument& paint, QWidget* parent) override;
 

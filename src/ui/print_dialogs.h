@@ -24,6 +24,12 @@ struct PrintTarget {
 class PrintDialogs {
 public:
     virtual ~PrintDialogs() = default;
+    // What is printed next and for which league: `documentName` is the file name a PDF of it
+    // takes (without ".pdf"), `leagueFolder` keys the printer, font and folder used last.
+    virtual void prepare(const QString& leagueFolder, const QString& documentName) {
+        static_cast<void>(leagueFolder);
+        static_cast<void>(documentName);
+    }
     virtual PrintTarget choose(QWidget* parent) = 0;
     // Shows the pages `paint` draws on the target's device; from there the user prints them
     // on that device or closes.
@@ -32,9 +38,12 @@ public:
 
 // The real dialogs: the printer dialog (printing to a PDF file allowed, so a machine
 // without a printer still gets its report) with a Preview button beside Print, and a font
-// dialog of monospaced fonts that opens on the font chosen last in this run.
+// dialog of monospaced fonts. Both open on what was chosen last for the league, kept in the
+// user's settings: the printer, or the folder of the PDF file (named for what is printed),
+// and the font.
 class QtPrintDialogs : public PrintDialogs {
 public:
+    void prepare(const QString& leagueFolder, const QString& documentName) override;
     PrintTarget choose(QWidget* parent) override;
     PreviewEnd preview(PrintTarget& target, const PaintDocument& paint, QWidget* parent) override;
 
@@ -42,7 +51,11 @@ public:
     QString initialFontFamily() const;
 
 private:
+    QString settingKey(const char* what) const;
+
     QString m_lastFamily;
+    QString m_league;
+    QString m_document;
 };
 
 // Print dialogs that ask nothing, for running the windows without a screen (the action

@@ -36,6 +36,9 @@ public:
     }
     // The standard notice: OK, the exclamation icon, the title "Attention".
     void notice(const QString& text) { ask(text, attention(), Buttons::Ok, Icon::Exclamation); }
+    // A notice that something went as asked: OK, the information icon, the title "Attention".
+    // A warning's icon would have the user look for what went wrong.
+    void inform(const QString& text) { ask(text, attention(), Buttons::Ok, Icon::Information); }
     // A notice under another title (or none).
     void tell(const QString& text, const QString& title, Icon icon = Icon::Exclamation) {
         ask(text, title, Buttons::Ok, icon);

@@ -5,10 +5,15 @@
 #include <QWidget>
 #include <memory>
 
+#include "report/csv_writer.h"
 #include "report/error_numbers.h"
 #include "report/printout.h"
+#include "results/grid_export.h"
+#include "storage/codepage.h"
+#include "storage/session.h"
 #include "ui/app_context.h"
 #include "ui/busy_cursor.h"
+#include "ui/desktop_state.h"
 #include "ui/print_dialogs.h"
 #include "ui/printout_painter.h"
 #include "ui/prompter.h"
@@ -17,18 +22,23 @@ namespace parvane {
 
 bool runShowingErrors(Prompter& prompter, const std::function<void()>& step) {
     int number = 0;
+    int err = 0;
     try {
         step();
     } catch (...) {
         number = errorNumberOf(std::current_exception());
+        err = errnoOf(std::current_exception());
     }
     if (number == 0) return true;
     setNormalPointer();
-    prompter.ask(QString(), QStringLiteral(" Error Number  %1").arg(number), Buttons::Ok, Icon::Exclamation);
+    prompter.ask(QString::fromLocal8Bit(numberedErrorMessage("Error Number", number, err)),
+                 QStringLiteral(" Error Number  %1").arg(number), Buttons::Ok, Icon::Exclamation);
     return false;
 }
 
-PrintEnd printWhenReady(AppContext& ctx, QWidget* caller, const std::function<void(const StartPrint&)>& run) {
+PrintEnd printWhenReady(AppContext& ctx, QWidget* caller, const std::function<void(const StartPrint&)>& run,
+                        const QString& what) {
+    ctx.printDialogs.prepare(leagueFolderOf(ctx.session), printedFileName(ctx, what));
     // The calling window steps aside while its printout runs.
     if (caller) caller->hide();
     BusyCursor busy;
@@ -78,10 +88,25 @@ PrintEnd printWhenReady(AppContext& ctx, QWidget* caller, const std::function<vo
     return end;
 }
 
-PrintEnd printReport(AppContext& ctx, QWidget* caller, const std::function<void(Printout&)>& fill) {
-    return printWhenReady(ctx, caller, [&](const StartPrint& startprint) {
-        if (Printout* p = startprint()) fill(*p);
-    });
+PrintEnd printReport(AppContext& ctx, QWidget* caller, const std::function<void(Printout&)>& fill,
+                     const QString& what) {
+    return printWhenReady(
+        ctx, caller,
+        [&](const StartPrint& startprint) {
+            if (Printout* p = startprint()) fill(*p);
+        },
+        what);
+}
+
+QString printedFileName(const AppContext& ctx, const QString& what) {
+    std::string file = ctx.session.CompetitionPath;
+    const auto dot = file.rfind('.');
+    if (dot != std::string::npos && dot > 0) file.resize(dot);
+    std::string name = cp1252ToUtf8(file);
+    if (!name.empty()) name += ' ';
+    name += isoDate(ctx.session.today());
+    if (!what.isEmpty()) name += " " + what.toStdString();
+    return QString::fromStdString(safeFileName(name, "report"));
 }
 
 }  // namespace parvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -29,12 +30,21 @@ using StartPrint = std::function<Printout*()>;
 // and its retry, the error number of a failure, the preview when the user asked for one, and
 // the calling window shown again.
 
+// `what` names the report ("Player Report BROWN"): a PDF of it is named as the CSV of a result
+// is, "<file> <date> <what>".
+
 // A report that only lays out: the dialogs come first, then `fill` writes the printout.
-PrintEnd printReport(AppContext& ctx, QWidget* caller, const std::function<void(Printout&)>& fill);
+PrintEnd printReport(AppContext& ctx, QWidget* caller, const std::function<void(Printout&)>& fill,
+                     const QString& what = {});
 
 // A report that computes before it prints (a result run): `run` calls `startprint` once it is
 // ready to lay out; a run that never calls it prints nothing.
-PrintEnd printWhenReady(AppContext& ctx, QWidget* caller, const std::function<void(const StartPrint&)>& run);
+PrintEnd printWhenReady(AppContext& ctx, QWidget* caller, const std::function<void(const StartPrint&)>& run,
+                        const QString& what = {});
+
+// The file name (without ".pdf") of a printed report: the competition file, today's date and
+// what is printed, with nothing a file name may not hold.
+QString printedFileName(const AppContext& ctx, const QString& what);
 
 // Runs `step`; a failure it throws shows " Error Number " with its number. Returns whether
 // the step ran through.

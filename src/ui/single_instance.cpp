@@ -7,8 +7,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -42,10 +44,17 @@ bool waitFor(int fd, short events, const QElapsedTimer& since, int timeoutMs) {
 }
 }  // namespace
 
-QString defaultInstanceLockPath() {
+QString defaultInstanceLockPath(const QString& folder) {
     QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (dir.isEmpty()) dir = QDir::tempPath();
-    return QDir(dir).filePath(QStringLiteral("parvane-%1.lock").arg(static_cast<qulonglong>(getuid())));
+    // The same folder reached by another spelling (a trailing "/", a link) is the same league.
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    const QString key = canonical.isEmpty() ? QDir::cleanPath(QDir(folder).absolutePath()) : canonical;
+    // A short hash keeps the socket's path within what a socket address holds.
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+    return QDir(dir).filePath(
+        QStringLiteral("parvane-%1-%2.lock").arg(static_cast<qulonglong>(getuid())).arg(hash));
 }
 
 std::unique_ptr<QLockFile> acquireSingleInstance(const QString& lockPath) {

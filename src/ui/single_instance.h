@@ -11,8 +11,12 @@ class QWidget;
 
 namespace parvane {
 
-// The per-user lock that tells a second copy of the program that one is already running.
-QString defaultInstanceLockPath();
+// The lock that tells a second copy of the program started on the league folder `folder` that
+// one already runs on it: one per user and league folder, so a start on another folder (a
+// stick, a second league) opens that folder in a window of its own. It lives in the user's
+// runtime folder, with the socket beside it, since a league folder on a stick can hold no
+// socket; the folder is named by its canonical path.
+QString defaultInstanceLockPath(const QString& folder);
 // The lock when this is the only running copy; null when another copy holds it.
 std::unique_ptr<QLockFile> acquireSingleInstance(const QString& lockPath);
 

@@ -89,6 +89,15 @@ bool TipBar::coveredByAnotherTip(QWidget* watched, QPoint pos) const {
 }
 
 bool TipBar::eventFilter(QObject* watched, QEvent* event) {
+    // The field the keyboard has come to is the one described, at once: waiting for the
+    // timer would leave the field just left described under the new one.
+    if (event->type() == QEvent::FocusIn) {
+        auto it = m_numbers.constFind(watched);
+        if (it != m_numbers.constEnd() && it.value() > 0 && m_tipsOn && m_tipsOn()) {
+            SetTip(it.value());
+            tick();
+        }
+    }
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         auto it = m_numbers.constFind(watched);
         if (it != m_numbers.constEnd()) {

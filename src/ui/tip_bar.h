@@ -9,8 +9,9 @@
 namespace parvane {
 
 // The tip panel along a window's lower edge. Moving the mouse over an attached control
-// selects its tip number; a 1000 ms timer writes the tip into the panel. Nothing happens
-// unless tips are switched on in the settings.
+// selects its tip number; a 1000 ms timer writes the tip into the panel. An attached control
+// that takes the keyboard focus has its tip shown at once. Nothing happens unless tips are
+// switched on in the settings.
 class TipBar : public QLabel {
     Q_OBJECT
 public:

@@ -106,6 +106,28 @@ TEST_F(PlayerListAtSize, TheListScrollsToThePickedPlayerAndKeepsHimInViewThrough
     EXPECT_TRUE(inView(again));
 }
 
+// The main window is made taller and the list grows with it; typing the start of a name
+// still finds the player.
+TEST_F(PlayerListAtSize, ATallerWindowShowsMoreOfTheList) {
+    auto linesInView = [this] {
+        int n = 0;
+        for (int r = 0; r < list->count(); ++r) n += inView(list->item(r)) ? 1 : 0;
+        return n;
+    };
+    const int before = linesInView();
+    const QSize first = scor->size();
+    EXPECT_EQ(scor->minimumSize(), first);  // no smaller than the score boxes need
+    scor->resize(first.width() + 200, first.height() + 400);
+    QApplication::processEvents();
+    EXPECT_EQ(scor->size(), QSize(first.width() + 200, first.height() + 400));
+    EXPECT_GE(list->height(), 400 + list->minimumHeight() - 10);
+    EXPECT_GE(linesInView(), before + 15);
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(list, "PLAYER 1200");
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_TRUE(list->currentItem()->text().startsWith("PLAYER 1200"));
+}
+
 // The mouse reaches the last player with the scroll bar.
 TEST_F(PlayerListAtSize, TheMouseReachesTheLastPlayer) {
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());

@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "app/window_factories.h"
+#include "competition/competition_files.h"
 #include "reference/about_window.h"
 #include "support/ui/window_fixture.h"
 #include "ui/filtered_line_edit.h"
@@ -80,7 +81,8 @@ TEST_F(ScorTest, CaptionMenusAndToolButtons) {
     MainWindow& w = scor();
     EXPECT_EQ(w.windowTitle(), "Score Entry");
     EXPECT_EQ(w.objectName(), "scor");
-    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    // It can be made larger, for a longer player list.
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     const std::pair<Cmd, const char*> items[] = {
         {Cmd::SelectFile, "&Select File"},
         {Cmd::ClearAllScores, "&Clear All Scores"},
@@ -174,6 +176,41 @@ TEST_F(ScorTest, CommandsNeedingACompetitionFileRefuseUntilOneIsLoaded) {
         scor().runCommand(c);
     }
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// Whether a file is loaded is what the session holds, not a marker set once: a file created
+// and then deleted leaves every command that needs one refusing in the same words.
+TEST_F(ScorTest, AFileDeletedAfterItWasLoadedLeavesNothingLoaded) {
+    addCourse("PINE VALLEY");
+    loadCompetition("SPRING.REC", 0);
+    scor().activate();
+    ASSERT_TRUE(scor().isLoaded());
+    EXPECT_EQ(f.child<QLabel>(&scor(), "Label2")->text(), "LDD");
+    ASSERT_FALSE(deleteCompetitionFile(f.session));
+    scor().activate();
+    EXPECT_FALSE(scor().isLoaded());
+    EXPECT_EQ(f.child<QLabel>(&scor(), "Label2")->text(), "");
+    for (Cmd c : {Cmd::ClearAllScores, Cmd::SortedScores, Cmd::AddEditPlayers, Cmd::ScoresHandicaps}) {
+        f.prompter.expectNotice("Load a Competition File First!", kAttention);
+        scor().runCommand(c);
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    f.prompter.verify();
+}
+
+// With a course stored and no file open, leaving a hole box names the file that is missing,
+// not the course setting that is there.
+TEST_F(ScorTest, AHoleTypedWithNoFileOpenAsksForTheFile) {
+    addCourse("PINE VALLEY");
+    f.session.CurrentCourseNumber = 1;
+    scor().show();
+    scor().activate();
+    f.prompter.expectNotice("Load a Competition File First!", kAttention);
+    WindowFixture::type(f.child<QLineEdit>(&scor(), "text2_0"), "4");  // a digit that moves on leaves the box
+    f.prompter.verify();
+    f.prompter.expectNotice("Load a Competition File First!", kAttention);
+    WindowFixture::leave(f.child<QLineEdit>(&scor(), "text2_1"));  // a Tab
+    f.prompter.verify();
 }
 
 TEST_F(ScorTest, CountBeepsWhenTheFileHoldsNoPlayer) {
@@ -358,6 +395,29 @@ TEST(SingleInstance, ASecondCopyIsRefusedAndTheFirstKeepsItsLock) {
     EXPECT_TRUE(first->isLocked());
     first.reset();
     EXPECT_NE(acquireSingleInstance(path), nullptr);  // once the first copy ends, the program starts again
+}
+
+// One running copy per league folder: a second start on the same folder (however it is
+// spelled) meets the first one's lock, a start on another folder gets a lock of its own.
+TEST(SingleInstance, EachLeagueFolderHasItsOwnCopy) {
+    test::TempFolder home;
+    std::filesystem::create_directories(home.path() / "Parvane");
+    std::filesystem::create_directories(home.path() / "stick" / "Parvane");
+    std::filesystem::create_directory_symlink(home.path() / "Parvane", home.path() / "link");
+    const QString mine = QString::fromStdString((home.path() / "Parvane").string());
+    const QString stick = QString::fromStdString((home.path() / "stick" / "Parvane").string());
+    EXPECT_EQ(defaultInstanceLockPath(mine), defaultInstanceLockPath(mine + "/"));
+    EXPECT_EQ(defaultInstanceLockPath(mine),
+              defaultInstanceLockPath(QString::fromStdString((home.path() / "link").string())));
+    EXPECT_NE(defaultInstanceLockPath(mine), defaultInstanceLockPath(stick));
+
+    auto first = acquireSingleInstance(defaultInstanceLockPath(mine));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(acquireSingleInstance(defaultInstanceLockPath(mine + "/")), nullptr);
+    auto other = acquireSingleInstance(defaultInstanceLockPath(stick));
+    EXPECT_NE(other, nullptr);
+    // The socket beside it fits a socket address.
+    EXPECT_LT(instanceChannelPath(defaultInstanceLockPath(stick)).toUtf8().size(), 100);
 }
 
 }  // namespace

@@ -1,22 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
 #include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
 #include <cstdio>
 
 #include "app/scor_window.h"
+#include "app/window_factories.h"
 #include "storage/file_ops.h"
 #include "storage/record_file.h"
 #include "support/core/league_file.h"
 #include "support/fault_walk.h"
 #include "support/ui/window_fixture.h"
+#include "ui/window_ids.h"
 
 namespace parvane {
 namespace {
@@ -643,24 +647,31 @@ TEST_F(ScoreEntryWindow, APasteIntoAHoleIsOneHolesValueOrRefused) {
 namespace parvane {
 namespace {
 
-// Cards handed in the next day: the date box, today at first, dates the round in the history;
-// the day chosen stays for the next cards, a saved round shows its own day, and correcting
-// only that day moves its one entry.
+// Cards handed in the next day: the date box, today at first, dates the round in the history
+// and stands out while it shows another day; after each save it is back at today, so the
+// cards played today that follow a late one keep their own day; a saved round shows its own
+// day, and correcting only that day moves its one entry.
 TEST_F(ScoreEntryWindow, ARoundEnteredLaterCarriesTheDayItWasPlayed) {
     EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 20));
     EXPECT_EQ(dateBox()->maximumDate(), QDate(2026, 12, 20));  // no card is played ahead
+    EXPECT_FALSE(dateBox()->font().bold());
     pick("BAKER, ANN");
     typeDate("12192026");
     EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 19));
+    EXPECT_TRUE(dateBox()->font().bold());  // another day than today stands out
     typeRound({4, 5, 3, 4, 6, 4, 5, 4, 3, 5, 4, 4, 3, 5, 4, 6, 4, 5});
     QTest::mouseClick(save(), Qt::LeftButton);
     EXPECT_EQ(stored(1).RoundDates[0].raw(), "12-19-26");
     EXPECT_EQ(stored(1).GamesPlayed, 1);
 
-    EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 19));  // the next card is of the same evening
+    // The next card was played today.
+    EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 20));
+    EXPECT_FALSE(dateBox()->font().bold());
     pick("ADAMS, TOM");
-    EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 19));
-    typeDate("12202026");
+    EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 20));
+    typeRound({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4});
+    QTest::mouseClick(save(), Qt::LeftButton);
+    EXPECT_EQ(stored(2).RoundDates[0].raw(), "12-20-26");
     pick("BAKER, ANN");
     EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 19));  // her round's own day
 
@@ -672,7 +683,107 @@ TEST_F(ScoreEntryWindow, ARoundEnteredLaterCarriesTheDayItWasPlayed) {
     EXPECT_EQ(p.RoundDates[0].raw(), "12-18-26");
     EXPECT_EQ(p.RoundScores[1], 0);
     EXPECT_EQ(p.GamesPlayed, 1);
-    EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 18));
+    EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 20));
+}
+
+// A batch of late cards of one evening: "Keep this date" holds the day from card to card until
+// it is unticked.
+TEST_F(ScoreEntryWindow, KeepThisDateHoldsTheDayForABatchOfLateCards) {
+    auto* keep = f.child<QCheckBox>(scor.get(), QStringLiteral("KeepDate"));
+    EXPECT_EQ(keep->text(), "Keep this date");
+    EXPECT_FALSE(keep->isChecked());
+    keep->setChecked(true);
+    pick("BAKER, ANN");
+    typeDate("12172026");
+    typeTotal("88");
+    QTest::mouseClick(save(), Qt::LeftButton);
+    EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 17));
+    pick("ADAMS, TOM");
+    EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 17));
+    EXPECT_TRUE(dateBox()->font().bold());
+    typeTotal("80");
+    keep->setChecked(false);
+    QTest::mouseClick(save(), Qt::LeftButton);
+    EXPECT_EQ(stored(1).RoundDates[0].raw(), "12-17-26");
+    EXPECT_EQ(stored(2).RoundDates[0].raw(), "12-17-26");
+    EXPECT_EQ(dateBox()->date(), QDate(2026, 12, 20));
+}
+
+// Holes typed and not saved outlive a look at another window: Golf Rules opened and closed
+// with Escape leaves them, and the round is saved whole afterwards.
+TEST_F(ScoreEntryWindow, TypedHolesSurviveAnotherWindowOpenedAndClosed) {
+    registerWindows(f.windows);
+    pick("BAKER, ANN");
+    for (int h : {4, 5, 3, 4, 5}) QTest::keyClicks(QApplication::focusWidget(), QString::number(h));
+    ASSERT_EQ(QApplication::focusWidget(), hole(5));
+    scor->runCommand(MainWindow::Command::GolfRules);
+    QPointer<QWidget> rules = f.windows.find(win::Rule);
+    ASSERT_NE(rules, nullptr);
+    rules->activateWindow();
+    QTRY_VERIFY(rules->isActiveWindow());
+    QTest::keyClick(rules, Qt::Key_Escape);
+    QTRY_VERIFY(rules.isNull() || !rules->isVisible());
+    scor->activateWindow();
+    QTRY_VERIFY(scor->isActiveWindow());
+    QApplication::processEvents();
+    const char* typed[] = {"4", "5", "3", "4", "5"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(hole(i)->text(), typed[i]) << "hole " << i + 1;
+    EXPECT_EQ(panel(4), "BAKER, ANN");
+    EXPECT_TRUE(scor->scoreDirty());
+
+    // Back from a window that hands control back itself, too.
+    scor->showMain();
+    EXPECT_EQ(hole(4)->text(), "5");
+    for (int i = 5; i < 18; ++i) {
+        hole(i)->setFocus();
+        QTest::keyClicks(hole(i), "4");
+    }
+    QTest::mouseClick(save(), Qt::LeftButton);
+    const PlayerRecord p = stored(1);
+    EXPECT_EQ(p.HoleScores[0], 4);
+    EXPECT_EQ(p.HoleScores[4], 5);
+    EXPECT_EQ(p.RoundScores[0], 73);
+}
+
+// A command that would drop the typed holes asks first: Cancel stays with the round, No lets
+// it go and goes on, Yes saves it and goes on.
+TEST_F(ScoreEntryWindow, ACommandThatWouldDropTypedHolesAsksFirst) {
+    QStringList opened;
+    for (const QString& name : {win::tfil, win::clrs, win::jadd, win::sav})
+        f.windows.setFactory(name, [&opened, name](AppContext&) {
+            opened << name;
+            auto* w = new QWidget;
+            w->setObjectName(name);
+            return w;
+        });
+    const QString ask = QStringLiteral("Save Before Clearing?)");
+    using Cmd = MainWindow::Command;
+    for (Cmd c : {Cmd::SelectFile, Cmd::ClearAllScores, Cmd::AddEditPlayers, Cmd::RestoreFiles}) {
+        pick("BAKER, ANN");
+        typeTotal("90");
+        f.prompter.expect(ask, kAttention, Buttons::YesNoCancel, Icon::Question, Answer::Cancel);
+        scor->runCommand(c);
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_EQ(total()->text(), "90");
+        f.prompter.expect(ask, kAttention, Buttons::YesNoCancel, Icon::Question, Answer::No);
+        scor->runCommand(c);
+        EXPECT_EQ(opened.size(), 1);
+        EXPECT_EQ(total()->text(), "");
+        EXPECT_EQ(stored(1).GrossTotal, 0);
+        f.windows.closeAll(scor.get());
+        opened.clear();
+        f.prompter.verify();
+    }
+    pick("BAKER, ANN");
+    typeTotal("91");
+    f.prompter.expect(ask, kAttention, Buttons::YesNoCancel, Icon::Question, Answer::Yes);
+    scor->runCommand(Cmd::ClearAllScores);
+    ASSERT_NE(f.windows.find(win::clrs), nullptr);
+    EXPECT_TRUE(f.windows.find(win::clrs)->isVisible());
+    EXPECT_EQ(stored(1).GrossTotal, 91);
+    // Nothing typed, nothing asked.
+    f.windows.closeAll(scor.get());
+    scor->runCommand(Cmd::ClearAllScores);
 }
 
 }  // namespace

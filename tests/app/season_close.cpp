@@ -90,15 +90,15 @@ void Season::printEveryonesReport() {
     LeagueDriver::settle();
 
     EXPECT_EQ(report.count("Parvane ~ By Brackwell"), 1) << report.toStdString();
-    EXPECT_EQ(report.count("12-20-2026"), 1);
+    EXPECT_TRUE(report.contains(QRegularExpression("Parvane ~ By Brackwell +12-20-2026\\n")));
     // ADAMS after day 3 (see there): ESC limit 2, five games, index 7.2, course handicap 8;
     // his history newest first: 11.3 (day 3), 7.6 (day 2), 9.5 (day 1), 15.0 (88), 16.8 (90).
     EXPECT_TRUE(report.contains(QRegularExpression(
         "^ +ADAMS, ANN +ESC: 2  GAMES:  5 HCINDEX:  7\\.2   HCAP:  8$", QRegularExpression::MultilineOption)))
         << report.toStdString();
-    EXPECT_TRUE(report.contains(
-        QRegularExpression("12-20-26  11\\.3   12-20-26   7\\.6   12-20-26   9\\.5   12-20-26  15\\.0\\n"
-                           " +12-20-26  16\\.8\\n")))
+    EXPECT_TRUE(report.contains(QRegularExpression(
+        "12-20-2026  11\\.3   12-20-2026   7\\.6   12-20-2026   9\\.5   12-20-2026  15\\.0\\n"
+        " +12-20-2026  16\\.8\\n")))
         << report.toStdString();
     // Every player has rounds: each is listed once, in file order.
     qsizetype last = -1;
@@ -144,7 +144,7 @@ void Season::backupAndRestore() {
                       Buttons::YesNo, Icon::Question, Answer::Yes);
     f.prompter.expect("This Clears Seasonal Totals. Are you Sure?", kAttention, Buttons::YesNo,
                       Icon::Question, Answer::Yes);
-    f.prompter.expectNotice("0 rounds cleared; season cleared for 12 players", kAttention);
+    f.prompter.expectNotice("0 rounds cleared; season cleared for 12 players", kAttention, Icon::Information);
     d.click(win::clrs, "Command3");
     d.click(win::clrs, "SSCommand1");
     LeagueDriver::settle();

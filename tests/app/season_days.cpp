@@ -173,8 +173,14 @@ void Season::showAndPrintEveryResult(int gamesInSeason) {
             kAttention);
         scor->runCommand(MainWindow::Command::SortedScores);
         LeagueDriver::settle();
-        d.control<SpinButton>(win::tsrt, "SpinButton1")->downButton()->click();  // Standard -> Match Play
-        for (int i = 1; i < group; ++i) d.control<SpinButton>(win::tsrt, "SpinButton3")->upButton()->click();
+        // From the last choice, on which the window opens, to Match Play by `group`.
+        const parvane::Selection& now = f.session.selection;
+        while (now.format != Format::MatchPlay)
+            d.control<SpinButton>(win::tsrt, "SpinButton1")->upButton()->click();
+        if (now.grouping == Grouping::SeasonPoints)
+            d.control<SpinButton>(win::tsrt, "SpinButton3")->upButton()->click();
+        while (number(now.grouping) != group)
+            d.control<SpinButton>(win::tsrt, "SpinButton3")->upButton()->click();
         d.click(win::tsrt, "cmd1");
         LeagueDriver::settle();
         EXPECT_EQ(f.windows.find(win::disp), nullptr);

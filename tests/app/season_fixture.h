@@ -179,9 +179,12 @@ protected:
             auto* arrow = d.control<SpinButton>(win::tsrt, spin)->findChild<QToolButton*>("up");
             for (int i = 0; i < times; ++i) arrow->click();
         };
-        up("SpinButton1", type - 1);
-        up("SpinButton2", sort - 1);
-        up("SpinButton3", group - 1);
+        // The window opens on the last choice: each selector is stepped from where it stands.
+        const parvane::Selection& now = f.session.selection;
+        while (number(now.format) != type) up("SpinButton1", 1);
+        while (number(now.basis) != sort) up("SpinButton2", 1);
+        if (now.grouping == Grouping::SeasonPoints) up("SpinButton3", 1);
+        while (number(now.grouping) != group) up("SpinButton3", 1);
         d.control<QRadioButton>(win::tsrt, print ? "opt1_1" : "opt1_0")->setChecked(true);
         QFile::remove(f.printDialogs.path());
         d.click(win::tsrt, "cmd1");
@@ -224,7 +227,7 @@ protected:
                           kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
         f.prompter.expect("Have you Displayed/Printed all Sorts?", kAttention, Buttons::YesNo, Icon::Question,
                           Answer::Yes);
-        f.prompter.expectNotice(done, kAttention);
+        f.prompter.expectNotice(done, kAttention, Icon::Information);
         d.click(win::clrs, "Command3");
         EXPECT_TRUE(f.prompter.done());
         d.click(win::clrs, "SSCommand1");

@@ -13,6 +13,7 @@
 #include "competition/competition_files.h"
 #include "settings/league_size.h"
 #include "storage/league_settings.h"
+#include "storage/league_texts.h"
 #include "storage/session.h"
 #include "support/fault_walk.h"
 #include "support/temp_folder.h"
@@ -651,6 +652,43 @@ TEST_F(WholeLeague, ARestoreRefusesASetItCannotRestoreWhole) {
         for (const BackupEntry& e : found.files) listed += e.refused;
         EXPECT_EQ(listed, c.reason);
     }
+}
+
+}  // namespace
+}  // namespace parvane
+
+namespace parvane {
+namespace {
+
+// The league's name lives in its own file beside Settings.fpl and goes with it: saved into
+// the backup, put back by a restore, and a restore from a backup made before it was kept
+// leaves no other league's name behind.
+TEST_F(Backup, TheLeaguesNameGoesWithItsSettings) {
+    ASSERT_TRUE(writeLeagueTexts(s, LeagueTexts{"Thursday Men's League"}));
+    const fs::path in = elsewhere.path() / "night1";
+    fs::create_directories(in);
+    ASSERT_EQ(runBackup(s, BackupMode::Save, in, answers.fn()).outcome, BackupOutcome::Done);
+    ASSERT_TRUE(fs::exists(in / kLeagueTextsCopy));
+    EXPECT_EQ(decodeLeagueTexts(bytesOf(in / kLeagueTextsCopy))->name, "Thursday Men's League");
+
+    ASSERT_TRUE(writeLeagueTexts(s, LeagueTexts{"Spring Scramble"}));
+    RestoreRequest replace;
+    replace.newer = [](const std::vector<std::string>&) { return NewerAnswer::Replace; };
+    ASSERT_EQ(runBackup(s, BackupMode::Restore, in, answers.fn(), replace).outcome, BackupOutcome::Done);
+    EXPECT_EQ(readLeagueTexts(s).name, "Thursday Men's League");
+
+    // An older backup, without the file: the name restored is none, not this league's.
+    const fs::path old = elsewhere.path() / "old";
+    makeBackup(old, "courses.fpl", "settings.fpl", "June.rec");
+    ASSERT_EQ(runBackup(s, BackupMode::Restore, old, answers.fn(), replace).outcome, BackupOutcome::Done);
+    EXPECT_FALSE(fs::exists(work.path() / kLeagueTextsFileName));
+    EXPECT_EQ(readLeagueTexts(s).name, "");
+
+    // A file of that name this program did not write is refused with the rest of the set.
+    const fs::path odd = elsewhere.path() / "odd";
+    makeBackup(odd, "courses.fpl", "settings.fpl", "June.rec");
+    std::ofstream(odd / kLeagueTextsCopy) << "not ours\n";
+    EXPECT_EQ(runBackup(s, BackupMode::Restore, odd, answers.fn(), replace).outcome, BackupOutcome::Refused);
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(ClearUpdateWindowTest, UpdateAndClearAfterBothQuestions) {
     tick(true, true, false);
     expectQuestion(kSure, Answer::Yes);
     expectQuestion(kSorts, Answer::Yes);
-    f.prompter.expectNotice("Game 2 added for 2 players; 2 rounds cleared", kAttention);
+    f.prompter.expectNotice("Game 2 added for 2 players; 2 rounds cleared", kAttention, Icon::Information);
     cont();
     EXPECT_TRUE(f.prompter.done());
     // The question that throws the rounds away names them, and Enter on it answers No.
@@ -165,7 +165,7 @@ TEST_F(ClearUpdateWindowTest, ClearingScoresAndSeasonStartsANewSeason) {
     expectQuestion(kSure, Answer::Yes);
     expectQuestion(kSorts, Answer::Yes);  // the night's results go with the rounds
     expectQuestion(kSeason, Answer::Yes);
-    f.prompter.expectNotice("2 rounds cleared; season cleared for 2 players", kAttention);
+    f.prompter.expectNotice("2 rounds cleared; season cleared for 2 players", kAttention, Icon::Information);
     cont();
     EXPECT_TRUE(f.prompter.done());
     // Both questions that throw something away take No as Enter's answer.
@@ -193,13 +193,16 @@ TEST_F(ClearUpdateWindowTest, TheTwentySeventhGameIsRefusedAfterTheQuestions) {
 TEST_F(ClearUpdateWindowTest, ADayAddedTwiceIsAskedAboutByItsGameAndAnEmptyDayRefused) {
     load(1);
     tick(false, true, false);
-    f.prompter.expectNotice("Game 2 added for 2 players", kAttention);
+    f.prompter.expectNotice("Game 2 added for 2 players", kAttention, Icon::Information);
     cont();
     const auto once = f.folder.bytes("JUNE.REC");
     const QString again = QStringLiteral(
         "The rounds of 2 players were already added to the season as Game 2 and have not been "
         "cleared. Add them again as Game 3?");
-    expectQuestion(again, Answer::No);
+    auto expectAgain = [&](Answer a) {
+        f.prompter.expect(again, kAttention, Buttons::YesNoCancel, Icon::Question, a);
+    };
+    expectAgain(Answer::No);
     cont();
     EXPECT_TRUE(f.prompter.done());
     EXPECT_EQ(f.folder.bytes("JUNE.REC"), once);
@@ -208,8 +211,18 @@ TEST_F(ClearUpdateWindowTest, ADayAddedTwiceIsAskedAboutByItsGameAndAnEmptyDayRe
     ASSERT_FALSE(f.prompter.shown().empty());
     EXPECT_EQ(f.prompter.shown().back().def, DefaultButton::Negative);
 
-    expectQuestion(again, Answer::Yes);
-    f.prompter.expectNotice("Game 3 added for 2 players", kAttention);
+    // With Clear ticked too, Cancel stops both.
+    tick(true, true, false);
+    expectQuestion(kSure, Answer::Yes);
+    expectQuestion(kSorts, Answer::Yes);
+    expectAgain(Answer::Cancel);
+    cont();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(f.folder.bytes("JUNE.REC"), once);
+    tick(false, true, false);
+
+    expectAgain(Answer::Yes);
+    f.prompter.expectNotice("Game 3 added for 2 players", kAttention, Icon::Information);
     cont();
     EXPECT_EQ(gamesOnFile(), 3);
     EXPECT_EQ(onFile(1).SeasonGross[2], 90);
@@ -218,7 +231,7 @@ TEST_F(ClearUpdateWindowTest, ADayAddedTwiceIsAskedAboutByItsGameAndAnEmptyDayRe
     tick(true, false, false);
     expectQuestion(kSure, Answer::Yes);
     expectQuestion(kSorts, Answer::Yes);
-    f.prompter.expectNotice("2 rounds cleared", kAttention);
+    f.prompter.expectNotice("2 rounds cleared", kAttention, Icon::Information);
     cont();
     const auto cleared = f.folder.bytes("JUNE.REC");
     tick(false, true, false);
@@ -229,6 +242,28 @@ TEST_F(ClearUpdateWindowTest, ADayAddedTwiceIsAskedAboutByItsGameAndAnEmptyDayRe
     EXPECT_EQ(gamesOnFile(), 3);
 }
 
+// No to adding the same rounds again adds nothing and goes on with the clear that is ticked.
+TEST_F(ClearUpdateWindowTest, NoToAddingAgainStillClearsTheDay) {
+    load(1);
+    tick(false, true, false);
+    expectQuestion(kSorts, Answer::Yes);
+    f.prompter.expectNotice("Game 2 added for 2 players", kAttention, Icon::Information);
+    cont();
+    tick(true, true, false);
+    expectQuestion(kSure, Answer::Yes);
+    expectQuestion(kSorts, Answer::Yes);
+    f.prompter.expect(QStringLiteral("The rounds of 2 players were already added to the season as Game 2 and "
+                                     "have not been cleared. Add them again as Game 3?"),
+                      kAttention, Buttons::YesNoCancel, Icon::Question, Answer::No);
+    f.prompter.expectNotice("2 rounds cleared", kAttention, Icon::Information);
+    cont();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(gamesOnFile(), 2);
+    EXPECT_EQ(onFile(1).GrossTotal, 0);
+    EXPECT_EQ(onFile(1).SeasonGross[2], 0);
+    EXPECT_EQ(onFile(1).SeasonGross[1], 90);
+}
+
 TEST_F(ClearUpdateWindowTest, TheMainWindowShowsNoStatisticsOfTheClearedRound) {
     MainWindow scor(f.ctx);
     scor.setLoadedMarker();
@@ -236,7 +271,7 @@ TEST_F(ClearUpdateWindowTest, TheMainWindowShowsNoStatisticsOfTheClearedRound) {
     tick(true, false, false);
     expectQuestion(kSure, Answer::Yes);
     expectQuestion(kSorts, Answer::Yes);
-    f.prompter.expectNotice("2 rounds cleared", kAttention);
+    f.prompter.expectNotice("2 rounds cleared", kAttention, Icon::Information);
     cont();
     w->close();
     scor.show();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "report/error_numbers.h"
 #include "storage/file_ops.h"
 #include "storage/session.h"
 #include "support/temp_folder.h"
@@ -66,7 +67,8 @@ TEST_F(CompetitionFiles, AttachIsWholeOrNothing) {
         fileops::FaultScope full(fileops::Fault::diskFullFrom(1));
         f = attachCourse(session, "LEAGUE.REC", 3);
     }
-    EXPECT_EQ(failureMessage(f), "Error # 61");
+    EXPECT_EQ(failureMessage(f),
+              "Error # 61: the disk is full (No space left on device). Free some space and try again.");
     EXPECT_EQ(folder.bytes("LEAGUE.REC"), before);
     EXPECT_TRUE(session.competitionFile.isOpen());
     EXPECT_EQ(session.competitionFile.count(), 12);
@@ -120,7 +122,7 @@ TEST_F(CompetitionFiles, ASidecarThatCannotBeWrittenChangesNothing) {
     {
         // The sidecar's is the first write of each action.
         fileops::FaultScope fail(fileops::Fault::failNth(fileops::Op::Write, 1));
-        EXPECT_EQ(failureMessage(attachCourse(session, "LEAGUE.REC", 2)), "Error # 57");
+        EXPECT_EQ(failureMessage(attachCourse(session, "LEAGUE.REC", 2)).substr(0, 10), "Error # 57");
     }
     EXPECT_EQ(folder.bytes("LEAGUE.REC"), records);
     EXPECT_EQ(folder.bytes("LEAGUE.REC.course"), sidecar);
@@ -128,7 +130,7 @@ TEST_F(CompetitionFiles, ASidecarThatCannotBeWrittenChangesNothing) {
         fileops::FaultScope fail(fileops::Fault::failNth(fileops::Op::Write, 1));
         const NewFileResult r = createCompetitionFile(session, "july", 2);
         EXPECT_EQ(r.step, NewFileResult::Failed);
-        EXPECT_EQ(failureMessage(r.failure), "Error # 57");
+        EXPECT_EQ(failureMessage(r.failure).substr(0, 10), "Error # 57");
     }
     EXPECT_FALSE(folder.exists("JULY.REC"));
     EXPECT_FALSE(folder.exists("JULY.REC.course"));
@@ -250,8 +252,18 @@ TEST_F(CompetitionFiles, FailureMessages) {
               "Bad Filename! The name is longer than the disk allows.");
     EXPECT_EQ(failureMessage(FileFailure::ofErrno(EBUSY)), "File Already Open!");
     EXPECT_EQ(failureMessage(FileFailure::ofErrno(EEXIST)), "Filename in Use!");
-    EXPECT_EQ(failureMessage(FileFailure::ofErrno(EACCES)), "Error # 75");
-    EXPECT_EQ(failureMessage(FileFailure::ofErrno(ENOSPC)), "Error # 61");
+    // A numbered failure keeps its number and says what it means, why, and what to do.
+    EXPECT_EQ(failureMessage(FileFailure::ofErrno(EACCES)),
+              "Error # 75: the file or its folder could not be opened or written (Permission denied). "
+              "Check that the folder is there and that you may write to it, then try again.");
+    EXPECT_EQ(failureMessage(FileFailure::ofErrno(ENOSPC)),
+              "Error # 61: the disk is full (No space left on device). Free some space and try again.");
+    EXPECT_EQ(failureMessage(FileFailure::ofErrno(EIO)),
+              "Error # 57: the disk or the printer could not be read or written (Input/output error). "
+              "Check that the disk or printer is connected and working, then try again.");
+    // Without a reason from the system the meaning still stands.
+    EXPECT_EQ(failureMessage(FileFailure::other(errors::DiskFull)),
+              "Error # 61: the disk is full. Free some space and try again.");
 
     // A name the file system cannot hold.
     NewFileResult r = createCompetitionFile(session, std::string(300, 'L') + ".REC", 1);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -14,6 +15,7 @@
 
 #include "competition/backup.h"
 #include "competition/season_update.h"
+#include "storage/league_texts.h"
 #include "storage/session.h"
 #include "support/fault_walk.h"
 
@@ -22,6 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FaultWalk;
+
+void writeBytes(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
 
 PlayerRecord player(const std::string& name, double gross) {
     PlayerRecord p = blankPlayerRecord();
@@ -95,6 +102,9 @@ struct League {
         RecordFile<SettingsRecord> settings;
         ASSERT_TRUE(settings.open(backup / kSettingsCopy));
         ASSERT_TRUE(settings.write(1, other));
+        // The league's name goes with its settings, in both directions.
+        ASSERT_TRUE(writeLeagueTexts(*s, LeagueTexts{"Thursday Men's League"}));
+        writeBytes(backup / kLeagueTextsCopy, encodeLeagueTexts(LeagueTexts{"Spring League"}));
 
         s->CompetitionPath = "LEAGUE.REC";
         ASSERT_TRUE(s->openCompetition(s->CompetitionPath));
@@ -276,9 +286,10 @@ const BackupCase kBackupCases[] = {
     // The league's file gets its sidecar in the backup; the backup's has none, nor gets one.
     {"Save",
      BackupMode::Save,
-     {"backup/courses.fpl", "backup/settings.fpl", "backup/LEAGUE.REC", "backup/LEAGUE.REC.course"},
-     4},
-    {"Restore", BackupMode::Restore, {"Courses.fpl", "Settings.fpl", "LEAGUE.REC"}, 3},
+     {"backup/courses.fpl", "backup/settings.fpl", "backup/league.txt", "backup/LEAGUE.REC",
+      "backup/LEAGUE.REC.course"},
+     5},
+    {"Restore", BackupMode::Restore, {"Courses.fpl", "Settings.fpl", "League.txt", "LEAGUE.REC"}, 4},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modes, BackupWalk, ::testing::Combine(::testing::ValuesIn(kBackupCases), kSizes),

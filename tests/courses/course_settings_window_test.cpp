@@ -223,13 +223,15 @@ TEST_F(CourseSettingsWindowTest, EditsTheLoadedSettingAndKeepsItsName) {
     EXPECT_EQ(w->loadedSetting(), 2);  // the first line of the sorted list
     EXPECT_EQ(box("Text1_0")->text(), "3");
     EXPECT_EQ(box("Text3_1")->text(), "113");
-    EXPECT_TRUE(box("Text1_18")->text().isEmpty());  // the total is not shown on loading
+    EXPECT_EQ(box("Text1_18")->text(), "54");  // the total par of the setting loaded
     EXPECT_FALSE(w->dirty());
 
     typeAndLeave("Text1_0", "5");
     EXPECT_TRUE(w->dirty());
     EXPECT_EQ(box("Text1_18")->text(), "56");
+    EXPECT_EQ(f.child<QLabel>(w, "SavedNote")->text(), "");
     click("cmd5");
+    EXPECT_EQ(f.child<QLabel>(w, "SavedNote")->text(), "Saved");  // the save went through
     CourseRecord r = stored(2);
     EXPECT_EQ(r.CourseName.trimmed(), "OAKS");
     EXPECT_EQ(r.Pars[0], 5);

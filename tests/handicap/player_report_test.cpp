@@ -80,8 +80,8 @@ protected:
 const Lines kBrownBlock = {
     "     BROWN                      ESC: 7  GAMES: 12 HCINDEX: 11.8   HCAP: 13",
     "",
-    "     06-24-26  18.8   06-17-26   9.0   06-10-26         06-03-26  21.5",
-    "     05-27-26  12.4   05-20-26    .4",
+    "     06-24-2026  18.8   06-17-2026   9.0   06-10-2026         06-03-2026  21.5",
+    "     05-27-2026  12.4   05-20-2026    .4",
     "",
     "",
     "",
@@ -101,8 +101,9 @@ TEST_F(PlayerReportTest, OnePlayerWithSixRoundsWithoutStatistics) {
     // The line after the player line holds one blank; the history lines are full width, each
     // group closed by its blank mark, and never bold.
     EXPECT_EQ(lines[2].markup(), " ");
-    EXPECT_EQ(lines[4].markup(), "     05-27-26  12.4   05-20-26    .4                                   ");
-    EXPECT_EQ(lines[5].markup(), std::string(71, ' '));
+    // Every date in ten characters, as the shown style writes them.
+    EXPECT_EQ(lines[4].markup(), "     05-27-2026  12.4   05-20-2026    .4" + std::string(39, ' '));
+    EXPECT_EQ(lines[5].markup(), std::string(79, ' '));
 }
 
 TEST_F(PlayerReportTest, StatisticsBlocksFollowTheHistoryWhenAllowed) {
@@ -121,10 +122,7 @@ TEST_F(PlayerReportTest, StatisticsBlocksFollowTheHistoryWhenAllowed) {
         "",
         "     FAIRWAYS HIT",
         "       7    10  5  6  8",
-        "     SAND SAVES",
-        "",
-        "     GREENS IN REGULATION",
-        "",
+        // No sand saves and no greens were entered: no heading over an empty row.
         "     PUTTS",
         "      31 30    33 29 32",
         "",
@@ -132,8 +130,20 @@ TEST_F(PlayerReportTest, StatisticsBlocksFollowTheHistoryWhenAllowed) {
     EXPECT_EQ(lines, expected);
     const auto& printedLines = out.pages().at(0).lines;
     EXPECT_EQ(printedLines[9].markup(), "<b>     FAIRWAYS HIT</b>");
-    EXPECT_EQ(printedLines[12].markup(), std::string(66, ' '));  // 5 + 20 x 3 + the final blank
-    EXPECT_EQ(printedLines[16].markup(), "      31 30    33 29 32" + std::string(43, ' '));
+    EXPECT_EQ(printedLines[12].markup(),
+              "      31 30    33 29 32" + std::string(43, ' '));  // 5 + 20 x 3 + a blank
+}
+
+// A player without any statistic gets the history alone, as with statistics off: sixty such
+// players no longer print thirty pages of empty headings.
+TEST_F(PlayerReportTest, APlayerWithoutStatisticsPrintsNoStatisticsHeadings) {
+    statistics(true);
+    const Lines lines = report(addPlayer("GREEN", {{"06-24-26", 15.4f, 0, 0}}, 1));
+    for (const std::string& l : lines) {
+        EXPECT_EQ(l.find("FAIRWAYS"), std::string::npos) << l;
+        EXPECT_EQ(l.find("PUTTS"), std::string::npos) << l;
+    }
+    EXPECT_EQ(lines.back(), "");
 }
 
 TEST_F(PlayerReportTest, ZerosPrintAsBlanksAndUnwrittenDatesAsBlanks) {
@@ -145,7 +155,7 @@ TEST_F(PlayerReportTest, ZerosPrintAsBlanksAndUnwrittenDatesAsBlanks) {
     EXPECT_EQ(reportPlayerLine(p),
               "     NEWBIE                     ESC: 0  GAMES:    HCINDEX:        HCAP:   ");
     EXPECT_EQ(reportHistoryLine(p, 1),
-              "     07-01-26                          07 01 26                        ");
+              "     07-01-2026                            07 01 26                            ");
 
     // A negative limit keeps its sign in place of the blank; a limit from 10 on takes three
     // places. A plus index and course handicap print with a plus, as on a handicap card.
@@ -172,7 +182,7 @@ TEST_F(PlayerReportTest, ZerosPrintAsBlanksAndUnwrittenDatesAsBlanks) {
     EXPECT_EQ(reportHistoryLine(p, 0), "     ");
     EXPECT_EQ(reportHistoryLine(p, 6), "     ");
     p.RoundDifferentials[0] = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(reportHistoryLine(p, 1).substr(5, 15), "07-01-26       ");
+    EXPECT_EQ(reportHistoryLine(p, 1).substr(5, 17), "07-01-2026       ");
 }
 
 TEST_F(PlayerReportTest, AllPlayersSkipsThoseWithoutRoundsAndPrintsTheTitleOnce) {
@@ -217,7 +227,7 @@ TEST_F(PlayerReportTest, ANineWaitingForItsPartnerIsShownUnderTheHistory) {
     }
     const Lines lines = report(0);
     EXPECT_EQ(printed, 2);
-    const std::string waiting = "     WAITING NINE: BACK   48  06-30-26";
+    const std::string waiting = "     WAITING NINE: BACK   48  06-30-2026";
     EXPECT_EQ(lines[1 + 7], waiting);
     EXPECT_EQ(lines[1 + kBrownBlock.size() + 1 + 7], waiting);
     EXPECT_EQ(lines[1 + kBrownBlock.size() + 1].substr(0, 10), "     FRESH");
@@ -238,7 +248,7 @@ TEST_F(PlayerReportTest, LongListBreaksPagesWithoutRepeatingHeadings) {
     EXPECT_EQ(pages[0].lines[49].text().substr(0, 7), "     P7");
     ASSERT_FALSE(pages[1].lines.empty());
     EXPECT_DOUBLE_EQ(pages[1].lines[0].y, 3);
-    EXPECT_EQ(pages[1].lines[0].text(), "     06-24-26  10.0");
+    EXPECT_EQ(pages[1].lines[0].text(), "     06-24-2026  10.0");
     EXPECT_EQ(std::count(lines.begin(), lines.end(), kTitle), 1);
     EXPECT_EQ(lines.size(), 1u + 8 * 8);
 }
@@ -278,7 +288,7 @@ TEST_F(PlayerReportTest, EveryoneOfTheLargestLeagueIsReportedOnceInFileOrder) {
         // Each player's block: his line, then his history (the differential of his number).
         const std::string name = lines[i].substr(5, 26);
         names.push_back(name.substr(0, name.find_last_not_of(' ') + 1));
-        EXPECT_EQ(lines[i + 2].substr(0, 13), "     06-24-26") << names.back();
+        EXPECT_EQ(lines[i + 2].substr(0, 15), "     06-24-2026") << names.back();
     }
     EXPECT_EQ(names, expectedNames);
 

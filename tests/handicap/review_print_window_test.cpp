@@ -74,7 +74,8 @@ TEST_F(ReviewPrintTest, PrintsTheShownPlayerAndComesBackHoldingThatPlayer) {
     EXPECT_TRUE(text.contains("12-20-2026")) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("BROWN +ESC: 0 GAMES: +6 HCINDEX: 11.8")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QRegularExpression("06-10-26 +10.5 +06-11-26 +11.5"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("06-10-2026 +10.5 +06-11-2026 +11.5")))
+        << text.toStdString();
     EXPECT_FALSE(text.contains("ADAMS"));
     EXPECT_EQ(f.session.player.PlayerName.trimmed(), "BROWN");
 }

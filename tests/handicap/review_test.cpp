@@ -48,7 +48,7 @@ TEST(ReviewEdit, CorrectedScoreGetsNewDifferentialAndIndex) {
     EXPECT_EQ(p.RoundScores[1], 90);
     EXPECT_EQ(p.RoundPutts[1], 29);
     EXPECT_FLOAT_EQ(p.RoundDifferentials[1], 17.0f);
-    EXPECT_EQ(historyRows(p)[1].cells[1], "17");
+    EXPECT_EQ(historyRows(p)[1].cells[1], "17.0");  // one decimal, as 10.4 beside it has
     // Lowest of five is 17.0: 170 x 0.96 = 163.2 -> 16.3; 16.3 x 125 / 113 = 18.03 -> 18.
     EXPECT_FLOAT_EQ(p.HandicapIndex, 16.3f);
     EXPECT_EQ(p.CourseHandicap, 18);
@@ -168,7 +168,7 @@ TEST(ReviewRows, SortedByDifferentialKeepingTheSlots) {
     PlayerRecord p = playerWith({{95, 12.4f, 30}, {92, 9.8f, 0}, {99, 15.0f, 33}, {90, 9.8f, 29}}, 4);
     const ReviewRows rows = sortedRows(p);
     const int slots[] = {2, 4, 1, 3};  // the two 9.8 in history order
-    const char* differs[] = {"9.8", "9.8", "12.4", "15"};
+    const char* differs[] = {"9.8", "9.8", "12.4", "15.0"};
     for (std::size_t r = 0; r < 4; ++r) {
         EXPECT_EQ(rows[r].slot, slots[r]);
         EXPECT_EQ(rows[r].cells[1], differs[r]);

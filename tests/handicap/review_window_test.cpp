@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -91,6 +92,31 @@ protected:
     WindowFixture f;
 };
 
+// Opened while a player is picked in the main window, the window shows that player's history.
+TEST_F(ReviewWindowTest, OpensOnThePlayerPickedInTheMainWindow) {
+    addPlayer("ADAMS", {{88, 14.1f, 30}}, 1);
+    addPlayer("BROWN", {{92, 18.8f, 31}}, 1);
+    f.session.countPlayers();
+    MainWindow scor(f.ctx);
+    scor.setLoadedMarker();
+    scor.show();
+    scor.activate();
+    auto* list = f.child<QListWidget>(&scor, "List1");
+    const auto found = list->findItems(QStringLiteral("BROWN"), Qt::MatchStartsWith);
+    ASSERT_EQ(found.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+    ReviewWindow* w = open();
+    EXPECT_EQ(f.child<QComboBox>(w, "Combo1")->currentText(), "BROWN");
+    EXPECT_EQ(w->selectedPlayer(), 2);
+    EXPECT_EQ(cell(w, 1, 1), "18.8");
+    w->close();
+
+    // With nobody picked it opens on nobody, as before.
+    scor.activate();
+    w = open();
+    EXPECT_EQ(f.child<QComboBox>(w, "Combo1")->currentIndex(), -1);
+}
+
 TEST_F(ReviewWindowTest, LoadListsPlayersAndLaysOutTheGrid) {
     addPlayer("ZED", {}, 0);
     addPlayer("adams", {}, 0);
@@ -124,11 +150,11 @@ TEST_F(ReviewWindowTest, ShowingAPlayerFillsRowsAndFigures) {
     ReviewWindow* w = open();
     pickPlayer(w, "BROWN");
     EXPECT_EQ(w->selectedPlayer(), 2);
-    EXPECT_EQ(cell(w, 1, 0), "06-10-26");
+    EXPECT_EQ(cell(w, 1, 0), "06-10-2026");  // ten characters, as every date is shown
     EXPECT_EQ(cell(w, 1, 1), "18.8");
-    EXPECT_EQ(cell(w, 3, 1), "17");
+    EXPECT_EQ(cell(w, 3, 1), "17.0");  // one decimal in every row
     EXPECT_EQ(cell(w, 2, 2), "95");
-    EXPECT_EQ(cell(w, 2, 3), "0");
+    EXPECT_EQ(cell(w, 2, 3), "");  // no putts entered: none shown, not 0
     EXPECT_EQ(cell(w, 4, 0), "");
     EXPECT_EQ(figure(w, 0), "92");  // 92.33
     EXPECT_EQ(figure(w, 1), "32");  // 31 and 33; the round without putts is left out
@@ -161,7 +187,7 @@ TEST_F(ReviewWindowTest, EditCorrectsTheRoundAndRecomputesTheIndex) {
     EXPECT_FLOAT_EQ(p.RoundDifferentials[1], 17.0f);
     EXPECT_FLOAT_EQ(p.HandicapIndex, 16.3f);
     EXPECT_EQ(p.CourseHandicap, 18);
-    EXPECT_EQ(cell(w, 2, 1), "17");
+    EXPECT_EQ(cell(w, 2, 1), "17.0");
     EXPECT_EQ(cell(w, 2, 2), "90");
     EXPECT_EQ(figure(w, 0), "96");  // 480 / 5
     EXPECT_EQ(f.prompter.beeps(), 0);
@@ -259,7 +285,7 @@ TEST_F(ReviewWindowTest, SortListsByDifferentialAndEditsTheSlotShown) {
     click(w, "SSCommand2");
     EXPECT_EQ(cell(w, 1, 1), "9.8");
     EXPECT_EQ(cell(w, 2, 1), "12.4");
-    EXPECT_EQ(cell(w, 3, 1), "15");
+    EXPECT_EQ(cell(w, 3, 1), "15.0");
     EXPECT_EQ(cell(w, 1, 3), "");  // no putts: blank in the sorted list
     EXPECT_EQ(cell(w, 4, 0), "");
     EXPECT_EQ(w->slotOfRow(1), 2);
@@ -328,7 +354,7 @@ TEST_F(ReviewWindowTest, ANineWaitingForItsPartnerIsShownUnderTheGrid) {
     ReviewWindow* w = open();
     auto* waiting = f.child<QLabel>(w, "WaitingNine");
     pickPlayer(w, "BROWN");
-    EXPECT_EQ(waiting->text(), "Waiting nine: front 48 on 05-01-26");
+    EXPECT_EQ(waiting->text(), "Waiting nine: front 48 on 05-01-2026");
     EXPECT_EQ(cell(w, 2, 2), "");  // not in the history yet
     pickPlayer(w, "GRAY");
     EXPECT_EQ(waiting->text(), "");

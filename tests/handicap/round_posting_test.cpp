@@ -192,7 +192,7 @@ TEST(PostRound, TwoNinesMakeOneEntryOnTheNinesOwnRatings) {
     EXPECT_EQ(held->side, 1);
     EXPECT_EQ(held->date(), "05-01-26");
     EXPECT_EQ(held->putts, 16);
-    EXPECT_EQ(waitingNineText(*held), "Waiting nine: front 48 on 05-01-26");
+    EXPECT_EQ(waitingNineText(*held), "Waiting nine: front 48 on 05-01-2026");
 
     // The lone nine still waits when its round is cleared; a back nine of 45 a week later
     // pairs with it: 93 on 71.5 and slope (120 + 126) / 2 = 123, (93 - 71.5) x 113 / 123

@@ -72,9 +72,10 @@ TEST(PlayerImport, ListsEveryProblemByRowAndColumnAndStoresNothing) {
         {"index not a number",
          "name,handicap index\nANNE,12.x\nBOB,\n",
          {"Row 2, handicap index: \"12.x\" is not a handicap index (a number such as 12.4)."}},
-        {"group outside the league's",
+        {"group outside the league's: past its number once, then the bad value by row",
          "name,group\nANNE,5\nBOB,0\nCARL,4\n",
-         {"Row 2, group: \"5\" is not a group of this league (1 to 4).",
+         {"The competition file takes 12 players and 4 groups: 1 row names a group past 4. Raise the "
+          "league size in Setup \u203a Default Settings \u203a League size, then import again.",
           "Row 3, group: \"0\" is not a group of this league (1 to 4)."}},
         {"in play neither yes nor no",
          "name,in play\nANNE,maybe\nBOB,No\n",
@@ -143,6 +144,25 @@ TEST(PlayerImport, AHugeFileIsRefusedUnread) {
               "The file is larger than 4 MB: it cannot be a sheet of this kind. Nothing was read.");
 }
 
+// Sixty players into a league of twelve in four groups: the limit is said once, first, and the
+// one duplicate and the one bad index are not lost under it; the rest come grouped by kind.
+TEST(PlayerImport, TheLeaguesSizeIsSaidOnceAndEveryOtherProblemStillShows) {
+    std::string sheet = "name,handicap index,group\n";
+    for (int i = 1; i <= 60; ++i)
+        sheet += "P" + std::to_string(i) + "," + (i == 30 ? std::string("x") : std::to_string(i % 30)) + "," +
+                 std::to_string(1 + i % 15) + "\n";
+    sheet += "P7,8,1\n";
+    const Checked r = check(sheet);
+    ASSERT_EQ(r.problems.size(), 3u);
+    EXPECT_EQ(r.problems[0],
+              "The competition file takes 12 players and 4 groups: the sheet holds 61 players, 49 more than "
+              "it takes, and 44 rows name a group past 4. Raise the league size in Setup \u203a Default "
+              "Settings \u203a League size, then import again.");
+    EXPECT_EQ(r.problems[1], "Row 62, name: \"P7\" is in the sheet twice.");
+    EXPECT_EQ(r.problems[2],
+              "Row 31, handicap index: \"x\" is not a handicap index (a number such as 12.4).");
+}
+
 // The league's size of a file: the row that would pass it is named.
 TEST(PlayerImport, MorePlayersThanTheFileTakes) {
     LeagueSettings league;
@@ -156,8 +176,9 @@ TEST(PlayerImport, MorePlayersThanTheFileTakes) {
 
     const Checked over = check(sheet + "P12\nP13\n", {one}, league);
     EXPECT_EQ(over.problems,
-              (Texts{"Row 13, name: the competition file takes 12 players and holds 1; this row and "
-                     "those after it are more than it takes."}));
+              (Texts{"The competition file takes 12 players and 4 groups: the sheet holds 13 players and the "
+                     "file 1 already, 2 more than it takes. Raise the league size in Setup \u203a Default "
+                     "Settings \u203a League size, then import again."}));
     league.PlayersPerFile = 24;
     league.Groups = 6;
     EXPECT_TRUE(check(sheet + "P12\nP13,\n", {one}, league).problems.empty());

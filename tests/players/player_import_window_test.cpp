@@ -124,8 +124,10 @@ TEST_F(ImportWalk, TwelvePlayersFromASpreadsheetToAResultOnAWebPage) {
     f.prompter.expectNotice(
         QStringLiteral(
             "Nothing was imported from roster.csv. Put these right in the sheet and import it again:\n\n"
-            "Row 4, handicap index: \"7,x\" is not a handicap index (a number such as 12.4).\n"
-            "Row 13, group: \"7\" is not a group of this league (1 to 4).\n\n"
+            "The competition file takes 12 players and 4 groups: 1 row names a group past 4. Raise the "
+            "league "
+            "size in Setup \u203a Default Settings \u203a League size, then import again.\n"
+            "Row 4, handicap index: \"7,x\" is not a handicap index (a number such as 12.4).\n\n"
             "The first row names the columns: name, handicap index, group, in play. A template is in %1.")
             .arg(QDir::toNativeSeparators(templatesFolder())),
         title);

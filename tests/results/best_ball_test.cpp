@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "results/group_member.h"
 #include "results/match_play.h"
 #include "results/quota.h"
 #include "results/results_fixture.h"
@@ -92,7 +93,7 @@ TEST(BestBall, GrossPrintout) {
                   " ----                                                               --- -- ---",
                   " ANNE          4  5  3  4  4  4  4  4  4                             36     36",
                   " BOB                                      5  4  4  4  4  4  4 25     54     54",
-                  " FRED TOTAL O                                                        70     70",
+                  " F T ONLY                                                            70     70",
                   "   1 SUMMARY   4  5  3  4  4  4  4  4  4  5  4  4  4  4  4  4 20 20  65",
                   "",
                   " EVE           4  5  3  4  4  4  4  4  4  5  4  4  4  4  4  4        65     65",
@@ -106,6 +107,24 @@ TEST(BestBall, GrossPrintout) {
                   "",
               }));
     EXPECT_EQ(markupLines(f.printout)[12].substr(67), "<b>  72 </b> 4<b>  68</b>");
+}
+
+// A name longer than the printout's 12 characters still says whose it is.
+TEST(BestBall, ALongNameIsShortenedToWhoseItIs) {
+    const struct {
+        const char* name;
+        const char* printed;
+    } cases[] = {
+        {"HANNA ISAKSSON", "H ISAKSSON"},
+        {"ISAKSSON, HANNA", "ISAKSSON, H"},
+        {"ISAKSSON, HANNA MARIA", "ISAKSSON, H"},
+        {"JO ANN VAN DYKE", "J A V DYKE"},
+        {"ANN BAKER", "ANN BAKER"},
+        {"MARIE-CHRISTINE LONGSURNAMEX", "M LONGSURNAM"},
+        {"WOLFESCHLEGELSTEIN", "WOLFESCHLEGE"},
+        {"   ANN BAKER   ", "ANN BAKER"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(nameInWidth(c.name, 12), c.printed) << c.name;
 }
 
 TEST(BestBall, NetStandardTotalsUseNetHolesInTheGridAndOnPaper) {

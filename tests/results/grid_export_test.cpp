@@ -87,6 +87,10 @@ TEST(GridExport, GroupResultsCarryTheGroupAndMarkTheirTotals) {
     EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "Group,Line,Player,Gross,Handicap,Net,Cards");
     EXPECT_EQ(csv.find("\r\n\r\n"), std::string::npos);
     EXPECT_EQ(csv.find(",,,,"), std::string::npos);
+    // A league with a name has it above the headings.
+    const std::string named = gridCsv(l.grid, "Thursday Men's League").text();
+    EXPECT_EQ(named.substr(0, named.find("\r\n")), "Thursday Men's League");
+    EXPECT_EQ(named.substr(named.find("\r\n") + 2, csv.find("\r\n")), csv.substr(0, csv.find("\r\n")));
 }
 
 TEST(GridExport, FileNameCarriesTheFileTheDateAndTheResult) {

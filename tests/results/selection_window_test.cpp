@@ -21,6 +21,7 @@
 #include "storage/file_ops.h"
 #include "support/core/league_file.h"
 #include "support/ui/window_fixture.h"
+#include "ui/desktop_state.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
 
@@ -65,9 +66,12 @@ protected:
         auto* s = f.child<QWidget>(w, QString::fromLatin1(spin));
         for (int i = 0; i < times; ++i) f.child<QToolButton>(s, QString::fromLatin1(arrow))->click();
     }
+    // The window opens on the last choice: the selectors are stepped from where they stand.
     void select(SelectionWindow* w, int type, int group, bool print) {
-        click(w, "SpinButton1", "up", type - 1);
-        click(w, "SpinButton3", "up", group - 1);
+        Selection& now = f.session.selection;
+        while (number(now.format) != type) click(w, "SpinButton1", "up");
+        if (now.grouping == Grouping::SeasonPoints) click(w, "SpinButton3", "up");
+        while (number(now.grouping) != group) click(w, "SpinButton3", "up");
         f.child<QRadioButton>(w, print ? QStringLiteral("opt1_1") : QStringLiteral("opt1_0"))
             ->setChecked(true);
     }
@@ -116,6 +120,42 @@ TEST_F(SelectionWindowTest, StartsFromStandardGrossIndividualDisplayAndSelectors
     EXPECT_EQ(pan(w, 3), "Multiple Rounds");
     click(w, "SpinButton3", "up", 3);
     EXPECT_EQ(pan(w, 3), "Within Groups");
+}
+
+// The window opens on the choice run last: again in this run, and in the next run of this
+// league through the user's settings; another league keeps its own.
+TEST_F(SelectionWindowTest, OpensOnTheChoiceRunLast) {
+    DesktopState desktop;
+    f.ctx.desktop = &desktop;
+    auto* w = open();
+    select(w, 6, 1, false);  // Best Ball
+    click(w, "SpinButton2", "up");
+    cont(w);
+    f.windows.find(win::disp)->close();
+    w->close();
+    QApplication::processEvents();
+    w = open();
+    EXPECT_EQ(pan(w, 1), "Best Ball");
+    EXPECT_EQ(pan(w, 2), "Net");
+    w->close();
+    QApplication::processEvents();
+
+    f.session.selection = Selection{};  // a new run
+    w = open();
+    EXPECT_EQ(f.session.selection, (Selection{Format::BestBall, Basis::Net, Grouping::Individual}));
+    EXPECT_EQ(pan(w, 2), "Net");
+    w->close();
+    QApplication::processEvents();
+
+    // A value that is no choice (an older or a damaged settings file) opens on the standard one.
+    desktop.setValue(leagueFolderOf(f.session), QStringLiteral("selection"), QStringLiteral("9 1 1"));
+    f.session.selection = Selection{};
+    w = open();
+    EXPECT_EQ(f.session.selection, Selection{});
+    EXPECT_EQ(pan(w, 1), "Standard");
+    w->close();
+    QApplication::processEvents();
+    f.ctx.desktop = nullptr;
 }
 
 TEST_F(SelectionWindowTest, TheGroupingPanelReadsWhatContinueRuns) {

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 #include "app/scor_window.h"
 #include "app/window_factories.h"
 #include "storage/league_settings.h"
+#include "storage/league_texts.h"
 #include "support/ui/window_fixture.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
@@ -116,8 +118,10 @@ TEST_F(SettingsWindowTest, SaveWritesTheRulesValuesAndStaysOpen) {
     box(w, "Text2_3")->setText("99999");
     box(w, "Text4_0")->setText("70000");
     box(w, "text3")->setText("2.75");
+    EXPECT_EQ(f.child<QLabel>(w, "SavedNote")->text(), "");
     f.child<QPushButton>(w, "cmd1")->click();
     EXPECT_TRUE(isOpen());
+    EXPECT_EQ(f.child<QLabel>(w, "SavedNote")->text(), "Saved");  // the save is told
 
     const SettingsRecord out = stored();
     EXPECT_EQ(out.AllowStatistics.raw(), "Y");
@@ -337,6 +341,44 @@ TEST_F(SettingsWindowTest, TheSeasonPointsBoxesSaveIntoTheLeagueSettings) {
     EXPECT_EQ(out.BestGames, 8);
     EXPECT_EQ(out.Groups, 6);
     EXPECT_EQ(readLeagueSettings(f.session.settings), out);
+}
+
+}  // namespace
+}  // namespace parvane
+
+namespace parvane {
+namespace {
+
+// Default Settings takes the league's name and keeps it in its own file beside Settings.fpl;
+// a name that cannot be stored is told as such, not as a Settings.fpl failure.
+TEST_F(SettingsWindowTest, TheLeaguesNameIsTakenAndKept) {
+    SettingsWindow* w = open();
+    auto* name = f.child<QLineEdit>(w, "LeagueName");
+    EXPECT_EQ(name->text(), "");
+    name->setText("  Thursday Men's League ");
+    f.child<QPushButton>(w, "cmd1")->click();
+    EXPECT_EQ(readLeagueTexts(f.session).name, "Thursday Men's League");
+    EXPECT_EQ(name->text(), "Thursday Men's League");
+    w->close();
+    QApplication::processEvents();
+    w = open();
+    EXPECT_EQ(f.child<QLineEdit>(w, "LeagueName")->text(), "Thursday Men's League");
+
+    // Its file cannot be replaced: the window says which file refused, and keeps the typing.
+    const std::filesystem::path file = f.session.resolve(kLeagueTextsFileName);
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);  // a folder in the way: nothing can be renamed over it
+    f.child<QLineEdit>(w, "LeagueName")->setText("Spring Scramble");
+    f.prompter.expectNotice(
+        QStringLiteral("The league's name could not be saved to League.txt! Check that the "
+                       "league folder may be written, then save again."),
+        QStringLiteral("Attention"));
+    f.child<QPushButton>(w, "cmd1")->click();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(f.child<QLineEdit>(w, "LeagueName")->text(), "Spring Scramble");
+    std::filesystem::remove(file);
+    w->close();
+    QApplication::processEvents();
 }
 
 }  // namespace

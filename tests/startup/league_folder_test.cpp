@@ -57,6 +57,20 @@ TEST(LeagueCommand, WithoutAKnownFolderItSaysSoRatherThanGuess) {
     EXPECT_EQ(parseLeagueCommand({"/data/club"}, {}, {}).folder, std::filesystem::path("/data/club"));
 }
 
+// --open names a competition file of the league folder to open at start (the demo's start).
+TEST(LeagueCommand, OpenNamesAFileOfTheLeagueFolder) {
+    const LeagueCommand cmd = parseLeagueCommand({"--open", "THURSDAY.REC", "demo"}, "/srv/start", {});
+    EXPECT_EQ(cmd.action, Action::Run) << cmd.message;
+    EXPECT_EQ(cmd.folder, std::filesystem::path("/srv/start/demo"));
+    EXPECT_EQ(cmd.openFile, "THURSDAY.REC");
+    EXPECT_EQ(parseLeagueCommand({"demo"}, "/srv/start", {}).openFile, "");
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--open"},
+                                                {"--open", ""},
+                                                {"--open", "../x/THURSDAY.REC"},
+                                                {"--open", ".."}})
+        EXPECT_EQ(parseLeagueCommand(bad, "/srv/start", {}).action, Action::Error) << bad.back();
+}
+
 TEST(PrepareLeagueFolder, CreatesAMissingFolderWithItsParentsAndKeepsAnExistingOne) {
     test::TempFolder tmp;
     const auto folder = tmp.path() / "leagues" / "2025";

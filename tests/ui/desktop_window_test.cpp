@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -103,6 +104,41 @@ TEST(DesktopWindows, TheResultsGridShowsMoreRowsInALargerWindow) {
     QTRY_VERIFY(w->isMaximized());
 }
 
+// The grid fills its window, however wide; its first size shows as many of a long result's
+// rows as the screen has room for.
+TEST(DesktopWindows, TheResultsGridFillsItsWindowAndOpensAsTallAsTheScreenAllows) {
+    WindowFixture f;
+    registerWindows(f.windows);
+    f.session.PlayerCount = 12;  // 50 rows of grid
+    QWidget* w = f.windows.open(win::disp);
+    ASSERT_NE(w, nullptr);
+    auto* grid = w->findChild<QTableWidget*>(QStringLiteral("Grid1"));
+    QApplication::processEvents();
+    const QRect area = w->screen()->availableGeometry();
+    EXPECT_LE(w->frameGeometry().height(), area.height());
+    EXPECT_GT(visibleRows(grid), 16);
+    // Every row, or the screen's height less the desktop's frame.
+    EXPECT_TRUE(visibleRows(grid) >= grid->rowCount() || w->height() >= area.height() - 60)
+        << w->height() << " of " << area.height();
+
+    const int before = grid->width();
+    w->resize(w->width() + 300, w->height());
+    QApplication::processEvents();
+    EXPECT_GE(grid->width(), before + 290);
+    // The columns take the room, the widest (the names) widening: no empty band beside them,
+    // and the figures keep their widths.
+    const int columns = grid->horizontalHeader()->length();
+    EXPECT_GE(columns, grid->viewport()->width() - 1);
+    int widest = 0;
+    for (int c = 1; c < grid->columnCount(); ++c)
+        if (grid->columnWidth(c) > grid->columnWidth(widest)) widest = c;
+    EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(widest), QHeaderView::Stretch);
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (c != widest) {
+            EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(c), QHeaderView::Fixed) << c;
+        }
+}
+
 class RememberedPlaces : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -169,27 +205,41 @@ TEST_F(RememberedPlaces, APlaceOnNoScreenNowComesBackOnTheScreen) {
     EXPECT_TRUE(screen.contains(w->geometry().topLeft())) << w->geometry().x() << "," << w->geometry().y();
 }
 
-TEST(RememberedPlaceRule, OnlyAPlaceWhoseTitleBarCanBeTakenStays) {
+// A place is kept only where the whole frame fits one screen; otherwise the window is moved in
+// on the screen that shows most of it, as near its place as fits.
+TEST_F(RememberedPlaces, AWindowWhoseCloseButtonWouldBeOffTheScreenIsMovedIn) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget* w = f.windows.open(win::Rule);
+    // Its title bar on the screen, its right half and close button past the edge.
+    w->setGeometry(screen.right() - w->width() / 2, screen.top() + 40, w->width(), w->height());
+    w->close();
+    QApplication::processEvents();
+    w = f.windows.open(win::Rule);
+    EXPECT_TRUE(screen.contains(w->frameGeometry()))
+        << w->frameGeometry().x() << "," << w->frameGeometry().y();
+}
+
+TEST(RememberedPlaceRule, OnlyAPlaceWhoseWholeFrameFitsStays) {
     const QRect left(0, 0, 1280, 1024), right(1280, 0, 1024, 768);
     const struct {
         const char* name;
         QRect frame;
-        bool stays;
+        QRect placed;
     } cases[] = {
-        {"on the screen", {100, 100, 400, 300}, true},
-        {"on the second screen", {1500, 100, 400, 300}, true},
-        {"mostly off the right edge, its title still reachable", {1240 + 1024, 100, 400, 300}, true},
-        {"past every screen", {2400, 100, 400, 300}, false},
-        {"title bar above the top", {100, -50, 400, 300}, false},
-        {"below the second screen's bottom", {1500, 900, 400, 300}, false},
+        {"on the screen", {100, 100, 400, 300}, {100, 100, 400, 300}},
+        {"on the second screen", {1500, 100, 400, 300}, {1500, 100, 400, 300}},
+        {"close button past the right edge", {2100, 100, 400, 300}, {1904, 100, 400, 300}},
+        {"across the two screens, more on the second", {1100, 100, 400, 300}, {1280, 100, 400, 300}},
+        {"title bar above the top", {100, -50, 400, 300}, {100, 0, 400, 300}},
+        {"lower edge below the second screen", {1500, 600, 400, 300}, {1500, 468, 400, 300}},
+        {"past every screen", {2400, 100, 400, 300}, {440, 362, 400, 300}},
+        {"below the second screen's bottom", {1500, 900, 400, 300}, {440, 362, 400, 300}},
     };
-    for (const auto& c : cases) {
-        const QRect placed = placedOnScreen(c.frame, {left, right}, left);
-        if (c.stays)
-            EXPECT_EQ(placed, c.frame) << c.name;
-        else
-            EXPECT_TRUE(left.contains(placed)) << c.name;
-    }
+    for (const auto& c : cases) EXPECT_EQ(placedOnScreen(c.frame, {left, right}, left), c.placed) << c.name;
+    // Left at 1280x1024 and opened at 1024x768: moved up and cut to the smaller screen.
+    const QRect small(0, 0, 1024, 768);
+    EXPECT_EQ(placedOnScreen({200, 100, 800, 700}, {small}, small), QRect(200, 68, 800, 700));
+    EXPECT_EQ(placedOnScreen({100, 50, 1100, 900}, {small}, small), small);
     // Larger than the screen it comes back to: cut to fit.
     EXPECT_EQ(placedOnScreen({5000, 5000, 2000, 1500}, {left}, left), left);
 }

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <new>
 
@@ -65,12 +67,28 @@ TEST_F(ReportPrinterTest, ACancelledDialogLaysNothingOutAndLeavesTheCallerAside)
     EXPECT_FALSE(pdfWritten());
 }
 
+// The number stays in the title; the box says in words what it means and what to do.
 TEST_F(ReportPrinterTest, AFailureShowsItsErrorNumberAndPrintsNothing) {
-    f.prompter.expect("", " Error Number  7", Buttons::Ok, Icon::Exclamation, Answer::Ok);
+    f.prompter.expect("Error Number 7: the computer ran out of memory. Close other programs and try again.",
+                      " Error Number  7", Buttons::Ok, Icon::Exclamation, Answer::Ok);
     EXPECT_EQ(printReport(f.ctx, &caller, [](Printout&) { throw std::bad_alloc(); }), PrintEnd::Failed);
     EXPECT_TRUE(f.prompter.done());
     EXPECT_FALSE(caller.isVisible());
     EXPECT_FALSE(pdfWritten());
+
+    // A full disk under a print to a file is told as the full disk it is, with the system's
+    // reason (in the desktop's language, so only its place is checked here).
+    const std::string reason = std::strerror(ENOSPC);
+    f.prompter.expect(QString::fromLocal8Bit("Error Number 61: the disk is full (" + reason +
+                                             "). Free some space and try again."),
+                      " Error Number  61", Buttons::Ok, Icon::Exclamation, Answer::Ok);
+    EXPECT_EQ(printReport(f.ctx, &caller,
+                          [](Printout&) {
+                              throw std::filesystem::filesystem_error(
+                                  "print", std::make_error_code(std::errc::no_space_on_device));
+                          }),
+              PrintEnd::Failed);
+    EXPECT_TRUE(f.prompter.done());
 }
 
 TEST_F(ReportPrinterTest, ARunThatNeverStartsPrintingAsksNothingAndComesBack) {
@@ -141,6 +159,55 @@ TEST_F(QtPrintDialogsTest, PreviewIsOfferedInThePrintDialogAndTheFontIsRemembere
     }
     EXPECT_EQ(opensOn, chosen);
     EXPECT_EQ(dialogs.initialFontFamily(), chosen);
+}
+
+// A report printed to a file in a folder: the next print of this league, in a new run, offers
+// that folder again with the file named for what is printed; another league does not.
+TEST_F(QtPrintDialogsTest, TheFolderOfTheLastFileIsOfferedForThisLeagueWithTheReportsName) {
+    const QString league = QString::fromStdString((folder / "league").string());
+    const QString chosenFile = QString::fromStdString((folder / "mine.pdf").string());
+    QString offered;
+    auto printTo = [&](QtPrintDialogs& dialogs, const QString& typed) {
+        whenOpen<QPrintDialog>([&, typed](QPrintDialog* dialog) {
+            auto* file = dialog->findChild<QLineEdit*>("filename");
+            ASSERT_NE(file, nullptr);
+            offered = file->text();
+            if (!typed.isEmpty()) file->setText(typed);
+            whenOpen<QFontDialog>([](QFontDialog* fontDialog) { fontDialog->accept(); });
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        return dialogs.choose(nullptr);
+    };
+    {
+        QtPrintDialogs first;
+        first.prepare(league, QStringLiteral("SUMMER 2026-12-20 Standard Gross Individual"));
+        ASSERT_NE(printTo(first, chosenFile).device, nullptr);
+    }
+    QtPrintDialogs next;  // as in the next run
+    next.prepare(league, QStringLiteral("SUMMER 2026-12-21 Skins Net Individual"));
+    PrintTarget t = printTo(next, QString());
+    ASSERT_NE(t.device, nullptr);
+    EXPECT_EQ(offered,
+              QString::fromStdString((folder / "SUMMER 2026-12-21 Skins Net Individual.pdf").string()));
+
+    QtPrintDialogs other;
+    other.prepare(QString::fromStdString((folder / "other").string()), QStringLiteral("WINTER"));
+    whenOpen<QPrintDialog>([&](QPrintDialog* dialog) {
+        offered = dialog->findChild<QLineEdit*>("filename")->text();
+        dialog->reject();
+    });
+    EXPECT_EQ(other.choose(nullptr).device, nullptr);
+    EXPECT_FALSE(offered.startsWith(QString::fromStdString(folder.path().string()) + "/SUMMER"))
+        << offered.toStdString();
+}
+
+// The name a printed report's file takes: the competition file, the day and what is printed.
+TEST_F(ReportPrinterTest, APrintedReportIsNamedForWhatIsPrinted) {
+    f.session.CompetitionPath = "SUMMER.REC";
+    EXPECT_EQ(printedFileName(f.ctx, QStringLiteral("Standard Gross Individual")),
+              "SUMMER 2026-12-20 Standard Gross Individual");
+    EXPECT_EQ(printedFileName(f.ctx, QStringLiteral("Player Report A/B")),
+              "SUMMER 2026-12-20 Player Report A_B");
 }
 
 }  // namespace

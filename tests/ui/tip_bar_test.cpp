@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 
 namespace parvane {
@@ -44,6 +46,32 @@ TEST(TipBar, AMoveOverAControlKeepsItsTipWhenItBubblesToTheBackground) {
     on = false;  // tips switched off: nothing changes
     moveOver(label, {5, 5});
     EXPECT_EQ(tips.tipNumber(), 0);
+}
+
+// Tabbing from box to box: the panel describes the box the focus has come to, at once, not the
+// one just left.
+TEST(TipBar, TheBoxWithTheFocusIsTheOneDescribed) {
+    bool on = true;
+    QWidget window;
+    auto* first = new QLineEdit(&window);
+    auto* second = new QLineEdit(&window);
+    TipBar tips(
+        "Panel3D5", {{5, "first tip"}, {6, "second tip"}}, [&on] { return on; }, &window);
+    tips.attach(first, 5);
+    tips.attach(second, 6);
+    window.show();
+    auto focusIn = [](QWidget* w) {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &in);
+    };
+    focusIn(first);
+    EXPECT_EQ(tips.text(), "first tip");
+    focusIn(second);
+    EXPECT_EQ(tips.tipNumber(), 6);
+    EXPECT_EQ(tips.text(), "second tip");
+    on = false;
+    focusIn(first);
+    EXPECT_EQ(tips.text(), "second tip");
 }
 
 TEST(TipBar, TheWindowBackgroundAndUntippedControlsClearTheTip) {
