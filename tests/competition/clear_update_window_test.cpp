@@ -246,7 +246,6 @@ TEST_F(ClearUpdateWindowTest, ADayAddedTwiceIsAskedAboutByItsGameAndAnEmptyDayRe
 TEST_F(ClearUpdateWindowTest, NoToAddingAgainStillClearsTheDay) {
     load(1);
     tick(false, true, false);
-    expectQuestion(kSorts, Answer::Yes);
     f.prompter.expectNotice("Game 2 added for 2 players", kAttention, Icon::Information);
     cont();
     tick(true, true, false);
