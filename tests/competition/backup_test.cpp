@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <deque>
 #include <filesystem>
@@ -464,6 +465,11 @@ protected:
         league.CurrentCourseNumber = 1;
         BackupResult r = runBackup(league, BackupMode::Save, backup.path(), noFailure());
         ASSERT_EQ(r.outcome, BackupOutcome::Done);
+        // The backup was made an hour ago: a file changed since is told by its time, which within
+        // one tick of the file system's clock would tell nothing.
+        const auto then = fs::file_time_type::clock::now() - std::chrono::hours(1);
+        for (const fs::directory_entry& e : fs::directory_iterator(backup.path()))
+            if (e.is_regular_file()) fs::last_write_time(e.path(), then);
     }
     static OnCopyFailure noFailure() {
         return [](CopyFailure, const CopyStep& step) {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
+#include <chrono>
 #include <cstring>
 
 #include "app/scor_window.h"
@@ -93,11 +94,21 @@ protected:
     }
     QString backupPath(const char* sub) { return QString::fromStdString((backups / sub).string()); }
     // A backup of `players` players with the copies under their backup names.
+    // Made an hour ago, after the working files were last written: whether a working file changed
+    // since the backup is read from the times, which within one tick of the file system's clock
+    // would tell nothing.
     void makeBackup(const char* sub, bool withSettings = true, int players = 3) {
         fs::create_directories(backups / sub);
         makeLeague(backups / sub / "June.rec", players);
         fs::copy_file(f.folder / "Courses.fpl", backups / sub / "courses.fpl");
         if (withSettings) fs::copy_file(f.folder / "Settings.fpl", backups / sub / "settings.fpl");
+        backdate(f.folder.path(), std::chrono::hours(2));
+        backdate(backups / sub, std::chrono::hours(1));
+    }
+    static void backdate(const fs::path& folder, std::chrono::hours by) {
+        const auto then = fs::file_time_type::clock::now() - by;
+        for (const fs::directory_entry& e : fs::directory_iterator(folder))
+            if (e.is_regular_file()) fs::last_write_time(e.path(), then);
     }
 
     void expectDone(const QString& text) {
