@@ -204,7 +204,7 @@ TEST(MatchPlay, StoringPointsClearsEveryRecordOnlyWithinGroups) {
 TEST(MatchPlay, HostileRecordsNeitherCrashNorWrap) {
     Competition c;
     c.addStored("LOW", 1, {.holes = allHoles(1)});
-    for (int i = 0; i < 2000; ++i) c.addStored("FIELD", 1, {.holes = allHoles(2)});
+    c.appendAll(std::vector<PlayerRecord>(2000, storedRound("FIELD", 1, {.holes = allHoles(2)})));
     c.addStored("STRAY", 32767, {.holes = allHoles(32767)});
     PlayerRecord neg = storedRound("NEGATIVE", -32768, {.holes = allHoles(-5)});
     neg.GrossTotal = 1;

@@ -128,6 +128,13 @@ int LeagueFile::append(const PlayerRecord& p) {
     return session.competitionFile.count();
 }
 
+void LeagueFile::appendAll(const std::vector<PlayerRecord>& records) {
+    std::vector<PlayerRecord> all;
+    for (int n = 1; n <= session.competitionFile.count(); ++n) all.push_back(record(n));
+    all.insert(all.end(), records.begin(), records.end());
+    EXPECT_TRUE(session.competitionFile.replaceAll(all));
+}
+
 PlayerRecord LeagueFile::record(int n) {
     PlayerRecord p;
     EXPECT_TRUE(session.competitionFile.read(n, p));

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "storage/clock.h"
 #include "storage/records.h"
@@ -70,6 +71,8 @@ public:
 
     // Appends a record; returns its record number.
     int append(const PlayerRecord& p);
+    // Appends records in one commit: a field of thousands would otherwise cost a commit each.
+    void appendAll(const std::vector<PlayerRecord>& records);
     int add(const std::string& name, int group, const Holes& holes, int courseHandicap, bool inPlay = true) {
         return append(savedRound(session.course, name, group, holes, courseHandicap, inPlay));
     }
