@@ -53,17 +53,23 @@ void writeResult(ResultGrid& grid, int players, bool net) {
     }
 }
 
-void BM_GridToScreen(benchmark::State& state) {
-    const int players = static_cast<int>(state.range(0));
+// What a window needs to be built, without a screen to ask anything on.
+struct Desk {
+    Desk() : session(std::filesystem::path(folder.path().toStdString())) { windows.setContext(&ctx); }
     QTemporaryDir folder;
-    Session session(std::filesystem::path(folder.path().toStdString()));
+    Session session;
     SilentPrompter prompter;
     NoPrintDialogs printDialogs;
     WindowRegistry windows;
     AppContext ctx{session, prompter, printDialogs, windows};
-    windows.setContext(&ctx);
-    session.PlayerCount = players;
-    ResultsWindow window(ctx);
+};
+
+// A run into the open results window.
+void BM_GridToScreen(benchmark::State& state) {
+    const int players = static_cast<int>(state.range(0));
+    Desk desk;
+    desk.session.PlayerCount = players;
+    ResultsWindow window(desk.ctx);
     window.show();
     QApplication::processEvents();
     bool net = false;
@@ -77,9 +83,32 @@ void BM_GridToScreen(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * players);
 }
 
+// A run that opens the results window, as a run from the selection window does when the grid
+// is closed: the window built, laid out for the players, filled, shown and painted.
+void BM_GridInANewWindow(benchmark::State& state) {
+    const int players = static_cast<int>(state.range(0));
+    Desk desk;
+    desk.session.PlayerCount = players;
+    for (auto _ : state) {
+        ResultsWindow window(desk.ctx);
+        writeResult(window.grid(), players, true);
+        window.refresh();
+        window.show();
+        window.repaint();
+        QApplication::processEvents();
+    }
+    state.SetItemsProcessed(state.iterations() * players);
+}
+
 }  // namespace
 
 BENCHMARK(BM_GridToScreen)->Arg(12)->Arg(240)->Arg(1000)->ArgName("players")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridInANewWindow)
+    ->Arg(12)
+    ->Arg(240)
+    ->Arg(1000)
+    ->ArgName("players")
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
