@@ -190,6 +190,7 @@ set(PARVANE_UI_SOURCES
   # handicap
   handicap/review_window.cpp
   # results
+  results/result_grid_model.cpp
   results/results_window.cpp
   results/selection_window.cpp
   # settings

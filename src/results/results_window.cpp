@@ -8,18 +8,19 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "report/html_writer.h"
 #include "report/page_heading.h"
 #include "results/grid_export.h"
+#include "results/result_grid_model.h"
 #include "storage/league_texts.h"
 #include "storage/session.h"
 #include "ui/escape_key.h"
@@ -56,11 +57,6 @@ QFont gridFont(int rowHeight) {
     return f;
 }
 
-bool isFigure(const QString& text) {
-    static const QRegularExpression figure(QStringLiteral("^-?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-    return figure.match(text.trimmed()).hasMatch();
-}
-
 }  // namespace
 
 ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
@@ -70,7 +66,9 @@ ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent)
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("SSPanel1"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_table = new QTableWidget(panel);
+    m_model = new ResultGridModel(m_grid, this);
+    m_table = new QTableView(panel);
+    m_table->setModel(m_model);
     m_table->setObjectName(QStringLiteral("Grid1"));
     const QFont fixed = gridFont(px(ResultGrid::RowTwips));
     m_table->setFont(fixed);
@@ -81,7 +79,7 @@ ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent)
     // The rank columns are two characters wide: show "10" whole rather than "…".
     m_table->setTextElideMode(Qt::ElideNone);
     m_table->setWordWrap(false);
-    m_table->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 1px; }"));
+    m_table->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 1px; }"));
     // A block of cells can be picked and copied with Ctrl+C, to paste into a spreadsheet.
     m_table->setSelectionMode(QAbstractItemView::ContiguousSelection);
     // The grid's own Ctrl+C copies one cell only.
@@ -134,12 +132,8 @@ void ResultsWindow::setgrid() {
 void ResultsWindow::refresh() {
     setWindowTitle(fromCp1252(m_grid.caption));
     const int columns = m_grid.columns();
-    m_table->setColumnCount(columns);
-    // Row 0 is the grid's fixed heading row.
-    m_table->setRowCount(std::max(0, m_grid.rows() - 1));
-    QStringList headings;
-    for (int c = 0; c < columns; ++c) headings << fromCp1252(m_grid.cell(0, c));
-    m_table->setHorizontalHeaderLabels(headings);
+    // The cells are read as they are drawn: the model tells the view once that all changed.
+    m_model->update();
     m_table->horizontalHeader()->setFixedHeight(px(ResultGrid::HeadingRowTwips));
     const auto& widths = m_grid.columnWidths();
     int total = 0;
@@ -158,18 +152,6 @@ void ResultsWindow::refresh() {
     if (columns > 0) m_table->horizontalHeader()->setSectionResizeMode(widest, QHeaderView::Stretch);
     m_table->verticalHeader()->setMinimumSectionSize(px(ResultGrid::RowTwips));
     m_table->verticalHeader()->setDefaultSectionSize(px(ResultGrid::RowTwips));
-    for (int r = 1; r < m_grid.rows(); ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const QString text = fromCp1252(m_grid.cell(r, c));
-            QTableWidgetItem* item = m_table->item(r - 1, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                m_table->setItem(r - 1, c, item);
-            }
-            if (item->text() != text) item->setText(text);
-        }
-    }
-    alignColumns();
     const int frame = 2 * m_table->frameWidth();
     // The grid is at least as wide as its columns and fills a wider window, its last column
     // taking the room; a taller window shows more of its rows.
@@ -184,7 +166,7 @@ void ResultsWindow::fitRowsToScreen() {
     adjustSize();
     const int frame = 2 * m_table->frameWidth();
     const int allRows =
-        px(ResultGrid::HeadingRowTwips) + m_table->rowCount() * px(ResultGrid::RowTwips) + frame;
+        px(ResultGrid::HeadingRowTwips) + m_model->rowCount() * px(ResultGrid::RowTwips) + frame;
     // What the window holds besides the grid: the panel, the buttons, the margins.
     const int around = sizeHint().height() - m_table->sizeHint().height();
     // The desktop's title bar and borders, which the available area must hold too.
@@ -193,37 +175,18 @@ void ResultsWindow::fitRowsToScreen() {
     resize(std::min(sizeHint().width(), area.width()), std::max(height, minimumSizeHint().height()));
 }
 
-void ResultsWindow::alignColumns() {
-    for (int c = 0; c < m_table->columnCount(); ++c) {
-        bool figures = false;
-        bool other = false;
-        for (int r = 0; r < m_table->rowCount() && !other; ++r) {
-            const QString text = m_table->item(r, c)->text();
-            if (text.trimmed().isEmpty()) continue;
-            (isFigure(text) ? figures : other) = true;
-        }
-        const Qt::Alignment a = (figures && !other ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        for (int r = 0; r < m_table->rowCount(); ++r) m_table->item(r, c)->setTextAlignment(a);
-        if (QTableWidgetItem* h = m_table->horizontalHeaderItem(c)) h->setTextAlignment(a);
-    }
-}
-
 QString ResultsWindow::selectionText() const {
-    const QList<QTableWidgetSelectionRange> ranges = m_table->selectedRanges();
+    const QItemSelection ranges = m_table->selectionModel()->selection();
     QStringList lines;
-    auto cellText = [this](int r, int c) {
-        const QTableWidgetItem* item = m_table->item(r, c);
-        return item ? item->text().trimmed() : QString();
-    };
+    auto cellText = [this](int r, int c) { return m_model->index(r, c).data().toString().trimmed(); };
     if (ranges.isEmpty()) {
-        if (m_table->currentRow() >= 0 && m_table->currentColumn() >= 0)
-            return cellText(m_table->currentRow(), m_table->currentColumn());
-        return {};
+        const QModelIndex current = m_table->currentIndex();
+        return current.isValid() ? cellText(current.row(), current.column()) : QString();
     }
-    for (const QTableWidgetSelectionRange& range : ranges)
-        for (int r = range.topRow(); r <= range.bottomRow(); ++r) {
+    for (const QItemSelectionRange& range : ranges)
+        for (int r = range.top(); r <= range.bottom(); ++r) {
             QStringList cells;
-            for (int c = range.leftColumn(); c <= range.rightColumn(); ++c) cells << cellText(r, c);
+            for (int c = range.left(); c <= range.right(); ++c) cells << cellText(r, c);
             lines << cells.join(QLatin1Char('\t'));
         }
     return lines.join(QLatin1Char('\n'));

@@ -7,9 +7,11 @@
 #include "ui/escape_key.h"
 
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace parvane {
+
+class ResultGridModel;
 
 // The results grid window, disp. It owns the cells of the grid: a run while the window is
 // open rewrites only the cells it writes, everything else stays as an earlier run left it.
@@ -23,7 +25,7 @@ public:
     ResultGrid& grid() { return m_grid; }
     // Draws Grid1 and the caption from the cells.
     void refresh();
-    QTableWidget* table() const { return m_table; }
+    QTableView* table() const { return m_table; }
     // The selected cells as lines of tab-separated cells, as Ctrl+C puts them on the clipboard.
     QString selectionText() const;
 
@@ -34,14 +36,13 @@ protected:
 private:
     void onExport();
     void onCopy();
-    // A column of figures only is right-aligned, heading included; any other left.
-    void alignColumns();
     // The window as tall as its rows, as far as the screen it opens on allows.
     void fitRowsToScreen();
 
     AppContext& m_ctx;
     ResultGrid m_grid;
-    QTableWidget* m_table = nullptr;
+    ResultGridModel* m_model = nullptr;
+    QTableView* m_table = nullptr;
     QPushButton* m_exit = nullptr;
     QPushButton* m_export = nullptr;
 };

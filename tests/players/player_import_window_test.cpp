@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTableWidget>
+#include <QTableView>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +15,7 @@
 #include "app/window_factories.h"
 #include "storage/codepage.h"
 #include "storage/record_file.h"
+#include "support/ui/grid_view.h"
 #include "support/ui/league_driver.h"
 #include "support/ui/window_fixture.h"
 #include "ui/import_file.h"
@@ -165,7 +166,7 @@ TEST_F(ImportWalk, TwelvePlayersFromASpreadsheetToAResultOnAWebPage) {
     d.settle();
     QWidget* disp = d.window(win::disp);
     ASSERT_NE(disp, nullptr);
-    const QTableWidget* grid = d.control<QTableWidget>(win::disp, "Grid1");
+    const QTableView* grid = d.control<QTableView>(win::disp, "Grid1");
 
     // Exported as a web page: its table holds the grid's rows, cell for cell.
     const auto page = f.folder / "tuesday.html";
@@ -180,8 +181,8 @@ TEST_F(ImportWalk, TwelvePlayersFromASpreadsheetToAResultOnAWebPage) {
     ASSERT_EQ(rows.size(), 3u);
     for (int r = 0; r < 3; ++r) {
         QStringList shown;
-        for (int c = 0; c < grid->columnCount(); ++c) {
-            const QString t = grid->item(r, c)->text().trimmed();
+        for (int c = 0; c < test::gridColumns(grid); ++c) {
+            const QString t = test::gridCell(grid, r, c).trimmed();
             if (!t.isEmpty()) shown << t.toHtmlEscaped().replace("&#39;", "'");
         }
         QStringList onPage = rows[static_cast<std::size_t>(r)];

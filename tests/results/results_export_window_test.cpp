@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
+#include <QPaintEvent>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "results/results_window.h"
 #include "storage/codepage.h"
 #include "support/core/csv_reader.h"
+#include "support/ui/grid_view.h"
 #include "support/ui/window_fixture.h"
 
 namespace parvane {
@@ -78,11 +81,11 @@ TEST_F(ResultsExportTest, TheCsvIsADataTableOfWhatTheGridShows) {
     EXPECT_EQ(*rows, expected);
 
     // What the grid on screen shows, cell for cell.
-    const QTableWidget* t = w->table();
+    const QTableView* t = w->table();
     const int shown[] = {0, 1, 3};
     for (std::size_t r = 1; r < expected.size(); ++r)
         for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(t->item(shown[r - 1], k == 0 ? 0 : k + 1)->text().trimmed().toStdString(),
+            EXPECT_EQ(test::gridCell(t, shown[r - 1], k == 0 ? 0 : k + 1).trimmed().toStdString(),
                       expected[r][k]);
 }
 
@@ -156,24 +159,116 @@ TEST_F(ResultsExportTest, AFileThatCannotBeWrittenIsToldInWords) {
 }
 
 TEST_F(ResultsExportTest, FigureColumnsAreRightAlignedAndNamesLeft) {
-    const QTableWidget* t = w->table();
+    const QTableView* t = w->table();
     const int right = int(Qt::AlignRight | Qt::AlignVCenter);
     const int left = int(Qt::AlignLeft | Qt::AlignVCenter);
-    EXPECT_EQ(t->item(0, 0)->textAlignment(), right);
-    EXPECT_EQ(t->horizontalHeaderItem(0)->textAlignment(), right);
-    EXPECT_EQ(t->item(3, 3)->textAlignment(), right);
-    EXPECT_EQ(t->item(0, 2)->textAlignment(), left);
-    EXPECT_EQ(t->horizontalHeaderItem(2)->textAlignment(), left);
+    EXPECT_EQ(test::gridAlignment(t, 0, 0), right);
+    EXPECT_EQ(test::gridHeadingAlignment(t, 0), right);
+    EXPECT_EQ(test::gridAlignment(t, 3, 3), right);
+    EXPECT_EQ(test::gridAlignment(t, 0, 2), left);
+    EXPECT_EQ(test::gridHeadingAlignment(t, 2), left);
 
     // A later run that writes a name into a column of figures puts it back on the left.
     w->grid().set(1, 3, "WD");
     w->refresh();
-    EXPECT_EQ(t->item(3, 3)->textAlignment(), left);
+    EXPECT_EQ(test::gridAlignment(t, 3, 3), left);
+}
+
+// What counts as a figure: a whole number or a decimal, perhaps negative, blanks around it
+// allowed; anything else in a column puts it on the left.
+TEST_F(ResultsExportTest, AColumnIsOfFiguresOnlyWhenEveryCellReadsAsANumber) {
+    struct Case {
+        const char* text;
+        bool right;
+    };
+    const Case cases[] = {
+        {"12", true},
+        {"-3", true},
+        {"4.5", true},
+        {"7.", true},
+        {".5", true},
+        {"-.5", true},
+        {" 18 ", true},
+        {"\xA0"
+         "9",
+         true},
+        {"0", true},
+        {"-", false},
+        {".", false},
+        {"-.", false},
+        {"1.2.3", false},
+        {"12a", false},
+        {"--1", false},
+        {"1-2", false},
+        {"+4", false},
+        {"WD", false},
+    };
+    const QTableView* t = w->table();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        w->grid().set(2, 4, c.text);
+        w->refresh();
+        const int expected = int((c.right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        EXPECT_EQ(test::gridAlignment(t, 1, 4), expected);
+        EXPECT_EQ(test::gridHeadingAlignment(t, 4), expected);
+    }
+}
+
+// A run the size of the last keeps the block picked on the grid, so Ctrl+C copies the new
+// result's cells in the same place; a run of another size has its own number of rows.
+TEST_F(ResultsExportTest, ALaterRunKeepsThePickedBlockAndTakesItsOwnRows) {
+    QTableView* t = w->table();
+    test::pickGridBlock(t, 0, 2, 1, 3);
+    w->grid().set(1, 2, " NEW, NAME");
+    w->grid().set(2, 3, "77");
+    w->refresh();
+    EXPECT_EQ(w->selectionText(), QStringLiteral("NEW, NAME\t4\nO'NEIL \"RED\"\t77"));
+
+    w->grid().setgrid(6);  // 26 rows: four a player and two more
+    w->grid().set(25, 2, " LAST, ONE");
+    w->refresh();
+    ASSERT_EQ(test::gridRows(t), 25);
+    EXPECT_EQ(test::gridCell(t, 24, 2), " LAST, ONE");
+    EXPECT_EQ(test::gridCell(t, 0, 2), "");
+    EXPECT_EQ(test::gridHeading(t, 0), "GR");
+    w->grid().setgrid(3);
+    w->refresh();
+    EXPECT_EQ(test::gridRows(t), 12);
+    EXPECT_EQ(test::gridCell(t, 24, 2), "");
+}
+
+// What the grid's viewport was asked to paint.
+class PaintWatch : public QObject {
+public:
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// After a run the grid on screen is painted again where its cells changed, and draws the new
+// text there.
+TEST_F(ResultsExportTest, TheScreenShowsTheCellsOfTheLatestRun) {
+    w->show();
+    QApplication::processEvents();
+    QTableView* t = w->table();
+    const QRect cell = test::gridCellRect(t, 1, 2);
+    const QImage before = t->viewport()->grab(cell).toImage();
+    PaintWatch watch;
+    t->viewport()->installEventFilter(&watch);
+    w->grid().set(2, 2, " WWWWWWWWWWWW");
+    w->refresh();
+    QApplication::processEvents();
+    EXPECT_TRUE(watch.painted.contains(cell)) << "the changed cell was not painted again";
+    EXPECT_NE(t->viewport()->grab(cell).toImage(), before);
 }
 
 TEST_F(ResultsExportTest, CtrlCCopiesTheSelectedBlockAsTabSeparatedLines) {
-    QTableWidget* t = w->table();
-    t->setRangeSelected(QTableWidgetSelectionRange(0, 0, 1, 3), true);
+    QTableView* t = w->table();
+    test::pickGridBlock(t, 0, 0, 1, 3);
     QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(),
               QString::fromUtf8("3\t\tMÜLLER, JOSÉ\t4\n12\t\tO'NEIL \"RED\"\t3"));
@@ -185,14 +280,14 @@ TEST_F(ResultsExportTest, TabLeavesTheGridForExport) {
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
-    QTableWidget* t = w->table();
+    QTableView* t = w->table();
     t->setFocus();
-    t->setCurrentCell(1, 2);
+    t->setCurrentIndex(test::gridIndex(t, 1, 2));
     QTest::keyClick(t, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), f.child<QPushButton>(w.get(), "cmdExport"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), t);
-    EXPECT_EQ(t->currentRow(), 1);
+    EXPECT_EQ(t->currentIndex().row(), 1);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <filesystem>
 
@@ -20,6 +20,7 @@
 #include "storage/codepage.h"
 #include "storage/file_ops.h"
 #include "support/core/league_file.h"
+#include "support/ui/grid_view.h"
 #include "support/ui/window_fixture.h"
 #include "ui/desktop_state.h"
 #include "ui/tip_bar.h"
@@ -231,16 +232,16 @@ TEST_F(SelectionWindowTest, DisplayShowsTheGridAndItsExitAndEscapeShowTheSelecti
     EXPECT_TRUE(d->isVisible());
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(d->windowTitle(), "Net Sort -  Standard  Individual");
-    auto* grid = f.child<QTableWidget>(d, "Grid1");
-    EXPECT_EQ(grid->rowCount() + 1, 13);  // the heading row and 12 more for 3 players
-    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "PLAYER");
+    auto* grid = f.child<QTableView>(d, "Grid1");
+    EXPECT_EQ(test::gridRows(grid) + 1, 13);  // the heading row and 12 more for 3 players
+    EXPECT_EQ(test::gridHeading(grid, 2), "PLAYER");
     EXPECT_EQ(grid->columnWidth(2), 225);
-    EXPECT_EQ(grid->item(0, 1)->text(), "1");
-    EXPECT_EQ(grid->item(0, 2)->text(), " ADAMS, JOHN");
-    EXPECT_EQ(grid->item(0, 5)->text(), "63");
-    EXPECT_EQ(grid->item(1, 2)->text(), " CLARK, AL");  // 86 - 18 before 74 - 5
-    EXPECT_EQ(grid->item(1, 4)->text(), "18");
-    EXPECT_EQ(grid->item(2, 2)->text(), " BAKER, TOM");
+    EXPECT_EQ(test::gridCell(grid, 0, 1), "1");
+    EXPECT_EQ(test::gridCell(grid, 0, 2), " ADAMS, JOHN");
+    EXPECT_EQ(test::gridCell(grid, 0, 5), "63");
+    EXPECT_EQ(test::gridCell(grid, 1, 2), " CLARK, AL");  // 86 - 18 before 74 - 5
+    EXPECT_EQ(test::gridCell(grid, 1, 4), "18");
+    EXPECT_EQ(test::gridCell(grid, 2, 2), " BAKER, TOM");
 
     // A later run into the open window replaces every heading and cell of the earlier one.
     d->grid().set(0, 0, "Hl");
@@ -250,11 +251,11 @@ TEST_F(SelectionWindowTest, DisplayShowsTheGridAndItsExitAndEscapeShowTheSelecti
     cont(w);
     EXPECT_EQ(f.windows.findAs<ResultsWindow>(win::disp), d);
     EXPECT_EQ(d->windowTitle(), "Gross Sort -  Standard  Individual");
-    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), "GR");
-    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), "NT");
-    EXPECT_EQ(grid->item(0, 0)->text(), "1");
-    EXPECT_EQ(grid->item(0, 1)->text(), "");
-    EXPECT_EQ(grid->item(5, 2)->text(), "");
+    EXPECT_EQ(test::gridHeading(grid, 0), "GR");
+    EXPECT_EQ(test::gridHeading(grid, 1), "NT");
+    EXPECT_EQ(test::gridCell(grid, 0, 0), "1");
+    EXPECT_EQ(test::gridCell(grid, 0, 1), "");
+    EXPECT_EQ(test::gridCell(grid, 5, 2), "");
 
     w->hide();
     QTest::keyClick(grid, Qt::Key_Escape);
@@ -265,7 +266,7 @@ TEST_F(SelectionWindowTest, DisplayShowsTheGridAndItsExitAndEscapeShowTheSelecti
     cont(w);
     d = f.windows.findAs<ResultsWindow>(win::disp);
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(f.child<QTableWidget>(d, "Grid1")->horizontalHeaderItem(0)->text(), "GR");  // laid out afresh
+    EXPECT_EQ(test::gridHeading(f.child<QTableView>(d, "Grid1"), 0), "GR");  // laid out afresh
     w->hide();
     f.child<QPushButton>(d, "cmd2")->click();
     QApplication::processEvents();
@@ -276,11 +277,10 @@ TEST_F(SelectionWindowTest, DisplayShowsTheGridAndItsExitAndEscapeShowTheSelecti
 // Every heading and cell the results window shows.
 std::vector<QString> shownGrid(ResultsWindow* d) {
     std::vector<QString> texts{d->windowTitle()};
-    QTableWidget* t = d->table();
-    for (int c = 0; c < t->columnCount(); ++c) texts.push_back(t->horizontalHeaderItem(c)->text());
-    for (int r = 0; r < t->rowCount(); ++r)
-        for (int c = 0; c < t->columnCount(); ++c)
-            texts.push_back(t->item(r, c) ? t->item(r, c)->text() : "");
+    const QTableView* t = d->table();
+    for (int c = 0; c < test::gridColumns(t); ++c) texts.push_back(test::gridHeading(t, c));
+    for (int r = 0; r < test::gridRows(t); ++r)
+        for (int c = 0; c < test::gridColumns(t); ++c) texts.push_back(test::gridCell(t, r, c));
     return texts;
 }
 
@@ -480,13 +480,13 @@ TEST_F(SelectionWindowTest, EveryCellRunsOnTheGridAndOnPaperAndEachResultReplace
         ASSERT_EQ(f.windows.findAs<ResultsWindow>(win::disp), d) << where;
         const AloneRun alone = runAlone(f.session, cell);
         EXPECT_EQ(d->windowTitle().toStdString(), alone.grid.caption) << where;
-        QTableWidget* t = d->table();
-        ASSERT_EQ(t->rowCount() + 1, alone.grid.rows()) << where;
+        const QTableView* t = d->table();
+        ASSERT_EQ(test::gridRows(t) + 1, alone.grid.rows()) << where;
         for (int c = 0; c < alone.grid.columns(); ++c)
-            EXPECT_EQ(t->horizontalHeaderItem(c)->text().toStdString(), alone.grid.cell(0, c)) << where;
+            EXPECT_EQ(test::gridHeading(t, c).toStdString(), alone.grid.cell(0, c)) << where;
         for (int r = 1; r < alone.grid.rows(); ++r)
             for (int c = 0; c < alone.grid.columns(); ++c)
-                EXPECT_EQ(t->item(r - 1, c)->text().toStdString(), cp1252ToUtf8(alone.grid.cell(r, c)))
+                EXPECT_EQ(test::gridCell(t, r - 1, c).toStdString(), cp1252ToUtf8(alone.grid.cell(r, c)))
                     << where << " row " << r << " column " << c;
         EXPECT_FALSE(alone.grid.cell(1, 2).empty()) << where << ": the result lists a player";
 

@@ -2,13 +2,14 @@
 
 #include <QImage>
 #include <QListWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <memory>
 #include <string>
 
 #include "app/scor_window.h"
 #include "results/results_window.h"
 #include "storage/codepage.h"
+#include "support/ui/grid_view.h"
 #include "support/ui/window_fixture.h"
 
 namespace parvane {
@@ -39,9 +40,9 @@ TEST(AccentMarks, TheResultsGridShowsThem) {
         for (const char* name : pair) w.grid().set(row++, 2, " " + utf8ToCp1252(name));
     w.refresh();
     w.show();
-    QTableWidget* t = w.table();
+    QTableView* t = w.table();
     const QImage shot = t->viewport()->grab().toImage();
-    const auto cell = [&](int r) { return t->visualItemRect(t->item(r, 2)); };
+    const auto cell = [&](int r) { return test::gridCellRect(t, r, 2); };
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(kPairs[k][0]);
         // At the least two pixels: the two dots of Ü, the ring of Å, the stroke of É.

@@ -15,7 +15,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -29,6 +29,7 @@
 #include "courses/course_rules.h"
 #include "reference/help_window.h"
 #include "storage/record_file.h"
+#include "support/ui/grid_view.h"
 #include "support/ui/window_fixture.h"
 #include "ui/desktop_state.h"
 #include "ui/prompter.h"
@@ -79,9 +80,9 @@ void writeLeague(const WindowFixture& f, const char* file, std::initializer_list
     }
 }
 
-int visibleRows(QTableWidget* t) {
+int visibleRows(QTableView* t) {
     const int last = t->rowAt(t->viewport()->height() - 1);
-    return (last < 0 ? t->rowCount() - 1 : last) - t->rowAt(0) + 1;
+    return (last < 0 ? test::gridRows(t) - 1 : last) - t->rowAt(0) + 1;
 }
 
 // Windows with a list or a grid grow with their window; the results grid then shows more
@@ -92,7 +93,7 @@ TEST(DesktopWindows, TheResultsGridShowsMoreRowsInALargerWindow) {
     f.session.PlayerCount = 12;  // 50 rows of grid
     QWidget* w = f.windows.open(win::disp);
     ASSERT_NE(w, nullptr);
-    auto* grid = w->findChild<QTableWidget*>(QStringLiteral("Grid1"));
+    auto* grid = w->findChild<QTableView*>(QStringLiteral("Grid1"));
     w->resize(w->minimumSizeHint());
     QApplication::processEvents();
     const int before = visibleRows(grid);

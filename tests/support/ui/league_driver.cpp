@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "results/results_window.h"
+#include "support/ui/grid_view.h"
 #include "ui/window_ids.h"
 
 namespace parvane::test {
@@ -83,13 +84,10 @@ std::vector<std::string> LeagueDriver::gridRows() {
     auto* disp = m_f.windows.findAs<ResultsWindow>(win::disp);
     EXPECT_NE(disp, nullptr) << "the results grid is not open";
     if (!disp) return rows;
-    QTableWidget* t = disp->table();
-    for (int r = 0; r < t->rowCount(); ++r) {
+    const QTableView* t = disp->table();
+    for (int r = 0; r < test::gridRows(t); ++r) {
         QStringList cells;
-        for (int c = 0; c < t->columnCount(); ++c) {
-            const QTableWidgetItem* item = t->item(r, c);
-            cells << (item ? item->text().trimmed() : QString());
-        }
+        for (int c = 0; c < gridColumns(t); ++c) cells << gridCell(t, r, c).trimmed();
         rows.push_back(cells.join('|').toStdString());
     }
     while (!rows.empty() && rows.back() == "|||||") rows.pop_back();

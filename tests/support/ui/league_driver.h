@@ -12,8 +12,6 @@
 
 #include "support/ui/window_fixture.h"
 
-class QTableWidget;
-
 namespace parvane::test {
 
 // Drives the program's windows as a user does, by their names: typing into boxes, leaving
