@@ -113,13 +113,13 @@ TEST(DesktopWindows, TheResultsGridFillsItsWindowAndOpensAsTallAsTheScreenAllows
     f.session.PlayerCount = 12;  // 50 rows of grid
     QWidget* w = f.windows.open(win::disp);
     ASSERT_NE(w, nullptr);
-    auto* grid = w->findChild<QTableWidget*>(QStringLiteral("Grid1"));
+    auto* grid = w->findChild<QTableView*>(QStringLiteral("Grid1"));
     QApplication::processEvents();
     const QRect area = w->screen()->availableGeometry();
     EXPECT_LE(w->frameGeometry().height(), area.height());
     EXPECT_GT(visibleRows(grid), 16);
     // Every row, or the screen's height less the desktop's frame.
-    EXPECT_TRUE(visibleRows(grid) >= grid->rowCount() || w->height() >= area.height() - 60)
+    EXPECT_TRUE(visibleRows(grid) >= test::gridRows(grid) || w->height() >= area.height() - 60)
         << w->height() << " of " << area.height();
 
     const int before = grid->width();
@@ -131,10 +131,10 @@ TEST(DesktopWindows, TheResultsGridFillsItsWindowAndOpensAsTallAsTheScreenAllows
     const int columns = grid->horizontalHeader()->length();
     EXPECT_GE(columns, grid->viewport()->width() - 1);
     int widest = 0;
-    for (int c = 1; c < grid->columnCount(); ++c)
+    for (int c = 1; c < test::gridColumns(grid); ++c)
         if (grid->columnWidth(c) > grid->columnWidth(widest)) widest = c;
     EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(widest), QHeaderView::Stretch);
-    for (int c = 0; c < grid->columnCount(); ++c)
+    for (int c = 0; c < test::gridColumns(grid); ++c)
         if (c != widest) {
             EXPECT_EQ(grid->horizontalHeader()->sectionResizeMode(c), QHeaderView::Fixed) << c;
         }
