@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "parvane_demo_league: %s\n", r.message.c_str());
         return 1;
     }
-    std::printf("%s: Settings.fpl, Courses.fpl and %s with %d players in %d groups\n", folder,
-                parvane::demo::kCompetitionFile, players, groups);
+    std::printf("%s: Settings.fpl, Courses.fpl and %s with %d players in %d groups, %d games in the season\n",
+                folder, parvane::demo::kCompetitionFile, players, groups, parvane::demo::kSeasonGamesPlayed);
     return 0;
 }

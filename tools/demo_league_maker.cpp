@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "competition/competition_files.h"
+#include "competition/season_update.h"
 #include "courses/course_rules.h"
 #include "handicap/handicap.h"
 #include "players/player_entry.h"
@@ -214,6 +215,14 @@ bool writeCourses(Session& s) {
     return s.CourseCount == 2;
 }
 
+// What Clear/Update does to one record on a league night of the season, for a record held in
+// memory: the round becomes game index `k` with its mark, and is cleared.
+void rollIntoSeason(PlayerRecord& p, const Session& s, int k) {
+    if (p.hasRound()) p.Reserved1336.set(rolledInMark(p, k + 1));
+    addGameToSeason(p, k, roundFigures(p, s.course.Pars, s.settings));
+    clearRoundScores(p);
+}
+
 // Names of the players after the twelve: every first name with every surname, in an order
 // that does not run through one surname at a time.
 const char* const kFirstNames[] = {"ALEX", "BETH", "CHRIS", "DEV",  "ELLA", "FINN",
@@ -269,6 +278,7 @@ bool makeMorePlayers(const Session& s, int players, int groups, std::vector<Play
             const Card card = cardFor(s.course, p.CourseHandicap, week == 0 ? today : Today::Holes18, dice);
             if (!enterRound(p, s.course, card)) return false;
             postRound(p, s.course, s.settings, daysBefore(kGameDay, 7 * week));
+            if (week >= 1 && week <= kSeasonGamesPlayed) rollIntoSeason(p, s, kSeasonGamesPlayed - week);
         }
         records.push_back(p);
     }
@@ -325,7 +335,9 @@ DemoResult writeDemoLeague(const std::filesystem::path& folder, int players, int
     if (attachCourse(s, kCompetitionFile, 1)) return fail(std::string("cannot attach the course"));
     if (!s.ReopenDataFiles()) return fail("cannot open the data files again");
 
-    // Earlier Thursdays first, oldest to newest, so the history fills as it would have.
+    // Earlier Thursdays first, oldest to newest, so the history fills as it would have. The
+    // last kSeasonGamesPlayed of them were league nights of this season: after each, Clear/Update
+    // rolled the cards into the season as its next game and cleared them.
     int mostEarlier = 0;
     for (const DemoPlayer& dp : kPlayers) mostEarlier = std::max(mostEarlier, dp.earlierRounds);
     for (int week = mostEarlier; week >= 0; --week) {
@@ -340,6 +352,9 @@ DemoResult writeDemoLeague(const std::filesystem::path& folder, int players, int
                 cardFor(s.course, s.player.CourseHandicap, week == 0 ? dp.today : Today::Holes18, dice);
             if (!saveRound(s, n, card, day)) return fail(std::string("cannot save a round of ") + dp.name);
         }
+        if (week >= 1 && week <= kSeasonGamesPlayed &&
+            updateSeason(s, {.clearScores = true, .updateSeason = true}) != SeasonOutcome::Done)
+            return fail("cannot roll a night's cards into the season");
     }
     // The rounds of the earlier weeks were rolled away on their game days; only today's stays.
     for (int n = 1; n <= kDemoPlayers; ++n) {

@@ -25,9 +25,9 @@ std::string columnName(int c, const std::string& heading, bool points) {
         if (heading == "Hl") return "Hole";
     }
     if (c == 2 && heading == "PLAYER") return "Player";
-    if (c == 3 && heading == "GR") return points ? "Points" : "Gross";
+    if (c == 3 && heading == "GRS") return points ? "Points" : "Gross";
     if (c == 4 && heading == "HC") return "Handicap";
-    if (c == 5 && heading == "NT") return points ? "Points" : "Net";
+    if (c == 5 && heading == "NET") return points ? "Points" : "Net";
     if (!heading.empty()) return heading;
     return "Column " + std::to_string(c + 1);
 }

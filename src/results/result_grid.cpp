@@ -12,7 +12,7 @@ void ResultGrid::setgrid(int playerCount) {
     const int rowCount = body > 12 ? body + 2 : 13;
     m_cells.assign(static_cast<std::size_t>(rowCount), std::vector<std::string>(6));
     m_widths = {300, 300, 3380, 480, 380, 480};
-    const char* headings[] = {"GR", "NT", "PLAYER", "GR", "HC", "NT"};
+    const char* headings[] = {"GR", "NT", "PLAYER", "GRS", "HC", "NET"};
     for (int c = 0; c < 6; ++c) m_cells[0][static_cast<std::size_t>(c)] = headings[c];
 }
 

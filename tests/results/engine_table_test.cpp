@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "results/results_fixture.h"
@@ -151,6 +152,41 @@ TEST(RunSkeleton, EarlyEndsWriteNothing) {
     EXPECT_EQ(runEngine(EngineId::Skins, run), RunEnd::NoRecords);
     EXPECT_EQ(runEngine(EngineId::Individual, run), RunEnd::NoRecords);
     EXPECT_EQ(c.beeps, 1);
+}
+
+// A heading names one thing: no engine's grid, on either sort, shows one heading over two
+// columns that both hold figures (rank on gross and the gross score once both read "GR").
+// Skins' two "Hl" columns are the hole of a gross or of a net skin, and one run fills only one.
+TEST(EngineTable, NoGridHeadingStandsOverTwoFilledColumns) {
+    std::set<EngineId> shown;
+    for (const Selection& cell : everySelection()) {
+        const EngineId id = engineFor(cell);
+        if (id == EngineId::None) continue;
+        Competition c;
+        c.setCourse(allHoles(4));
+        c.add("ANNE", 1, allHoles(4), 2);
+        c.add("BOB", 1, allHoles(5), 4);
+        c.add("CARL", 2, allHoles(3), 0);
+        c.add("DORA", 2, allHoles(6), 8);
+        if (c.runSelection(cell.format, cell.basis, cell.grouping, Output::Display) != RunEnd::Shown)
+            continue;
+        shown.insert(id);
+        std::map<std::string, int> filledUnder;
+        for (int col = 0; col < c.grid.columns(); ++col) {
+            const std::string& heading = c.grid.cell(0, col);
+            if (heading.empty()) continue;
+            bool filled = false;
+            for (int row = 1; row < c.grid.rows() && !filled; ++row) filled = !c.grid.cell(row, col).empty();
+            if (filled) ++filledUnder[heading];
+        }
+        for (const auto& [heading, columns] : filledUnder)
+            EXPECT_LE(columns, 1) << "\"" << heading << "\" over " << columns << " columns in "
+                                  << competitionName(cell.format) << "/" << sortMethodName(cell.basis) << "/"
+                                  << groupMethodName(cell.grouping);
+    }
+    // The individual engines at least must have been looked at.
+    EXPECT_TRUE(shown.contains(EngineId::Individual));
+    EXPECT_TRUE(shown.contains(EngineId::Skins));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(CallawayGroupTotals, GrossGridListsEveryMemberAndStoresTheCallawayFigures) 
     ASSERT_EQ(l.runSelection(Callaway, Gross, GroupTotals, Output::Display), RunEnd::Shown);
     EXPECT_EQ(l.grid.caption, "Gross Sort - Callaway Group Total ");
     EXPECT_EQ(l.rows(0, 9), (Lines{
-                                "GR|NT|PLAYER|GR|HC|NT",
+                                "GR|NT|PLAYER|GRS|HC|NET",
                                 "||ANNE|78|7|71",
                                 "||BOB|77|6|70",
                                 "||SUMMARY GROUP 1   CARDS: 2|155|  |",

@@ -140,7 +140,7 @@ TEST(HandicapShown, IsTheOneTheNetWasWorkedWith) {
     p.NetTotal = 71;
     c.write(hanna, p);
     ASSERT_EQ(c.runSelection(Standard, Net, Individual, Output::Display), RunEnd::Shown);
-    EXPECT_EQ(c.rows(0, 1), (Lines{"GR|NT|PLAYER|GR|PH|NT", "|1| HANNA|85|14 (15)|71"}));
+    EXPECT_EQ(c.rows(0, 1), (Lines{"GR|NT|PLAYER|GRS|PH|NET", "|1| HANNA|85|14 (15)|71"}));
     ASSERT_EQ(c.runSelection(Standard, Net, Individual, Output::Print), RunEnd::Printed);
     const Lines lines = c.printout.textLines();
     EXPECT_EQ(lines[1].substr(68), "GRS PH NET");

@@ -19,7 +19,7 @@ TEST(ResultGrid, SetgridLaysOutRowsWidthsAndHeadings) {
     ResultGrid g;
     g.setgrid(3);
     EXPECT_EQ(g.columnWidths(), (std::vector<int>{300, 300, 3380, 480, 380, 480}));
-    const char* headings[] = {"GR", "NT", "PLAYER", "GR", "HC", "NT"};
+    const char* headings[] = {"GR", "NT", "PLAYER", "GRS", "HC", "NET"};
     for (int c = 0; c < 6; ++c) EXPECT_EQ(g.cell(0, c), headings[c]);
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "competition/season_update.h"
 #include "demo_league_maker.h"
 #include "handicap/handicap_explain.h"
 #include "scoring/score_entry.h"
@@ -62,7 +63,7 @@ TEST_F(DemoLeague, TwelvePlayersInFourGroupsOnTheFirstOfTwoCourses) {
     ASSERT_TRUE(s.readSettings());
     EXPECT_TRUE(s.settings.CalculateHandicaps.is('Y'));
     EXPECT_TRUE(s.settings.AllowStatistics.is('Y'));
-    EXPECT_EQ(s.settings.GamesInSeason, 0);
+    EXPECT_EQ(s.settings.GamesInSeason, 2);
 }
 
 // Every stored total is the one Save makes: the whole total plus the countback of its holes.
@@ -101,6 +102,46 @@ TEST_F(DemoLeague, TodaysRoundsOfEveryKind) {
     EXPECT_FALSE(none.hasRound());
     EXPECT_EQ(sum(none.HoleScores), 0);
     EXPECT_EQ(none.GamesPlayed, 12);  // the earlier rounds stay in the history
+}
+
+// The two Thursdays before the game day are the season's two games, rolled in as Clear/Update
+// does: every player played both, the totals are the games', and tonight's cards are not yet
+// in, so the next Clear/Update adds them as Game 3 without asking.
+TEST_F(DemoLeague, TheSeasonHoldsTheTwoThursdaysBefore) {
+    int tonight = 0;
+    for (int n = 1; n <= s.countPlayers(); ++n) {
+        ASSERT_TRUE(s.readPlayer(n));
+        const PlayerRecord p = s.player;
+        SCOPED_TRACE(p.PlayerName.trimmed());
+        for (int k : {0, 1}) {
+            EXPECT_GT(p.SeasonGross[static_cast<std::size_t>(k)], 60);
+            EXPECT_LT(p.SeasonNet[static_cast<std::size_t>(k)],
+                      p.SeasonGross[static_cast<std::size_t>(k)] + 1);
+            EXPECT_GT(p.SeasonPutts[static_cast<std::size_t>(k)], 0);
+            // Each game is one of the rounds in the history, on its own Thursday.
+            const std::string day = k == 0 ? "05-21-26" : "05-28-26";
+            const auto at = std::find_if(p.RoundDates.begin(), p.RoundDates.end(),
+                                         [&day](const auto& d) { return d.trimmed() == day; });
+            ASSERT_NE(at, p.RoundDates.end()) << day;
+            const auto slot = static_cast<std::size_t>(at - p.RoundDates.begin());
+            EXPECT_LE(p.RoundScores[slot], p.SeasonGross[static_cast<std::size_t>(k)]) << day;
+            EXPECT_EQ(p.RoundPutts[slot], p.SeasonPutts[static_cast<std::size_t>(k)]) << day;
+        }
+        EXPECT_EQ(p.SeasonGross[2], 0);
+        EXPECT_DOUBLE_EQ(p.SeasonGrossTotal, p.SeasonGross[0] + p.SeasonGross[1]);
+        EXPECT_DOUBLE_EQ(p.SeasonNetTotal, p.SeasonNet[0] + p.SeasonNet[1]);
+        EXPECT_EQ(p.SeasonQuotaGrossTotal, p.SeasonQuotaGross[0] + p.SeasonQuotaGross[1]);
+        EXPECT_EQ(rolledInGame(p), 0);
+        if (p.hasRound()) ++tonight;
+    }
+    // The file and its course as the file window leaves them open.
+    s.CompetitionPath = demo::kCompetitionFile;
+    s.CurrentCourseNumber = 1;
+    SeasonSummary sum;
+    ASSERT_EQ(updateSeason(s, {.clearScores = true, .updateSeason = true}, &sum), SeasonOutcome::Done);
+    EXPECT_EQ(sum.game, 3);
+    EXPECT_EQ(sum.playersAdded, tonight);
+    EXPECT_EQ(sum.alreadyAddedPlayers, 0);
 }
 
 // Histories long and short, so the review window has something to say about each.
@@ -155,6 +196,10 @@ TEST(LargestDemoLeague, TheTwelveAndTwoHundredTwentyEightMoreInTwentyGroupsOfTwe
         ++perGroup[static_cast<std::size_t>(p.GroupNumber)];
         EXPECT_TRUE(names.insert(p.PlayerName.trimmed()).second) << p.PlayerName.trimmed();
         EXPECT_EQ(p.CourseNumber, 1);
+        EXPECT_GT(p.SeasonGross[0], 0);  // the others are in the season's two games too
+        EXPECT_GT(p.SeasonGross[1], 0);
+        EXPECT_DOUBLE_EQ(p.SeasonGrossTotal, p.SeasonGross[0] + p.SeasonGross[1]);
+        EXPECT_EQ(rolledInGame(p), 0);
         if (n <= 12) continue;
         EXPECT_GE(p.GamesPlayed, 2);
         if (p.GamesPlayed >= 5) {
