@@ -90,6 +90,7 @@ set(PARVANE_CORE_SOURCES
 # Core headers: the header check compiles each of them alone, without any Qt include path.
 set(PARVANE_CORE_HEADERS
   # storage
+  storage/byte_order.h
   storage/clock.h
   storage/codepage.h
   storage/file_ops.h

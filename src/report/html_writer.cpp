@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "storage/file_ops.h"
+#include "storage/numbers.h"
 
 namespace parvane {
 namespace {
@@ -39,22 +40,6 @@ std::size_t sequenceLength(std::string_view s, std::size_t at) {
         (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
         return 0;
     return n;
-}
-
-bool isNumber(std::string_view t) {
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
-    std::size_t digits = 0;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        if (t[i] >= '0' && t[i] <= '9')
-            ++digits;
-        else if (t[i] == '.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digits > 0;
 }
 
 // Narrow screens first: the table scrolls sideways inside its box rather than the page, the
@@ -152,7 +137,7 @@ std::string htmlPageText(const HtmlPage& page) {
         bool any = false, other = false;
         for (const auto& r : t.rows) {
             if (c >= r.size() || r[c].empty()) continue;
-            (isNumber(r[c]) ? any : other) = true;
+            (isPlainNumber(r[c]) ? any : other) = true;
         }
         numeric[c] = any && !other;
     }
