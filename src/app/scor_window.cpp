@@ -414,11 +414,7 @@ bool MainWindow::requirePlayers() {
 }
 
 void MainWindow::openWindow(const QString& name) {
-    // A command whose window this version does not have says so instead of doing nothing.
-    if (!m_ctx.windows.hasFactory(name)) {
-        m_ctx.prompter.notice(QStringLiteral("This window is not available in this version."));
-        return;
-    }
+    // The composition root registers every window a command opens (checked by the tests).
     m_ctx.windows.open(name);
 }
 

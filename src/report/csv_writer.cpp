@@ -46,13 +46,6 @@ void CsvWriter::addRow(const CsvRow& cells) {
     m_text += "\r\n";
 }
 
-void CsvWriter::addCp1252Row(const CsvRow& cells) {
-    CsvRow utf8;
-    utf8.reserve(cells.size());
-    for (const std::string& c : cells) utf8.push_back(cp1252ToUtf8(c));
-    addRow(utf8);
-}
-
 std::string safeFileName(std::string utf8, std::string_view fallback) {
     for (char& c : utf8) {
         const auto u = static_cast<unsigned char>(c);
