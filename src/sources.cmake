@@ -17,6 +17,7 @@ set(PARVANE_CORE_SOURCES
   storage/records.cpp
   storage/session.cpp
   storage/text.cpp
+  storage/utf8.cpp
   # report
   report/csv_writer.cpp
   report/html_writer.cpp
@@ -104,6 +105,7 @@ set(PARVANE_CORE_HEADERS
   storage/records.h
   storage/session.h
   storage/text.h
+  storage/utf8.h
   # report
   report/csv_reader.h
   report/csv_writer.h

@@ -3,44 +3,10 @@
 #include <cstdint>
 
 #include "storage/codepage.h"
+#include "storage/utf8.h"
 
 namespace parvane {
 namespace {
-
-bool validUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if (c >= 0xC2 && c <= 0xDF) {
-            n = 2;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k) {
-            const auto b = static_cast<unsigned char>(s[i + k]);
-            if ((b & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-            (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        i += n;
-    }
-    return true;
-}
 
 std::string trimmed(std::string_view t) {
     const auto first = t.find_first_not_of(" \t");
@@ -100,7 +66,7 @@ CsvSheet readCsvSheet(std::string_view bytes) {
         }
     }
     std::string text;
-    if (validUtf8(bytes)) {
+    if (isUtf8(bytes)) {
         text = std::string(bytes);
     } else {
         sheet.windows1252 = true;
