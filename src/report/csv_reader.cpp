@@ -46,6 +46,51 @@ std::string headerKey(std::string_view cell) {
     return key;
 }
 
+CsvHeader readCsvHeader(const CsvSheetRow& header, const CsvColumnNames& names,
+                        std::vector<std::string>& problems) {
+    CsvHeader h;
+    h.columnAt.assign(header.cells.size(), -1);
+    h.position.assign(names.words.size(), 0);
+    std::string known;
+    for (const std::string& w : names.words) known += (known.empty() ? "" : ", ") + w;
+    for (std::size_t k = 0; k < header.cells.size(); ++k) {
+        const std::string& cell = header.cells[k];
+        if (cell.empty()) continue;
+        const std::string where = csvPlace(header.line, "column " + std::to_string(k + 1));
+        const auto it = names.keys.find(headerKey(cell));
+        if (it == names.keys.end()) {
+            problems.push_back(where + csvQuoted(cell) + " is not a column the import knows (" + known +
+                               ").");
+            continue;
+        }
+        const int c = it->second;
+        int& first = h.position[static_cast<std::size_t>(c)];
+        if (first != 0) {
+            problems.push_back(where + "the " + names.words[static_cast<std::size_t>(c)] +
+                               " column is named twice (first in column " + std::to_string(first) + ").");
+            continue;
+        }
+        first = static_cast<int>(k) + 1;
+        h.columnAt[k] = c;
+    }
+    return h;
+}
+
+std::string CsvHeader::cellOf(const CsvSheetRow& row, int column) const {
+    const int at = position[static_cast<std::size_t>(column)];
+    if (at == 0) return {};
+    const auto k = static_cast<std::size_t>(at - 1);
+    return k < row.cells.size() ? row.cells[k] : std::string();
+}
+
+std::string csvPlace(int line, const std::string& column) {
+    return "Row " + std::to_string(line) + ", " + column + ": ";
+}
+
+std::string csvQuoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
 CsvSheet readCsvSheet(std::string_view bytes) {
     CsvSheet sheet;
     if (bytes.size() > kMaxImportBytes) {
