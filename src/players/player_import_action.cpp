@@ -16,16 +16,6 @@
 #include "ui/read_only_notice.h"
 
 namespace parvane {
-namespace {
-
-QStringList asLines(const std::vector<std::string>& texts) {
-    QStringList lines;
-    for (const std::string& t : texts) lines << QString::fromStdString(t);
-    return lines;
-}
-
-}  // namespace
-
 bool importPlayers(AppContext& ctx, QWidget* parent) {
     const QString title = QStringLiteral("Import Players");
     Session& s = ctx.session;
@@ -47,14 +37,8 @@ bool importPlayers(AppContext& ctx, QWidget* parent) {
     }
     const PlayerImportCheck check = checkPlayerImport(file->bytes, inFile, readLeagueSettings(s.settings));
     if (!check.canStore()) {
-        ctx.prompter.tell(
-            QStringLiteral(
-                "Nothing was imported from %1. Put these right in the sheet and import it again:\n\n%2\n\n"
-                "The first row names the columns: name, handicap index, group, in play. A template is "
-                "in %3.")
-                .arg(fileName, listed(asLines(check.problems) + asLines(check.notes)),
-                     QDir::toNativeSeparators(templatesFolder())),
-            title);
+        tellNothingImported(ctx, title, fileName, check.problems, check.notes,
+                            QStringLiteral("name, handicap index, group, in play"));
         return false;
     }
 
@@ -68,7 +52,7 @@ bool importPlayers(AppContext& ctx, QWidget* parent) {
                        .arg(check.players.size())
                        .arg(check.players.size() == 1 ? QStringLiteral("player") : QStringLiteral("players"),
                             fileName, competition, listed(players));
-    if (!check.notes.empty()) text += QStringLiteral("\n\n") + listed(asLines(check.notes));
+    if (!check.notes.empty()) text += QStringLiteral("\n\n") + listed(importLines(check.notes));
     if (ctx.prompter.ask(text, title, Buttons::YesNo, Icon::Question) != Answer::Yes) return false;
 
     switch (storePlayerImport(s, check)) {

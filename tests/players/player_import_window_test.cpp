@@ -83,6 +83,25 @@ std::vector<QStringList> pageRows(const std::string& html) {
     return rows;
 }
 
+// A course sheet whose first row the import cannot read is told in the same words as a
+// roster's, with the course import's own columns.
+TEST_F(ImportWalk, ACourseSheetWithAFaultImportsNothingAndSaysWhy) {
+    f.saveDialog.answerOpen(q(writeSheet("Bad.csv", "hole,par,par,rating,slope\r\n1,4,5,,\r\n")));
+    f.prompter.expectNotice(
+        QStringLiteral(
+            "Nothing was imported from Bad.csv. Put these right in the sheet and import it again:\n\n"
+            "Row 1, column 3: the par column is named twice (first in column 2).\n"
+            "Row 1: the first row names no \"stroke index\" column.\n\n"
+            "The first row names the columns: hole, par, stroke index, rating, slope. A template is "
+            "in %1.")
+            .arg(QDir::toNativeSeparators(templatesFolder())),
+        "Import Course Setting");
+    menuItem(QString::fromUtf8("&Import Course Setting\u2026"))->trigger();
+    ASSERT_TRUE(f.prompter.done());
+    f.session.countCourses();
+    EXPECT_EQ(f.session.CourseCount, 0);
+}
+
 TEST_F(ImportWalk, TwelvePlayersFromASpreadsheetToAResultOnAWebPage) {
     const QString title = QStringLiteral("Import Players");
     // The course setting, from the template that ships with the program.
