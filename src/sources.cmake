@@ -199,7 +199,7 @@ set(PARVANE_UI_SOURCES
   reference/rules_window.cpp
   # app
   app/recent_files.cpp
-  app/scor_window.cpp
+  app/main_window.cpp
   app/score_entry_panel_window.cpp
   app/window_factories.cpp
   # ui

@@ -23,8 +23,8 @@
 #include <functional>
 #include <vector>
 
+#include "app/main_window.h"
 #include "app/recent_files.h"
-#include "app/scor_window.h"
 #include "app/window_factories.h"
 #include "demo_league_maker.h"
 #include "pdf_file_print_dialogs.h"

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "storage/file_ops.h"
 #include "storage/record_file.h"
 #include "support/core/league_file.h"

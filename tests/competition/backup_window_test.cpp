@@ -10,7 +10,7 @@
 #include <QSettings>
 #include <QTest>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "app/window_factories.h"
 #include "storage/file_ops.h"
 #include "support/ui/window_fixture.h"

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "app/window_factories.h"
 #include "handicap/review_window.h"
 #include "scoring/round_store.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "app/window_factories.h"
 #include "storage/codepage.h"
 #include "storage/record_file.h"

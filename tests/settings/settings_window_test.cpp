@@ -13,7 +13,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "app/window_factories.h"
 #include "storage/league_settings.h"
 #include "support/ui/window_fixture.h"
