@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int ch : {static_cast<int>(p.CourseHandicap), -40, 0, 9, 10, 49, 50, 200})
             if (auto limit = escLimitFor(ch, method, eighteen)) FUZZ_CHECK(*limit >= 0 && *limit <= 10);
     }
-    const float index = indexFromDifferentials(p);
-    FUZZ_CHECK(!std::isnan(index));
+    const IndexSelection chosen = selectDifferentials(p, method);
+    FUZZ_CHECK(chosen.used >= 0 && chosen.used <= static_cast<int>(chosen.countable.size()));
 
     const PlayerRecord before = p;
     if (editOnly) {

@@ -14,12 +14,10 @@ namespace {
 
 void checkValue(double v) {
     const long long r = roundHalfEven(v);
-    const long long d = roundDown(v);
     if (std::isnan(v)) {
-        FUZZ_CHECK(r == 0 && d == 0 && roundToInt16(v) == 0 && !fitsInt16(v));
+        FUZZ_CHECK(r == 0 && roundToInt16(v) == 0 && !fitsInt16(v));
     } else if (std::fabs(v) < 1e15) {
         FUZZ_CHECK(std::fabs(static_cast<double>(r) - v) <= 0.5);
-        FUZZ_CHECK(static_cast<double>(d) <= v && v - static_cast<double>(d) <= 1);
     }
     const std::int16_t s = roundToInt16(v);
     if (fitsInt16(v)) FUZZ_CHECK(s == r);

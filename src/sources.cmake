@@ -18,6 +18,7 @@ set(PARVANE_CORE_SOURCES
   storage/records.cpp
   storage/session.cpp
   storage/text.cpp
+  storage/utf8.cpp
   # report
   report/csv_writer.cpp
   report/html_writer.cpp
@@ -92,6 +93,7 @@ set(PARVANE_CORE_SOURCES
 # Core headers: the header check compiles each of them alone, without any Qt include path.
 set(PARVANE_CORE_HEADERS
   # storage
+  storage/byte_order.h
   storage/clock.h
   storage/codepage.h
   storage/file_ops.h
@@ -106,6 +108,7 @@ set(PARVANE_CORE_HEADERS
   storage/records.h
   storage/session.h
   storage/text.h
+  storage/utf8.h
   # report
   report/csv_reader.h
   report/csv_writer.h
@@ -201,7 +204,7 @@ set(PARVANE_UI_SOURCES
   reference/rules_window.cpp
   # app
   app/recent_files.cpp
-  app/scor_window.cpp
+  app/main_window.cpp
   app/score_entry_panel_window.cpp
   app/window_factories.cpp
   # ui

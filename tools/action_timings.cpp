@@ -23,10 +23,11 @@
 #include <functional>
 #include <vector>
 
+#include "app/main_window.h"
 #include "app/recent_files.h"
-#include "app/scor_window.h"
 #include "app/window_factories.h"
 #include "demo_league_maker.h"
+#include "pdf_file_print_dialogs.h"
 #include "storage/records.h"
 #include "storage/session.h"
 #include "ui/app_context.h"

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/main_window.h"
 #include "app/recent_files.h"
-#include "app/scor_window.h"
 #include "app/window_factories.h"
 #include "startup/display_check.h"
 #include "startup/league_folder.h"

@@ -67,7 +67,7 @@ std::string rolledInMark(const PlayerRecord& p, int game) {
 }
 
 int rolledInGame(const PlayerRecord& p) {
-    const std::string mark = p.Reserved1336.raw();
+    const std::string mark = p.SeasonMark.raw();
     if (mark.size() != 8 || !std::isdigit(static_cast<unsigned char>(mark[0])) ||
         !std::isdigit(static_cast<unsigned char>(mark[1])))
         return 0;
@@ -114,7 +114,7 @@ void addGameToSeason(PlayerRecord& p, int k, const RoundFigures& f) {
 // The day's round goes as Clear in score entry clears it; the day's season mark goes with it.
 void clearRoundScores(PlayerRecord& p) {
     clearCurrentRound(p);
-    p.Reserved1336.blank();
+    p.SeasonMark.blank();
 }
 
 void clearSeason(PlayerRecord& p) {
@@ -133,7 +133,7 @@ void clearSeason(PlayerRecord& p) {
     p.SeasonQuotaNet.fill(0);
     p.SeasonQuotaNetTotal = 0;
     // A round added to a season that is gone is not added any more.
-    if (rolledInGame(p) != 0) p.Reserved1336.blank();
+    if (rolledInGame(p) != 0) p.SeasonMark.blank();
 }
 
 SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* summary) {
@@ -199,7 +199,7 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
                     sum.alreadyAddedGame = std::max(sum.alreadyAddedGame, before);
                 }
                 ++sum.playersAdded;
-                p.Reserved1336.set(rolledInMark(p, games + 1));
+                p.SeasonMark.set(rolledInMark(p, games + 1));
             }
             addGameToSeason(p, games, roundFigures(p, pars, s.settings));
         }

@@ -67,7 +67,7 @@ void clearRoundScores(PlayerRecord& p);
 // Every game and running total of the season emptied.
 void clearSeason(PlayerRecord& p);
 
-// Each record whose current round is rolled into the season carries a mark in Reserved1336:
+// Each record whose current round is rolled into the season carries a mark in SeasonMark:
 // the game number in two digits and six hex digits of a fingerprint of the round (its holes
 // and totals). The round counts as already added while the mark matches it; clearing the
 // round, entering another one or clearing the season ends that. Blanks are no mark.

@@ -12,51 +12,23 @@ namespace {
 
 enum class Column { Hole, Par, StrokeIndex, Rating, Slope, Count };
 
-const char* columnWords(Column c) {
-    switch (c) {
-        case Column::Hole:
-            return "hole";
-        case Column::Par:
-            return "par";
-        case Column::StrokeIndex:
-            return "stroke index";
-        case Column::Rating:
-            return "rating";
-        case Column::Slope:
-            return "slope";
-        case Column::Count:
-            break;
-    }
-    return "";
-}
-
-bool columnOf(const std::string& key, Column& out) {
-    static const std::map<std::string, Column> names = {
-        {"hole", Column::Hole},
-        {"holes", Column::Hole},
-        {"par", Column::Par},
-        {"stroke index", Column::StrokeIndex},
-        {"si", Column::StrokeIndex},
-        {"handicap", Column::StrokeIndex},
-        {"handicap hole", Column::StrokeIndex},
-        {"hcp", Column::StrokeIndex},
-        {"rating", Column::Rating},
-        {"course rating", Column::Rating},
-        {"slope", Column::Slope},
-        {"slope rating", Column::Slope},
-    };
-    const auto it = names.find(key);
-    if (it == names.end()) return false;
-    out = it->second;
-    return true;
-}
-
-std::string quoted(const std::string& t) {
-    return "\"" + t + "\"";
-}
-
-std::string at(int line, const std::string& column) {
-    return "Row " + std::to_string(line) + ", " + column + ": ";
+const CsvColumnNames& columnNames() {
+    static const CsvColumnNames names{{"hole", "par", "stroke index", "rating", "slope"},
+                                      {
+                                          {"hole", int(Column::Hole)},
+                                          {"holes", int(Column::Hole)},
+                                          {"par", int(Column::Par)},
+                                          {"stroke index", int(Column::StrokeIndex)},
+                                          {"si", int(Column::StrokeIndex)},
+                                          {"handicap", int(Column::StrokeIndex)},
+                                          {"handicap hole", int(Column::StrokeIndex)},
+                                          {"hcp", int(Column::StrokeIndex)},
+                                          {"rating", int(Column::Rating)},
+                                          {"course rating", int(Column::Rating)},
+                                          {"slope", int(Column::Slope)},
+                                          {"slope rating", int(Column::Slope)},
+                                      }};
+    return names;
 }
 
 bool parseWhole(const std::string& text, int& out) {
@@ -101,9 +73,9 @@ std::string settingName(std::string_view stem, std::vector<std::string>& notes) 
     constexpr std::size_t kLength = 25;  // CourseName
     if (cp.size() > kLength) {
         cp.resize(kLength);
-        notes.push_back("The name " + quoted(std::string(stem)) +
-                        " is longer than 25 characters: the setting is called " + quoted(cp1252ToUtf8(cp)) +
-                        ".");
+        notes.push_back("The name " + csvQuoted(std::string(stem)) +
+                        " is longer than 25 characters: the setting is called " +
+                        csvQuoted(cp1252ToUtf8(cp)) + ".");
     }
     while (!cp.empty() && cp.back() == ' ') cp.pop_back();
     return cp.empty() ? std::string("IMPORTED COURSE") : cp;
@@ -120,47 +92,23 @@ CourseImportCheck checkCourseImport(std::string_view bytes, std::string_view fil
         return out;
     }
     const CsvSheetRow& header = sheet.rows.front();
-    std::vector<int> columnAt(header.cells.size(), -1);
-    std::array<int, static_cast<std::size_t>(Column::Count)> seen{};
-    for (std::size_t k = 0; k < header.cells.size(); ++k) {
-        const std::string& cell = header.cells[k];
-        if (cell.empty()) continue;
-        Column c{};
-        if (!columnOf(headerKey(cell), c)) {
-            out.problems.push_back(
-                at(header.line, "column " + std::to_string(k + 1)) + quoted(cell) +
-                " is not a column the import knows (hole, par, stroke index, rating, slope).");
-            continue;
-        }
-        int& first = seen[static_cast<std::size_t>(c)];
-        if (first != 0) {
-            out.problems.push_back(at(header.line, "column " + std::to_string(k + 1)) + "the " +
-                                   columnWords(c) + " column is named twice (first in column " +
-                                   std::to_string(first) + ").");
-            continue;
-        }
-        first = static_cast<int>(k) + 1;
-        columnAt[k] = static_cast<int>(c);
-    }
-    for (std::size_t c = 0; c < seen.size(); ++c)
-        if (seen[c] == 0)
+    const CsvHeader columns = readCsvHeader(header, columnNames(), out.problems);
+    for (std::size_t c = 0; c < columns.position.size(); ++c)
+        if (columns.position[c] == 0)
             out.problems.push_back("Row " + std::to_string(header.line) + ": the first row names no \"" +
-                                   columnWords(static_cast<Column>(c)) + "\" column.");
+                                   columnNames().words[c] + "\" column.");
     if (!out.problems.empty()) return out;
 
-    auto cellOf = [&](const CsvSheetRow& row, Column c) {
-        const std::size_t k = static_cast<std::size_t>(seen[static_cast<std::size_t>(c)] - 1);
-        return k < row.cells.size() ? row.cells[k] : std::string();
-    };
+    auto cellOf = [&](const CsvSheetRow& row, Column c) { return columns.cellOf(row, static_cast<int>(c)); };
     std::array<int, 18> holeRow{};
     std::array<std::string, 6> ratingBoxes{};  // as the course window's rating row holds them
     std::array<int, 2> nineRow{};
     for (std::size_t r = 1; r < sheet.rows.size(); ++r) {
         const CsvSheetRow& row = sheet.rows[r];
         for (std::size_t k = 0; k < row.cells.size(); ++k)
-            if (!row.cells[k].empty() && (k >= columnAt.size() || columnAt[k] < 0))
-                out.problems.push_back(at(row.line, "column " + std::to_string(k + 1)) +
-                                       quoted(row.cells[k]) +
+            if (!row.cells[k].empty() && columns.unnamed(k))
+                out.problems.push_back(csvPlace(row.line, "column " + std::to_string(k + 1)) +
+                                       csvQuoted(row.cells[k]) +
                                        " stands in a column the first row does not name.");
         const std::string hole = lowerAsciiOf(cellOf(row, Column::Hole));
         const std::string par = cellOf(row, Column::Par);
@@ -173,24 +121,24 @@ CourseImportCheck checkCourseImport(std::string_view bytes, std::string_view fil
         if (nine >= 0) {
             const char* which = nine == 0 ? "front" : "back";
             if (nineRow[static_cast<std::size_t>(nine)] != 0) {
-                out.problems.push_back(at(row.line, "hole") + "the " + which +
+                out.problems.push_back(csvPlace(row.line, "hole") + "the " + which +
                                        " nine is given twice (first in row " +
                                        std::to_string(nineRow[static_cast<std::size_t>(nine)]) + ").");
                 continue;
             }
             nineRow[static_cast<std::size_t>(nine)] = row.line;
             if (!par.empty() || !si.empty())
-                out.problems.push_back(at(row.line, "par") + "the " + which +
+                out.problems.push_back(csvPlace(row.line, "par") + "the " + which +
                                        " row takes a rating and a slope, not a par or stroke index.");
             std::string box;
             if (!parseRating(rating, box))
-                out.problems.push_back(at(row.line, "rating") + quoted(rating) +
+                out.problems.push_back(csvPlace(row.line, "rating") + csvQuoted(rating) +
                                        " is not a nine's rating (a number such as 35.6).");
             else
                 ratingBoxes[static_cast<std::size_t>(nine * 2)] = box;
             int s = 0;
             if (!parseWhole(slope, s) || s < 55 || s > 155)
-                out.problems.push_back(at(row.line, "slope") + quoted(slope) +
+                out.problems.push_back(csvPlace(row.line, "slope") + csvQuoted(slope) +
                                        " is not a slope (a whole number from 55 to 155).");
             else
                 ratingBoxes[static_cast<std::size_t>(nine * 2 + 1)] = slope;
@@ -198,30 +146,30 @@ CourseImportCheck checkCourseImport(std::string_view bytes, std::string_view fil
         }
         int h = 0;
         if (!parseWhole(hole, h) || h < 1 || h > 18) {
-            out.problems.push_back(at(row.line, "hole") + quoted(cellOf(row, Column::Hole)) +
+            out.problems.push_back(csvPlace(row.line, "hole") + csvQuoted(cellOf(row, Column::Hole)) +
                                    " is not a hole (1 to 18), \"front\" or \"back\".");
             continue;
         }
         int& seenAt = holeRow[static_cast<std::size_t>(h - 1)];
         if (seenAt != 0) {
-            out.problems.push_back(at(row.line, "hole") + "hole " + std::to_string(h) +
+            out.problems.push_back(csvPlace(row.line, "hole") + "hole " + std::to_string(h) +
                                    " is given twice (first in row " + std::to_string(seenAt) + ").");
             continue;
         }
         seenAt = row.line;
         if (!rating.empty() || !slope.empty())
             out.problems.push_back(
-                at(row.line, "rating") +
+                csvPlace(row.line, "rating") +
                 "a hole's row takes no rating or slope; they go on the front and back rows.");
         int p = 0;
         if (!parseWhole(par, p) || p < 1 || p > 9)
-            out.problems.push_back(at(row.line, "par") + quoted(par) +
+            out.problems.push_back(csvPlace(row.line, "par") + csvQuoted(par) +
                                    " is not a par (a whole number from 1 to 9).");
         else
             out.entries.pars[static_cast<std::size_t>(h - 1)] = static_cast<std::int16_t>(p);
         int i = 0;
         if (!parseWhole(si, i) || i < 1 || i > 18)
-            out.problems.push_back(at(row.line, "stroke index") + quoted(si) +
+            out.problems.push_back(csvPlace(row.line, "stroke index") + csvQuoted(si) +
                                    " is not a stroke index (a whole number from 1 to 18).");
         else
             out.entries.holes[static_cast<std::size_t>(h - 1)] = static_cast<std::int16_t>(i);
@@ -244,7 +192,7 @@ CourseImportCheck checkCourseImport(std::string_view bytes, std::string_view fil
             if (i == 0) continue;
             const auto [it, fresh] = holeOf.emplace(i, h + 1);
             if (!fresh)
-                out.problems.push_back(at(holeRow[static_cast<std::size_t>(h)], "stroke index") +
+                out.problems.push_back(csvPlace(holeRow[static_cast<std::size_t>(h)], "stroke index") +
                                        "stroke index " + std::to_string(i) + " is given to hole " +
                                        std::to_string(it->second) + " and hole " + std::to_string(h + 1) +
                                        (overEighteen ? "" : " of one nine") + "; each hole needs its own.");

@@ -14,16 +14,6 @@
 #include "ui/read_only_notice.h"
 
 namespace parvane {
-namespace {
-
-QStringList asLines(const std::vector<std::string>& texts) {
-    QStringList lines;
-    for (const std::string& t : texts) lines << QString::fromStdString(t);
-    return lines;
-}
-
-}  // namespace
-
 bool importCourseSetting(AppContext& ctx, QWidget* parent) {
     const QString title = QStringLiteral("Import Course Setting");
     Session& s = ctx.session;
@@ -33,14 +23,8 @@ bool importCourseSetting(AppContext& ctx, QWidget* parent) {
     const QFileInfo info(file->path);
     const CourseImportCheck check = checkCourseImport(file->bytes, info.completeBaseName().toStdString());
     if (!check.canStore()) {
-        ctx.prompter.tell(
-            QStringLiteral(
-                "Nothing was imported from %1. Put these right in the sheet and import it again:\n\n%2\n\n"
-                "The first row names the columns: hole, par, stroke index, rating, slope. A template is "
-                "in %3.")
-                .arg(info.fileName(), listed(asLines(check.problems) + asLines(check.notes)),
-                     QDir::toNativeSeparators(templatesFolder())),
-            title);
+        tellNothingImported(ctx, title, info.fileName(), check.problems, check.notes,
+                            QStringLiteral("hole, par, stroke index, rating, slope"));
         return false;
     }
     const CourseEntries& e = check.entries;
@@ -55,7 +39,7 @@ bool importCourseSetting(AppContext& ctx, QWidget* parent) {
                        .arg(e.slopes[1])
                        .arg(QString::fromStdString(oneDecimal(e.ratings[2])))
                        .arg(e.slopes[2]);
-    if (!check.notes.empty()) text += QStringLiteral("\n\n") + listed(asLines(check.notes));
+    if (!check.notes.empty()) text += QStringLiteral("\n\n") + listed(importLines(check.notes));
     if (ctx.prompter.ask(text, title, Buttons::YesNo, Icon::Question) != Answer::Yes) return false;
     // The course limit comes from the settings; held ones serve when they cannot be read again.
     static_cast<void>(s.readSettings());

@@ -170,12 +170,6 @@ IndexSelection selectDifferentials(const PlayerRecord& p, HandicapMethod method)
     return s;
 }
 
-float indexFromDifferentials(const PlayerRecord& p) {
-    const IndexSelection s = selectDifferentials(p);
-    if (s.used == 0) return 0;
-    return toSingle(static_cast<double>(s.sumTenths) / s.used);
-}
-
 std::int16_t courseHandicapFor(long long indexInTenths, int slope) {
     const long long ch = roundedRatio(indexInTenths * slope, 1130);
     return clampInt16(std::max(ch, -3LL));
@@ -259,7 +253,7 @@ void keepOfficialIndex(PlayerRecord& p, const PlayerRecord& before) {
     p.HandicapIndex = before.HandicapIndex;
     p.CourseHandicap = before.CourseHandicap;
     p.EscLimit = before.EscLimit;
-    p.Reserved40 = before.Reserved40;
+    p.ScratchIndexMark = before.ScratchIndexMark;
 }
 
 bool hasHandicapIndex(const PlayerRecord& p, HandicapMethod method) {

@@ -83,9 +83,6 @@ struct IndexSelection {
 };
 IndexSelection selectDifferentials(const PlayerRecord& p, HandicapMethod method = HandicapMethod::Usga);
 
-// Ten times the average of the best differentials of the history, or 0 with fewer than five.
-float indexFromDifferentials(const PlayerRecord& p);
-
 // The handicap index from the sum (in tenths) of the `used` lowest differentials: their
 // average x 0.96, rounded down to a tenth.
 inline constexpr long long kMaximumIndexTenths = 404;

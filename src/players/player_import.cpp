@@ -19,43 +19,27 @@ constexpr std::size_t kNameLength = 27;  // PlayerName
 
 enum class Column { Name, Index, Group, InPlay, Count };
 
-const char* columnWords(Column c) {
-    switch (c) {
-        case Column::Name:
-            return "name";
-        case Column::Index:
-            return "handicap index";
-        case Column::Group:
-            return "group";
-        case Column::InPlay:
-            return "in play";
-        case Column::Count:
-            break;
-    }
-    return "";
-}
-
 // The header names the import knows, spreadsheet habits included.
-bool columnOf(const std::string& key, Column& out) {
-    static const std::map<std::string, Column> names = {
-        {"name", Column::Name},           {"player", Column::Name},          {"player name", Column::Name},
-        {"name of player", Column::Name}, {"handicap index", Column::Index}, {"index", Column::Index},
-        {"hcp index", Column::Index},     {"hc index", Column::Index},       {"hcindex", Column::Index},
-        {"handicap", Column::Index},      {"group", Column::Group},          {"group number", Column::Group},
-        {"in play", Column::InPlay},      {"inplay", Column::InPlay},        {"playing", Column::InPlay},
-    };
-    const auto it = names.find(key);
-    if (it == names.end()) return false;
-    out = it->second;
-    return true;
-}
-
-std::string quoted(const std::string& utf8) {
-    return "\"" + utf8 + "\"";
-}
-
-std::string at(int line, const std::string& column) {
-    return "Row " + std::to_string(line) + ", " + column + ": ";
+const CsvColumnNames& columnNames() {
+    static const CsvColumnNames names{{"name", "handicap index", "group", "in play"},
+                                      {
+                                          {"name", int(Column::Name)},
+                                          {"player", int(Column::Name)},
+                                          {"player name", int(Column::Name)},
+                                          {"name of player", int(Column::Name)},
+                                          {"handicap index", int(Column::Index)},
+                                          {"index", int(Column::Index)},
+                                          {"hcp index", int(Column::Index)},
+                                          {"hc index", int(Column::Index)},
+                                          {"hcindex", int(Column::Index)},
+                                          {"handicap", int(Column::Index)},
+                                          {"group", int(Column::Group)},
+                                          {"group number", int(Column::Group)},
+                                          {"in play", int(Column::InPlay)},
+                                          {"inplay", int(Column::InPlay)},
+                                          {"playing", int(Column::InPlay)},
+                                      }};
+    return names;
 }
 
 // An index as people type it in a sheet: 12.4, -1.0, or with a decimal comma, 12,4. A plus
@@ -131,29 +115,8 @@ PlayerImportCheck checkPlayerImport(std::string_view bytes, const std::vector<Pl
 
     // The first row names the columns.
     const CsvSheetRow& header = sheet.rows.front();
-    std::vector<int> columnAt(header.cells.size(), -1);
-    std::vector<int> seen(static_cast<std::size_t>(Column::Count), 0);
-    for (std::size_t k = 0; k < header.cells.size(); ++k) {
-        const std::string& cell = header.cells[k];
-        if (cell.empty()) continue;
-        Column c{};
-        if (!columnOf(headerKey(cell), c)) {
-            out.problems.push_back(
-                at(header.line, "column " + std::to_string(k + 1)) + quoted(cell) +
-                " is not a column the import knows (name, handicap index, group, in play).");
-            continue;
-        }
-        int& first = seen[static_cast<std::size_t>(c)];
-        if (first != 0) {
-            out.problems.push_back(at(header.line, "column " + std::to_string(k + 1)) + "the " +
-                                   columnWords(c) + " column is named twice (first in column " +
-                                   std::to_string(first) + ").");
-            continue;
-        }
-        first = static_cast<int>(k) + 1;
-        columnAt[k] = static_cast<int>(c);
-    }
-    if (seen[static_cast<std::size_t>(Column::Name)] == 0)
+    const CsvHeader columns = readCsvHeader(header, columnNames(), out.problems);
+    if (columns.position[static_cast<std::size_t>(Column::Name)] == 0)
         out.problems.push_back("Row " + std::to_string(header.line) +
                                ": the first row must name the columns, and one of them must be \"name\".");
     if (!out.problems.empty()) return out;
@@ -176,19 +139,18 @@ PlayerImportCheck checkPlayerImport(std::string_view bytes, const std::vector<Pl
         p.line = row.line;
         bool ok = true;
         auto problem = [&](Kind kind, const std::string& column, const std::string& text) {
-            rowProblems.emplace_back(kind, at(row.line, column) + text);
+            rowProblems.emplace_back(kind, csvPlace(row.line, column) + text);
             ok = false;
         };
         for (std::size_t k = 0; k < row.cells.size(); ++k) {
             const std::string& cell = row.cells[k];
-            const int c = k < columnAt.size() ? columnAt[k] : -1;
-            if (c < 0) {
+            if (columns.unnamed(k)) {
                 if (!cell.empty())
                     problem(UnnamedColumn, "column " + std::to_string(k + 1),
-                            quoted(cell) + " stands in a column the first row does not name.");
+                            csvQuoted(cell) + " stands in a column the first row does not name.");
                 continue;
             }
-            switch (static_cast<Column>(c)) {
+            switch (static_cast<Column>(columns.columnAt[k])) {
                 case Column::Name: {
                     if (cell.empty()) {
                         problem(EmptyName, "name", "the name is empty; every player needs one.");
@@ -197,19 +159,19 @@ PlayerImportCheck checkPlayerImport(std::string_view bytes, const std::vector<Pl
                     std::string stored;
                     if (!storedName(cell, stored)) {
                         problem(NameCharacter, "name",
-                                quoted(cell) + " holds a character a player's name cannot hold.");
+                                csvQuoted(cell) + " holds a character a player's name cannot hold.");
                         break;
                     }
                     if (stored.size() > kNameLength) {
                         stored.resize(kNameLength);
                         while (!stored.empty() && stored.back() == ' ') stored.pop_back();
-                        out.notes.push_back(at(row.line, "name") + quoted(cell) +
+                        out.notes.push_back(csvPlace(row.line, "name") + csvQuoted(cell) +
                                             " is longer than 27 characters: it is stored as " +
-                                            quoted(cp1252ToUtf8(stored)) + ".");
+                                            csvQuoted(cp1252ToUtf8(stored)) + ".");
                     }
                     if (sortsBelowOne(stored) || stored == "1") {
                         problem(NameStart, "name",
-                                quoted(cell) +
+                                csvQuoted(cell) +
                                     " cannot be stored: a name begins with a letter or a digit from 1 up.");
                         break;
                     }
@@ -220,13 +182,13 @@ PlayerImportCheck checkPlayerImport(std::string_view bytes, const std::vector<Pl
                     p.indexGiven = !cell.empty();
                     if (!cell.empty() && !parseIndex(cell, p.index))
                         problem(Index, "handicap index",
-                                quoted(cell) + " is not a handicap index (a number such as 12.4).");
+                                csvQuoted(cell) + " is not a handicap index (a number such as 12.4).");
                     break;
                 case Column::Group:
                     if (cell.empty()) break;
                     if (!parseWhole(cell, p.group) || p.group < 1) {
                         problem(Group, "group",
-                                quoted(cell) + " is not a group of this league (1 to " +
+                                csvQuoted(cell) + " is not a group of this league (1 to " +
                                     std::to_string(league.Groups) + ").");
                     } else if (p.group > league.Groups) {
                         ++pastGroups;
@@ -240,7 +202,7 @@ PlayerImportCheck checkPlayerImport(std::string_view bytes, const std::vector<Pl
                     else if (v == "n" || v == "no" || v == "false" || v == "0")
                         p.inPlay = false;
                     else
-                        problem(InPlay, "in play", quoted(cell) + " is neither yes nor no.");
+                        problem(InPlay, "in play", csvQuoted(cell) + " is neither yes nor no.");
                     break;
                 }
                 case Column::Count:
@@ -248,7 +210,7 @@ PlayerImportCheck checkPlayerImport(std::string_view bytes, const std::vector<Pl
             }
         }
         const std::size_t nameColumn =
-            static_cast<std::size_t>(seen[static_cast<std::size_t>(Column::Name)] - 1);
+            static_cast<std::size_t>(columns.position[static_cast<std::size_t>(Column::Name)] - 1);
         if (nameColumn >= row.cells.size())
             problem(EmptyName, "name", "the name is empty; every player needs one.");
         ++rowsWithPlayers;
@@ -259,9 +221,9 @@ PlayerImportCheck checkPlayerImport(std::string_view bytes, const std::vector<Pl
         if (!p.name.empty()) {
             if (names.count(p.name) != 0)
                 problem(InFile, "name",
-                        quoted(cp1252ToUtf8(p.name)) + " is already in the competition file.");
+                        csvQuoted(cp1252ToUtf8(p.name)) + " is already in the competition file.");
             else if (!sheetNames.insert(p.name).second)
-                problem(Twice, "name", quoted(cp1252ToUtf8(p.name)) + " is in the sheet twice.");
+                problem(Twice, "name", csvQuoted(cp1252ToUtf8(p.name)) + " is in the sheet twice.");
         }
         if (ok) out.players.push_back(p);
     }

@@ -16,16 +16,6 @@
 #include "ui/read_only_notice.h"
 
 namespace parvane {
-namespace {
-
-QStringList asLines(const std::vector<std::string>& texts) {
-    QStringList lines;
-    for (const std::string& t : texts) lines << QString::fromStdString(t);
-    return lines;
-}
-
-}  // namespace
-
 bool importPlayers(AppContext& ctx, QWidget* parent) {
     const QString title = QStringLiteral("Import Players");
     Session& s = ctx.session;
@@ -47,18 +37,10 @@ bool importPlayers(AppContext& ctx, QWidget* parent) {
     }
     const PlayerImportCheck check = checkPlayerImport(file->bytes, inFile, readLeagueSettings(s.settings));
     if (!check.canStore()) {
-        ctx.prompter.tell(
-            QStringLiteral(
-                "Nothing was imported from %1. Put these right in the sheet and import it again:\n\n%2\n\n"
-                "The first row names the columns: name, handicap index, group, in play. A template is "
-                "in %3.")
-                // Every problem: the league's size is said once, so what is left is each
-                // mistake to put right, by kind.
-                .arg(fileName,
-                     listed(asLines(check.problems) + asLines(check.notes),
-                            static_cast<int>(check.problems.size() + check.notes.size())),
-                     QDir::toNativeSeparators(templatesFolder())),
-            title);
+        // Every problem: the league's size is said once, so what is left is each mistake to put
+        // right, by kind.
+        tellNothingImported(ctx, title, fileName, check.problems, check.notes,
+                            QStringLiteral("name, handicap index, group, in play"), -1);
         return false;
     }
 
@@ -72,7 +54,7 @@ bool importPlayers(AppContext& ctx, QWidget* parent) {
                        .arg(check.players.size())
                        .arg(check.players.size() == 1 ? QStringLiteral("player") : QStringLiteral("players"),
                             fileName, competition, listed(players));
-    if (!check.notes.empty()) text += QStringLiteral("\n\n") + listed(asLines(check.notes));
+    if (!check.notes.empty()) text += QStringLiteral("\n\n") + listed(importLines(check.notes));
     if (ctx.prompter.ask(text, title, Buttons::YesNo, Icon::Question) != Answer::Yes) return false;
 
     switch (storePlayerImport(s, check)) {

@@ -64,7 +64,6 @@ private:
     void leave();
 
     PlayerEntry entry() const;
-    QString listText() const;
 
     AppContext& m_ctx;
     int m_selected = 0;  // record number picked in the list, 0 for none

@@ -3,44 +3,10 @@
 #include <cstdint>
 
 #include "storage/codepage.h"
+#include "storage/utf8.h"
 
 namespace parvane {
 namespace {
-
-bool validUtf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t n = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if (c >= 0xC2 && c <= 0xDF) {
-            n = 2;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            n = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            n = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k) {
-            const auto b = static_cast<unsigned char>(s[i + k]);
-            if ((b & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-            (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
-        i += n;
-    }
-    return true;
-}
 
 std::string trimmed(std::string_view t) {
     const auto first = t.find_first_not_of(" \t");
@@ -80,6 +46,51 @@ std::string headerKey(std::string_view cell) {
     return key;
 }
 
+CsvHeader readCsvHeader(const CsvSheetRow& header, const CsvColumnNames& names,
+                        std::vector<std::string>& problems) {
+    CsvHeader h;
+    h.columnAt.assign(header.cells.size(), -1);
+    h.position.assign(names.words.size(), 0);
+    std::string known;
+    for (const std::string& w : names.words) known += (known.empty() ? "" : ", ") + w;
+    for (std::size_t k = 0; k < header.cells.size(); ++k) {
+        const std::string& cell = header.cells[k];
+        if (cell.empty()) continue;
+        const std::string where = csvPlace(header.line, "column " + std::to_string(k + 1));
+        const auto it = names.keys.find(headerKey(cell));
+        if (it == names.keys.end()) {
+            problems.push_back(where + csvQuoted(cell) + " is not a column the import knows (" + known +
+                               ").");
+            continue;
+        }
+        const int c = it->second;
+        int& first = h.position[static_cast<std::size_t>(c)];
+        if (first != 0) {
+            problems.push_back(where + "the " + names.words[static_cast<std::size_t>(c)] +
+                               " column is named twice (first in column " + std::to_string(first) + ").");
+            continue;
+        }
+        first = static_cast<int>(k) + 1;
+        h.columnAt[k] = c;
+    }
+    return h;
+}
+
+std::string CsvHeader::cellOf(const CsvSheetRow& row, int column) const {
+    const int at = position[static_cast<std::size_t>(column)];
+    if (at == 0) return {};
+    const auto k = static_cast<std::size_t>(at - 1);
+    return k < row.cells.size() ? row.cells[k] : std::string();
+}
+
+std::string csvPlace(int line, const std::string& column) {
+    return "Row " + std::to_string(line) + ", " + column + ": ";
+}
+
+std::string csvQuoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
 CsvSheet readCsvSheet(std::string_view bytes) {
     CsvSheet sheet;
     if (bytes.size() > kMaxImportBytes) {
@@ -100,7 +111,7 @@ CsvSheet readCsvSheet(std::string_view bytes) {
         }
     }
     std::string text;
-    if (validUtf8(bytes)) {
+    if (isUtf8(bytes)) {
         text = std::string(bytes);
     } else {
         sheet.windows1252 = true;

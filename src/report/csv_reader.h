@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,5 +47,31 @@ std::string csvSheetMessage(const CsvSheet& sheet);
 // A header cell as it is compared with the names an import knows: lower case, blanks,
 // underscores and hyphens as single blanks.
 std::string headerKey(std::string_view cell);
+
+// The columns an import knows, by number from 0: the words each is called in messages
+// ("handicap index"), and the header keys that name it, spreadsheet habits included.
+struct CsvColumnNames {
+    std::vector<std::string> words;
+    std::map<std::string, int> keys;
+};
+
+// The first row read as the names of the columns.
+struct CsvHeader {
+    std::vector<int> columnAt;  // for each cell of the row, the column it names, or -1
+    std::vector<int> position;  // for each known column, the 1-based cell naming it, 0 if none
+    // The cell of `row` in column `column`, "" when the row is shorter or the column unnamed.
+    std::string cellOf(const CsvSheetRow& row, int column) const;
+    // Whether cell k of a row stands under no known column.
+    bool unnamed(std::size_t k) const { return k >= columnAt.size() || columnAt[k] < 0; }
+};
+// Names an import does not know and a column named twice each add a problem, worded with
+// the import's own words.
+CsvHeader readCsvHeader(const CsvSheetRow& header, const CsvColumnNames& names,
+                        std::vector<std::string>& problems);
+
+// Where a problem is, as every import's message begins: "Row 4, par: ".
+std::string csvPlace(int line, const std::string& column);
+// A cell as a message shows it, between double quotes.
+std::string csvQuoted(const std::string& text);
 
 }  // namespace parvane

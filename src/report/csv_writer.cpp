@@ -4,34 +4,15 @@
 
 #include "storage/codepage.h"
 #include "storage/file_ops.h"
+#include "storage/numbers.h"
 
 namespace parvane {
-
-namespace {
-
-bool isNumber(std::string_view t) {
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
-    std::size_t digits = 0;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        if (t[i] >= '0' && t[i] <= '9')
-            ++digits;
-        else if (t[i] == '.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digits > 0;
-}
-
-}  // namespace
 
 std::string CsvWriter::guarded(std::string_view utf8) {
     // A spreadsheet runs a cell that begins so as a formula: a name typed as "=HYPERLINK(...)"
     // must stay a name. A figure such as -2 is still read as a number.
     if (utf8.empty() || std::string_view("=+-@\t\r").find(utf8.front()) == std::string_view::npos ||
-        isNumber(utf8))
+        isPlainNumber(utf8))
         return std::string(utf8);
     return "'" + std::string(utf8);
 }
@@ -63,13 +44,6 @@ void CsvWriter::addRow(const CsvRow& cells) {
         m_text += field(cells[i]);
     }
     m_text += "\r\n";
-}
-
-void CsvWriter::addCp1252Row(const CsvRow& cells) {
-    CsvRow utf8;
-    utf8.reserve(cells.size());
-    for (const std::string& c : cells) utf8.push_back(cp1252ToUtf8(c));
-    addRow(utf8);
 }
 
 std::string safeFileName(std::string utf8, std::string_view fallback) {

@@ -22,8 +22,6 @@ public:
     static std::string guarded(std::string_view utf8);
 
     void addRow(const CsvRow& cells);
-    // Text stored in the record files is code page 1252; this converts each cell to UTF-8.
-    void addCp1252Row(const CsvRow& cells);
 
     const std::string& text() const { return m_text; }
 

@@ -4,58 +4,13 @@
 #include <cstdint>
 
 #include "storage/file_ops.h"
+#include "storage/numbers.h"
+#include "storage/utf8.h"
 
 namespace parvane {
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-// The length of the UTF-8 sequence at `at`, or 0 when it is not one (overlong forms and
-// surrogates included).
-std::size_t sequenceLength(std::string_view s, std::size_t at) {
-    const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char c = b(at);
-    std::size_t n = 0;
-    std::uint32_t cp = 0;
-    if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (at + n > s.size()) return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if ((b(at + i) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b(at + i) & 0x3F);
-    }
-    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-        (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-        return 0;
-    return n;
-}
-
-bool isNumber(std::string_view t) {
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
-    std::size_t digits = 0;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        if (t[i] >= '0' && t[i] <= '9')
-            ++digits;
-        else if (t[i] == '.' && !point)
-            point = true;
-        else
-            return false;
-    }
-    return digits > 0;
-}
 
 // Narrow screens first: the table scrolls sideways inside its box rather than the page, the
 // header row stays visible while scrolling down, and paper gets black on white with the
@@ -105,7 +60,7 @@ std::string htmlEscape(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const std::size_t n = sequenceLength(utf8, i);
+        const std::size_t n = utf8CharAt(utf8, i).length;
         if (n == 0) {
             out += kReplacement;
             ++i;
@@ -152,7 +107,7 @@ std::string htmlPageText(const HtmlPage& page) {
         bool any = false, other = false;
         for (const auto& r : t.rows) {
             if (c >= r.size() || r[c].empty()) continue;
-            (isNumber(r[c]) ? any : other) = true;
+            (isPlainNumber(r[c]) ? any : other) = true;
         }
         numeric[c] = any && !other;
     }

@@ -31,10 +31,6 @@ std::string printedNumber(long long value) {
     return (value < 0 ? "" : " ") + std::to_string(value) + " ";
 }
 
-std::string roundedText(double value) {
-    return plainInteger(roundHalfEven(value));
-}
-
 std::string join(std::initializer_list<std::string_view> parts) {
     std::string s;
     for (std::string_view p : parts) s.append(p);

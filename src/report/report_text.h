@@ -15,8 +15,6 @@ std::string fmtint(int value, int width);
 std::string fmtreal(float value, int width);
 // A number printed on its own: one blank before it for the sign (none when negative) and one after.
 std::string printedNumber(long long value);
-// Plain integer text of a rounded score.
-std::string roundedText(double value);
 
 // Texts joined in order. (Built by appending: GCC 12 warns falsely on "literal" + string.)
 std::string join(std::initializer_list<std::string_view> parts);

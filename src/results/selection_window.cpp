@@ -155,11 +155,11 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
     Selection& sel = m_ctx.session.selection;
     const auto stepFormat = [this, &sel](int next) {
         sel.format = static_cast<Format>(next);
-        spinval(static_cast<std::int16_t>(next));
+        showFormat(sel.format);
     };
     const auto stepBasis = [this, &sel](int next) {
         sel.basis = static_cast<Basis>(next);
-        spinval2(static_cast<std::int16_t>(next));
+        showBasis(sel.basis);
     };
     connect(m_spin1, &SpinButton::up, this,
             [stepFormat, &sel] { stepFormat(stepUp(number(sel.format), FormatCount)); });
@@ -189,27 +189,22 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
         m_points->setChecked(sel.grouping == Grouping::SeasonPoints);
     }
     m_points->setEnabled(sel.grouping == Grouping::MultipleRounds || sel.grouping == Grouping::SeasonPoints);
-    spinval(static_cast<std::int16_t>(number(sel.format)));
-    spinval2(static_cast<std::int16_t>(number(sel.basis)));
-    spinval3(static_cast<std::int16_t>(number(sel.grouping)));
+    showFormat(sel.format);
+    showBasis(sel.basis);
+    showGrouping();
     setFixedSize(sizeHint());
     CenterForm(this);
 }
 
-void SelectionWindow::spinval(std::int16_t c1) {
-    m_pan1->setText(QString::fromStdString(competitionName(static_cast<Format>(c1))));
+void SelectionWindow::showFormat(Format format) {
+    m_pan1->setText(QString::fromStdString(competitionName(format)));
     // The grouping panel reads what Continue runs for the new format (Best Ball is always by
     // group, whatever the group method holds).
     showGrouping();
 }
 
-void SelectionWindow::spinval2(std::int16_t c2) {
-    m_pan2->setText(QString::fromStdString(sortMethodName(static_cast<Basis>(c2))));
-}
-
-void SelectionWindow::spinval3(std::int16_t c3) {
-    static_cast<void>(c3);
-    showGrouping();
+void SelectionWindow::showBasis(Basis basis) {
+    m_pan2->setText(QString::fromStdString(sortMethodName(basis)));
 }
 
 void SelectionWindow::showGrouping() {
@@ -227,7 +222,7 @@ void SelectionWindow::stepGrouping(bool up) {
         m_points->setChecked(false);
     }
     m_points->setEnabled(sel.grouping == Grouping::MultipleRounds);
-    spinval3(static_cast<std::int16_t>(next));
+    showGrouping();
 }
 
 void SelectionWindow::choosePoints(bool ticked) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "storage/selection.h"
 #include "ui/app_context.h"
 #include "ui/escape_key.h"
 
@@ -26,14 +27,10 @@ class SelectionWindow : public QWidget {
 public:
     explicit SelectionWindow(AppContext& ctx, QWidget* parent = nullptr);
 
-    // Each spin button's procedure: it takes the value the button stepped to (the stored
-    // number) into the selection and writes its panel.
-    // spinval: the competition format (Format), shown in pan1.
-    void spinval(std::int16_t c1);
-    // spinval2: gross or net (Basis), shown in pan2.
-    void spinval2(std::int16_t c2);
-    // spinval3: the grouping (Grouping), shown in pan3.
-    void spinval3(std::int16_t c3);
+    // What each spin button stepped to, written in its panel: the competition format in pan1,
+    // gross or net in pan2 (the grouping in pan3 is showGrouping's).
+    void showFormat(Format format);
+    void showBasis(Basis basis);
     void SetTip(int n);
     TipBar* tipBar() const { return m_tips; }
 

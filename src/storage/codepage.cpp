@@ -1,5 +1,7 @@
 #include "storage/codepage.h"
 
+#include "storage/utf8.h"
+
 namespace parvane {
 namespace {
 // 0x80..0x9F of code page 1252; 0 marks the five unassigned bytes.
@@ -31,47 +33,15 @@ std::string utf8ToCp1252(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        char32_t u;
-        std::size_t len;
-        if (c < 0x80) {
-            u = c;
-            len = 1;
-        } else if ((c >> 5) == 6) {
-            u = c & 0x1F;
-            len = 2;
-        } else if ((c >> 4) == 14) {
-            u = c & 0x0F;
-            len = 3;
-        } else if ((c >> 3) == 30) {
-            u = c & 0x07;
-            len = 4;
-        } else {
+        const Utf8Char c = utf8CharAt(s, i);
+        if (c.length == 0) {  // not UTF-8: each such byte is a character 1252 cannot hold
             out += '?';
             ++i;
             continue;
         }
-        if (i + len > s.size()) {
-            out += '?';
-            break;
-        }
-        bool ok = true;
-        for (std::size_t k = 1; k < len; ++k) {
-            unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 2) {
-                ok = false;
-                break;
-            }
-            u = (u << 6) | (cc & 0x3F);
-        }
-        if (!ok) {
-            out += '?';
-            ++i;
-            continue;
-        }
-        i += len;
-        unsigned char b = unicodeToCp1252(u);
-        out += (b || u == 0) ? static_cast<char>(b) : '?';
+        i += c.length;
+        const unsigned char b = unicodeToCp1252(c.code);
+        out += (b || c.code == 0) ? static_cast<char>(b) : '?';
     }
     return out;
 }

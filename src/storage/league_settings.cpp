@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "storage/byte_order.h"
+
 namespace parvane {
 
 namespace {
@@ -15,14 +17,11 @@ std::size_t at(std::size_t offset) {
 }
 
 int getInt16(const std::array<std::uint8_t, 74>& b, std::size_t offset) {
-    const std::size_t i = at(offset);
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[i] | (b[i + 1] << 8)));
+    return loadInt16(b.data() + at(offset));
 }
 
 void putInt16(std::array<std::uint8_t, 74>& b, std::size_t offset, int v) {
-    const auto u = static_cast<std::uint16_t>(static_cast<std::int16_t>(v));
-    b[at(offset)] = static_cast<std::uint8_t>(u & 0xFF);
-    b[at(offset) + 1] = static_cast<std::uint8_t>(u >> 8);
+    storeInt16(b.data() + at(offset), static_cast<std::int16_t>(v));
 }
 
 int inRangeOr(int v, int lo, int hi, int fallback) {
@@ -33,7 +32,7 @@ int inRangeOr(int v, int lo, int hi, int fallback) {
 
 LeagueSettings readLeagueSettings(const SettingsRecord& rec) {
     LeagueSettings s;
-    const auto& b = rec.Reserved241;
+    const auto& b = rec.LeagueBlock;
     if (std::memcmp(b.data(), Signature, sizeof Signature) != 0) return s;
     const LeagueSettings d;
     s.Whs = b[at(245)] == 'W';
@@ -52,7 +51,7 @@ LeagueSettings readLeagueSettings(const SettingsRecord& rec) {
 }
 
 void writeLeagueSettings(SettingsRecord& rec, const LeagueSettings& s) {
-    auto& b = rec.Reserved241;
+    auto& b = rec.LeagueBlock;
     std::memcpy(b.data(), Signature, sizeof Signature);
     b[at(245)] = s.Whs ? 'W' : ' ';
     putInt16(

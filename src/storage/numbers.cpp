@@ -59,10 +59,6 @@ long long roundHalfEven(double v) {
     return clampToLL(std::nearbyint(v));  // the default rounding mode is to nearest, ties to even
 }
 
-long long roundDown(double v) {
-    return std::isnan(v) ? 0 : clampToLL(std::floor(v));
-}
-
 std::int16_t clampInt16(long long v) {
     if (v > std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
     if (v < std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
@@ -127,6 +123,22 @@ std::string formatDecimalMask(double v, int decimals, bool keepDecimals) {
         s += f;
     }
     return s;
+}
+
+bool isPlainNumber(std::string_view t) {
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    std::size_t digits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9')
+            ++digits;
+        else if (t[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits > 0;
 }
 
 }  // namespace parvane

@@ -15,9 +15,6 @@ double leadingNumber(std::string_view text);
 // 13.5 -> 14). NaN gives 0; values beyond the range of long long are clamped.
 long long roundHalfEven(double v);
 
-// Rounds down, toward minus infinity (-19.2 -> -20). NaN gives 0.
-long long roundDown(double v);
-
 // The rounded value clamped into a 16-bit field, so nothing ever wraps.
 std::int16_t roundToInt16(double v);
 std::int16_t clampInt16(long long v);
@@ -42,5 +39,10 @@ std::string formatSingle(float v);
 // the decimal places are optional ("##.#": 71.7 -> "71.7", 71 -> "71.", 0 -> "."); when true
 // they are always written ("#######.0": 0.4 -> ".4", 36 -> "36.0").
 std::string formatDecimalMask(double v, int decimals, bool keepDecimals);
+
+// True for text that every spreadsheet and browser reads as a plain figure: an optional
+// sign, digits with at most one decimal point, nothing else ("-2", "12.5", ".5"; not "",
+// "-", "1e3" or " 1").
+bool isPlainNumber(std::string_view text);
 
 }  // namespace parvane

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "storage/byte_order.h"
+
 namespace parvane {
 namespace {
 
@@ -14,11 +16,7 @@ class Writer {
 public:
     // Writes into `out`, which holds `length` bytes already zeroed.
     explicit Writer(std::uint8_t* out) : m_bytes(out) {}
-    void i16(std::size_t at, std::int16_t v) {
-        auto u = static_cast<std::uint16_t>(v);
-        m_bytes[at] = static_cast<std::uint8_t>(u & 0xFF);
-        m_bytes[at + 1] = static_cast<std::uint8_t>(u >> 8);
-    }
+    void i16(std::size_t at, std::int16_t v) { storeInt16(m_bytes + at, v); }
     void u32(std::size_t at, std::uint32_t u) {
         for (std::size_t i = 0; i < 4; ++i) m_bytes[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
     }
@@ -83,9 +81,7 @@ public:
         if (data && size) std::memcpy(m_short.data(), data, std::min(size, length));
         m_data = m_short.data();
     }
-    std::int16_t i16(std::size_t at) const {
-        return static_cast<std::int16_t>(static_cast<std::uint16_t>(m_data[at] | (m_data[at + 1] << 8)));
-    }
+    std::int16_t i16(std::size_t at) const { return loadInt16(m_data + at); }
     std::uint32_t u32(std::size_t at) const {
         std::uint32_t u = 0;
         for (std::size_t i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(m_data[at + i]) << (8 * i);
@@ -153,7 +149,7 @@ void playerFields(IO& io, R& r) {
     io.i16v(34, r.EscLimit);
     io.i16v(36, r.CourseNumber);
     io.i16v(38, r.GroupNumber);
-    io.i16v(40, r.Reserved40);
+    io.i16v(40, r.ScratchIndexMark);
     io.i16v(42, r.GamesPlayed);
     io.i16s(44, r.HoleScores);
     io.f64v(80, r.GrossTotal);
@@ -191,12 +187,12 @@ void playerFields(IO& io, R& r) {
     io.i16v(1302, r.DoubleParReduction);
     io.i16v(1304, r.QuotaPointsGross);
     io.i16v(1306, r.QuotaPointsNet);
-    io.bytes(1308, r.Reserved1308);
+    io.bytes(1308, r.WaitingNine);
     io.i16v(1324, r.MatchPointsGross);
     io.i16v(1326, r.MatchPointsNet);
-    io.bytes(1328, r.Reserved1328);
-    io.text(1336, r.Reserved1336);
-    io.i16v(1344, r.Reserved1344);
+    io.bytes(1328, r.Posting);
+    io.text(1336, r.SeasonMark);
+    io.i16v(1344, r.IndexBeforeRound);
 }
 
 template <class IO, class R>
@@ -223,7 +219,7 @@ void settingsFields(IO& io, R& r) {
     io.bytes(165, r.Reserved165);
     io.f32s(167, r.HoleAverages);
     io.i16v(239, r.HoleAveragePlayers);
-    io.bytes(241, r.Reserved241);
+    io.bytes(241, r.LeagueBlock);
     io.text(315, r.ShowHelpTips);
     io.text(316, r.CalculateHandicaps);
     io.bytes(317, r.Reserved317);
@@ -313,7 +309,7 @@ PlayerRecord blankPlayerRecord() {
     r.PlayerName.blank();
     r.InPlay.blank();
     for (auto& d : r.RoundDates) d.blank();
-    r.Reserved1336.blank();
+    r.SeasonMark.blank();
     return r;
 }
 
@@ -321,13 +317,13 @@ namespace {
 
 template <std::size_t N>
 std::int16_t getI16(const std::array<std::uint8_t, N>& b, std::size_t at) {
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8)));
+    static_assert(N >= 2);
+    return loadInt16(b.data() + at);
 }
 template <std::size_t N>
 void putI16(std::array<std::uint8_t, N>& b, std::size_t at, std::int16_t v) {
-    const auto u = static_cast<std::uint16_t>(v);
-    b[at] = static_cast<std::uint8_t>(u & 0xFF);
-    b[at + 1] = static_cast<std::uint8_t>(u >> 8);
+    static_assert(N >= 2);
+    storeInt16(b.data() + at, v);
 }
 
 std::string twoDigits(int v) {
@@ -341,7 +337,7 @@ std::string HeldNine::date() const {
 }
 
 std::optional<HeldNine> heldNine(const PlayerRecord& p) {
-    const auto& b = p.Reserved1308;
+    const auto& b = p.WaitingNine;
     HeldNine n;
     n.score = getI16(b, 0);
     if (n.score <= 0) return std::nullopt;
@@ -360,7 +356,7 @@ std::optional<HeldNine> heldNine(const PlayerRecord& p) {
 }
 
 void setHeldNine(PlayerRecord& p, const std::optional<HeldNine>& nine) {
-    auto& b = p.Reserved1308;
+    auto& b = p.WaitingNine;
     b.fill(0);
     if (!nine) return;
     putI16(b, 0, nine->score);
@@ -377,7 +373,7 @@ void setHeldNine(PlayerRecord& p, const std::optional<HeldNine>& nine) {
 }
 
 RoundPosting roundPosting(const PlayerRecord& p) {
-    const auto& b = p.Reserved1328;
+    const auto& b = p.Posting;
     RoundPosting r;
     if (b[0] == 1 && b[1] >= 1 && b[1] <= 20) {
         r.state = RoundPosting::State::InHistory;
@@ -392,14 +388,14 @@ RoundPosting roundPosting(const PlayerRecord& p) {
     r.courseHandicap = getI16(b, 4);
     r.escLimit = getI16(b, 6);
     if ((b[3] & 1) != 0) {
-        r.indexBeforeTenths = p.Reserved1344;
+        r.indexBeforeTenths = p.IndexBeforeRound;
         r.hadIndexBefore = (b[3] & 2) != 0;
     }
     return r;
 }
 
 void setRoundPosting(PlayerRecord& p, const RoundPosting& r) {
-    auto& b = p.Reserved1328;
+    auto& b = p.Posting;
     b.fill(0);
     if (r.state == RoundPosting::State::NotPosted) return;
     b[0] = static_cast<std::uint8_t>(r.state);
@@ -411,16 +407,16 @@ void setRoundPosting(PlayerRecord& p, const RoundPosting& r) {
     putI16(b, 6, r.escLimit);
     if (r.indexBeforeTenths) {
         b[3] = static_cast<std::uint8_t>(1 | (r.hadIndexBefore ? 2 : 0));
-        p.Reserved1344 = *r.indexBeforeTenths;
+        p.IndexBeforeRound = *r.indexBeforeTenths;
     }
 }
 
 bool scratchIndexMarked(const PlayerRecord& p) {
-    return p.Reserved40 == 1 && p.HandicapIndex == 0.0f;
+    return p.ScratchIndexMark == 1 && p.HandicapIndex == 0.0f;
 }
 
 void setScratchIndexMark(PlayerRecord& p, bool scratch) {
-    p.Reserved40 = scratch ? std::int16_t{1} : std::int16_t{0};
+    p.ScratchIndexMark = scratch ? std::int16_t{1} : std::int16_t{0};
 }
 
 }  // namespace parvane

@@ -23,7 +23,7 @@ struct PlayerRecord {
     std::int16_t EscLimit = 0;
     std::int16_t CourseNumber = 0;
     std::int16_t GroupNumber = 0;
-    std::int16_t Reserved40 = 0;
+    std::int16_t ScratchIndexMark = 0;  // offset 40, reserved in older files
     std::int16_t GamesPlayed = 0;
     std::array<std::int16_t, 18> HoleScores{};
     double GrossTotal = 0;
@@ -61,15 +61,17 @@ struct PlayerRecord {
     std::int16_t DoubleParReduction = 0;
     std::int16_t QuotaPointsGross = 0;
     std::int16_t QuotaPointsNet = 0;
-    // Reserved1308 holds the player's waiting nine and Reserved1328 whether the current round
-    // is posted to the history (heldNine, roundPosting below). Both read as "nothing" when
-    // zero, so files written before them, and readers that only carry them, stay right.
-    std::array<std::uint8_t, 16> Reserved1308{};
+    // WaitingNine (offset 1308) holds the player's waiting nine and Posting (1328) whether the
+    // current round is posted to the history (heldNine, roundPosting below); SeasonMark (1336)
+    // the season update's mark and IndexBeforeRound (1344) the index before the round. All
+    // were reserved in older files and read as "nothing" when zero, so files written before
+    // them, and readers that only carry them, stay right.
+    std::array<std::uint8_t, 16> WaitingNine{};
     std::int16_t MatchPointsGross = 0;
     std::int16_t MatchPointsNet = 0;
-    std::array<std::uint8_t, 8> Reserved1328{};
-    FixedText<8> Reserved1336;
-    std::int16_t Reserved1344 = 0;
+    std::array<std::uint8_t, 8> Posting{};
+    FixedText<8> SeasonMark;
+    std::int16_t IndexBeforeRound = 0;
 
     // A player "has a round" when a gross total is stored, and "is in play" when marked "Y".
     bool hasRound() const { return GrossTotal > 0; }
@@ -108,7 +110,7 @@ struct SettingsRecord {
     std::array<std::uint8_t, 2> Reserved165{};
     std::array<float, 18> HoleAverages{};
     std::int16_t HoleAveragePlayers = 0;
-    std::array<std::uint8_t, 74> Reserved241{};
+    std::array<std::uint8_t, 74> LeagueBlock{};  // offset 241: the league settings (league_settings.h)
     FixedText<1> ShowHelpTips;
     FixedText<1> CalculateHandicaps;
     std::array<std::uint8_t, 8> Reserved317{};
@@ -158,7 +160,7 @@ inline SettingsRecord decodeRecord<SettingsRecord>(const std::uint8_t* d, std::s
 PlayerRecord blankPlayerRecord();
 
 // A nine-hole round that waits for a second nine to make one eighteen-hole history entry,
-// kept in Reserved1308 (bytes relative to offset 1308, little-endian):
+// kept in WaitingNine (bytes relative to offset 1308, little-endian):
 //   0 int16  adjusted score of the nine (0: no nine held)
 //   2 int16  rating of the nine played, in tenths (35.7 -> 357)
 //   4 int16  slope of the nine played
@@ -183,11 +185,11 @@ struct HeldNine {
 std::optional<HeldNine> heldNine(const PlayerRecord& p);
 void setHeldNine(PlayerRecord& p, const std::optional<HeldNine>& nine);
 
-// Whether the record's current round has been posted, kept in Reserved1328 (relative
+// Whether the record's current round has been posted, kept in Posting (relative
 // offsets): 0 byte state (0 not posted, 1 in the history, 2 held as the waiting nine),
 // 1 byte history slot 1 to 20 (state 1), 2 byte 1 when that entry pairs the round with the
 // held nine, 2 when it is a nine scored as eighteen holes on its own, 3 byte flags, 4 int16 course handicap
-// and 6 int16 ESC limit the round was adjusted with. Flag 1: Reserved1344 holds the index the player had
+// and 6 int16 ESC limit the round was adjusted with. Flag 1: IndexBeforeRound holds the index the player had
 // before the round, in tenths; flag 2 (with flag 1): the player had an index then. A copy of the program that
 // knows no flags writes 0 there, and its postings then read as they always did.
 // Clearing the current round clears it; a saved round posts once, and saving it again
@@ -211,7 +213,7 @@ struct RoundPosting {
 RoundPosting roundPosting(const PlayerRecord& p);
 void setRoundPosting(PlayerRecord& p, const RoundPosting& posting);
 
-// An index typed as 0.0 is a scratch player's index, not "no index": Reserved40 holds 1 when
+// An index typed as 0.0 is a scratch player's index, not "no index": ScratchIndexMark holds 1 when
 // the index 0.0 was typed or imported as one. The mark counts only while the index is still
 // the 0.0 it was set with; an index changed by a copy of the program that does not know the
 // mark (which carries it unchanged) is read as that copy meant it.

@@ -82,11 +82,10 @@ public:
     // inside the folder.
     std::filesystem::path resolve(std::string_view name) const;
 
-    // The open files, known also by their channel numbers: channel 7 is Settings.fpl,
-    // channel 8 the competition file (CompetitionPath), channel 9 Courses.fpl.
-    RecordFile<SettingsRecord> settingsFile;   // channel 7
-    RecordFile<PlayerRecord> competitionFile;  // channel 8
-    RecordFile<CourseRecord> coursesFile;      // channel 9
+    // The open files: Settings.fpl, the competition file (CompetitionPath), Courses.fpl.
+    RecordFile<SettingsRecord> settingsFile;
+    RecordFile<PlayerRecord> competitionFile;
+    RecordFile<CourseRecord> coursesFile;
 
     // Process-wide state.
     std::string CompetitionPath;  // bare file name of the open competition file
@@ -119,7 +118,7 @@ public:
     Underneath followCompetitionUnderneath();
     Underneath followCoursesUnderneath();
 
-    // Opens the competition file `name` (a bare name in the working folder) on channel 8; a
+    // Opens the competition file `name` (a bare name in the working folder) as competitionFile; a
     // file of more than kMaxCountedPlayers records is refused (see tooManyPlayersMessage).
     [[nodiscard]] bool openCompetition(std::string_view name);
 

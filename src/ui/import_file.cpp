@@ -54,4 +54,23 @@ QString listed(const QStringList& lines, int keep) {
         .join(QLatin1Char('\n'));
 }
 
+QStringList importLines(const std::vector<std::string>& texts) {
+    QStringList lines;
+    for (const std::string& t : texts) lines << QString::fromStdString(t);
+    return lines;
+}
+
+void tellNothingImported(AppContext& ctx, const QString& title, const QString& fileName,
+                         const std::vector<std::string>& problems, const std::vector<std::string>& notes,
+                         const QString& columns, int keep) {
+    const QStringList lines = importLines(problems) + importLines(notes);
+    ctx.prompter.tell(
+        QStringLiteral(
+            "Nothing was imported from %1. Put these right in the sheet and import it again:\n\n%2\n\n"
+            "The first row names the columns: %3. A template is in %4.")
+            .arg(fileName, listed(lines, keep < 0 ? static_cast<int>(lines.size()) : keep), columns,
+                 QDir::toNativeSeparators(templatesFolder())),
+        title);
+}
+
 }  // namespace parvane

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -28,5 +29,15 @@ QString templatesFolder();
 // `lines` as one text for a message box: a long list is cut after `keep` lines with a word of
 // how many more there are.
 QString listed(const QStringList& lines, int keep = 25);
+
+// An import's problems or notes, one line each.
+QStringList importLines(const std::vector<std::string>& texts);
+
+// Why nothing was imported from `fileName`: the problems and notes of the sheet, the columns
+// its first row names (`columns`, as "name, handicap index, group, in play") and where the
+// templates are. The list is cut after `keep` lines; a negative `keep` lists every line.
+void tellNothingImported(AppContext& ctx, const QString& title, const QString& fileName,
+                         const std::vector<std::string>& problems, const std::vector<std::string>& notes,
+                         const QString& columns, int keep = 25);
 
 }  // namespace parvane

@@ -1,26 +1,12 @@
 #include "ui/print_dialogs.h"
 
 #include <QFontDatabase>
-#include <QPdfWriter>
 
 namespace parvane {
 
 QString defaultFixedFontFamily() {
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     return f.family();
-}
-
-PrintTarget PdfFilePrintDialogs::choose(QWidget*) {
-    PrintTarget t;
-    auto writer = std::make_unique<QPdfWriter>(m_path);
-    writer->setResolution(1200);
-    t.device = std::move(writer);
-    t.fontFamily = defaultFixedFontFamily();
-    return t;
-}
-
-PreviewEnd PdfFilePrintDialogs::preview(PrintTarget& target, const PaintDocument& paint, QWidget*) {
-    return paint(*target.device) ? PreviewEnd::Printed : PreviewEnd::PrinterFailed;
 }
 
 }  // namespace parvane

@@ -58,20 +58,6 @@ private:
     QString m_document;
 };
 
-// Print dialogs that ask nothing, for running the windows without a screen (the action
-// timings, the tests): every report goes to one PDF file in a fixed-pitch font of this
-// machine, and a preview prints at once.
-class PdfFilePrintDialogs : public PrintDialogs {
-public:
-    explicit PdfFilePrintDialogs(QString pdfPath) : m_path(std::move(pdfPath)) {}
-    PrintTarget choose(QWidget* parent) override;
-    PreviewEnd preview(PrintTarget& target, const PaintDocument& paint, QWidget* parent) override;
-    const QString& path() const { return m_path; }
-
-private:
-    QString m_path;
-};
-
 // A fixed-pitch family that is installed on this machine.
 QString defaultFixedFontFamily();
 

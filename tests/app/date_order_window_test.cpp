@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "app/window_factories.h"
 #include "handicap/player_report.h"
 #include "report/date_style.h"

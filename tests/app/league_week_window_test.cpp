@@ -3,7 +3,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "app/window_factories.h"
 #include "storage/numbers.h"
 #include "storage/record_file.h"

@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "storage/league_settings.h"
 #include "support/ui/window_fixture.h"
 

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "app/window_factories.h"
 #include "courses/course_import_action.h"
 #include "players/player_import_action.h"

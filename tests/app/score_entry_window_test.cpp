@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "app/window_factories.h"
 #include "storage/file_ops.h"
 #include "storage/record_file.h"

@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <set>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "app/window_factories.h"
 #include "competition/clear_update_window.h"
 #include "storage/numbers.h"

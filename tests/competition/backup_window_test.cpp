@@ -12,7 +12,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "app/window_factories.h"
 #include "storage/file_ops.h"
 #include "support/fault_walk.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "competition/competition_files.h"
 #include "courses/course_rules.h"
 #include "courses/course_settings_window.h"

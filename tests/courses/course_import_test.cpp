@@ -104,6 +104,10 @@ TEST(CourseImport, ListsEveryProblemByRowAndColumn) {
          {"Row 1, column 3: \"yardage\" is not a column the import knows (hole, par, stroke index, rating, "
           "slope).",
           "Row 1: the first row names no \"stroke index\" column."}},
+        {"header named twice",
+         replaced(t, "stroke index", "PAR"),
+         {"Row 1, column 3: the par column is named twice (first in column 2).",
+          "Row 1: the first row names no \"stroke index\" column."}},
         {"empty", "", {"The file is empty: it holds no row to import."}},
         {"unbalanced quote",
          replaced(t, "2,4,15,,", "\"2,4,15,,"),

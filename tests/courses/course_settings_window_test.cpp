@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "courses/course_rules.h"
 #include "support/core/league_file.h"
 #include "support/ui/window_fixture.h"

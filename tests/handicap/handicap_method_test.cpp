@@ -85,7 +85,7 @@ TEST(MethodTable, StoredBytesNoMethodOwnsReadAsDocumented) {
         s.UsgaMethod.set(std::string(c.usgaMethod, 1));
         if (c.signature) writeLeagueSettings(s, LeagueSettings{});
         s.UsgaMethod.set(std::string(c.usgaMethod, 1));
-        s.Reserved241[245 - 241] = static_cast<std::uint8_t>(c.mark);
+        s.LeagueBlock[245 - 241] = static_cast<std::uint8_t>(c.mark);
         EXPECT_EQ(methodRowOf(s).method, c.read);
         EXPECT_EQ(methodOf(s), c.read);
     }

@@ -66,7 +66,11 @@ TEST(Index, FromDifferentialsAndCaps) {
     };
     for (const Case& c : cases) {
         PlayerRecord p = withHistory(c.diffs);
-        EXPECT_FLOAT_EQ(indexFromDifferentials(p), c.t) << c.diffs.size();
+        // Ten times the average of the differentials counted, before the 0.96 and the cap.
+        const IndexSelection s = selectDifferentials(p);
+        EXPECT_FLOAT_EQ(s.used == 0 ? 0.0f : static_cast<float>(static_cast<double>(s.sumTenths) / s.used),
+                        c.t)
+            << c.diffs.size();
         recomputeHandicap(p, courseWith(72.0f, 113), HandicapMethod::Usga, true);
         EXPECT_FLOAT_EQ(p.HandicapIndex, c.index) << c.diffs.size() << " rounds from " << c.diffs[0];
     }

@@ -14,7 +14,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "app/window_factories.h"
 #include "storage/file_ops.h"
 #include "support/fault_walk.h"

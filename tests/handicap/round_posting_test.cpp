@@ -168,7 +168,9 @@ TEST(PostRound, AChangedRoundIsAdjustedWithTheFiguresOfItsFirstPosting) {
 }
 
 TEST(PostRound, AMarkLeftByAClearThatDidNotKnowItIsNotTakenForTheNextRound) {
-    // Clear All Scores of an older program blanks holes and totals but leaves the marker.
+    // The posting mark outlives its round: a build of this program from before the mark, which
+    // carries the reserved bytes as they are, clears the round's holes and totals but leaves
+    // the mark saying the round is in the history. The next round is a new one all the same.
     Poster t;
     ASSERT_EQ(t.save(holes(5, 5), Date{2026, 5, 1}), PostOutcome::Posted);
     t.p.HoleScores.fill(0);

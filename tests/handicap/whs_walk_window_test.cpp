@@ -10,7 +10,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "app/window_factories.h"
 #include "handicap/review_window.h"
 #include "scoring/round_store.h"
@@ -144,7 +144,7 @@ TEST_F(WhsWalk, FiveRoundsGiveTheIndexItsExplanationAndTheReport) {
     EXPECT_TRUE(text.contains("Table row: 5 differentials")) << text.toStdString();
 
     // Back to USGA: the same rounds, the USGA figure (the lowest 13.1 x 0.96 = 12.5).
-    f.session.settings.Reserved241.fill(0);
+    f.session.settings.LeagueBlock.fill(0);
     EXPECT_TRUE(f.session.writeSettings());
     test::pickReviewPlayer(f, w, "ADAMS, TOM");
     EXPECT_TRUE(f.child<QLabel>(w, "IndexLine")->text().startsWith("Index 12.5 (USGA)"));

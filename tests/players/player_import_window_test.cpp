@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "app/window_factories.h"
 #include "storage/codepage.h"
 #include "storage/record_file.h"
@@ -82,6 +82,25 @@ std::vector<QStringList> pageRows(const std::string& html) {
         rows.push_back(cells);
     }
     return rows;
+}
+
+// A course sheet whose first row the import cannot read is told in the same words as a
+// roster's, with the course import's own columns.
+TEST_F(ImportWalk, ACourseSheetWithAFaultImportsNothingAndSaysWhy) {
+    f.saveDialog.answerOpen(q(writeSheet("Bad.csv", "hole,par,par,rating,slope\r\n1,4,5,,\r\n")));
+    f.prompter.expectNotice(
+        QStringLiteral(
+            "Nothing was imported from Bad.csv. Put these right in the sheet and import it again:\n\n"
+            "Row 1, column 3: the par column is named twice (first in column 2).\n"
+            "Row 1: the first row names no \"stroke index\" column.\n\n"
+            "The first row names the columns: hole, par, stroke index, rating, slope. A template is "
+            "in %1.")
+            .arg(QDir::toNativeSeparators(templatesFolder())),
+        "Import Course Setting");
+    menuItem(QString::fromUtf8("&Import Course Setting\u2026"))->trigger();
+    ASSERT_TRUE(f.prompter.done());
+    f.session.countCourses();
+    EXPECT_EQ(f.session.CourseCount, 0);
 }
 
 TEST_F(ImportWalk, TwelvePlayersFromASpreadsheetToAResultOnAWebPage) {

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <filesystem>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "storage/file_ops.h"
 #include "support/ui/window_fixture.h"
 #include "ui/filtered_line_edit.h"

@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "app/window_factories.h"
 #include "support/ui/window_fixture.h"
 #include "ui/window_ids.h"

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace parvane {
@@ -16,41 +22,52 @@ std::vector<std::string> headingsOf(const RuleCategory& c) {
     return h;
 }
 
-TEST(RulesTexts, CategoriesCarryTheirTitlesAndTopicHeadingsInOrder) {
-    struct Case {
-        const char* title;
-        std::vector<std::string> headings;
-    };
-    const Case cases[] = {
-        {"Golf Equipment", {"Clubs:", "Artificial Aids:", "Foreign materials:", "Equipment Unfit For Play:"}},
-        {"On the Tee ",
-         {"Order of Play:", "Ball Placement:", "Ball Falling off Tee-Peg:", "Missing the Ball:",
-          "Drive Assumed Out-of-Bounds or Lost"}},
-        {"On the Fairway",
-         {"Order of Play:", "Out-of-Bounds or Lost Ball:", "Playing the Wrong Ball:",
-          "Striking the Ball More than Once in one Stroke: ", "Unplayable Lie:",
-          "Ground Under Repair/Casual Water: ", "Plugged Ball on Fairway in own Pitch Mark:"}},
-        {"Hazards",
-         {"Grounding the Club:", "Hidden Ball/Obstructions:",
-          "Casual Water/Burrowing Animals/Ground Under Repair:", "Regular Water Hazard",
-          "Lateral Water Hazard:"}},
-        {"Interference",
-         {"Assisting Play:", "Your Ball at Rest Moved:", "Your Ball in Motion Moved:",
-          "Loose Impediments (natural) Affecting Stroke or Stance:",
-          "Obstructions (man-made) Affecting Stroke or Stance:"}},
-        {"On the Green",
-         {"Hitting the Pin:", "Hitting a Ball at Rest:", "Impediments in Line of Putt:",
-          "Casual Water in Line of Putt:", "Testing Surface of Green:"}},
-        {"Miscellaneous Rules",
-         {"Advice from Other Than Partners, Caddie:", "Misinforming Opponent on Strokes Taken:",
-          "Dropping and Placing a Ball:"}},
-    };
-    for (int q = 1; q <= 7; ++q) {
+// The categories the help file names for the rules window, in its order.
+std::vector<std::string> categoriesTheHelpNames() {
+    std::ifstream in(PARVANE_HELP_SOURCE);
+    const std::string help((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string lead = "in eight categories: ";
+    const std::size_t from = help.find(lead);
+    if (from == std::string::npos) return {};
+    std::string list = help.substr(from + lead.size());
+    list = list.substr(0, list.find('.'));
+    for (char& ch : list)
+        if (ch == '\n') ch = ' ';
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at <= list.size();) {
+        std::size_t next = list.find(", ", at);
+        if (next == std::string::npos) next = list.size();
+        std::string name = list.substr(at, next - at);
+        const std::size_t andAt = name.find(" and the ");
+        if (andAt != std::string::npos) {
+            names.push_back(name.substr(0, andAt));
+            name = name.substr(andAt + 9);
+            name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        }
+        names.push_back(name);
+        at = next + 2;
+    }
+    return names;
+}
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+TEST(RulesTexts, TheCategoriesAreTheOnesTheHelpNamesWithTopicsOfTheirOwn) {
+    const std::vector<std::string> named = categoriesTheHelpNames();
+    ASSERT_EQ(named.size(), 8u);
+    for (int q = 1; q <= 8; ++q) {
         SCOPED_TRACE(q);
         const RuleCategory* c = ruleCategory(q);
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->title, cases[q - 1].title);
-        EXPECT_EQ(headingsOf(*c), cases[q - 1].headings);
+        EXPECT_EQ(trimmed(c->title), named[static_cast<std::size_t>(q - 1)]);
+        if (q == 8) continue;  // the cardinal rule is one saying, not topics
+        const std::vector<std::string> headings = headingsOf(*c);
+        EXPECT_GE(headings.size(), 3u);
+        EXPECT_EQ(std::set<std::string>(headings.begin(), headings.end()).size(), headings.size())
+            << "a topic twice in " << c->title;
     }
 }
 
@@ -84,12 +101,17 @@ TEST(RulesTexts, EveryTopicHasItsPenaltyOrReliefInTheLayout) {
                 }
             }
             EXPECT_GE(details, 2);
+            // Each detail reads "case : outcome" (the help promises each topic's penalty).
+            for (const std::string& line : t) {
+                if (line.rfind("  ", 0) != 0) continue;
+                const std::size_t colon = line.find(':');
+                ASSERT_NE(colon, std::string::npos) << line;
+                EXPECT_NE(line.find_first_not_of(' ', colon + 1), std::string::npos) << line;
+            }
             EXPECT_EQ(t.back().rfind("  ", 0), 0u) << "a topic ends with its details";
             for (const std::string& line : t) EXPECT_LE(line.size(), 60u) << line;
         }
     }
-    EXPECT_EQ(ruleCategory(1)->lines.at(3), "  Stroke Play: 2 strokes per hole up to 4 maximum");
-    EXPECT_EQ(ruleCategory(1)->lines.at(4), "  Match Play : Loss of hole up to 2 maximum");
 }
 
 TEST(RulesTexts, CardinalRuleIsAFourLineSayingWithABreakBeforeItsLastLine) {

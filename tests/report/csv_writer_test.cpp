@@ -89,7 +89,7 @@ TEST(CsvWriter, TextThatLooksLikeAFormulaIsGuardedAndNumbersAreNot) {
 TEST(CsvWriter, StoredTextBecomesUtf8) {
     CsvWriter w;
     // "Zoë Müller, Jr." as the record files hold it, in code page 1252.
-    w.addCp1252Row({"Zo\xEB M\xFCller, Jr.", "\x80"});
+    w.addRow({cp1252ToUtf8("Zo\xEB M\xFCller, Jr."), cp1252ToUtf8("\x80")});
     EXPECT_EQ(w.text(), "\"Zo\xC3\xAB M\xC3\xBCller, Jr.\",\xE2\x82\xAC\r\n");
 }
 

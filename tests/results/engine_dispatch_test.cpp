@@ -9,30 +9,65 @@ using enum Format;
 using enum Basis;
 using enum Grouping;
 
-TEST(EngineDispatch, EveryCellOfTheSelection) {
-    using E = EngineId;
-    const E expected[7][5] = {
-        {E::Individual, E::BestBallGroupTotals, E::Individual, E::SeasonTotals, E::SeasonPoints},
-        {E::Individual, E::CallawayHiddenHoleGroupTotals, E::Individual, E::SeasonTotals, E::SeasonPoints},
-        {E::Skins, E::Skins, E::Skins, E::Skins, E::None},
-        {E::QuotaIndividual, E::QuotaGroupTotals, E::QuotaIndividual, E::SeasonTotals, E::SeasonPoints},
-        {E::Individual, E::CallawayHiddenHoleGroupTotals, E::Individual, E::SeasonTotals, E::SeasonPoints},
-        {E::BestBallGroupTotals, E::BestBallGroupTotals, E::BestBallGroupTotals, E::BestBallGroupTotals,
-         E::None},
-        {E::MatchPlay, E::None, E::MatchPlay, E::None, E::None},
-    };
-    // Gross or net never changes the engine.
-    for (const Selection& cell : everySelection())
-        EXPECT_EQ(engineFor(cell), expected[number(cell.format) - 1][number(cell.grouping) - 1])
-            << competitionName(cell.format) << "/" << groupMethodName(cell.grouping) << "/"
-            << sortMethodName(cell.basis);
+EngineId cell(Format f, Grouping g, Basis b = Gross) {
+    return engineFor({f, b, g});
+}
+
+// The selection's rules, each stated on its own rather than as a copy of the table: a cell
+// that breaks one of them runs the wrong result.
+TEST(EngineDispatch, GrossOrNetNeverChangesTheEngine) {
+    for (const Selection& c : everySelection())
+        EXPECT_EQ(engineFor(c), cell(c.format, c.grouping, Gross))
+            << competitionName(c.format) << "/" << groupMethodName(c.grouping);
     EXPECT_EQ(everySelection().size(), 7u * 2u * 5u);
+}
+
+TEST(EngineDispatch, WithinGroupsRunsTheIndividualRankingOfEachFormat) {
+    // The individual engines rank inside each group themselves when asked.
+    for (Format f : {Standard, Callaway, Skins, QuotaPoints, HiddenHole, MatchPlay})
+        EXPECT_EQ(cell(f, WithinGroups), cell(f, Individual)) << competitionName(f);
+    // Standard, Callaway and Hidden Hole rank players alike; Quota Points by its points.
+    EXPECT_EQ(cell(Standard, Individual), EngineId::Individual);
+    EXPECT_EQ(cell(Callaway, Individual), EngineId::Individual);
+    EXPECT_EQ(cell(HiddenHole, Individual), EngineId::Individual);
+    EXPECT_EQ(cell(QuotaPoints, Individual), EngineId::QuotaIndividual);
+    EXPECT_EQ(cell(Skins, Individual), EngineId::Skins);
+    EXPECT_EQ(cell(MatchPlay, Individual), EngineId::MatchPlay);
+}
+
+TEST(EngineDispatch, GroupTotalsAndTheSeasonGoToTheirOwnEngines) {
+    // A standard group total is the best ball of the group; Callaway and Hidden Hole total
+    // their adjusted nets alike; Quota Points totals points.
+    EXPECT_EQ(cell(Standard, GroupTotals), EngineId::BestBallGroupTotals);
+    EXPECT_EQ(cell(Callaway, GroupTotals), EngineId::CallawayHiddenHoleGroupTotals);
+    EXPECT_EQ(cell(HiddenHole, GroupTotals), EngineId::CallawayHiddenHoleGroupTotals);
+    EXPECT_EQ(cell(QuotaPoints, GroupTotals), EngineId::QuotaGroupTotals);
+    // The four formats a season is kept for share the season totals and the points race.
+    for (Format f : {Standard, Callaway, QuotaPoints, HiddenHole}) {
+        EXPECT_EQ(cell(f, MultipleRounds), EngineId::SeasonTotals) << competitionName(f);
+        EXPECT_EQ(cell(f, SeasonPoints), EngineId::SeasonPoints) << competitionName(f);
+    }
+}
+
+TEST(EngineDispatch, FormatsOfOneEngineAndCellsThatRunNothing) {
+    // Best Ball is always by group; Skins is the skins game whatever the grouping but Season
+    // Points; Match Play has no totals of groups or of a season.
+    for (Grouping g : {Individual, GroupTotals, WithinGroups, MultipleRounds}) {
+        EXPECT_EQ(cell(BestBall, g), EngineId::BestBallGroupTotals) << groupMethodName(g);
+        EXPECT_EQ(cell(Skins, g), EngineId::Skins) << groupMethodName(g);
+    }
+    for (const Selection& none :
+         {Selection{Skins, Gross, SeasonPoints}, Selection{BestBall, Net, SeasonPoints},
+          Selection{MatchPlay, Gross, GroupTotals}, Selection{MatchPlay, Net, MultipleRounds},
+          Selection{MatchPlay, Gross, SeasonPoints}})
+        EXPECT_EQ(engineFor(none), EngineId::None)
+            << competitionName(none.format) << "/" << groupMethodName(none.grouping);
     // Numbers that no selector gives start nothing.
     for (const Selection& bad :
          {Selection{Format{0}, Gross, Individual}, Selection{Format{8}, Gross, Individual},
           Selection{Standard, Gross, Grouping{0}}, Selection{Standard, Gross, Grouping{6}},
           Selection{Standard, Basis{3}, Individual}, Selection{Format{-3}, Net, Grouping{-3}}})
-        EXPECT_EQ(engineFor(bad), E::None);
+        EXPECT_EQ(engineFor(bad), EngineId::None);
 }
 
 TEST(EngineDispatch, SelectorsWrapAndNameTheirValues) {

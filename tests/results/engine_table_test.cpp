@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -10,8 +11,27 @@
 namespace parvane::test {
 namespace {
 
-TEST(EngineTable, EveryEngineIsAvailableAndNoneIsNothing) {
-    for (EngineId id : declaredEngines()) EXPECT_TRUE(engineOf(id).available()) << static_cast<int>(id);
+// Every engine of the table, run from a cell that selects it on a small night, shows a
+// result; None runs nothing.
+TEST(EngineTable, EveryEngineShowsANightAndNoneRunsNothing) {
+    std::set<EngineId> shown;
+    for (const Selection& cell : everySelection()) {
+        const EngineId id = engineFor(cell);
+        if (id == EngineId::None || shown.contains(id)) continue;
+        Competition c;
+        c.setCourse(allHoles(4));
+        c.add("ANNE", 1, allHoles(4), 0);
+        c.add("BILL", 1, allHoles(5), 18);
+        c.add("CARL", 2, allHoles(3), 0);
+        c.add("DORA", 2, allHoles(6), 36);
+        const RunEnd end = c.runSelection(cell.format, cell.basis, cell.grouping, Output::Display);
+        EXPECT_EQ(end, RunEnd::Shown)
+            << competitionName(cell.format) << "/" << groupMethodName(cell.grouping);
+        EXPECT_EQ(c.captionsShown.size(), 1u) << static_cast<int>(id);
+        if (end == RunEnd::Shown) shown.insert(id);
+    }
+    const std::vector<EngineId> declared = declaredEngines();
+    EXPECT_EQ(shown, std::set<EngineId>(declared.begin(), declared.end()));
     EXPECT_FALSE(engineOf(EngineId::None).available());
 
     Competition c;
@@ -29,7 +49,8 @@ TEST(EngineTable, EveryCellRunsADeclaredEngineAndEveryEngineHasACell) {
     for (const Selection& cell : everySelection()) {
         const EngineId id = engineFor(cell);
         if (id == EngineId::None) continue;
-        EXPECT_TRUE(engineOf(id).available())
+        const std::vector<EngineId> declared = declaredEngines();
+        EXPECT_NE(std::find(declared.begin(), declared.end(), id), declared.end())
             << competitionName(cell.format) << "/" << groupMethodName(cell.grouping);
         reached.insert(id);
     }

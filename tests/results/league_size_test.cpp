@@ -62,11 +62,16 @@ protected:
         ASSERT_EQ(league.s.countPlayers(), c.players);
     }
 
+    // The group of the worked example; when the result leaves it out, a failure and an empty
+    // group (whose figures then fail their checks too) instead of reading past the end.
     template <class Group>
-    const Group& worked(const std::vector<Group>& groups) {
+    Group worked(const std::vector<Group>& groups) {
         const auto it = std::find_if(groups.begin(), groups.end(),
                                      [&](const Group& g) { return g.group == GetParam().groups; });
-        EXPECT_NE(it, groups.end());
+        if (it == groups.end()) {
+            ADD_FAILURE() << "group " << GetParam().groups << " is not ranked";
+            return Group{};
+        }
         return *it;
     }
     // Every group with players ranked once, lowest total first (after the most cards, where

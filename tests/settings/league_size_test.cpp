@@ -9,7 +9,7 @@ TEST(LeagueSize, SavingTheFiguresAsStoredLeavesTheRecordAsItIs) {
     SettingsRecord blank;
     SettingsRecord s = blank;
     storeLeagueSize(12, 4, s);  // the defaults a blank block reads as
-    EXPECT_EQ(s.Reserved241, blank.Reserved241);
+    EXPECT_EQ(s.LeagueBlock, blank.LeagueBlock);
 
     storeLeagueSize(60, 15, s);
     EXPECT_EQ(playersPerFile(s), 60);

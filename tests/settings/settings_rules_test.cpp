@@ -16,7 +16,7 @@ namespace {
 SettingsRecord storedWithReserved() {
     SettingsRecord s;
     s.Reserved0.fill(0x5A);
-    s.Reserved241.fill(0xA5);
+    s.LeagueBlock.fill(0xA5);
     s.BannerCodes[0] = 'P';
     s.GamesInSeason = 9;
     s.HoleAverages[3] = 4.25f;
@@ -68,7 +68,7 @@ TEST(SettingsForm, RoundTripStoresTheShownDefaultsAndKeepsTheRest) {
     EXPECT_EQ(s.DataPath.raw(), std::string(25, ' '));
     // Nothing the form does not edit moves.
     EXPECT_EQ(s.Reserved0, before.Reserved0);
-    EXPECT_EQ(s.Reserved241, before.Reserved241);
+    EXPECT_EQ(s.LeagueBlock, before.LeagueBlock);
     EXPECT_EQ(s.BannerCodes, before.BannerCodes);
     EXPECT_EQ(s.GamesInSeason, 9);
     EXPECT_EQ(s.HoleAverages, before.HoleAverages);
@@ -115,7 +115,7 @@ TEST(SettingsForm, RcgaChoiceRunsOppositeToUsgaMethod) {
         storeSettingsForm(f, s);
         EXPECT_EQ(s.UsgaMethod.raw(), std::string(stored) == "N" ? "N" : "Y") << stored;
         // USGA and RCGA as shown leave the league block untouched.
-        EXPECT_EQ(s.Reserved241, before.Reserved241) << stored;
+        EXPECT_EQ(s.LeagueBlock, before.LeagueBlock) << stored;
     }
     SettingsRecord s;
     SettingsForm f;
@@ -139,7 +139,7 @@ TEST(SettingsForm, WhsIsStoredInTheLeagueBlockAndReadsAsUsgaWithoutIt) {
     EXPECT_EQ(readLeagueSettings(s).PlayingConditions, 2);
     // A build that knows nothing of the league block carries it and sees USGA.
     SettingsRecord older = s;
-    older.Reserved241.fill(0);
+    older.LeagueBlock.fill(0);
     EXPECT_EQ(methodOf(older), HandicapMethod::Usga);
     const SettingsForm back = loadSettingsForm(s);
     EXPECT_EQ(back.method, HandicapMethod::Whs);
@@ -187,7 +187,7 @@ TEST(SettingsForm, EachMethodIsSavedWithTheBytesOlderBuildsRead) {
     enum From { Fresh, Usga, Rcga, Whs };
     const auto start = [](From from) {
         SettingsRecord s;
-        s.Reserved241[73] = 0x5A;  // past the block: someone else's byte
+        s.LeagueBlock[73] = 0x5A;  // past the block: someone else's byte
         if (from == Fresh) return s;
         SettingsForm f = loadSettingsForm(s);
         f.method = from == Usga   ? HandicapMethod::Usga
@@ -327,7 +327,7 @@ TEST(SeasonPointsForm, ShowsTheStoredTableAndStoresTypedBoxesIntoTheBlock) {
                           Case{"halves to even, leading number", "7.5", "2.5x", "3.5", 8, 2, 4},
                           Case{"beyond the table held at its limits", "5000", "99999", "40", 999, 999, 26}}) {
         SettingsRecord r;
-        r.Reserved241.fill(0x20);
+        r.LeagueBlock.fill(0x20);
         SeasonPointsForm f = loadSeasonPointsForm(r);
         f.places[0] = k.first;
         f.places[9] = "3";
@@ -346,10 +346,10 @@ TEST(SeasonPointsForm, ShowsTheStoredTableAndStoresTypedBoxesIntoTheBlock) {
 
     // Boxes left as shown touch no byte of the range, whatever it holds.
     SettingsRecord other;
-    other.Reserved241.fill(0x33);
-    const auto before = other.Reserved241;
+    other.LeagueBlock.fill(0x33);
+    const auto before = other.LeagueBlock;
     storeSeasonPointsForm(loadSeasonPointsForm(other), other);
-    EXPECT_EQ(other.Reserved241, before);
+    EXPECT_EQ(other.LeagueBlock, before);
 }
 
 }  // namespace

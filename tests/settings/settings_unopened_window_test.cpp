@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "support/ui/window_fixture.h"
 
 namespace parvane {

@@ -14,7 +14,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "app/window_factories.h"
 #include "storage/league_settings.h"
 #include "storage/league_texts.h"
@@ -107,7 +107,7 @@ TEST_F(SettingsWindowTest, SaveWritesTheRulesValuesAndStaysOpen) {
     s.UsgaMethod.set("X");
     s.DataPath.set("A:\\OLD");
     s.GamesInSeason = 4;
-    s.Reserved241.fill(0x33);
+    s.LeagueBlock.fill(0x33);
     store(s);
     SettingsWindow* w = open();
     EXPECT_TRUE(radio(w, "Method_0")->isChecked());
@@ -131,7 +131,7 @@ TEST_F(SettingsWindowTest, SaveWritesTheRulesValuesAndStaysOpen) {
     EXPECT_EQ(out.QuotaPoints, (std::array<std::int16_t, 6>{32767, 1, 2, 3, 4, 5}));
     EXPECT_FLOAT_EQ(out.HandicapMultiplier, 2.75f);
     EXPECT_EQ(out.GamesInSeason, 4);
-    EXPECT_EQ(out.Reserved241, s.Reserved241);
+    EXPECT_EQ(out.LeagueBlock, s.LeagueBlock);
     EXPECT_EQ(out.ShowHelpTips.raw(), s.ShowHelpTips.is('Y') ? "Y" : "N");
 }
 

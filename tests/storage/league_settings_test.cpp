@@ -15,14 +15,14 @@ SettingsRecord throughTheFile(const SettingsRecord& rec) {
 TEST(LeagueSettings, ABlankOrForeignRangeReadsAsTheDefaults) {
     SettingsRecord rec;
     EXPECT_EQ(readLeagueSettings(rec), LeagueSettings{});
-    rec.Reserved241.fill(0xFF);
+    rec.LeagueBlock.fill(0xFF);
     EXPECT_EQ(readLeagueSettings(rec), LeagueSettings{});
 }
 
 TEST(LeagueSettings, EveryValueSurvivesTheFileAndTheRestOfTheRecordIsUntouched) {
     SettingsRecord rec;
     rec.UsgaMethod.set("N");
-    rec.Reserved241[73] = 0x5A;  // past the block: someone else's byte
+    rec.LeagueBlock[73] = 0x5A;  // past the block: someone else's byte
     LeagueSettings s;
     s.Whs = true;
     s.PlayersPerFile = 240;
@@ -38,8 +38,8 @@ TEST(LeagueSettings, EveryValueSurvivesTheFileAndTheRestOfTheRecordIsUntouched) 
     EXPECT_EQ(readLeagueSettings(back), s);
     // A build without WHS reads a valid USGA setting.
     EXPECT_TRUE(back.UsgaMethod.is('Y'));
-    EXPECT_EQ(back.Reserved241[73], 0x5A);
-    EXPECT_EQ(back.Reserved241[277 - 241], 'O');
+    EXPECT_EQ(back.LeagueBlock[73], 0x5A);
+    EXPECT_EQ(back.LeagueBlock[277 - 241], 'O');
 }
 
 TEST(LeagueSettings, RcgaIsKeptWhenWhsIsNotChosen) {
@@ -65,8 +65,8 @@ TEST(LeagueSettings, ValuesOutsideTheirRangesAreClampedOnWriteAndRefusedOnRead) 
     EXPECT_EQ(back.PlayingConditions, 3);
 
     // Bytes put there by hand: each bad value falls back to its own default alone.
-    rec.Reserved241[246 - 241] = 0x00;
-    rec.Reserved241[247 - 241] = 0x80;  // players per file -32768
+    rec.LeagueBlock[246 - 241] = 0x00;
+    rec.LeagueBlock[247 - 241] = 0x80;  // players per file -32768
     const LeagueSettings hand = readLeagueSettings(rec);
     EXPECT_EQ(hand.PlayersPerFile, 12);
     EXPECT_EQ(hand.Groups, 4);

@@ -11,20 +11,15 @@
 namespace parvane {
 namespace {
 
-TEST(Rounding, HalvesGoToTheEvenNeighbourAndDownGoesTowardMinusInfinity) {
+TEST(Rounding, HalvesGoToTheEvenNeighbour) {
     struct Case {
         double v;
         long long even;
-        long long down;
     };
     const Case cases[] = {
-        {12.5, 12, 12}, {13.5, 14, 13}, {-19.2, -19, -20}, {-2.5, -2, -3},
-        {0.5, 0, 0},    {1.5, 2, 1},    {71.84, 72, 71},   {-0.4, 0, -1},
+        {12.5, 12}, {13.5, 14}, {-19.2, -19}, {-2.5, -2}, {0.5, 0}, {1.5, 2}, {71.84, 72}, {-0.4, 0},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(roundHalfEven(c.v), c.even) << c.v;
-        EXPECT_EQ(roundDown(c.v), c.down) << c.v;
-    }
+    for (const Case& c : cases) EXPECT_EQ(roundHalfEven(c.v), c.even) << c.v;
     EXPECT_EQ(roundHalfEven(std::nan("")), 0);
 }
 
@@ -35,6 +30,21 @@ TEST(Rounding, SixteenBitFieldsClampInsteadOfWrapping) {
     EXPECT_EQ(roundToInt16(122.51), 123);
     EXPECT_FALSE(fitsInt16(32768));
     EXPECT_TRUE(fitsInt16(-32768));
+}
+
+// What the CSV and web page writers take for a figure: a spreadsheet must read "-2" as a
+// number and "-2 Smith" or "=1+1" as text.
+TEST(PlainNumber, OnlyASignDigitsAndOnePointMakeAFigure) {
+    struct Case {
+        const char* text;
+        bool number;
+    };
+    const Case cases[] = {
+        {"12", true},  {"-2", true},   {"+7", true},        {"12.5", true},   {".5", true},   {"5.", true},
+        {"", false},   {"-", false},   {".", false},        {"1.2.3", false}, {"1e3", false}, {" 1", false},
+        {"1 ", false}, {"--1", false}, {"-2 Smith", false}, {"=1+1", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(isPlainNumber(c.text), c.number) << '"' << c.text << '"';
 }
 
 TEST(LeadingNumber, ReadsTheNumberAtTheStartOfTheText) {

@@ -178,7 +178,7 @@ TEST(PlayerRecordLayout, WaitingNineAndPostingInTheReservedBytes) {
     EXPECT_EQ(roundPosting(back),
               (RoundPosting{RoundPosting::State::InHistory, 20, true, -2, 10, std::nullopt, false, false}));
 
-    // The index before the round rides in Reserved1344, flagged in the posting's byte 3: a
+    // The index before the round rides in IndexBeforeRound, flagged in the posting's byte 3: a
     // copy of the program that writes 0 there leaves a posting that reads as it always did.
     setRoundPosting(r, {RoundPosting::State::InHistory, 3, false, 5, 0, std::int16_t{-36}, true, false});
     const Bytes withBefore = encode(r);
@@ -186,7 +186,7 @@ TEST(PlayerRecordLayout, WaitingNineAndPostingInTheReservedBytes) {
     EXPECT_EQ(i16At(withBefore, 1344), -36);
     EXPECT_EQ(roundPosting(decodePlayer(withBefore.data(), withBefore.size())).indexBeforeTenths, -36);
     PlayerRecord older = r;
-    older.Reserved1328[3] = 0;
+    older.Posting[3] = 0;
     EXPECT_FALSE(roundPosting(older).indexBeforeTenths);
     EXPECT_FALSE(roundPosting(older).hadIndexBefore);
 
@@ -203,14 +203,14 @@ TEST(PlayerRecordLayout, WaitingNineAndPostingInTheReservedBytes) {
     EXPECT_FALSE(heldNine(blankPlayerRecord()));
     EXPECT_EQ(roundPosting(blankPlayerRecord()), RoundPosting{});
     PlayerRecord bad = blankPlayerRecord();
-    bad.Reserved1308 = {48, 0, 0, 0, 0, 0, 7};  // no such nine
-    bad.Reserved1328 = {1, 21};                 // no such slot
+    bad.WaitingNine = {48, 0, 0, 0, 0, 0, 7};  // no such nine
+    bad.Posting = {1, 21};                     // no such slot
     EXPECT_FALSE(heldNine(bad));
     EXPECT_EQ(roundPosting(bad), RoundPosting{});
     setHeldNine(r, std::nullopt);
     setRoundPosting(r, {});
-    EXPECT_EQ(r.Reserved1308, blankPlayerRecord().Reserved1308);
-    EXPECT_EQ(r.Reserved1328, blankPlayerRecord().Reserved1328);
+    EXPECT_EQ(r.WaitingNine, blankPlayerRecord().WaitingNine);
+    EXPECT_EQ(r.Posting, blankPlayerRecord().Posting);
 }
 
 TEST(CourseRecordLayout, FieldsAtTheirOffsets) {

@@ -135,15 +135,15 @@ TEST(SessionRoutines, ClearPlayerRecordBlanksTextsAndZeroesNumbers) {
     s.player.PlayerName.set("X");
     s.player.GrossTotal = 80;
     s.player.RoundScores[3] = 90;
-    s.player.Reserved1344 = 5;
+    s.player.IndexBeforeRound = 5;
     s.ClearPlayerRecord();
     EXPECT_EQ(s.player.PlayerName.raw(), std::string(27, ' '));
     EXPECT_EQ(s.player.InPlay.raw(), " ");
     EXPECT_EQ(s.player.RoundDates[19].raw(), "        ");
-    EXPECT_EQ(s.player.Reserved1336.raw(), "        ");
+    EXPECT_EQ(s.player.SeasonMark.raw(), "        ");
     EXPECT_EQ(s.player.GrossTotal, 0.0);
     EXPECT_EQ(s.player.RoundScores[3], 0);
-    EXPECT_EQ(s.player.Reserved1344, 0);
+    EXPECT_EQ(s.player.IndexBeforeRound, 0);
 }
 
 // A read that fails (a record number of none, a file closed) leaves no other player behind

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "results/results_window.h"
 #include "storage/codepage.h"
 #include "support/ui/grid_view.h"

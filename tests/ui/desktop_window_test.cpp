@@ -22,8 +22,8 @@
 #include <atomic>
 #include <thread>
 
+#include "app/main_window.h"
 #include "app/recent_files.h"
-#include "app/scor_window.h"
 #include "app/window_factories.h"
 #include "competition/competition_files.h"
 #include "courses/course_rules.h"

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <functional>
 
-#include "app/scor_window.h"
+#include "app/main_window.h"
 #include "app/window_factories.h"
 #include "courses/course_rules.h"
 #include "support/ui/window_fixture.h"

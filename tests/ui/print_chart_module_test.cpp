@@ -5,6 +5,7 @@
 #include <QPagedPaintDevice>
 #include <QWidget>
 
+#include "pdf_file_print_dialogs.h"
 #include "support/ui/scripted_prompter.h"
 #include "ui/app_context.h"
 #include "ui/print_chart_linked.h"

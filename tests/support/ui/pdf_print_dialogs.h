@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "ui/print_dialogs.h"
+#include "pdf_file_print_dialogs.h"
 
 namespace parvane::test {
 

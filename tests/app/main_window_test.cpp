@@ -1,4 +1,4 @@
-#include "app/scor_window.h"
+#include "app/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -266,18 +266,14 @@ TEST_F(ScorTest, UnguardedCommandsOpenTheirWindows) {
               (QStringList{win::dflt, win::tcrs, win::Rule, win::idn, win::hlpe, win::sav, win::sav}));
 }
 
-TEST(ScorCommands, AWindowThisVersionLacksIsSaidSo) {
+// The main window opens a command's window without asking whether the program has it: the
+// composition root must register every one of them.
+TEST(ScorCommands, EveryWindowACommandOpensIsRegistered) {
     WindowFixture f;
-    // A build with the about box but without the backup window.
-    f.windows.setFactory(win::idn, [](AppContext& c) -> QWidget* { return new AboutWindow(c); });
-    MainWindow w(f.ctx);
-    w.startUp();
-    for (auto c : {Cmd::SaveFiles, Cmd::RestoreFiles}) {
-        f.prompter.expectNotice("This window is not available in this version.", kAttention);
-        w.runCommand(c);
-    }
-    w.runCommand(Cmd::About);  // a window the program has opens without a word
-    EXPECT_NE(f.windows.find(win::idn), nullptr);
+    registerWindows(f.windows);
+    for (const QString& name : {win::tfil, win::clrs, win::tsrt, win::jadd, win::graf, win::hcpp, win::dflt,
+                                win::tcrs, win::Rule, win::idn, win::sav, win::hlpe})
+        EXPECT_TRUE(f.windows.hasFactory(name)) << name.toStdString();
 }
 
 TEST_F(ScorTest, OneWindowOfEachKindAtATime) {

@@ -1,4 +1,4 @@
-#include "app/scor_window.h"
+#include "app/main_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -464,11 +464,7 @@ bool MainWindow::requirePlayers() {
 }
 
 void MainWindow::openWindow(const QString& name) {
-    // A command whose window this version does not have says so instead of doing nothing.
-    if (!m_ctx.windows.hasFactory(name)) {
-        m_ctx.prompter.notice(QStringLiteral("This window is not available in this version."));
-        return;
-    }
+    // The composition root registers every window a command opens (checked by the tests).
     m_ctx.windows.open(name);
 }
 
