@@ -218,7 +218,7 @@ bool writeCourses(Session& s) {
 // What Clear/Update does to one record on a league night of the season, for a record held in
 // memory: the round becomes game index `k` with its mark, and is cleared.
 void rollIntoSeason(PlayerRecord& p, const Session& s, int k) {
-    if (p.hasRound()) p.Reserved1336.set(rolledInMark(p, k + 1));
+    if (p.hasRound()) p.SeasonMark.set(rolledInMark(p, k + 1));
     addGameToSeason(p, k, roundFigures(p, s.course.Pars, s.settings));
     clearRoundScores(p);
 }
