@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "report/page_check.h"
@@ -21,7 +22,10 @@ struct GroupMember {
     std::array<std::int16_t, 18> holes{};  // the hole values the result prints
     std::int16_t gross = 0;                // GrossTotal rounded
     std::int16_t handicap = 0;             // the HC of the result
-    std::int16_t net = 0;                  // the net of the result
+    // The course handicap, where the result's handicap is worked from one (best ball and the
+    // standard group total); shown beside the handicap where they differ.
+    std::optional<std::int16_t> courseHandicap;
+    std::int16_t net = 0;  // the net of the result
 };
 
 // The member with his round's figures; handicap and net are the result's to fill.
@@ -32,11 +36,12 @@ const ColumnHeader& groupColumns();
 
 // A member's printed line: the first 12 characters of the name from column 2, the 18 hole
 // values in fields of 3 (columns 14 to 67), then in bold the gross (69 to 71), the HC not
-// bold (73 and 74), the net in bold (76 to 78).
+// bold (73 and 74), the net in bold (76 to 78); then " CH: 15" where the course handicap
+// differs from the HC.
 void printGroupMember(Printout& p, const GroupMember& m);
 
 // A member's grid row: the name as the result shows it under PLAYER, then gross, HC and net
-// as plain integer text.
+// as plain integer text, the course handicap beside the HC where they differ ("14 (15)").
 void writeGroupMemberRow(ResultGrid& grid, int row, const std::string& name, const GroupMember& m);
 
 }  // namespace parvane
