@@ -223,6 +223,8 @@ TEST(HandicapShown, PlusHandicapsCarryTheirPlusOnScreenAndPaperAndTheirSignInCsv
         SCOPED_TRACE(grouping == Individual ? "individual" : "group totals");
         ASSERT_EQ(c.runSelection(Standard, Net, grouping, Output::Display), RunEnd::Shown);
         const std::string csv = gridCsv(c.grid).text();
+        // The page is read by people: it shows the handicaps as the grid does.
+        const std::string page = htmlPageText(gridPage(c.grid, "OAK", "", Date{1999, 7, 4}));
         ASSERT_EQ(c.runSelection(Standard, Net, grouping, Output::Print), RunEnd::Printed);
         const Lines printed = c.printout.textLines();
         ASSERT_EQ(c.runSelection(Standard, Net, grouping, Output::Display), RunEnd::Shown);
@@ -233,6 +235,7 @@ TEST(HandicapShown, PlusHandicapsCarryTheirPlusOnScreenAndPaperAndTheirSignInCsv
                 if (c.grid.cell(r, 2).find(k.name) != std::string::npos) row = r;
             ASSERT_GT(row, 0);
             EXPECT_EQ(c.grid.cell(row, 4), k.grid);
+            EXPECT_NE(page.find(std::string("<td>") + k.grid + "</td>"), std::string::npos);
             EXPECT_NE(csv.find(std::string(k.name) + "," + std::to_string(k.gross) + "," + k.csv + ","),
                       std::string::npos)
                 << csv;
