@@ -154,8 +154,9 @@ void printBestBall(const BestBallResult& r, Printout& p) {
     auto check = [&] { pagecheck(p, bestBallContinuationColumns(), BestBallBreakAt); };
     for (const BestBallGroup& e : r.groups) {
         const bool under = !r.bestBall || e.short_;
-        keepTogether(p, bestBallContinuationColumns(), static_cast<int>(e.members.size()) + (under ? 2 : 1),
-                     BestBallBreakAt);
+        int lines = under ? 2 : 1;
+        for (const GroupMember& m : e.members) lines += memberLines(m);
+        keepTogether(p, bestBallContinuationColumns(), lines, BestBallBreakAt);
         const ColumnHeader inBlock =
             continuedUnder(bestBallContinuationColumns(), join({" GROUP ", plainInteger(e.group)}));
         for (const GroupMember& m : e.members) {

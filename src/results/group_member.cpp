@@ -25,6 +25,10 @@ const ColumnHeader& groupColumns() {
     return columns;
 }
 
+int memberLines(const GroupMember& m) {
+    return m.courseHandicap && *m.courseHandicap != m.handicap ? 2 : 1;
+}
+
 void printGroupMember(Printout& p, const GroupMember& m) {
     p.print(" ");
     p.print(m.name.padded().substr(0, 12));
@@ -36,9 +40,12 @@ void printGroupMember(Printout& p, const GroupMember& m) {
     setbold(p, 1);
     p.print(join({" ", fmtint(m.net, 3)}));
     setbold(p, 0);
-    if (m.courseHandicap && *m.courseHandicap != m.handicap)
-        p.print(" CH: " + handicapText(*m.courseHandicap));
     p.endLine();
+    // The line is full to the page's width: the course handicap goes under the figures.
+    if (memberLines(m) > 1) {
+        p.printAt(68, " CH: " + handicapText(*m.courseHandicap));
+        p.endLine();
+    }
 }
 
 void writeGroupMemberRow(ResultGrid& grid, int row, const std::string& name, const GroupMember& m) {

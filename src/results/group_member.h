@@ -36,9 +36,11 @@ const ColumnHeader& groupColumns();
 
 // A member's printed line: the first 12 characters of the name from column 2, the 18 hole
 // values in fields of 3 (columns 14 to 67), then in bold the gross (69 to 71), the HC not
-// bold (73 and 74), the net in bold (76 to 78); then " CH: 15" where the course handicap
-// differs from the HC.
+// bold (73 and 74), the net in bold (76 to 78). Where the course handicap differs from the
+// HC, a second line holds " CH: 15" from column 68, under the figures.
 void printGroupMember(Printout& p, const GroupMember& m);
+// The lines printGroupMember prints for the member: 1, or 2 with the course handicap.
+int memberLines(const GroupMember& m);
 
 // A member's grid row: the name as the result shows it under PLAYER, then gross, HC and net
 // as plain integer text, the course handicap beside the HC where they differ ("14 (15)").

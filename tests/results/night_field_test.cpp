@@ -186,7 +186,8 @@ TEST(HandicapShown, IsTheOneTheNetWasWorkedWith) {
     ASSERT_EQ(c.runSelection(Standard, Net, GroupTotals, Output::Display), RunEnd::Shown);
     EXPECT_EQ(c.rows(1, 1), (Lines{"||HANNA                      |85|14 (15)|71"}));
     ASSERT_EQ(c.runSelection(Standard, Net, GroupTotals, Output::Print), RunEnd::Printed);
-    EXPECT_EQ(c.printout.textLines()[3].substr(68), " 85 14  71 CH: 15");
+    EXPECT_EQ(c.printout.textLines()[3].substr(68), " 85 14  71");
+    EXPECT_EQ(c.printout.textLines()[4].substr(67), " CH: 15");
 }
 
 // Plus handicaps are written with their plus on screen and paper, and as the signed figure in
@@ -240,16 +241,18 @@ TEST(HandicapShown, PlusHandicapsCarryTheirPlusOnScreenAndPaperAndTheirSignInCsv
                       std::string::npos)
                 << csv;
             // Individually the figures stand on the line under the name, the course handicap
-            // on the name's line; a group's member has them all on one line.
+            // on the name's line; a group's member has the figures on his line and the course
+            // handicap on the line under it.
             std::size_t at = 0;
             while (at < printed.size() && printed[at].find(k.name) == std::string::npos) ++at;
             ASSERT_LT(at + 1, printed.size());
             const std::string figures = printed[at + (grouping == Individual ? 1 : 0)].substr(68, 10);
             std::string shown = figures;
             while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-            const std::string tail = printed[at].size() > 78 ? printed[at].substr(78) : "";
+            const std::string& courseLine = printed[at + (grouping == Individual ? 0 : 1)];
             const std::string courseHandicap =
-                grouping == Individual ? (printed[at].size() > 67 ? printed[at].substr(67) : "") : tail;
+                courseLine.size() > 67 && courseLine.compare(67, 5, " CH: ") == 0 ? courseLine.substr(67)
+                                                                                  : "";
             EXPECT_EQ(shown + courseHandicap, k.printed);
         }
     }
