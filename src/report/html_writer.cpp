@@ -31,6 +31,7 @@ th{position:sticky;top:0;background:#e9f0ea;font-weight:600;font-size:13px;verti
 td.n{white-space:nowrap}
 tbody tr:nth-child(even){background:#f6f8f6}
 tr.total td{font-weight:700;background:#eef3ee;border-bottom:2px solid #b9c6bb}
+tr.title th{position:static;text-align:left;font-weight:700;padding-top:1em;border-bottom:2px solid #b9c6bb}
 .n{text-align:right}
 @media (min-width:700px){
 body{padding:24px 32px;font-size:16px}
@@ -105,7 +106,9 @@ std::string htmlPageText(const HtmlPage& page) {
     std::vector<bool> numeric(columns, false);
     for (std::size_t c = 0; c < columns; ++c) {
         bool any = false, other = false;
-        for (const auto& r : t.rows) {
+        for (std::size_t k = 0; k < t.rows.size(); ++k) {
+            const auto& r = t.rows[k];
+            if (k < t.titles.size() && t.titles[k]) continue;
             if (c >= r.size() || r[c].empty()) continue;
             (isPlainNumber(r[c]) ? any : other) = true;
         }
@@ -136,6 +139,13 @@ std::string htmlPageText(const HtmlPage& page) {
              (c < t.headings.size() ? htmlEscape(t.headings[c]) : "") + "</th>";
     h += "</tr>\n</thead>\n<tbody>\n";
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
+        if (r < t.titles.size() && t.titles[r]) {
+            // A title opens a group of rows of its own, headed across the table.
+            h += "</tbody>\n<tbody>\n<tr class=\"title\"><th scope=\"rowgroup\" colspan=\"" +
+                 std::to_string(columns) + "\">" + (t.rows[r].empty() ? "" : htmlEscape(t.rows[r][0])) +
+                 "</th></tr>\n";
+            continue;
+        }
         const bool total = r < t.totals.size() && t.totals[r];
         h += total ? "<tr class=\"total\">" : "<tr>";
         for (std::size_t c = 0; c < columns; ++c)

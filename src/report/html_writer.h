@@ -9,10 +9,13 @@ namespace parvane {
 
 // A table for a web page: headings and rows of UTF-8 cells. `totals` marks the rows that
 // sum others (group totals) so the page sets them apart; empty when there are none.
+// `titles` marks the rows that head the rows after them ("Nine holes"): the page shows the
+// row's first cell across the whole table as the heading of a new group of rows.
 struct HtmlTable {
     std::vector<std::string> headings;
     std::vector<std::vector<std::string>> rows;
     std::vector<bool> totals;
+    std::vector<bool> titles;
 };
 
 // What a page shows above its table, all UTF-8: the league banner, the course setting (may

@@ -47,6 +47,14 @@ void keepTogether(Printout& p, const ColumnHeader& repeated, int lines, double b
     p.setBold(false);
 }
 
+ColumnHeader continuedUnder(const ColumnHeader& repeated, std::string_view name) {
+    std::vector<std::string> lines = repeated.lines();
+    std::string n(name);
+    while (!n.empty() && (n.back() == ' ' || n.back() == '\0')) n.pop_back();
+    lines.push_back(n + " (continued)");
+    return ColumnHeader(std::move(lines));
+}
+
 void pagecheck(Printout& p, const ColumnHeader& repeated, double breakAt) {
     if (!p.pastBreak(breakAt)) return;
     // The new page starts with the next line of text: after a report's last line none is.

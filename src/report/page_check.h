@@ -52,5 +52,9 @@ void pagecheck(Printout& p, const ColumnHeader& repeated, double breakAt = Print
 // before it instead, so the lines at the top of a page are never read as the next player's.
 // A block longer than a page breaks where it must.
 void keepTogether(Printout& p, const ColumnHeader& repeated, int lines, double breakAt = Printout::BreakAt);
+// The repeated lines with a block's name under them, marked as going on: "  4  ANNE (continued)".
+// The page checks inside a block use it, so that a block longer than a page opens the next
+// page with its name and its lines there are not read as another player's or group's.
+ColumnHeader continuedUnder(const ColumnHeader& repeated, std::string_view name);
 
 }  // namespace parvane

@@ -101,6 +101,7 @@ BestBallResult computeBestBall(const EngineInput& in) {
             // The handicap the net was worked with, so that gross - handicap = net.
             m.handicap =
                 static_cast<std::int16_t>(workedHandicap(p.grossTotal, p.netTotal, p.courseHandicap));
+            if (p.hasRound) m.courseHandicap = p.roundCourseHandicap;
             m.net = roundToInt16(p.netTotal);
             e.members.push_back(m);
         }
@@ -125,6 +126,13 @@ const ColumnHeader& bestBallContinuationColumns() {
 
 void writeBestBallGrid(const BestBallResult& r, ResultGrid& grid) {
     const bool gross = r.basis == Basis::Gross;
+    const auto differs = [](const GroupMember& m) {
+        return m.courseHandicap && *m.courseHandicap != m.handicap;
+    };
+    if (std::any_of(r.groups.begin(), r.groups.end(), [&](const BestBallGroup& e) {
+            return std::any_of(e.members.begin(), e.members.end(), differs);
+        }))
+        grid.setColumnWidth(4, 760);  // room for "14 (15)"
     int row = 0;
     for (const BestBallGroup& e : r.groups) {
         for (const GroupMember& m : e.members) writeGroupMemberRow(grid, ++row, m.name.padded(), m);
@@ -146,11 +154,14 @@ void printBestBall(const BestBallResult& r, Printout& p) {
     auto check = [&] { pagecheck(p, bestBallContinuationColumns(), BestBallBreakAt); };
     for (const BestBallGroup& e : r.groups) {
         const bool under = !r.bestBall || e.short_;
-        keepTogether(p, bestBallContinuationColumns(), static_cast<int>(e.members.size()) + (under ? 2 : 1),
-                     BestBallBreakAt);
+        int lines = under ? 2 : 1;
+        for (const GroupMember& m : e.members) lines += memberLines(m);
+        keepTogether(p, bestBallContinuationColumns(), lines, BestBallBreakAt);
+        const ColumnHeader inBlock =
+            continuedUnder(bestBallContinuationColumns(), join({" GROUP ", plainInteger(e.group)}));
         for (const GroupMember& m : e.members) {
             printGroupMember(p, m);
-            check();
+            pagecheck(p, inBlock, BestBallBreakAt);
         }
         setbold(p, 1);
         p.print(join({" ", fmtint(e.group, 3), " ", "SUMMARY "}));

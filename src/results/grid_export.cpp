@@ -1,7 +1,9 @@
 #include "results/grid_export.h"
 
+#include <cctype>
 #include <cstdio>
 
+#include "results/result_common.h"
 #include "storage/codepage.h"
 
 namespace parvane {
@@ -63,6 +65,19 @@ Summary summaryOf(const std::string& player) {
     return s;
 }
 
+// The titles the rankings write over a part of themselves, in the player column.
+bool isTitle(const std::string& text) {
+    return text == NineHolesTitle || text.rfind("Not ranked: ", 0) == 0;
+}
+
+// "+2 (+3)" as "-2 (-3)": each plus before a figure becomes the sign it stands for.
+std::string signedHandicaps(std::string t) {
+    for (std::size_t i = 0; i + 1 < t.size(); ++i)
+        if (t[i] == '+' && (std::isdigit(static_cast<unsigned char>(t[i + 1])) != 0 || t[i + 1] == '.'))
+            t[i] = '-';
+    return t;
+}
+
 }  // namespace
 
 std::string isoDate(const Date& d) {
@@ -79,6 +94,7 @@ ExportTable gridExportTable(const ResultGrid& grid) {
     struct Row {
         std::vector<std::string> cells;
         Summary summary;
+        bool title = false;
     };
     std::vector<Row> rows;
     bool grouped = false;
@@ -90,7 +106,13 @@ ExportTable gridExportTable(const ResultGrid& grid) {
             any = any || !row.cells.back().empty();
         }
         if (!any) continue;
-        if (columns > 2) row.summary = summaryOf(row.cells[2]);
+        if (columns > 2) {
+            bool others = false;
+            for (int c = 0; c < columns; ++c)
+                others = others || (c != 2 && !row.cells[static_cast<std::size_t>(c)].empty());
+            row.title = !others && isTitle(grid.cell(r, 2));
+        }
+        if (columns > 2 && !row.title) row.summary = summaryOf(row.cells[2]);
         if (row.summary.is) {
             grouped = true;
             row.cells[2].clear();
@@ -130,6 +152,14 @@ ExportTable gridExportTable(const ResultGrid& grid) {
     std::size_t blockStart = 0;
     for (const Row& r : rows) {
         CsvRow out;
+        if (r.title) {
+            out.assign(t.headings.size(), std::string());
+            out[0] = r.cells[2];
+            t.rows.push_back(std::move(out));
+            t.totals.push_back(false);
+            t.titles.push_back(true);
+            continue;
+        }
         if (grouped) {
             out.push_back(r.summary.is ? r.summary.group : std::string());
             out.push_back(r.summary.is ? "Group total" : "Player");
@@ -140,6 +170,7 @@ ExportTable gridExportTable(const ResultGrid& grid) {
         if (players) out.push_back(r.summary.players);
         t.rows.push_back(std::move(out));
         t.totals.push_back(r.summary.is);
+        t.titles.push_back(false);
         if (r.summary.is) {
             for (std::size_t k = blockStart; k + 1 < t.rows.size(); ++k) t.rows[k][0] = r.summary.group;
             blockStart = t.rows.size();
@@ -151,9 +182,49 @@ ExportTable gridExportTable(const ResultGrid& grid) {
 CsvWriter gridCsv(const ResultGrid& grid, std::string_view leagueNameUtf8) {
     const ExportTable t = gridExportTable(grid);
     CsvWriter w;
+    // A handicap shown with the course handicap beside it ("14 (15)") is two figures: the
+    // file carries them in two columns, so that a spreadsheet reads both as numbers.
+    std::vector<std::size_t> handicaps;
+    std::vector<bool> split;
+    for (std::size_t c = 0; c < t.headings.size(); ++c) {
+        if (t.headings[c] != "Handicap" && t.headings[c] != "PH") continue;
+        bool pair = false;
+        for (std::size_t k = 0; k < t.rows.size() && !pair; ++k)
+            pair = !t.titles[k] && c < t.rows[k].size() && t.rows[k][c].find(" (") != std::string::npos;
+        handicaps.push_back(c);
+        split.push_back(pair);
+    }
+    auto widened = [&](const CsvRow& r, bool heading, bool title) {
+        CsvRow out;
+        std::size_t h = 0;
+        for (std::size_t c = 0; c < r.size(); ++c) {
+            const bool handicap = !title && h < handicaps.size() && handicaps[h] == c;
+            if (!handicap) {
+                out.push_back(r[c]);
+                continue;
+            }
+            if (heading) {
+                out.push_back(r[c]);
+                if (split[h]) out.push_back("Course Handicap");
+            } else {
+                const std::string cell = signedHandicaps(r[c]);
+                const auto open = cell.find(" (");
+                out.push_back(cell.substr(0, open));
+                if (split[h]) {
+                    const auto close = cell.find(')', open);
+                    out.push_back(open == std::string::npos ? cell : cell.substr(open + 2, close - open - 2));
+                }
+            }
+            ++h;
+        }
+        if (title)
+            for (bool s : split)
+                if (s) out.push_back(std::string());
+        return out;
+    };
     if (!leagueNameUtf8.empty()) w.addRow({std::string(leagueNameUtf8)});
-    w.addRow(t.headings);
-    for (const CsvRow& r : t.rows) w.addRow(r);
+    w.addRow(widened(t.headings, true, false));
+    for (std::size_t k = 0; k < t.rows.size(); ++k) w.addRow(widened(t.rows[k], false, t.titles[k]));
     return w;
 }
 
@@ -168,6 +239,7 @@ HtmlPage gridPage(const ResultGrid& grid, std::string_view bannerCp1252, std::st
     page.table.headings = std::move(t.headings);
     page.table.rows = std::move(t.rows);
     page.table.totals = std::move(t.totals);
+    page.table.titles = std::move(t.titles);
     return page;
 }
 

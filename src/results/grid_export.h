@@ -16,20 +16,25 @@ namespace parvane {
 // per player, no blank rows, and the columns this result leaves empty left out. In a group
 // result every row carries its group, and a group's summary is a row of its own kind
 // ("Group total" in the Line column). Cells are UTF-8 without the grid's padding, so a
-// spreadsheet reads the figures as numbers. `totals` marks the summary rows.
+// spreadsheet reads the figures as numbers. `totals` marks the summary rows. A title over a
+// part of the ranking ("Nine holes", "Not ranked: ...") is a row of its own whose first cell
+// is the title and the others empty; `titles` marks it.
 struct ExportTable {
     std::vector<std::string> headings;
     std::vector<CsvRow> rows;
     std::vector<bool> totals;
+    std::vector<bool> titles;
 };
 ExportTable gridExportTable(const ResultGrid& grid);
 
 // The table as CSV text, ready to write; a league that has a name (UTF-8) has it on a first
-// row of its own above the column headings.
+// row of its own above the column headings. A plus handicap is written as the signed figure a
+// spreadsheet reads as a number ("-3" for the "+3" on screen).
 CsvWriter gridCsv(const ResultGrid& grid, std::string_view leagueNameUtf8 = {});
 
 // The table as a web page headed by the league banner, the course setting and the date.
-// Texts are UTF-8 (the banner and course as the record files hold them are converted).
+// Texts are UTF-8 (the banner and course as the record files hold them are converted). The
+// page is read by people: a plus handicap keeps its plus, as on screen.
 HtmlPage gridPage(const ResultGrid& grid, std::string_view bannerCp1252, std::string_view courseCp1252,
                   const Date& date);
 

@@ -1,7 +1,9 @@
 #include "results/group_member.h"
 
+#include "handicap/handicap.h"
 #include "report/printout.h"
 #include "report/report_text.h"
+#include "results/result_common.h"
 #include "results/result_grid.h"
 #include "results/roster.h"
 #include "storage/numbers.h"
@@ -53,6 +55,10 @@ const ColumnHeader& groupColumns() {
     return columns;
 }
 
+int memberLines(const GroupMember& m) {
+    return m.courseHandicap && *m.courseHandicap != m.handicap ? 2 : 1;
+}
+
 void printGroupMember(Printout& p, const GroupMember& m) {
     p.print(" ");
     std::string name = nameInWidth(m.name.padded(), 12);
@@ -62,17 +68,22 @@ void printGroupMember(Printout& p, const GroupMember& m) {
     setbold(p, 1);
     p.print(join({" ", fmtint(m.gross, 3), " "}));
     setbold(p, 0);
-    p.print(fmtint(m.handicap, 2));
+    p.print(printedHandicap(m.handicap, 2));
     setbold(p, 1);
     p.print(join({" ", fmtint(m.net, 3)}));
     setbold(p, 0);
     p.endLine();
+    // The line is full to the page's width: the course handicap goes under the figures.
+    if (memberLines(m) > 1) {
+        p.printAt(68, " CH: " + handicapText(*m.courseHandicap));
+        p.endLine();
+    }
 }
 
 void writeGroupMemberRow(ResultGrid& grid, int row, const std::string& name, const GroupMember& m) {
     grid.set(row, 2, name);
     grid.set(row, 3, plainInteger(m.gross));
-    grid.set(row, 4, plainInteger(m.handicap));
+    grid.set(row, 4, handicapCell(m.handicap, m.courseHandicap.value_or(m.handicap)));
     grid.set(row, 5, plainInteger(m.net));
 }
 

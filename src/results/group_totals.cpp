@@ -104,10 +104,13 @@ void printGroupTotals(const GroupTotalsResult& r, Printout& p) {
     const ColumnHeader& columns = groupColumns();
     const bool gross = r.basis == Basis::Gross;
     for (const GroupTotalEntry& e : r.groups) {
-        keepTogether(p, columns, static_cast<int>(e.members.size()) + 1);
+        int lines = 1;
+        for (const GroupMember& m : e.members) lines += memberLines(m);
+        keepTogether(p, columns, lines);
+        const ColumnHeader inBlock = continuedUnder(columns, join({" GROUP ", plainInteger(e.group)}));
         for (const GroupMember& m : e.members) {
             printGroupMember(p, m);
-            pagecheck(p, columns);
+            pagecheck(p, inBlock);
         }
         setbold(p, 1);
         p.print(join({" ", fmtint(e.group, 3)}));

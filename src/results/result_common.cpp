@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "handicap/handicap.h"
 #include "report/report_text.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
@@ -67,8 +68,8 @@ int workedHandicap(double grossTotal, double netTotal, int courseHandicap) {
 }
 
 std::string handicapCell(int worked, int courseHandicap) {
-    if (worked == courseHandicap) return plainInteger(worked);
-    return plainInteger(worked) + " (" + plainInteger(courseHandicap) + ")";
+    if (worked == courseHandicap) return handicapText(worked);
+    return handicapText(worked) + " (" + handicapText(courseHandicap) + ")";
 }
 
 std::string notRankedTitle(const LeftOut& left) {

@@ -56,7 +56,7 @@ inline constexpr const char* NineHolesTitle = "Nine holes";
 // gross - handicap = net holds on every line that shows it. Without a round: `courseHandicap`.
 int workedHandicap(double grossTotal, double netTotal, int courseHandicap);
 // The handicap cell of a grid row: the worked handicap, and the course handicap beside it
-// where they differ ("14 (15)").
+// where they differ ("14 (15)"). A plus handicap is written with its plus ("+2 (+3)").
 std::string handicapCell(int worked, int courseHandicap);
 
 // What a run tells beside its ranking: the cards it left out and why, the cards ranked apart

@@ -63,6 +63,9 @@ Roster readRoster(Session& s) {
         m.holeScores = hasHoleScores(p.HoleScores);
         m.group = p.GroupNumber;
         m.courseHandicap = p.CourseHandicap;
+        const RoundPosting posted = roundPosting(p);
+        m.roundCourseHandicap =
+            posted.state == RoundPosting::State::NotPosted ? p.CourseHandicap : posted.courseHandicap;
         m.holes = p.HoleScores;
         m.netHoles = p.NetHoleScores;
         m.grossTotal = p.GrossTotal;

@@ -35,6 +35,8 @@ struct RosterPlayer {
     bool holeScores = false;  // at least one hole has a score
     std::int16_t group = 0;
     std::int16_t courseHandicap = 0;
+    // The course handicap the round was typed with: posting it may have changed the file's.
+    std::int16_t roundCourseHandicap = 0;
     std::array<std::int16_t, 18> holes{};
     std::array<std::int16_t, 18> netHoles{};
     double grossTotal = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "handicap/handicap.h"
 #include "results/callaway.h"
 #include "results/group_buckets.h"
 #include "results/hidden_hole.h"
@@ -247,7 +248,7 @@ void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid) {
         grid.set(row, rankColumn, placeText(l.rank, l.shared));
         grid.set(row, 3, plainInteger(l.gross));
         const bool standard = r.format == Format::Standard;
-        grid.set(row, 4, standard ? handicapCell(l.handicap, l.courseHandicap) : plainInteger(l.handicap));
+        grid.set(row, 4, standard ? handicapCell(l.handicap, l.courseHandicap) : handicapText(l.handicap));
         grid.set(row, 5, plainInteger(l.net));
     }
 }
@@ -284,7 +285,7 @@ void printIndividuals(const IndividualResult& r, Printout& p) {
             p.printAt(68, " RED: " + plainInteger(l.reduction));
         // The course handicap, where the net was worked with another one (an allowance).
         if (r.format == Format::Standard && l.handicap != l.courseHandicap)
-            p.printAt(68, " CH: " + plainInteger(l.courseHandicap));
+            p.printAt(68, " CH: " + handicapText(l.courseHandicap));
         p.endLine();
         pagecheck(p, columns);
 
@@ -306,7 +307,7 @@ void printIndividuals(const IndividualResult& r, Printout& p) {
         p.printAt(69, fmtint(l.gross, 3));
         p.print(" ");
         setbold(p, 0);
-        p.print(fmtint(l.handicap, 2));
+        p.print(printedHandicap(l.handicap, 2));
         setbold(p, 1);
         p.print(" " + fmtint(l.net, 3));
         p.endLine();

@@ -82,11 +82,17 @@ TEST(GridExport, GroupResultsCarryTheGroupAndMarkTheirTotals) {
         }
     EXPECT_TRUE(found);
 
-    // The CSV writes the same table: heading row, then rows, nothing blank.
+    // The CSV writes the same table: heading row, then rows, nothing blank. The handicap
+    // shown with the course handicap beside it ("11 (10)") is two columns of figures there.
     const std::string csv = gridCsv(l.grid).text();
-    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "Group,Line,Player,Gross,Handicap,Net,Cards");
+    EXPECT_EQ(csv.substr(0, csv.find("\r\n")), "Group,Line,Player,Gross,Handicap,Course Handicap,Net,Cards");
     EXPECT_EQ(csv.find("\r\n\r\n"), std::string::npos);
-    EXPECT_EQ(csv.find(",,,,"), std::string::npos);
+    EXPECT_NE(csv.find(",ANNE,90,11,10,79,"), std::string::npos) << csv;
+    for (std::size_t at = 0; at < csv.size();) {
+        const std::size_t end = csv.find("\r\n", at);
+        EXPECT_NE(csv.substr(at, end - at).find_first_not_of(','), std::string::npos) << csv;
+        at = end == std::string::npos ? csv.size() : end + 2;
+    }
     // A league with a name has it above the headings.
     const std::string named = gridCsv(l.grid, "Thursday Men's League").text();
     EXPECT_EQ(named.substr(0, named.find("\r\n")), "Thursday Men's League");
