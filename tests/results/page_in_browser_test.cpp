@@ -20,13 +20,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The browser, when this machine has one; the page is checked in it headless.
+// The browser, when this machine has one; the page is checked in it headless. A folder of
+// PATH this user may not look into (another account's) holds no browser for it.
 fs::path browser() {
-    if (fs::exists("/usr/bin/chromium")) return "/usr/bin/chromium";
+    std::error_code ec;
+    if (fs::exists("/usr/bin/chromium", ec)) return "/usr/bin/chromium";
     const char* path = std::getenv("PATH");
     std::stringstream folders(path ? path : "");
     for (std::string folder; std::getline(folders, folder, ':');)
-        if (!folder.empty() && fs::exists(fs::path(folder) / "chromium"))
+        if (!folder.empty() && fs::exists(fs::path(folder) / "chromium", ec))
             return fs::path(folder) / "chromium";
     return {};
 }
