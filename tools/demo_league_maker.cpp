@@ -16,6 +16,7 @@
 #include "handicap/handicap.h"
 #include "players/player_entry.h"
 #include "players/player_rules.h"
+#include "scoring/round_store.h"
 #include "scoring/score_entry.h"
 #include "settings/league_size.h"
 #include "settings/settings_rules.h"
@@ -146,24 +147,42 @@ bool enterRound(PlayerRecord& p, const CourseRecord& course, const Card& card) {
     return true;
 }
 
-// What Save does after storing the round, with handicaps on: the history, index and limit,
-// and one more game played.
-void postRound(PlayerRecord& p, const CourseRecord& course, const SettingsRecord& settings, const Date& day) {
-    addRoundToHistory(p, course, methodOf(settings), day);
-    p.GamesPlayed = clampInt16(static_cast<long long>(p.GamesPlayed) + 1);
+// What Save does after storing the round, with handicaps on: the posting to the history
+// (once per round, a nine waiting for its partner), played off the course handicap the
+// player had before it. `before` is the record as it was before the round was typed.
+void postRound(PlayerRecord& p, const PlayerRecord& before, const CourseRecord& course,
+               const SettingsRecord& settings, const Date& day) {
+    const LeagueSettings league = readLeagueSettings(settings);
+    static_cast<void>(postRound(p, before, course, methodOf(settings), day, nullptr, league.PlayingConditions,
+                                day, league.NinesAtOnce));  // what it made of the round is in p
 }
 
-// Stores a round for record n as the main window's Save does.
+// Stores a round for record n through the main window's own Save: the boxes' figures, then
+// the countback and (with handicaps on) the posting.
 bool saveRound(Session& s, int n, const Card& card, const Date& day) {
     if (!s.readPlayer(n)) return false;
-    PlayerRecord& p = s.player;
-    if (!enterRound(p, s.course, card)) return false;
-    if (!s.writePlayer(n)) return false;
-    if (s.settings.CalculateHandicaps.is('Y')) {
-        postRound(p, s.course, s.settings, day);
-        if (!s.writePlayer(n)) return false;
+    PlayerRecord typed = s.player;
+    if (!enterRound(typed, s.course, card)) return false;
+    RoundEntry e;
+    e.holes = typed.HoleScores;
+    e.netHoles = typed.NetHoleScores;
+    long long gross = 0, net = 0;
+    for (std::size_t h = 0; h < 18; ++h) {
+        gross += e.holes[h];
+        net += e.netHoles[h];
     }
-    return s.ReopenDataFiles();
+    if (gross == 0) {
+        gross = card.totalAlone;
+        net = roundHalfEven(netOfTotalAlone(card.totalAlone, typed.CourseHandicap));
+    }
+    e.gross = static_cast<double>(gross);
+    e.net = static_cast<double>(net);
+    e.fairways = card.stats[0];
+    e.sandSaves = card.stats[1];
+    e.greens = card.stats[2];
+    e.putts = card.stats[3];
+    e.played = day;
+    return parvane::saveRound(s, n, e).result == RoundSave::Saved && s.ReopenDataFiles();
 }
 
 Card cardFor(const CourseRecord& c, int courseHandicap, Today kind, Dice& dice) {
@@ -268,16 +287,18 @@ bool makeMorePlayers(const Session& s, int players, int groups, std::vector<Play
         const Today today = n % 12 == 0 ? Today::NoRound : n % 17 == 0 ? Today::TotalOnly : Today::Holes18;
         for (int week = earlier; week >= 0; --week) {
             if (week == 0 && today == Today::NoRound) {
-                // The last week's round was rolled away on its game day.
-                p.HoleScores.fill(0);
-                p.NetHoleScores.fill(0);
-                p.GrossTotal = 0;
-                p.NetTotal = 0;
+                // The last week's round was cleared away on its game day.
+                clearCurrentRound(p);
                 break;
             }
+            // Each night's cards were cleared on its game day: this is a new round, not a
+            // correction of last week's.
+            clearCurrentRound(p);
             const Card card = cardFor(s.course, p.CourseHandicap, week == 0 ? today : Today::Holes18, dice);
+            const PlayerRecord before = p;
             if (!enterRound(p, s.course, card)) return false;
-            postRound(p, s.course, s.settings, daysBefore(kGameDay, 7 * week));
+            if (s.settings.CalculateHandicaps.is('Y'))
+                postRound(p, before, s.course, s.settings, daysBefore(kGameDay, 7 * week));
             if (week >= 1 && week <= kSeasonGamesPlayed) rollIntoSeason(p, s, kSeasonGamesPlayed - week);
         }
         records.push_back(p);
@@ -352,9 +373,12 @@ DemoResult writeDemoLeague(const std::filesystem::path& folder, int players, int
                 cardFor(s.course, s.player.CourseHandicap, week == 0 ? dp.today : Today::Holes18, dice);
             if (!saveRound(s, n, card, day)) return fail(std::string("cannot save a round of ") + dp.name);
         }
-        if (week >= 1 && week <= kSeasonGamesPlayed &&
-            updateSeason(s, {.clearScores = true, .updateSeason = true}) != SeasonOutcome::Done)
-            return fail("cannot roll a night's cards into the season");
+        // Every night's cards are cleared before the next, as a league does (a card saved over
+        // an uncleared one is taken for a correction of it); the last nights before the game day
+        // were rolled into the season first.
+        if (week >= 1 && updateSeason(s, {.clearScores = true, .updateSeason = week <= kSeasonGamesPlayed}) !=
+                             SeasonOutcome::Done)
+            return fail("cannot clear a night's cards");
     }
     // The rounds of the earlier weeks were rolled away on their game days; only today's stays.
     for (int n = 1; n <= kDemoPlayers; ++n) {

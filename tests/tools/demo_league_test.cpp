@@ -10,6 +10,7 @@
 #include "competition/season_update.h"
 #include "demo_league_maker.h"
 #include "handicap/handicap_explain.h"
+#include "handicap/round_posting.h"
 #include "scoring/score_entry.h"
 #include "storage/league_settings.h"
 #include "storage/numbers.h"
@@ -78,6 +79,17 @@ TEST_F(DemoLeague, TotalsAreThoseOfSave) {
         if (sum(p.HoleScores) > 0) {
             EXPECT_DOUBLE_EQ(p.GrossTotal, sum(p.HoleScores) + cb.gross) << n;
             EXPECT_DOUBLE_EQ(p.NetTotal, sum(p.NetHoleScores) + cb.net) << n;
+        }
+        // Posted as Save posts: tonight's eighteen is the newest history entry, tonight's nine
+        // waits for its partner.
+        if (sum(p.HoleScores) > 0 && !isEighteenHoleRound(p)) {
+            EXPECT_EQ(roundPosting(p).state, RoundPosting::State::Waiting) << n;
+            continue;
+        }
+        EXPECT_EQ(roundPosting(p).state, RoundPosting::State::InHistory) << n;
+        // Played off the course handicap its posting keeps, which the results show beside it.
+        if (sum(p.HoleScores) > 0) {
+            EXPECT_EQ(roundPosting(p).courseHandicap, sum(p.HoleScores) - sum(p.NetHoleScores)) << n;
         }
         EXPECT_LE(p.RoundScores[0], roundHalfEven(p.GrossTotal)) << n;  // stroke control only lowers
         EXPECT_EQ(p.RoundDates[0].trimmed(), "06-04-26") << n;
@@ -153,9 +165,11 @@ TEST_F(DemoLeague, HistoriesGiveIndexesOrNotYet) {
     EXPECT_EQ(e.countingSlots.size(), 10u);
     EXPECT_FLOAT_EQ(full.HandicapIndex, e.index);
 
+    // Two rounds in the history; tonight's nine waits for a partner.
     const PlayerRecord few = player("LARSEN, INGE");
-    EXPECT_EQ(few.GamesPlayed, 3);
-    EXPECT_EQ(few.RoundScores[3], 0);
+    EXPECT_EQ(few.GamesPlayed, 2);
+    EXPECT_NE(few.RoundScores[1], 0);
+    EXPECT_EQ(few.RoundScores[2], 0);
     EXPECT_TRUE(explainIndex(few, HandicapMethod::Usga).countingSlots.empty());
     EXPECT_FLOAT_EQ(few.HandicapIndex, 19.4f);  // the index typed on the player form stands
 }
