@@ -34,19 +34,6 @@ struct RenumberReport {
 // or its sidecar read or written, nothing is deleted (NotRenumbered).
 [[nodiscard]] CourseDeletion deleteCourseSetting(Session& s, int n, RenumberReport& renumbered);
 
-// Deletes setting `n`: courses.bak becomes a copy of the course file as it is, then the
-// course file is replaced by one holding every other setting. Each file is replaced only
-// by a complete new file renamed over it, so a failure leaves both files whole. The working
-// CourseRecord is cleared; the course file is open again afterwards whatever happened (when
-// it can be), and CourseCount recounted.
-[[nodiscard]] CourseDeletion deleteCourseSetting(Session& s, int n);
-
-// After setting `deleted` is gone the later settings sit one record lower: every competition
-// file of the working folder follows them, and files tied to the deleted setting get 0.
-// Each file is rewritten whole through a new file, or left as it was and reported.
-// CurrentCourseNumber follows the same rule.
-[[nodiscard]] RenumberReport renumberCompetitionFiles(Session& s, int deleted);
-
 // The competition files of the working folder (stored names) that use setting `n`: a
 // player record names it, or the file is the open one and tied to it.
 std::vector<std::string> filesUsingCourse(const Session& s, int n);

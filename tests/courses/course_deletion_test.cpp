@@ -58,15 +58,18 @@ protected:
         }
         return out;
     }
+    // Through the entry point the course settings window uses; the report is kept in `r`.
+    CourseDeletion deleteSetting(int n) { return deleteCourseSetting(session, n, r); }
     test::TempFolder folder;
     Session session;
+    RenumberReport r;
 };
 
 TEST_F(CourseDeletionTest, CopiesTheOthersAndKeepsTheOldFileAsBackup) {
     const auto original = folder.bytes("Courses.fpl");
     folder.write("COURSES.BAK", {1, 2, 3});  // an older backup, never copied back
     session.course.CourseName.set("LOADED");
-    ASSERT_EQ(deleteCourseSetting(session, 2), CourseDeletion::Deleted);
+    ASSERT_EQ(deleteSetting(2), CourseDeletion::Deleted);
     EXPECT_EQ(names(), (std::vector<std::string>{"ONE", "THREE", "FOUR"}));
     EXPECT_EQ(session.CourseCount, 3);
     EXPECT_TRUE(session.coursesFile.isOpen());
@@ -76,10 +79,10 @@ TEST_F(CourseDeletionTest, CopiesTheOthersAndKeepsTheOldFileAsBackup) {
 }
 
 TEST_F(CourseDeletionTest, DeletingTheOnlySettingLeavesAnEmptyFile) {
-    ASSERT_EQ(deleteCourseSetting(session, 1), CourseDeletion::Deleted);
-    ASSERT_EQ(deleteCourseSetting(session, 1), CourseDeletion::Deleted);
-    ASSERT_EQ(deleteCourseSetting(session, 1), CourseDeletion::Deleted);
-    ASSERT_EQ(deleteCourseSetting(session, 1), CourseDeletion::Deleted);
+    ASSERT_EQ(deleteSetting(1), CourseDeletion::Deleted);
+    ASSERT_EQ(deleteSetting(1), CourseDeletion::Deleted);
+    ASSERT_EQ(deleteSetting(1), CourseDeletion::Deleted);
+    ASSERT_EQ(deleteSetting(1), CourseDeletion::Deleted);
     EXPECT_EQ(folder.size("Courses.fpl"), 0u);
     EXPECT_EQ(folder.size("courses.bak"), 117u);
     EXPECT_EQ(session.CourseCount, 0);
@@ -89,7 +92,7 @@ TEST_F(CourseDeletionTest, AnUnremovableBackupChangesNothing) {
     const auto original = folder.bytes("Courses.fpl");
     // A folder of that name cannot be removed as a file.
     std::filesystem::create_directories(folder / "courses.bak" / "inside");
-    EXPECT_EQ(deleteCourseSetting(session, 1), CourseDeletion::BackupFailed);
+    EXPECT_EQ(deleteSetting(1), CourseDeletion::BackupFailed);
     EXPECT_EQ(folder.bytes("Courses.fpl"), original);
     EXPECT_EQ(session.CourseCount, 4);
     EXPECT_TRUE(session.coursesFile.isOpen());
@@ -101,37 +104,51 @@ TEST_F(CourseDeletionTest, ADeletionThatCannotBeWrittenKeepsEverySettingAndTheBa
     const auto original = folder.bytes("Courses.fpl");
     folder.write("courses.bak", {1, 2, 3});
     {
+        // The change's first write is its intent, which names no file of the league.
         fileops::FaultScope full(fileops::Fault::diskFullFrom(1));
-        EXPECT_EQ(deleteCourseSetting(session, 2), CourseDeletion::BackupFailed);
-        EXPECT_EQ(deleteCourseSetting(session, 2), CourseDeletion::BackupFailed);
+        EXPECT_EQ(deleteSetting(2), CourseDeletion::WriteFailed);
+        EXPECT_EQ(deleteSetting(2), CourseDeletion::WriteFailed);
     }
     EXPECT_EQ(folder.bytes("Courses.fpl"), original);
     EXPECT_EQ(folder.bytes("courses.bak"), (std::vector<unsigned char>{1, 2, 3}));
     EXPECT_EQ(names(), (std::vector<std::string>{"ONE", "TWO", "THREE", "FOUR"}));
     {
-        // The copy is made; the new course file does not get its name.
+        // The new course file does not get its name: the backup, part of the same change, is
+        // not replaced either.
         fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Rename, 2));
-        EXPECT_EQ(deleteCourseSetting(session, 2), CourseDeletion::WriteFailed);
+        EXPECT_EQ(deleteSetting(2), CourseDeletion::WriteFailed);
     }
     EXPECT_EQ(folder.bytes("Courses.fpl"), original);
-    EXPECT_EQ(folder.bytes("courses.bak"), original);
+    EXPECT_EQ(folder.bytes("courses.bak"), (std::vector<unsigned char>{1, 2, 3}));
     EXPECT_EQ(session.CourseCount, 4);
     EXPECT_TRUE(session.coursesFile.isOpen());
 }
 
-// A competition file is renumbered whole or not at all; the one left is reported.
-TEST_F(CourseDeletionTest, AFileThatCannotBeRenumberedIsLeftWholeAndReported) {
+// A competition file is renumbered whole or not at all: a torn write of any file of the
+// change leaves every file as it was, and the next deletion renumbers them all.
+TEST_F(CourseDeletionTest, AFileThatCannotBeRenumberedLeavesEveryFileWhole) {
     makeFile("APRIL.REC", {3, 4, 3});
     makeFile("MAY.REC", {4, 4});
-    const auto april = folder.bytes("APRIL.REC");
-    RenumberReport r;
-    {
-        fileops::FaultScope armed(fileops::Fault::tornWrite(1));
-        r = renumberCompetitionFiles(session, 2);
+    const auto before = test::snapshot(folder.path());
+    int nth = 1;
+    for (; nth <= 10; ++nth) {
+        SCOPED_TRACE(nth);
+        CourseDeletion got;
+        {
+            fileops::FaultScope armed(fileops::Fault::tornWrite(nth));
+            got = deleteSetting(2);
+        }
+        if (got == CourseDeletion::Deleted) break;
+        EXPECT_TRUE(got == CourseDeletion::WriteFailed || got == CourseDeletion::BackupFailed);
+        EXPECT_EQ(test::snapshot(folder.path()), before);
+        EXPECT_EQ(session.CourseCount, 4);
     }
-    EXPECT_EQ(r.notUpdated, (std::vector<std::string>{"APRIL.REC"}));
-    EXPECT_EQ(folder.bytes("APRIL.REC"), april);
+    // The intent, courses.bak, the course file and both competition files each had their turn.
+    EXPECT_GE(nth, 6);
+    ASSERT_LE(nth, 10);
+    EXPECT_EQ(courses("APRIL.REC"), (std::vector<std::int16_t>{2, 3, 2}));
     EXPECT_EQ(courses("MAY.REC"), (std::vector<std::int16_t>{3, 3}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"ONE", "THREE", "FOUR"}));
 }
 
 TEST_F(CourseDeletionTest, FilesFollowTheRenumbering) {
@@ -146,8 +163,7 @@ TEST_F(CourseDeletionTest, FilesFollowTheRenumbering) {
     PlayerRecord p;
     EXPECT_TRUE(session.competitionFile.read(2, p));
 
-    ASSERT_EQ(deleteCourseSetting(session, 2), CourseDeletion::Deleted);
-    RenumberReport r = renumberCompetitionFiles(session, 2);
+    ASSERT_EQ(deleteSetting(2), CourseDeletion::Deleted);
     EXPECT_EQ(courses("APRIL.REC"), (std::vector<std::int16_t>{1, 1}));
     EXPECT_EQ(courses("may.rec"), (std::vector<std::int16_t>{2, 2, 2}));
     EXPECT_EQ(courses("June.Rec"), (std::vector<std::int16_t>{0}));
@@ -161,8 +177,10 @@ TEST_F(CourseDeletionTest, FilesFollowTheRenumbering) {
     EXPECT_EQ(p.CourseNumber, 2);
 
     session.CurrentCourseNumber = 2;
-    EXPECT_TRUE(renumberCompetitionFiles(session, 2).notUpdated.empty());
+    ASSERT_EQ(deleteSetting(2), CourseDeletion::Deleted);
+    EXPECT_TRUE(r.notUpdated.empty());
     EXPECT_EQ(session.CurrentCourseNumber, 0);
+    EXPECT_EQ(courses("may.rec"), (std::vector<std::int16_t>{0, 0, 0}));
 }
 
 // A file without players names its setting in its sidecar alone; the sidecar follows too.
@@ -176,27 +194,12 @@ TEST_F(CourseDeletionTest, SidecarsFollowTheRenumbering) {
     EXPECT_EQ(filesUsingCourse(session, 3), std::vector<std::string>{"EMPTY.REC"});
     EXPECT_EQ(filesUsingCourse(session, 2), std::vector<std::string>{"LOSES.REC"});
 
-    RenumberReport r;
-    ASSERT_EQ(deleteCourseSetting(session, 2, r), CourseDeletion::Deleted);
+    ASSERT_EQ(deleteSetting(2), CourseDeletion::Deleted);
     EXPECT_EQ(courseOfFile(folder / "EMPTY.REC").number, 2);
     EXPECT_EQ(courseOfFile(folder / "LOSES.REC").number, 0);
     EXPECT_EQ(courseOfFile(folder / "FIRST.REC").number, 1);
     EXPECT_EQ(r.lostCourse, std::vector<std::string>{"LOSES.REC"});
     EXPECT_TRUE(r.notUpdated.empty());
-}
-
-// The renumbering of a single file on its own still names a file it could not write. As a
-// permission, through the seam, so it holds when the tests run as root.
-TEST_F(CourseDeletionTest, AFileThatCannotBeWrittenIsReported) {
-    makeFile("LOCKED.REC", {3});
-    makeFile("OPEN.REC", {4});
-    const auto locked = folder.bytes("LOCKED.REC");
-    {
-        fileops::FaultScope armed(fileops::Fault::denied(folder / "LOCKED.REC"));
-        EXPECT_EQ(renumberCompetitionFiles(session, 2).notUpdated, (std::vector<std::string>{"LOCKED.REC"}));
-    }
-    EXPECT_EQ(folder.bytes("LOCKED.REC"), locked);
-    EXPECT_EQ(courses("OPEN.REC"), (std::vector<std::int16_t>{3}));
 }
 
 // Deleting a setting moves every later one down a number: a competition file (or its course
@@ -211,6 +214,7 @@ TEST_F(CourseDeletionTest, AFileThatCannotFollowKeepsTheSettingAndIsNamed) {
         std::string failedFile, cause;          // the cause: a part of it
     };
     const Case cases[] = {
+        // As a permission, through the seam, so it holds when the tests run as root.
         {"FileNotWritable", nullptr, [&] { return fileops::Fault::denied(folder / "LOCKED.REC"); },
          "LOCKED.REC", "cannot be written"},
         {"SidecarNotWritable", [&] { ASSERT_TRUE(writeCourseSidecar(folder / "LOCKED.REC", 3)); },
@@ -235,11 +239,10 @@ TEST_F(CourseDeletionTest, AFileThatCannotFollowKeepsTheSettingAndIsNamed) {
         makeFile("OPEN.REC", {4});
         if (c.arrange) c.arrange();
         const auto before = test::snapshot(folder.path());
-        RenumberReport r;
         {
             std::optional<fileops::FaultScope> armed;
             if (c.fault) armed.emplace(c.fault());
-            EXPECT_EQ(deleteCourseSetting(session, 1, r), CourseDeletion::NotRenumbered);
+            EXPECT_EQ(deleteSetting(1), CourseDeletion::NotRenumbered);
         }
         EXPECT_EQ(r.failedFile, c.failedFile);
         EXPECT_NE(r.cause.find(c.cause), std::string::npos) << r.cause;
@@ -260,14 +263,13 @@ TEST_F(CourseDeletionTest, ADeletionWithRenumberingIsOneChange) {
     const auto courses0 = folder.bytes("Courses.fpl");
     const auto april = folder.bytes("APRIL.REC");
     const auto may = folder.bytes("MAY.REC");
-    RenumberReport r;
     // The first rename puts the intent in place, the next four each file of the change. The
     // one that fails is named: courses.bak's as the backup, any other as the course file's write.
     int backupFailures = 0;
     for (int nth = 1; nth <= 5; ++nth) {
         SCOPED_TRACE(nth);
         fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Rename, nth));
-        const CourseDeletion got = deleteCourseSetting(session, 2, r);
+        const CourseDeletion got = deleteSetting(2);
         backupFailures += got == CourseDeletion::BackupFailed ? 1 : 0;
         EXPECT_TRUE(got == CourseDeletion::WriteFailed || got == CourseDeletion::BackupFailed);
         EXPECT_EQ(folder.bytes("Courses.fpl"), courses0);
@@ -277,7 +279,7 @@ TEST_F(CourseDeletionTest, ADeletionWithRenumberingIsOneChange) {
         EXPECT_EQ(session.CurrentCourseNumber, 2);
     }
     EXPECT_EQ(backupFailures, 1);
-    ASSERT_EQ(deleteCourseSetting(session, 2, r), CourseDeletion::Deleted);
+    ASSERT_EQ(deleteSetting(2), CourseDeletion::Deleted);
     EXPECT_EQ(courses("APRIL.REC"), (std::vector<std::int16_t>{2, 3, 2}));
     EXPECT_EQ(courses("MAY.REC"), (std::vector<std::int16_t>{0, 1}));
     EXPECT_EQ(r.lostCourse, (std::vector<std::string>{"MAY.REC"}));

@@ -111,8 +111,8 @@ TEST_F(Underneath_, ASettingDeletedByAnotherCopyOfTheProgramIsFollowedAndNothing
         ASSERT_TRUE(other.OpenDataFiles().ok());
         other.CompetitionPath = "LEAGUE.REC";
         ASSERT_TRUE(other.openCompetition(other.CompetitionPath));
-        ASSERT_EQ(deleteCourseSetting(other, 2), CourseDeletion::Deleted);
-        const RenumberReport r = renumberCompetitionFiles(other, 2);
+        RenumberReport r;
+        ASSERT_EQ(deleteCourseSetting(other, 2, r), CourseDeletion::Deleted);
         EXPECT_TRUE(r.notUpdated.empty());
     }
     const CourseEntries e = test::completeEntries(5);

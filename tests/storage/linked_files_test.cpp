@@ -118,7 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                    return ok;
                }},
         Change{"CourseDeletedFromCourses", "Courses.fpl",
-               [](Session& s) { return deleteCourseSetting(s, 1) == CourseDeletion::Deleted; }},
+               [](Session& s) {
+                   RenumberReport r;
+                   return deleteCourseSetting(s, 1, r) == CourseDeletion::Deleted;
+               }},
         Change{"SeasonUpdated", "JUNE.REC",
                [](Session& s) {
                    return updateSeason(s, SeasonActions{.clearScores = true, .updateSeason = true}) ==
