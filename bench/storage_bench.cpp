@@ -4,8 +4,8 @@
 // stay within a small factor of the read + atomic write at every size, and its file operations
 // should not grow with the file. The season update and a backup each read the file once and
 // write it once (with Settings.fpl, or the three other files of the backup, and the intent);
-// they should stay within 1.5 times the read + atomic write. The folder is the current one, so
-// run it on a real disk:
+// they should stay within 1.5 times a read and an atomic write of each file they write. The folder is the
+// current one, so run it on a real disk:
 //     cd build && bench/parvane_storage_bench
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -104,10 +104,14 @@ void BM_ReadAndAtomicWrite(benchmark::State& state) {
     League& l = leagueOf(static_cast<int>(state.range(0)));
     l.session->competitionFile.close();
     std::vector<std::uint8_t> bytes;
+    fileops::OperationCounts ops;
     for (auto _ : state) {
+        fileops::resetOperationCounts();
         mustSucceed(fileops::readWholeFile(l.file(), bytes));
         mustSucceed(fileops::writeWholeFile(l.file(), bytes));
+        ops = fileops::operationCounts();
     }
+    state.counters["fsyncs"] = ops[fileops::Op::Sync] + ops.folderSyncs;
     mustSucceed(l.session->openCompetition(l.session->CompetitionPath));
 }
 
@@ -192,6 +196,7 @@ void BM_SeasonUpdate(benchmark::State& state) {
         ops = fileops::operationCounts();
     }
     state.counters["fileops"] = ops.total() + ops.folderSyncs;
+    state.counters["fsyncs"] = ops[fileops::Op::Sync] + ops.folderSyncs;
 }
 
 // A backup of the league into a folder beside it: the competition file with its sidecar,
@@ -210,6 +215,46 @@ void BM_Backup(benchmark::State& state) {
         ops = fileops::operationCounts();
     }
     state.counters["fileops"] = ops.total() + ops.folderSyncs;
+    state.counters["fsyncs"] = ops[fileops::Op::Sync] + ops.folderSyncs;
+}
+
+// The least the two actions above can cost: a read of the competition file and an atomic
+// write of each file they write, one after the other with nothing tying them together.
+void atomicWrites(benchmark::State& state, const std::filesystem::path& into,
+                  const std::vector<std::filesystem::path>& files) {
+    League& l = leagueOf(static_cast<int>(state.range(0)));
+    std::vector<std::vector<std::uint8_t>> bytes(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) mustSucceed(fileops::readWholeFile(files[i], bytes[i]));
+    std::vector<std::uint8_t> read;
+    fileops::OperationCounts ops;
+    for (auto _ : state) {
+        fileops::resetOperationCounts();
+        mustSucceed(fileops::readWholeFile(l.file(), read));
+        for (std::size_t i = 0; i < files.size(); ++i)
+            mustSucceed(fileops::writeWholeFile(into / files[i].filename(), bytes[i]));
+        ops = fileops::operationCounts();
+    }
+    state.counters["fsyncs"] = ops[fileops::Op::Sync] + ops.folderSyncs;
+}
+
+void BM_AtomicWritesOfSeasonUpdate(benchmark::State& state) {
+    const League& l = leagueOf(static_cast<int>(state.range(0)));
+    const std::filesystem::path into = l.folder() / "floor";
+    std::filesystem::create_directories(into);
+    atomicWrites(state, into, {l.file(), l.folder() / Session::SettingsFileName});
+}
+
+void BM_AtomicWritesOfBackup(benchmark::State& state) {
+    // What a backup writes: the files the one before it left in the backup folder.
+    const League& l = leagueOf(static_cast<int>(state.range(0)));
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(l.folder() / "backup"))
+        if (e.is_regular_file() && !fileops::isTemporaryName(e.path().filename().string()))
+            files.push_back(e.path());
+    mustSucceed(!files.empty());
+    const std::filesystem::path into = l.folder() / "floor";
+    std::filesystem::create_directories(into);
+    atomicWrites(state, into, files);
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
@@ -235,7 +280,9 @@ BENCHMARK(BM_MatchPlayRun)->Apply(sizes);
 BENCHMARK(BM_SeasonTotalsRun)->Apply(sizes);
 BENCHMARK(BM_SeasonPointsRun)->Apply(sizes);
 BENCHMARK(BM_SeasonUpdate)->Apply(sizes);
+BENCHMARK(BM_AtomicWritesOfSeasonUpdate)->Apply(sizes);
 BENCHMARK(BM_Backup)->Apply(sizes);
+BENCHMARK(BM_AtomicWritesOfBackup)->Apply(sizes);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

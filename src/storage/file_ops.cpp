@@ -27,6 +27,7 @@ struct Seam {
     OperationCounts counts;
     int failedFolderSyncs = 0;  // since the start, armed or not
     int lastFolderSyncError = 0;
+    std::vector<fs::path>* held = nullptr;  // folders whose sync a FolderSyncsHeld holds back
 };
 
 Seam& seam() {
@@ -124,7 +125,7 @@ bool writeAll(int fd, std::uint64_t offset, const std::uint8_t* data, std::size_
 // Once a change is visible under its name, a folder sync that fails cannot undo it: the
 // name holds the new content, and after a crash the old or the new. So it is tried, and
 // the change still counts as made.
-void syncFolderAfterChange(const fs::path& folder) {
+void syncFolderNow(const fs::path& folder) {
     // Not a gate of the seam: its failure changes nothing the caller reports, so a fault
     // there would only repeat the fault-free run. It is counted apart, to show it is done.
     Seam& s = seam();
@@ -149,6 +150,18 @@ void syncFolderAfterChange(const fs::path& folder) {
         s.lastFolderSyncError = err;
     }
     errno = saved;
+}
+
+void syncFolderAfterChange(const fs::path& folder) {
+    Seam& s = seam();
+    if (s.held == nullptr) {
+        syncFolderNow(folder);
+        return;
+    }
+    const fs::path f = normalised(folder);
+    for (const fs::path& h : *s.held)
+        if (h == f) return;
+    s.held->push_back(f);
 }
 
 int createExclusive(const fs::path& path, mode_t mode) {
@@ -431,6 +444,33 @@ bool closeDescriptor(int fd) {
         return false;
     }
     return ::close(fd) == 0;
+}
+
+FolderSyncsHeld::FolderSyncsHeld() {
+    // One at a time: a change of several files holds its own, and nothing it calls holds one.
+    if (seam().held == nullptr) {
+        seam().held = &m_folders;
+        m_holding = true;
+    }
+}
+
+FolderSyncsHeld::~FolderSyncsHeld() {
+    flush();
+    if (m_holding) seam().held = nullptr;
+}
+
+void FolderSyncsHeld::flush() {
+    std::vector<fs::path> folders;
+    folders.swap(m_folders);
+    for (const fs::path& f : folders) syncFolderNow(f);
+}
+
+void FolderSyncsHeld::hold(const fs::path& folder) {
+    syncFolderAfterChange(folder);
+}
+
+void FolderSyncsHeld::forget() {
+    m_folders.clear();
 }
 
 // ---- The fault seam ----

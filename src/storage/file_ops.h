@@ -87,6 +87,28 @@ inline constexpr const char* kTempMark = ".new";
 [[nodiscard]] bool syncFile(const std::filesystem::path& path);
 [[nodiscard]] bool syncFolder(const std::filesystem::path& folder);
 
+// While one is alive, the folder sync each change above makes once it is visible (a rename, a
+// removal, a new name) is held back, and flush() makes one sync per folder for all of them:
+// for a change of several files, whose entries must reach the disk together at one point
+// rather than one by one. What it still holds when it ends is synced then; forget() lets go
+// of what it holds unsynced, for a change whose loss in a power cut the next start repairs.
+// Only the first alive holds anything: one made while it is alive leaves the holding to it.
+class FolderSyncsHeld {
+public:
+    FolderSyncsHeld();
+    ~FolderSyncsHeld();
+    FolderSyncsHeld(const FolderSyncsHeld&) = delete;
+    FolderSyncsHeld& operator=(const FolderSyncsHeld&) = delete;
+    void flush();
+    void forget();
+    // Holds the sync of `folder` too, for a change there no operation above made (a new file).
+    void hold(const std::filesystem::path& folder);
+
+private:
+    std::vector<std::filesystem::path> m_folders;
+    bool m_holding = false;
+};
+
 // The descriptor-level operations the record files use.
 // Opens `path` for reading and writing; a missing file is created empty when `create` is
 // true (its folder then synced). -1 on failure.

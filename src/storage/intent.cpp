@@ -263,6 +263,11 @@ FileSetChange::Result FileSetChange::commit(const OnStageFailure& onFailure) {
         errno = err;
         return Result::NotDone;
     };
+    // One folder sync per point the recovery relies on, not one per name: before the mark,
+    // so that a mark on disk never names a new content or an old copy the disk lost; after
+    // the mark, so that no file is replaced while the disk may still hold the change as not
+    // begun; and after the renames, so that the intent never goes before what it finishes.
+    fileops::FolderSyncsHeld held;
     if (!writeIntent(false)) {
         const int err = errno;
         for (Step& s : m_steps) {
@@ -319,7 +324,12 @@ FileSetChange::Result FileSetChange::commit(const OnStageFailure& onFailure) {
         errno = 0;
         return Result::Done;
     }
+    // A new content is a new name in its folder, which its own sync does not put on disk.
+    for (const Step& s : m_steps)
+        if (!s.out && !s.removal) held.hold(s.staged.parent_path());
+    held.flush();
     if (!writeIntent(true)) return abandon(errno);
+    held.flush();
     for (std::size_t i = 0; i < m_steps.size(); ++i) {
         Step& s = m_steps[i];
         if (s.out) continue;
@@ -339,6 +349,7 @@ FileSetChange::Result FileSetChange::commit(const OnStageFailure& onFailure) {
                    back;
             if (back) d.kept.clear();
         }
+        held.flush();  // the files put back before the intent that would undo them goes
         if (!back || !fileops::removeFile(intent)) {
             errno = err;
             return Result::Unfinished;  // the intent and its files stay for the next start
@@ -350,9 +361,12 @@ FileSetChange::Result FileSetChange::commit(const OnStageFailure& onFailure) {
     }
     // The new contents are in place; the intent goes before the old copies it names. One that
     // cannot be removed is tried once more; left behind, the next start only finds the change
-    // already made.
+    // already made. So the removal needs no sync of its own: the change is on disk already,
+    // and an intent a power cut brings back is finished again without a file changing.
+    held.flush();
     if (!fileops::removeFile(intent)) fileops::discardFile(intent);
     discardAll();
+    held.forget();
     return Result::Done;
 }
 

@@ -87,6 +87,31 @@ TEST(FileSetChange, AStopAnywhereIsFinishedOrUndoneInBothFolders) {
     EXPECT_TRUE(sawOld && sawNew);
 }
 
+// The folders are synced at the points the recovery relies on (before the mark, after it, after
+// the renames), each folder once there, not once for every file: a change of many files costs a
+// sync of each new content more than a change of one, and nothing else.
+TEST(FileSetChange, FolderSyncsDoNotGrowWithTheFilesOfAChange) {
+    auto countsFor = [](int files) {
+        TempFolder league, elsewhere;
+        FileSetChange c(league.path(), "a backup");
+        for (int i = 0; i < files; ++i) {
+            const std::string name = std::to_string(i) + ".REC";
+            league.write(name, utext("old"));
+            elsewhere.write(name, utext("old"));
+            c.replace(league / name, text("new"));
+            c.replace(elsewhere / name, text("new"));
+        }
+        return fileops::countOperations([&] { ASSERT_EQ(c.commit(), FileSetChange::Result::Done); });
+    };
+    const fileops::OperationCounts one = countsFor(1), five = countsFor(5);
+    // Both folders before the mark and after the renames, the league's after the mark.
+    EXPECT_EQ(one.folderSyncs, 5);
+    EXPECT_EQ(five.folderSyncs, one.folderSyncs);
+    // Every new content is synced before its rename, and the intent as it is written and marked.
+    EXPECT_EQ(one[fileops::Op::Sync], 2 + 2);
+    EXPECT_EQ(five[fileops::Op::Sync], 10 + 2);
+}
+
 // An intent that cannot be read is left, and so is every temporary file beside it: they may hold
 // the only copy of a file's old content. Once the intent can be read again the change is
 // finished from them.
