@@ -105,8 +105,13 @@ TEST_F(CourseFile, ListLinesAreSortedAndCarryTheRecordNumber) {
 TEST_F(CourseFile, AppendStopsAtMaxCourses) {
     EXPECT_EQ(session.settings.MaxCourses, 300);
     const CourseEntries e = test::completeEntries();
-    for (int i = 0; i < 300; ++i)
-        ASSERT_EQ(appendCourseSetting(session, "C" + std::to_string(i), e), SaveResult::Written);
+    ASSERT_EQ(appendCourseSetting(session, "C0", e), SaveResult::Written);
+    // The ones between are copies of the first written at once: a commit for each would make
+    // filling the file the whole cost of the test. The last that fits is appended again.
+    CourseRecord first;
+    ASSERT_TRUE(session.coursesFile.read(1, first));
+    ASSERT_TRUE(session.coursesFile.replaceAll(std::vector<CourseRecord>(299, first)));
+    ASSERT_EQ(appendCourseSetting(session, "C299", e), SaveResult::Written);
     const auto before = folder.bytes("Courses.fpl");
     EXPECT_EQ(before.size(), 300u * 117u);
     EXPECT_EQ(appendCourseSetting(session, "ONE TOO MANY", e), SaveResult::TooMany);

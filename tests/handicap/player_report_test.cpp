@@ -37,6 +37,10 @@ protected:
 
     int addPlayer(const char* name, const std::vector<Round>& rounds, int games = 0, float index = 0,
                   int ch = 0, int esc = 0) {
+        return league.append(player(name, rounds, games, index, ch, esc));
+    }
+    static PlayerRecord player(const char* name, const std::vector<Round>& rounds, int games = 0,
+                               float index = 0, int ch = 0, int esc = 0) {
         PlayerRecord p = blankPlayerRecord();
         p.PlayerName.set(name);
         for (std::size_t i = 0; i < rounds.size(); ++i) {
@@ -50,7 +54,7 @@ protected:
         p.HandicapIndex = index;
         p.CourseHandicap = static_cast<std::int16_t>(ch);
         p.EscLimit = static_cast<std::int16_t>(esc);
-        return league.append(p);
+        return p;
     }
 
     // BROWN: six rounds, one without a differential, with the figures of the worked example.
@@ -269,15 +273,17 @@ TEST_F(PlayerReportTest, AReportThatFillsItsPageStartsNoBlankOne) {
 TEST_F(PlayerReportTest, EveryoneOfTheLargestLeagueIsReportedOnceInFileOrder) {
     constexpr int kPlayers = 240;
     std::vector<std::string> expectedNames;
+    std::vector<PlayerRecord> everyone;  // written at once: a commit each would be the test's cost
     for (int i = 1; i <= kPlayers; ++i) {
         const std::string name = "PLAYER " + std::to_string(i);
         if (i % 5 == 0) {
-            addPlayer(name.c_str(), {});
+            everyone.push_back(player(name.c_str(), {}));
             continue;
         }
-        addPlayer(name.c_str(), {{"06-24-26", static_cast<float>(i % 30)}}, 1);
+        everyone.push_back(player(name.c_str(), {{"06-24-26", static_cast<float>(i % 30)}}, 1));
         expectedNames.push_back(name);
     }
+    league.appendAll(everyone);
     const Lines lines = report(0, 1.0);
     ASSERT_EQ(printed, 192);
     ASSERT_EQ(lines.size(), 1u + 192 * 8);

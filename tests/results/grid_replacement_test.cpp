@@ -21,14 +21,21 @@ struct ReplaceCase {
 struct GroupsLeague : Competition {
     GroupsLeague() {
         setCourse(allHoles(4));
-        add("ANNE", 1, holes({3, 4, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}), 4);
-        add("BOB", 2, holes({4, 3, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 5}), 8);
-        add("CARL", 3, allHoles(5), 12);
-        add("DAVE", 1, holes({5, 5, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3, 4}), 2);
-        add("EVE", 2, allHoles(6), 18);
+        // Built first and written at once: this league is made afresh for every run compared.
+        const std::vector<PlayerRecord> field = {
+            savedRound(session.course, "ANNE", 1,
+                       holes({3, 4, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}), 4),
+            savedRound(session.course, "BOB", 2,
+                       holes({4, 3, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 5}), 8),
+            savedRound(session.course, "CARL", 3, allHoles(5), 12),
+            savedRound(session.course, "DAVE", 1,
+                       holes({5, 5, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3, 4}), 2),
+            savedRound(session.course, "EVE", 2, allHoles(6), 18),
+        };
+        std::vector<PlayerRecord> all;
         // Two games of a season, so the season totals have rows of their own.
         for (int i = 1; i <= 5; ++i) {
-            PlayerRecord p = record(i);
+            PlayerRecord p = field[static_cast<std::size_t>(i - 1)];
             p.SeasonGross[0] = p.SeasonGross[1] = 70 + i;
             p.SeasonNet[0] = p.SeasonNet[1] = 66 + i;
             p.SeasonCallaway[0] = p.SeasonCallaway[1] = static_cast<std::int16_t>(70 - i);
@@ -38,8 +45,9 @@ struct GroupsLeague : Competition {
             p.SeasonGrossTotal = p.SeasonNetTotal = 2 * (70 + i);
             p.SeasonCallawayTotal = p.SeasonHiddenHoleTotal = static_cast<std::int16_t>(140 - i);
             p.SeasonQuotaGrossTotal = p.SeasonQuotaNetTotal = static_cast<std::int16_t>(30 + i);
-            write(i, p);
+            all.push_back(p);
         }
+        appendAll(all);
         grid.setgrid(1);  // the window opened on an earlier, smaller file
     }
     void runSelection(const ResultRun& sel) {

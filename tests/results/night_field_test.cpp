@@ -263,8 +263,11 @@ TEST(HandicapShown, PlusHandicapsCarryTheirPlusOnScreenAndPaperAndTheirSignInCsv
 TEST(PageBreaks, KeepAPlayersLinesAndAGroupsBlockTogether) {
     Competition c;
     c.setCourse(allHoles(4));
+    std::vector<PlayerRecord> field;
     for (int i = 0; i < 240; ++i)
-        c.add("PLAYER " + std::to_string(i), 1 + i / 4, allHoles(3 + i % 4), i % 20);
+        field.push_back(savedRound(c.session.course, "PLAYER " + std::to_string(i), 1 + i / 4,
+                                   allHoles(3 + i % 4), i % 20));
+    c.appendAll(field);
     for (const Grouping grouping : {Individual, GroupTotals}) {
         ASSERT_EQ(c.runSelection(Standard, Gross, grouping, Output::Print), RunEnd::Printed);
         const auto& pages = c.printout.pages();
