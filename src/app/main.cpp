@@ -1,11 +1,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLocale>
 #include <QLockFile>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "app/main_window.h"
 #include "app/recent_files.h"
@@ -26,6 +30,33 @@
 #include "ui/window_registry.h"
 
 namespace {
+// Sees every event once it is installed on the application; at the first paint of `window` or of
+// a widget inside it, queues `then` for the event loop and stops looking.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget* window, std::function<void()> then)
+        : m_window(window), m_then(std::move(then)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* w = static_cast<QWidget*>(watched);
+            if (w == m_window || m_window->isAncestorOf(w)) {
+                m_seen = true;
+                QTimer::singleShot(0, this, [this] {
+                    QCoreApplication::instance()->removeEventFilter(this);
+                    m_then();
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<void()> m_then;
+    bool m_seen = false;
+};
+
 std::vector<std::string> argumentsOf(int argc, char** argv) {
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
@@ -132,14 +163,15 @@ int main(int argc, char** argv) {
     parvane::RaiseListener raiser(parvane::instanceChannelPath(lockPath),
                                   [&scor] { parvane::bringToFront(&scor); });
     scor.show();
-    // PARVANE_TIMING set: the start-up time, once the first events after show (the first
-    // paint among them) have run, for scripts/timings.
-    // PARVANE_TIMING=quit: ends there too, so the whole start can be timed as a process.
-    if (qEnvironmentVariableIsSet("PARVANE_TIMING"))
-        QTimer::singleShot(0, &scor, [&sinceStart] {
-            std::fprintf(stderr, "PARVANE_TIMING main window shown after %lld ms\n",
-                         static_cast<long long>(sinceStart.elapsed()));
-            if (qgetenv("PARVANE_TIMING") == "quit") QCoreApplication::quit();
-        });
+    // PARVANE_TIMING set: the start-up time, once the main window's first paint has run, for
+    // scripts/timings. PARVANE_TIMING=quit: ends there too, so the whole start can be timed as a
+    // process. Caught at the first paint event of the window or any widget in it, and reported
+    // from the event loop after it, so the rest of that paint (one pass over the window) is done.
+    FirstPaintWatch firstPaint(&scor, [&sinceStart] {
+        std::fprintf(stderr, "PARVANE_TIMING main window painted after %lld ms\n",
+                     static_cast<long long>(sinceStart.elapsed()));
+        if (qgetenv("PARVANE_TIMING") == "quit") QCoreApplication::quit();
+    });
+    if (qEnvironmentVariableIsSet("PARVANE_TIMING")) app.installEventFilter(&firstPaint);
     return app.exec();
 }
