@@ -6,7 +6,9 @@
 #include "results/group_buckets.h"
 #include "results/result_grid.h"
 #include "results/roster.h"
+#include "storage/league_settings.h"
 #include "storage/numbers.h"
+#include "storage/session.h"
 
 namespace parvane {
 
@@ -22,6 +24,7 @@ BestBallResult computeBestBall(const EngineInput& in) {
     BestBallResult r;
     r.bestBall = in.selection.format == Format::BestBall;
     r.basis = in.selection.basis;
+    r.playingHandicap = readLeagueSettings(in.session.settings).AllowancePercent != 100;
     const bool gross = in.gross();
     const Roster roster = readRoster(in.session);
 
@@ -117,15 +120,19 @@ std::string bestBallHeading(const BestBallResult& r) {
     return join({titleWord(r.bestBall), " Group Total "});
 }
 
-const ColumnHeader& bestBallContinuationColumns() {
+const ColumnHeader& bestBallContinuationColumns(bool playingHandicap) {
     static const ColumnHeader columns{
         "   NAME                                                             GRS HC NET",
         "   ----                                                             --- -- ---"};
-    return columns;
+    static const ColumnHeader playing{
+        "   NAME                                                             GRS PH NET",
+        "   ----                                                             --- -- ---"};
+    return playingHandicap ? playing : columns;
 }
 
 void writeBestBallGrid(const BestBallResult& r, ResultGrid& grid) {
     const bool gross = r.basis == Basis::Gross;
+    if (r.playingHandicap) grid.set(0, 4, "PH");
     const auto differs = [](const GroupMember& m) {
         return m.courseHandicap && *m.courseHandicap != m.handicap;
     };
@@ -151,14 +158,14 @@ void writeBestBallGrid(const BestBallResult& r, ResultGrid& grid) {
 
 void printBestBall(const BestBallResult& r, Printout& p) {
     const bool gross = r.basis == Basis::Gross;
-    auto check = [&] { pagecheck(p, bestBallContinuationColumns(), BestBallBreakAt); };
+    auto check = [&] { pagecheck(p, bestBallContinuationColumns(r.playingHandicap), BestBallBreakAt); };
     for (const BestBallGroup& e : r.groups) {
         const bool under = !r.bestBall || e.short_;
         int lines = under ? 2 : 1;
         for (const GroupMember& m : e.members) lines += memberLines(m);
-        keepTogether(p, bestBallContinuationColumns(), lines, BestBallBreakAt);
-        const ColumnHeader inBlock =
-            continuedUnder(bestBallContinuationColumns(), join({" GROUP ", plainInteger(e.group)}));
+        keepTogether(p, bestBallContinuationColumns(r.playingHandicap), lines, BestBallBreakAt);
+        const ColumnHeader inBlock = continuedUnder(bestBallContinuationColumns(r.playingHandicap),
+                                                    join({" GROUP ", plainInteger(e.group)}));
         for (const GroupMember& m : e.members) {
             printGroupMember(p, m);
             pagecheck(p, inBlock, BestBallBreakAt);

@@ -36,6 +36,9 @@ struct BestBallGroup {
 struct BestBallResult {
     bool bestBall = true;  // false: the standard group total
     Basis basis = Basis::Gross;
+    // The nets were worked with playing handicaps (an allowance other than 100 %): the
+    // handicap column says so.
+    bool playingHandicap = false;
     std::vector<BestBallGroup> groups;  // lowest total first, equal totals in group order
 };
 
@@ -58,7 +61,7 @@ std::string bestBallHeading(const BestBallResult& r);
 constexpr HeadingShape BestBallHeadingShape{1, 5};
 // The column header of every later page, indented three blanks (the first page has
 // groupColumns); this report breaks its pages at 53 units.
-const ColumnHeader& bestBallContinuationColumns();
+const ColumnHeader& bestBallContinuationColumns(bool playingHandicap = false);
 constexpr double BestBallBreakAt = 53;
 
 // Every group's members, its summary row and an empty row.

@@ -103,6 +103,9 @@ std::map<EngineId, Engine> declareEngines() {
         .heading = bestBallHeading,
         .headingShape = BestBallHeadingShape,
         .columns = groupColumns(),
+        .columnsOf = [](const BestBallResult& r) -> const ColumnHeader& {
+            return groupColumns(r.playingHandicap);
+        },
         .writeGrid = writeBestBallGrid,
         .writePrintout = printBestBall,
     });

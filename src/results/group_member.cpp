@@ -48,11 +48,14 @@ std::string nameInWidth(std::string_view name, std::size_t width) {
     return shorter;
 }
 
-const ColumnHeader& groupColumns() {
+const ColumnHeader& groupColumns(bool playingHandicap) {
     static const ColumnHeader columns{
         " NAME                                                               GRS HC NET",
         " ----                                                               --- -- ---"};
-    return columns;
+    static const ColumnHeader playing{
+        " NAME                                                               GRS PH NET",
+        " ----                                                               --- -- ---"};
+    return playingHandicap ? playing : columns;
 }
 
 int memberLines(const GroupMember& m) {

@@ -33,7 +33,7 @@ struct GroupMember {
 GroupMember groupMemberOf(const RosterPlayer& p, bool grossHoles);
 
 // The column header and rule those results print under their heading line.
-const ColumnHeader& groupColumns();
+const ColumnHeader& groupColumns(bool playingHandicap = false);
 
 // A name in at most `width` characters that still says whose it is: whole when it fits;
 // "ISAKSSON, HANNA" keeps the surname and the first initial ("ISAKSSON, H"); "HANNA ISAKSSON"

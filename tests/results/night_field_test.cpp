@@ -182,10 +182,12 @@ TEST(HandicapShown, IsTheOneTheNetWasWorkedWith) {
     EXPECT_EQ(lines[1].substr(68), "GRS PH NET");
     EXPECT_EQ(lines[3].substr(67), " CH: 15");
     EXPECT_EQ(lines[4].substr(68), " 85 14  71");
-    // A group's member lines show the course handicap beside it too.
+    // A group's member lines show the course handicap beside it too, under a PH heading.
     ASSERT_EQ(c.runSelection(Standard, Net, GroupTotals, Output::Display), RunEnd::Shown);
+    EXPECT_EQ(c.rows(0, 0), (Lines{"GR|NT|PLAYER|GRS|PH|NET"}));
     EXPECT_EQ(c.rows(1, 1), (Lines{"||HANNA                      |85|14 (15)|71"}));
     ASSERT_EQ(c.runSelection(Standard, Net, GroupTotals, Output::Print), RunEnd::Printed);
+    EXPECT_EQ(c.printout.textLines()[1].substr(68), "GRS PH NET");
     EXPECT_EQ(c.printout.textLines()[3].substr(68), " 85 14  71");
     EXPECT_EQ(c.printout.textLines()[4].substr(67), " CH: 15");
 }
