@@ -5,7 +5,6 @@
 // so the two can be timed as whole processes side by side.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -13,40 +12,15 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <cstdio>
 #include <initializer_list>
 
+#include "ui/first_paint_watch.h"
+
 namespace {
-// Quits from the event loop after the first paint of the window or of a widget inside it.
-class QuitAfterFirstPaint : public QObject {
-public:
-    QuitAfterFirstPaint(QWidget* window, const QElapsedTimer& sinceStart)
-        : m_window(window), m_sinceStart(sinceStart) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(watched);
-            if (w == m_window || m_window->isAncestorOf(w)) {
-                m_seen = true;
-                QTimer::singleShot(0, this, [this] {
-                    std::fprintf(stderr, "PARVANE_TIMING bare window painted after %lld ms\n",
-                                 static_cast<long long>(m_sinceStart.elapsed()));
-                    QCoreApplication::quit();
-                });
-            }
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-    const QElapsedTimer& m_sinceStart;
-    bool m_seen = false;
-};
 
 void addMenus(QMenuBar* bar) {
     const struct {
@@ -108,7 +82,11 @@ int main(int argc, char** argv) {
     root->addLayout(fields);
     w.setCentralWidget(central);
 
-    QuitAfterFirstPaint quitter(&w, sinceStart);
+    parvane::FirstPaintWatch quitter(&w, [&sinceStart] {
+        std::fprintf(stderr, "PARVANE_TIMING bare window painted after %lld ms\n",
+                     static_cast<long long>(sinceStart.elapsed()));
+        QCoreApplication::quit();
+    });
     if (qgetenv("PARVANE_TIMING") == "quit") app.installEventFilter(&quitter);
     w.show();
     return app.exec();

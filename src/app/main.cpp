@@ -1,15 +1,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEvent>
 #include <QLocale>
 #include <QLockFile>
-#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <utility>
 
 #include "app/main_window.h"
 #include "app/recent_files.h"
@@ -21,6 +17,7 @@
 #include "ui/concrete_fonts.h"
 #include "ui/deferred_icon_style.h"
 #include "ui/desktop_state.h"
+#include "ui/first_paint_watch.h"
 #include "ui/form_look.h"
 #include "ui/print_chart_module.h"
 #include "ui/prompter.h"
@@ -30,33 +27,6 @@
 #include "ui/window_registry.h"
 
 namespace {
-// Sees every event once it is installed on the application; at the first paint of `window` or of
-// a widget inside it, queues `then` for the event loop and stops looking.
-class FirstPaintWatch : public QObject {
-public:
-    FirstPaintWatch(QWidget* window, std::function<void()> then)
-        : m_window(window), m_then(std::move(then)) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(watched);
-            if (w == m_window || m_window->isAncestorOf(w)) {
-                m_seen = true;
-                QTimer::singleShot(0, this, [this] {
-                    QCoreApplication::instance()->removeEventFilter(this);
-                    m_then();
-                });
-            }
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-    std::function<void()> m_then;
-    bool m_seen = false;
-};
-
 std::vector<std::string> argumentsOf(int argc, char** argv) {
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
 }
@@ -167,7 +137,7 @@ int main(int argc, char** argv) {
     // scripts/timings. PARVANE_TIMING=quit: ends there too, so the whole start can be timed as a
     // process. Caught at the first paint event of the window or any widget in it, and reported
     // from the event loop after it, so the rest of that paint (one pass over the window) is done.
-    FirstPaintWatch firstPaint(&scor, [&sinceStart] {
+    parvane::FirstPaintWatch firstPaint(&scor, [&sinceStart] {
         std::fprintf(stderr, "PARVANE_TIMING main window painted after %lld ms\n",
                      static_cast<long long>(sinceStart.elapsed()));
         if (qgetenv("PARVANE_TIMING") == "quit") QCoreApplication::quit();
