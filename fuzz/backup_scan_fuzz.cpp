@@ -21,27 +21,11 @@ const char* const kNames[] = {"courses.fpl", "COURSES.FPL", "settings.fpl",     
                               "MAY.rec",     "MAY.rec.whs", "MAY.rec.course",   "x.rec.course",
                               "notes.txt",   ".rec",        "JUNE.REC.new1234", "\xff.rec"};
 
-Bytes get(const fs::path& p) {
-    Bytes b;
-    std::FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f) return b;
-    std::uint8_t buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) b.insert(b.end(), buf, buf + n);
-    std::fclose(f);
-    return b;
-}
-
-void put(const fs::path& p, std::string_view bytes) {
-    std::FILE* f = std::fopen(p.c_str(), "wb");
-    FUZZ_CHECK(f != nullptr);
-    FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
-    FUZZ_CHECK(std::fclose(f) == 0);
-}
-
-std::map<std::string, Bytes> filesOf(const fs::path& folder) {
-    std::map<std::string, Bytes> m;
+std::map<std::string, std::string> filesOf(const fs::path& folder) {
+    std::map<std::string, std::string> m;
     for (const auto& e : fs::directory_iterator(folder))
-        if (e.path().filename() != LeagueLock::FileName) m[e.path().filename().string()] = get(e.path());
+        if (e.path().filename() != LeagueLock::FileName)
+            m[e.path().filename().string()] = fuzz::fileText(e.path());
     return m;
 }
 
@@ -72,11 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const std::string_view run = in.bytes(in.pick(64));
                 std::copy(run.begin(), run.begin() + static_cast<long>(std::min(run.size(), b.size())),
                           b.begin());
-                put(p, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+                fuzz::putFile(p, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
                 break;
             }
             default:
-                put(p, in.bytes(in.take<std::uint8_t>()));
+                fuzz::putFile(p, in.bytes(in.take<std::uint8_t>()));
                 break;
         }
     }
@@ -94,13 +78,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (s.lockFolder() != LeagueLock::State::Held) return 0;
     static_cast<void>(s.OpenDataFiles());
     s.closeAll();
-    const std::map<std::string, Bytes> before = filesOf(league);
-    const std::map<std::string, Bytes> copies = filesOf(backup);
+    const std::map<std::string, std::string> before = filesOf(league);
+    const std::map<std::string, std::string> copies = filesOf(backup);
     const BackupResult r = runBackup(
         s, BackupMode::Restore, backup, [](CopyFailure, const CopyStep&) { return false; },
         RestoreRequest{std::nullopt, [](const std::vector<std::string>&) { return NewerAnswer::Replace; }});
     s.closeAll();
-    const std::map<std::string, Bytes> after = filesOf(league);
+    const std::map<std::string, std::string> after = filesOf(league);
     if (r.outcome != BackupOutcome::Done) {
         FUZZ_CHECK(after == before);
         return 0;

@@ -118,4 +118,24 @@ inline const std::filesystem::path& scratchFolder(const char* target) {
     return folder.path;
 }
 
+// A file's whole content for the targets that compare what a step left; "<missing>" when it
+// cannot be opened, which no content of the targets' own equals.
+inline std::string fileText(const std::filesystem::path& p) {
+    std::FILE* f = std::fopen(p.c_str(), "rb");
+    if (!f) return "<missing>";
+    std::string s;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+    std::fclose(f);
+    return s;
+}
+
+// Writes `bytes` as the whole of a file; a write that fails stops the run.
+inline void putFile(const std::filesystem::path& p, std::string_view bytes) {
+    std::FILE* f = std::fopen(p.c_str(), "wb");
+    FUZZ_CHECK(f != nullptr);
+    FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+    FUZZ_CHECK(std::fclose(f) == 0);
+}
+
 }  // namespace parvane::fuzz

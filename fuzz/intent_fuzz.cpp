@@ -14,27 +14,6 @@
 using namespace parvane;
 namespace fs = std::filesystem;
 
-namespace {
-
-void put(const fs::path& p, const std::string& text) {
-    std::FILE* f = std::fopen(p.c_str(), "wb");
-    FUZZ_CHECK(f != nullptr);
-    FUZZ_CHECK(std::fwrite(text.data(), 1, text.size(), f) == text.size());
-    FUZZ_CHECK(std::fclose(f) == 0);
-}
-
-std::string get(const fs::path& p) {
-    std::FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f) return "<missing>";
-    std::string s;
-    char buf[256];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-    std::fclose(f);
-    return s;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fs::path& top = fuzz::scratchFolder("intent");
     const fs::path league = top / "league", user = top / "user";
@@ -46,13 +25,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         {user / "below" / "notes.txt", "below"}, {league / "notes.txt", "notes"},
         {league / "Parvane.lock.keep", "lock"},
     };
-    for (const auto& [p, t] : precious) put(p, t);
+    for (const auto& [p, t] : precious) fuzz::putFile(p, t);
     for (const char* name : {"THURSDAY.REC", "THURSDAY.REC.course", "Settings.fpl", "Courses.fpl",
                              "THURSDAY.REC.new12", "Settings.fpl.new7"})
-        put(league / name, name);
-    put(user / "A.REC", "a");
-    put(user / "below" / "A.REC", "a");
-    put(user / "linked.dat", "linked");
+        fuzz::putFile(league / name, name);
+    fuzz::putFile(user / "A.REC", "a");
+    fuzz::putFile(user / "below" / "A.REC", "a");
+    fuzz::putFile(user / "linked.dat", "linked");
     std::error_code ec;
     fs::create_symlink(user / "linked.dat", league / "scores.bak", ec);
     fs::create_symlink(user / "precious.txt", league / "notes.lnk", ec);
@@ -67,21 +46,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else
             intent += c;
     }
-    put(league / FileSetChange::IntentFileName, intent);
+    fuzz::putFile(league / FileSetChange::IntentFileName, intent);
 
     const std::vector<std::string> said = recoverIntents(league);
     FUZZ_CHECK(said.size() == 1);
     // The action's own words are in every other message, so only the start tells a refusal.
     const bool refused =
         said[0].rfind("The record of an interrupted change, Parvane.intent, names \"", 0) == 0;
-    if (refused) FUZZ_CHECK(get(league / FileSetChange::IntentFileName) == intent);
+    if (refused) FUZZ_CHECK(fuzz::fileText(league / FileSetChange::IntentFileName) == intent);
     static_cast<void>(removeLeftoverTemporaryFiles(league));
     for (const auto& [p, t] : precious)
-        if (get(p) != t) {
+        if (fuzz::fileText(p) != t) {
             std::fprintf(stderr, "%s changed\n", p.c_str());
             FUZZ_CHECK(false);
         }
     FUZZ_CHECK(fs::is_symlink(league / "notes.lnk"));
-    FUZZ_CHECK(get(user / "A.REC") == "a" || get(user / "below" / "A.REC") == "a");
+    FUZZ_CHECK(fuzz::fileText(user / "A.REC") == "a" || fuzz::fileText(user / "below" / "A.REC") == "a");
     return 0;
 }

@@ -10,20 +10,6 @@
 using namespace parvane;
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string get(const fs::path& p) {
-    std::FILE* f = std::fopen(p.c_str(), "rb");
-    if (!f) return "<missing>";
-    std::string s;
-    char buf[256];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-    std::fclose(f);
-    return s;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input in(data, size);
     const unsigned shape = in.pick(4);
@@ -52,15 +38,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::fwrite(written.data(), 1, written.size(), f) == written.size());
         FUZZ_CHECK(std::fclose(f) == 0);
     }
-    const std::string before = shape == 3 ? std::string() : get(lock);
+    const std::string before = shape == 3 ? std::string() : fuzz::fileText(lock);
     {
         LeagueLock l;
         const LeagueLock::State state = l.take(folder);
         FUZZ_CHECK(state != LeagueLock::State::Free);
         if (state == LeagueLock::State::Held) {
-            FUZZ_CHECK(get(lock) == lockText(LeagueLock::self()));
+            FUZZ_CHECK(fuzz::fileText(lock) == lockText(LeagueLock::self()));
         } else if (shape != 3) {
-            FUZZ_CHECK(get(lock) == before);
+            FUZZ_CHECK(fuzz::fileText(lock) == before);
             FUZZ_CHECK(!readOnlyReason(l, folder).empty());
         }
         const bool held = state == LeagueLock::State::Held;
