@@ -21,7 +21,6 @@ enum class CourseDeletion {
 // The competition files a deletion touched.
 struct RenumberReport {
     std::vector<std::string> lostCourse;  // tied to the deleted setting: now tied to none
-    std::vector<std::string> notUpdated;  // could not be opened or written: left as they were
     bool notReopened = false;             // the open competition file could not be opened again
     // NotRenumbered: the file that stopped the deletion (empty for the folder itself), and why.
     std::string failedFile, cause;

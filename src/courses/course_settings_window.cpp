@@ -536,11 +536,6 @@ void CourseSettingsWindow::Delete() {
                                    "and now have no course setting: %1. Select each file "
                                    "again to attach one.")
                         .arg(fileList(r.lostCourse)));
-            if (!r.notUpdated.empty())
-                m_ctx.prompter.notice(
-                    QStringLiteral("These competition files could not be updated to the new "
-                                   "setting numbers: %1")
-                        .arg(fileList(r.notUpdated)));
             if (r.notReopened)
                 m_ctx.prompter.notice(
                     QStringLiteral("The Competition File Could Not Be Opened Again! "

@@ -169,7 +169,6 @@ TEST_F(CourseDeletionTest, FilesFollowTheRenumbering) {
     EXPECT_EQ(courses("June.Rec"), (std::vector<std::int16_t>{0}));
     EXPECT_EQ(courses("NOTES.TXT"), (std::vector<std::int16_t>{4}));
     EXPECT_EQ(r.lostCourse, (std::vector<std::string>{"June.Rec"}));
-    EXPECT_TRUE(r.notUpdated.empty());
     EXPECT_EQ(session.CurrentCourseNumber, 2);
     EXPECT_EQ(session.competitionFile.last(), 2);
     // The open channel sees what is on disk.
@@ -178,7 +177,6 @@ TEST_F(CourseDeletionTest, FilesFollowTheRenumbering) {
 
     session.CurrentCourseNumber = 2;
     ASSERT_EQ(deleteSetting(2), CourseDeletion::Deleted);
-    EXPECT_TRUE(r.notUpdated.empty());
     EXPECT_EQ(session.CurrentCourseNumber, 0);
     EXPECT_EQ(courses("may.rec"), (std::vector<std::int16_t>{0, 0, 0}));
 }
@@ -199,7 +197,6 @@ TEST_F(CourseDeletionTest, SidecarsFollowTheRenumbering) {
     EXPECT_EQ(courseOfFile(folder / "LOSES.REC").number, 0);
     EXPECT_EQ(courseOfFile(folder / "FIRST.REC").number, 1);
     EXPECT_EQ(r.lostCourse, std::vector<std::string>{"LOSES.REC"});
-    EXPECT_TRUE(r.notUpdated.empty());
 }
 
 // Deleting a setting moves every later one down a number: a competition file (or its course

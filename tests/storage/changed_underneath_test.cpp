@@ -113,7 +113,6 @@ TEST_F(Underneath_, ASettingDeletedByAnotherCopyOfTheProgramIsFollowedAndNothing
         ASSERT_TRUE(other.openCompetition(other.CompetitionPath));
         RenumberReport r;
         ASSERT_EQ(deleteCourseSetting(other, 2, r), CourseDeletion::Deleted);
-        EXPECT_TRUE(r.notUpdated.empty());
     }
     const CourseEntries e = test::completeEntries(5);
     // This copy still shows CEDAR as setting 3: its update must not land anywhere.

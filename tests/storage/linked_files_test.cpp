@@ -113,9 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"CourseDeletedAndFilesRenumbered", "JUNE.REC",
                [](Session& s) {
                    RenumberReport r;
-                   const bool ok = deleteCourseSetting(s, 2, r) == CourseDeletion::Deleted;
-                   EXPECT_TRUE(r.notUpdated.empty()) << r.notUpdated.size();
-                   return ok;
+                   return deleteCourseSetting(s, 2, r) == CourseDeletion::Deleted;
                }},
         Change{"CourseDeletedFromCourses", "Courses.fpl",
                [](Session& s) {

@@ -291,13 +291,9 @@ const Case kCases[] = {
      [](League& l, bool ok) {
          EXPECT_TRUE(l.s->coursesFile.isOpen());
          EXPECT_EQ(l.s->CourseCount, ok ? 2 : 3);
-         // Each competition file follows the deletion, or is reported as left as it was.
-         const auto& notUpdated = l.renumbered.notUpdated;
-         auto left = [&](const char* name) {
-             return !ok || std::find(notUpdated.begin(), notUpdated.end(), name) != notUpdated.end();
-         };
-         EXPECT_EQ(l.firstCourseOf("LEAGUE.REC"), left("LEAGUE.REC") ? 2 : 0);
-         EXPECT_EQ(l.firstCourseOf("OTHER.REC"), left("OTHER.REC") ? 3 : 2);
+         // Every competition file follows the deletion, or none does and nothing was deleted.
+         EXPECT_EQ(l.firstCourseOf("LEAGUE.REC"), ok ? 0 : 2);
+         EXPECT_EQ(l.firstCourseOf("OTHER.REC"), ok ? 2 : 3);
          l.renumbered = {};
      }},
     {"AttachACourse",
