@@ -12,6 +12,7 @@ set(PARVANE_CORE_SOURCES
   storage/intent.cpp
   storage/league_lock.cpp
   storage/league_settings.cpp
+  storage/league_options.cpp
   storage/league_texts.cpp
   storage/numbers.cpp
   storage/record_file.cpp
@@ -101,6 +102,7 @@ set(PARVANE_CORE_HEADERS
   storage/intent.h
   storage/league_lock.h
   storage/league_settings.h
+  storage/league_options.h
   storage/league_texts.h
   storage/fixed_text.h
   storage/numbers.h

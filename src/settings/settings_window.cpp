@@ -457,7 +457,9 @@ bool SettingsWindow::store() {
     // The name goes to its own file first: a failure there leaves Settings.fpl as it was too,
     // and the user is told which file refused.
     if (m_leagueName->text() != m_loadedName) {
-        const LeagueTexts texts{leagueNameOf(m_leagueName->text().toStdString())};
+        // The file holds the league's other options too: only the name changes here.
+        LeagueTexts texts = readLeagueTexts(s);
+        texts.name = leagueNameOf(m_leagueName->text().toStdString());
         if (!writeLeagueTexts(s, texts)) {
             m_nameNotSaved = true;
             return false;

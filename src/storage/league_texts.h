@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/league_options.h"
+
 namespace parvane {
 
 class Session;
@@ -18,6 +20,7 @@ inline constexpr std::size_t kLeagueNameLength = 60;
 
 struct LeagueTexts {
     std::string name;  // UTF-8, trimmed, at most kLeagueNameLength characters; empty: none set
+    LeagueOptions options;
     bool operator==(const LeagueTexts&) const = default;
 };
 

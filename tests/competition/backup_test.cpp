@@ -670,14 +670,14 @@ namespace {
 // the backup, put back by a restore, and a restore from a backup made before it was kept
 // leaves no other league's name behind.
 TEST_F(Backup, TheLeaguesNameGoesWithItsSettings) {
-    ASSERT_TRUE(writeLeagueTexts(s, LeagueTexts{"Thursday Men's League"}));
+    ASSERT_TRUE(writeLeagueTexts(s, LeagueTexts{"Thursday Men's League", {}}));
     const fs::path in = elsewhere.path() / "night1";
     fs::create_directories(in);
     ASSERT_EQ(runBackup(s, BackupMode::Save, in, answers.fn()).outcome, BackupOutcome::Done);
     ASSERT_TRUE(fs::exists(in / kLeagueTextsCopy));
     EXPECT_EQ(decodeLeagueTexts(bytesOf(in / kLeagueTextsCopy))->name, "Thursday Men's League");
 
-    ASSERT_TRUE(writeLeagueTexts(s, LeagueTexts{"Spring Scramble"}));
+    ASSERT_TRUE(writeLeagueTexts(s, LeagueTexts{"Spring Scramble", {}}));
     RestoreRequest replace;
     replace.newer = [](const std::vector<std::string>&) { return NewerAnswer::Replace; };
     ASSERT_EQ(runBackup(s, BackupMode::Restore, in, answers.fn(), replace).outcome, BackupOutcome::Done);

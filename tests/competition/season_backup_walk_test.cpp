@@ -103,8 +103,8 @@ struct League {
         ASSERT_TRUE(settings.open(backup / kSettingsCopy));
         ASSERT_TRUE(settings.write(1, other));
         // The league's name goes with its settings, in both directions.
-        ASSERT_TRUE(writeLeagueTexts(*s, LeagueTexts{"Thursday Men's League"}));
-        writeBytes(backup / kLeagueTextsCopy, encodeLeagueTexts(LeagueTexts{"Spring League"}));
+        ASSERT_TRUE(writeLeagueTexts(*s, LeagueTexts{"Thursday Men's League", {}}));
+        writeBytes(backup / kLeagueTextsCopy, encodeLeagueTexts(LeagueTexts{"Spring League", {}}));
 
         s->CompetitionPath = "LEAGUE.REC";
         ASSERT_TRUE(s->openCompetition(s->CompetitionPath));

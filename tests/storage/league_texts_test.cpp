@@ -27,7 +27,7 @@ TEST(LeagueTexts, TheNameIsKeptAsTypedWithinItsLength) {
     const std::string long60 = std::string(59, 'A') + "Ö";
     EXPECT_EQ(leagueNameOf(long60 + "ÖÖÖ"), long60);
 
-    const LeagueTexts t{"Thursday Men's League"};
+    const LeagueTexts t{"Thursday Men's League", {}};
     EXPECT_EQ(decodeLeagueTexts(encodeLeagueTexts(t)), t);
     // Another file of that name is not ours; ours without a name line has none.
     const std::string other = "Name Somebody\n";
@@ -44,7 +44,7 @@ TEST(LeagueTexts, TheLeaguesNameHeadsPrintoutsAndTheBannerStandsWithoutOne) {
     EXPECT_EQ(leagueHeading(s), kBanner);
     EXPECT_EQ(headingLine(s, " BEST BALL", {}).substr(0, 34), "  PARVANE ~ BY BRACKWELL BEST BALL");
 
-    ASSERT_TRUE(writeLeagueTexts(s, LeagueTexts{"Thursday Men's League"}));
+    ASSERT_TRUE(writeLeagueTexts(s, LeagueTexts{"Thursday Men's League", {}}));
     EXPECT_EQ(leagueHeading(s), "Thursday Men's League");
     EXPECT_EQ(headingLine(s, " BEST BALL", {}).substr(0, 33), "  THURSDAY MEN'S LEAGUE BEST BALL");
     EXPECT_EQ(reportTitleLine(s).rfind("     Thursday Men's League", 0), 0u);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace parvane {
+
+class Session;
+
+// The league's choices for the formats that the settings record has no room for: the points
+// tables, flights, skins, the nine a league plays, the allowance of each format and the purse.
+// They are kept with the league's name in the league texts file beside Settings.fpl (see
+// league_texts.h), so one file holds every league setting the record cannot.
+//
+// Money is held in cents (hundredths of the currency) so that a purse divides exactly.
+struct LeagueOptions {
+    // Modified Stableford points, best to worst: albatross or better, eagle, birdie, par,
+    // bogey, double bogey or worse.
+    static constexpr std::array<int, 6> DefaultModifiedStableford{8, 5, 2, 0, -1, -3};
+    std::array<int, 6> ModifiedStableford = DefaultModifiedStableford;
+    // Group totals of the Stableford formats: the best 1, 2 or 3 scores of the group on each
+    // hole.
+    int StablefordGroupBest = 2;
+
+    // Flights: a number of flights (1 to 10), or a number of players per flight when
+    // PlayersPerFlight is above 0.
+    int Flights = 1;
+    int PlayersPerFlight = 0;
+
+    // Skins: a tied hole's skin carries to the next hole; the skins still carried after the
+    // last hole are split among the hole winners (otherwise lost); net skins take at most one
+    // stroke a hole; the entry per player that makes the skins pot.
+    bool SkinsCarryOver = false;
+    bool SkinsSplitLeftover = false;
+    bool NetSkinsOneStroke = false;
+    std::int64_t SkinsEntryCents = 0;
+
+    // The holes a league plays.
+    enum class Nines { Eighteen, Front, Back, Either };
+    Nines LeagueNines = Nines::Eighteen;
+
+    // Playing-handicap allowances per format, in percent. Until the league chooses them
+    // (AllowancesChosen), every format takes the single allowance of the settings record, as
+    // before; a new WHS league starts with the recommended ones.
+    bool AllowancesChosen = false;
+    int AllowanceStroke = 95;         // individual stroke play
+    int AllowanceStableford = 95;     // Stableford and modified Stableford
+    int AllowanceFourBall = 85;       // best ball (four-ball) stroke play
+    int AllowanceMatchPlay = 100;     // individual match play, of the difference
+    int AllowanceFourBallMatch = 90;  // four-ball match play
+    int AllowanceSkins = 100;         // as the league decides
+
+    // The purse: an entry per player, the payout by place either as shares in percent of the
+    // purse or as fixed amounts in cents, and the currency symbol printed with amounts.
+    std::int64_t EntryCents = 0;
+    bool PayoutFixedAmounts = false;
+    std::vector<std::int64_t> Payouts{50, 30, 20};
+    std::string CurrencySymbol = "$";
+
+    bool operator==(const LeagueOptions&) const = default;
+};
+
+// The recommended allowances of the current handicap rules, as the Default Settings button
+// offers them.
+LeagueOptions withRecommendedAllowances(LeagueOptions o);
+
+}  // namespace parvane
