@@ -3,15 +3,20 @@
 // the history moves one slot per saved round, and the figures stay in their ranges.
 
 #include <cmath>
+#include <cstring>
 
 #include "fuzz_support.h"
 #include "handicap/handicap.h"
+#include "handicap/handicap_method.h"
+#include "handicap/whs.h"
 
 using namespace parvane;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::Input in(data, size);
-    const HandicapMethod method = in.flag() ? HandicapMethod::Usga : HandicapMethod::Rcga;
+    // Every row of the method table, so a new method is tried as soon as it is declared.
+    const HandicapMethod method = static_cast<HandicapMethod>(in.pick(kHandicapMethodCount));
+    const HandicapMethodRow& row = methodRow(method);
     const bool editOnly = in.flag();
     Date today;
     today.year = 1900 + static_cast<int>(in.pick(250));
@@ -31,8 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(chosen.used >= 0 && chosen.used <= static_cast<int>(chosen.countable.size()));
 
     const PlayerRecord before = p;
+    WhsPlayerLog log;
     if (editOnly) {
-        updateAfterEdit(p, c, method);
+        updateAfterEdit(p, c, method, row.keepsPlayerLog ? &log : nullptr, today);
     } else {
         addRoundToHistory(p, c, method, today);
         for (std::size_t n = 1; n < 20; ++n) {
@@ -41,10 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(p.RoundDates[0].trimmed().size() == 8);
     }
-    if (p.RoundScores[4] != 0) {
-        // Recomputed: an index no higher than the ceiling and a course handicap from -3 up.
-        FUZZ_CHECK(!std::isnan(p.HandicapIndex) && p.HandicapIndex <= 40.4f);
-        FUZZ_CHECK(p.CourseHandicap >= -3);
+    // Recomputed: an index no higher than the method's ceiling and a course handicap no lower
+    // than its floor, where it has one. A history whose differentials give no index (WHS asks
+    // for valid ones from its third round) leaves the record's figures as they were.
+    const bool recomputed = std::memcmp(&p.HandicapIndex, &before.HandicapIndex, sizeof(float)) != 0;
+    if (p.RoundScores[4] != 0 && (recomputed || !row.keepsPlayerLog)) {
+        FUZZ_CHECK(!std::isnan(p.HandicapIndex) &&
+                   p.HandicapIndex <= static_cast<float>(row.maximumIndexTenths) / 10.0f + 0.001f);
+        if (row.courseHandicapFloor) FUZZ_CHECK(p.CourseHandicap >= *row.courseHandicapFloor);
     }
     return 0;
 }
