@@ -5,8 +5,10 @@
 #include <fstream>
 #include <functional>
 
+#include "competition/backup.h"
 #include "handicap/player_report.h"
 #include "report/page_check.h"
+#include "storage/file_ops.h"
 #include "storage/session.h"
 #include "support/core/league_file.h"
 
@@ -104,6 +106,24 @@ LeagueTexts widest() {
     o.Payouts.assign(kMaxPaidPlaces, kMaxAmountCents);
     o.CurrencySymbol = "\xF0\x9F\x92\xB0\xF0\x9F\x92\xB0\xF0\x9F\x92\xB0\xF0\x9F\x92\xB0";  // four U+1F4B0
     return t;
+}
+
+// The reading of the builds that knew only the name, as they shipped: their restore takes
+// a backup's league.txt when this accepts it.
+std::optional<std::string> nameOnlyReading(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() > 1024) return std::nullopt;
+    const std::string text(bytes.begin(), bytes.end());
+    if (text.rfind("Parvane league texts\n", 0) != 0) return std::nullopt;
+    std::string name;
+    std::size_t at = 21;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line(text.data() + at, end - at);
+        if (line.rfind("Name ", 0) == 0) name = leagueNameOf(line.substr(5));
+        at = end + 1;
+    }
+    return name;
 }
 
 TEST(LeagueOptionsFile, OptionsAreWrittenAsKeyLinesAfterTheName) {
@@ -247,22 +267,6 @@ TEST(LeagueOptionsFile, AmountsAreTypedWithUpToTwoDecimals) {
 // Whatever the options, the file stays within what a build knowing only the name takes for
 // its own, and such a build finds the name where it looks for it.
 TEST(LeagueOptionsFile, AFileOfEveryOptionIsStillReadByABuildThatKnowsOnlyTheName) {
-    // The reading of the builds that knew only the name, as they shipped.
-    auto nameOnlyReading = [](const std::vector<std::uint8_t>& bytes) -> std::optional<std::string> {
-        if (bytes.size() > 1024) return std::nullopt;
-        const std::string text(bytes.begin(), bytes.end());
-        if (text.rfind("Parvane league texts\n", 0) != 0) return std::nullopt;
-        std::string name;
-        std::size_t at = 21;
-        while (at < text.size()) {
-            std::size_t end = text.find('\n', at);
-            if (end == std::string::npos) end = text.size();
-            const std::string_view line(text.data() + at, end - at);
-            if (line.rfind("Name ", 0) == 0) name = leagueNameOf(line.substr(5));
-            at = end + 1;
-        }
-        return name;
-    };
     LeagueTexts t = widest();
     // A later build's lines fill what room is left, and no more.
     for (int i = 0; i < 40; ++i)
@@ -313,6 +317,31 @@ TEST(LeagueOptionsFile, HostileFilesGiveTheDefaultsAndKeepWhatALaterBuildWrote) 
     EXPECT_EQ(readLeagueTexts(league.session), LeagueTexts{});
     // The same for a file of only the signature: ours, without a name or options.
     EXPECT_EQ(decodeLeagueTexts(bytesOf("Parvane league texts\n")), LeagueTexts{});
+}
+
+// The options go with the league's settings into a backup and come back with a restore; the
+// backup's copy is one a build knowing only the name restores too, with the name.
+TEST(LeagueOptionsFile, ABackupCarriesTheOptionsAndAnOlderBuildRestoresItsName) {
+    namespace fs = std::filesystem;
+    test::LeagueFile league;
+    Session& s = league.session;
+    const LeagueTexts saved = widest();
+    ASSERT_TRUE(writeLeagueTexts(s, saved));
+    test::TempFolder elsewhere;
+    const fs::path night = elsewhere / "night1";
+    fs::create_directories(night);
+    const auto noFailure = [](CopyFailure, const CopyStep&) { return false; };
+    ASSERT_EQ(runBackup(s, BackupMode::Save, night, noFailure).outcome, BackupOutcome::Done);
+
+    std::vector<std::uint8_t> copy;
+    ASSERT_TRUE(fileops::readWholeFile(night / kLeagueTextsCopy, copy));
+    EXPECT_EQ(nameOnlyReading(copy), saved.name);
+
+    ASSERT_TRUE(writeLeagueTexts(s, LeagueTexts{"Spring Scramble", {}}));
+    RestoreRequest replace;
+    replace.newer = [](const std::vector<std::string>&) { return NewerAnswer::Replace; };
+    ASSERT_EQ(runBackup(s, BackupMode::Restore, night, noFailure, replace).outcome, BackupOutcome::Done);
+    EXPECT_EQ(readLeagueTexts(s), saved);
 }
 
 }  // namespace
