@@ -73,7 +73,7 @@ QWidget* LeagueOptionsPages::buildFormats(Prompter&) {
     auto* points = new QGroupBox(QStringLiteral("Modified Stableford points"), page);
     points->setObjectName(QStringLiteral("ModifiedStablefordFrame"));
     auto* grid = new QGridLayout(points);
-    const char* captions[] = {"Al&batross", "&Eagle", "B&irdie", "&Par", "B&ogey", "&Double bogey+"};
+    const char* captions[] = {"Al&batross", "&Eagle", "B&irdie", "&Par", "B&ogey", "&Double bogey or worse"};
     for (std::size_t i = 0; i < m_points.size(); ++i) {
         const int c = static_cast<int>(i);
         m_points[i] = spinBox(QStringLiteral("ModifiedStableford_%1").arg(c), -kModifiedStablefordLimit,
@@ -140,7 +140,8 @@ QWidget* LeagueOptionsPages::buildSkinsPurse(Prompter& prompter) {
     m_leftoverLost =
         new QRadioButton(QStringLiteral("Skins still carried after the last hole are &lost"), skins);
     m_leftoverLost->setObjectName(QStringLiteral("SkinsLeftoverLost"));
-    m_leftoverSplit = new QRadioButton(QStringLiteral("... are &split among the hole winners"), skins);
+    m_leftoverSplit = new QRadioButton(
+        QStringLiteral("Skins still carried after the last hole are &split among the hole winners"), skins);
     m_leftoverSplit->setObjectName(QStringLiteral("SkinsLeftoverSplit"));
     leftover->addButton(m_leftoverLost);
     leftover->addButton(m_leftoverSplit);
