@@ -73,7 +73,7 @@ QWidget* LeagueOptionsPages::buildFormats(Prompter&) {
     auto* points = new QGroupBox(QStringLiteral("Modified Stableford points"), page);
     points->setObjectName(QStringLiteral("ModifiedStablefordFrame"));
     auto* grid = new QGridLayout(points);
-    const char* captions[] = {"Al&batross", "&Eagle", "B&irdie", "&Par", "B&ogey", "&Double bogey or worse"};
+    const char* captions[] = {"Al&batross", "Eagle", "Birdie", "Par", "Bogey", "Double bogey or worse"};
     for (std::size_t i = 0; i < m_points.size(); ++i) {
         const int c = static_cast<int>(i);
         m_points[i] = spinBox(QStringLiteral("ModifiedStableford_%1").arg(c), -kModifiedStablefordLimit,
@@ -95,10 +95,10 @@ QWidget* LeagueOptionsPages::buildFormats(Prompter&) {
     auto* flights = new QGroupBox(QStringLiteral("Flights (drawn by handicap index)"), page);
     flights->setObjectName(QStringLiteral("FlightsFrame"));
     auto* fl = new QGridLayout(flights);
-    m_byFlights = new QRadioButton(QStringLiteral("&Number of flights"), flights);
+    m_byFlights = new QRadioButton(QStringLiteral("Number of &flights"), flights);
     m_byFlights->setObjectName(QStringLiteral("ByFlights"));
     m_flights = spinBox(QStringLiteral("Flights"), 1, kMaxFlights, flights);
-    m_byPlayers = new QRadioButton(QStringLiteral("Players per f&light"), flights);
+    m_byPlayers = new QRadioButton(QStringLiteral("Players per fli&ght"), flights);
     m_byPlayers->setObjectName(QStringLiteral("ByPlayersPerFlight"));
     m_playersPerFlight = spinBox(QStringLiteral("PlayersPerFlight"), 1, kMaxPlayersPerFlight, flights);
     fl->addWidget(m_byFlights, 0, 0);
@@ -112,7 +112,7 @@ QWidget* LeagueOptionsPages::buildFormats(Prompter&) {
     auto* nines = new QGroupBox(QStringLiteral("Holes the league plays"), page);
     nines->setObjectName(QStringLiteral("NinesFrame"));
     auto* nl = new QHBoxLayout(nines);
-    const char* nineCaptions[] = {"Eig&hteen holes", "&Front nine", "Bac&k nine", "Eithe&r nine"};
+    const char* nineCaptions[] = {"Eig&hteen holes", "Front nine", "Back nine", "Either nine"};
     for (std::size_t i = 0; i < m_nines.size(); ++i) {
         m_nines[i] = new QRadioButton(QString::fromLatin1(nineCaptions[i]), nines);
         m_nines[i]->setObjectName(QStringLiteral("Nines_%1").arg(i));
@@ -132,7 +132,7 @@ QWidget* LeagueOptionsPages::buildSkinsPurse(Prompter& prompter) {
     auto* skins = new QGroupBox(QStringLiteral("Skins"), page);
     skins->setObjectName(QStringLiteral("SkinsFrame"));
     auto* sl = new QGridLayout(skins);
-    m_carryOver = new QCheckBox(QStringLiteral("&Carry a tied hole's skin to the next hole"), skins);
+    m_carryOver = new QCheckBox(QStringLiteral("Carry a t&ied hole's skin to the next hole"), skins);
     m_carryOver->setObjectName(QStringLiteral("SkinsCarryOver"));
     sl->addWidget(m_carryOver, 0, 0, 1, 3);
     // The two are a choice of their own, apart from the shares and amounts below.
@@ -141,17 +141,17 @@ QWidget* LeagueOptionsPages::buildSkinsPurse(Prompter& prompter) {
         new QRadioButton(QStringLiteral("Skins still carried after the last hole are &lost"), skins);
     m_leftoverLost->setObjectName(QStringLiteral("SkinsLeftoverLost"));
     m_leftoverSplit = new QRadioButton(
-        QStringLiteral("Skins still carried after the last hole are &split among the hole winners"), skins);
+        QStringLiteral("Skins still carried after the last hole are split among the hole winners"), skins);
     m_leftoverSplit->setObjectName(QStringLiteral("SkinsLeftoverSplit"));
     leftover->addButton(m_leftoverLost);
     leftover->addButton(m_leftoverSplit);
     sl->addWidget(m_leftoverLost, 1, 0, 1, 3);
     sl->addWidget(m_leftoverSplit, 2, 0, 1, 3);
-    m_netOneStroke = new QCheckBox(QStringLiteral("&Net skins take at most one stroke a hole"), skins);
+    m_netOneStroke = new QCheckBox(QStringLiteral("Net skins take at &most one stroke a hole"), skins);
     m_netOneStroke->setObjectName(QStringLiteral("NetSkinsOneStroke"));
     sl->addWidget(m_netOneStroke, 3, 0, 1, 3);
     m_skinsEntry = amountBox(QStringLiteral("SkinsEntry"), prompter, skins);
-    sl->addWidget(labelFor(QStringLiteral("Skins &entry per player"), m_skinsEntry, skins), 4, 0);
+    sl->addWidget(labelFor(QStringLiteral("S&kins entry per player"), m_skinsEntry, skins), 4, 0);
     sl->addWidget(m_skinsEntry, 4, 1, Qt::AlignLeft);
     sl->setColumnStretch(2, 1);
     QObject::connect(m_carryOver, &QCheckBox::toggled, page, [this] { showChoices(); });
@@ -162,12 +162,12 @@ QWidget* LeagueOptionsPages::buildSkinsPurse(Prompter& prompter) {
     auto* pl = new QGridLayout(purse);
     pl->setHorizontalSpacing(8);
     m_entry = amountBox(QStringLiteral("Entry"), prompter, purse);
-    pl->addWidget(labelFor(QStringLiteral("Entry per &player"), m_entry, purse), 0, 0, 1, 2);
+    pl->addWidget(labelFor(QStringLiteral("&Entry per player"), m_entry, purse), 0, 0, 1, 2);
     pl->addWidget(m_entry, 0, 2, 1, 2, Qt::AlignLeft);
     auto* way = new QButtonGroup(purse);
-    m_shares = new QRadioButton(QStringLiteral("S&hares of the purse, %"), purse);
+    m_shares = new QRadioButton(QStringLiteral("&Shares of the purse, %"), purse);
     m_shares->setObjectName(QStringLiteral("PayoutShares"));
-    m_amounts = new QRadioButton(QStringLiteral("Fixed &amounts"), purse);
+    m_amounts = new QRadioButton(QStringLiteral("Fixed amounts"), purse);
     m_amounts->setObjectName(QStringLiteral("PayoutAmounts"));
     way->addButton(m_shares);
     way->addButton(m_amounts);
@@ -189,7 +189,7 @@ QWidget* LeagueOptionsPages::buildSkinsPurse(Prompter& prompter) {
     m_currency->setObjectName(QStringLiteral("Currency"));
     m_currency->setMaxLength(static_cast<int>(kCurrencySymbolLength));
     m_currency->setFixedWidth(64);
-    pl->addWidget(labelFor(QStringLiteral("C&urrency symbol"), m_currency, purse), 7, 0, 1, 2);
+    pl->addWidget(labelFor(QStringLiteral("Currenc&y symbol"), m_currency, purse), 7, 0, 1, 2);
     pl->addWidget(m_currency, 7, 2, 1, 2, Qt::AlignLeft);
     QObject::connect(m_shares, &QRadioButton::toggled, page, [this] { showChoices(); });
     lay->addWidget(purse);
@@ -211,12 +211,12 @@ QWidget* LeagueOptionsPages::buildAllowances() {
         QStringLiteral("Not ticked: every format takes the Allowance % of the General page."), frame);
     note->setWordWrap(true);
     grid->addWidget(note, 1, 0, 1, 3);
-    const char* captions[] = {"&Stroke play",
-                              "S&tableford and modified Stableford",
-                              "&Four-ball (best ball) stroke play",
-                              "&Match play, of the difference",
-                              "F&our-ball match play",
-                              "S&kins"};
+    const char* captions[] = {"Stroke play",
+                              "Stableford and modified Stableford",
+                              "Four-ball (best ball) stroke play",
+                              "Match play, of the difference",
+                              "Four-ball match play",
+                              "Skins"};
     for (std::size_t i = 0; i < m_allowance.size(); ++i) {
         const int r = static_cast<int>(i) + 2;
         m_allowance[i] = spinBox(QStringLiteral("Allowance_%1").arg(i), 1, 100, frame);
@@ -225,7 +225,7 @@ QWidget* LeagueOptionsPages::buildAllowances() {
         grid->addWidget(labelFor(QString::fromLatin1(captions[i]), m_allowance[i], frame), r, 0);
         grid->addWidget(m_allowance[i], r, 1, Qt::AlignLeft);
     }
-    m_recommended = new QPushButton(QStringLiteral("&Recommended"), frame);
+    m_recommended = new QPushButton(QStringLiteral("Recommen&ded"), frame);
     m_recommended->setObjectName(QStringLiteral("RecommendedAllowances"));
     m_recommended->setAutoDefault(false);
     m_recommended->setToolTip(QStringLiteral(

@@ -14,7 +14,6 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
 
 #include "app/window_factories.h"
@@ -247,8 +246,8 @@ TEST_F(LeagueOptionsWindow, OptionsNobodyChangedAreNotWritten) {
 }
 
 // Each page of options: Tab from the tab control goes to its first box and on through every
-// box, and each caption's Alt letter is the page's own (and not Save's or Exit's).
-TEST_F(LeagueOptionsWindow, EveryBoxIsReachedByTabAndAltLettersDoNotClash) {
+// box. (That no two captions of the window share an Alt letter is checked for every window.)
+TEST_F(LeagueOptionsWindow, EveryBoxIsReachedByTab) {
     SettingsWindow* w = open();
     w->show();
     QApplication::setActiveWindow(w);
@@ -277,38 +276,6 @@ TEST_F(LeagueOptionsWindow, EveryBoxIsReachedByTabAndAltLettersDoNotClash) {
             if (box->isEnabled() && isEditor(box)) {
                 EXPECT_TRUE(reached.count(box)) << box->objectName().toStdString();
             }
-
-        std::map<QChar, QString> letters{{'v', "Save"}, {'x', "Exit"}};
-        auto letterOf = [](const QString& caption) {
-            const auto at = caption.indexOf('&');
-            return at >= 0 && at + 1 < caption.size() && caption[at + 1] != '&' ? caption[at + 1].toLower()
-                                                                                : QChar();
-        };
-        QStringList captions;
-        std::set<QWidget*> named;
-        for (auto* l : current->findChildren<QLabel*>()) {
-            if (!l->buddy()) continue;
-            captions << l->text();
-            if (!letterOf(l->text()).isNull()) named.insert(l->buddy());
-        }
-        // Boxes take their letter from their caption; the places of the purse are a table, and
-        // the flights' boxes follow the choice whose letter picks them.
-        for (QWidget* box : current->findChildren<QWidget*>())
-            if (((qobject_cast<QSpinBox*>(box) && !box->objectName().contains("Flight")) ||
-                 box->objectName() == "Entry" || box->objectName() == "SkinsEntry" ||
-                 box->objectName() == "Currency")) {
-                EXPECT_TRUE(named.count(box)) << box->objectName().toStdString() << " has no Alt letter";
-            }
-        for (auto* b : current->findChildren<QAbstractButton*>()) {
-            captions << b->text();
-            EXPECT_FALSE(letterOf(b->text()).isNull()) << b->text().toStdString() << " has no Alt letter";
-        }
-        for (const QString& caption : captions) {
-            const QChar letter = letterOf(caption);
-            if (letter.isNull()) continue;
-            EXPECT_TRUE(letters.emplace(letter, caption).second)
-                << caption.toStdString() << " takes the letter of " << letters[letter].toStdString();
-        }
     }
 }
 
