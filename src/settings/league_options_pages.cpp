@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "ui/filtered_line_edit.h"
+#include "ui/tip_bar.h"
 
 namespace parvane {
 namespace {
@@ -253,6 +254,46 @@ void LeagueOptionsPages::showChoices() {
             ? QStringLiteral("Amounts in the currency, as 25 or 25.00; blank: the place is not paid.")
             : QStringLiteral("Whole percents that add up to 100; blank: the place is not paid."));
     for (QSpinBox* a : m_allowance) a->setEnabled(m_ownAllowances->isChecked());
+}
+
+QMap<int, QString> LeagueOptionsPages::tips() {
+    const char* texts[] = {
+        " Modified Stableford: the points of a hole against par, from albatross to double bogey or worse",
+        " Stableford group totals: how many of the group's best scores count on each hole",
+        " Flights split the players by handicap index: lowest indexes in the first flight",
+        " The holes the league plays; either nine: each nine played on a night is ranked on its own",
+        " Skins: a tied hole's skin carries to the next hole until a player wins one alone",
+        " Skins entry per player: the pot, divided by the skins won. Typed as 5 or 5.00",
+        " The purse: entry per player, and what each place is paid. Shares must add up to 100",
+        " Printed with the amounts, up to 4 characters",
+        " Each format's allowance; unticked, every format takes the Allowance % of the General page",
+        " Recommended: 95 stroke play and Stableford, 85 four-ball, 100 match play, 90 four-ball match",
+    };
+    QMap<int, QString> m;
+    for (int i = 0; i < static_cast<int>(std::size(texts)); ++i)
+        m.insert(kFirstTip + i, QString::fromUtf8(texts[i]));
+    return m;
+}
+
+void LeagueOptionsPages::attachTips(TipBar& tips) const {
+    for (QSpinBox* p : m_points) tips.attach(p, kFirstTip);
+    tips.attach(m_groupBest, kFirstTip + 1);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_byFlights, m_byPlayers, m_flights, m_playersPerFlight})
+        tips.attach(w, kFirstTip + 2);
+    for (QRadioButton* n : m_nines) tips.attach(n, kFirstTip + 3);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_carryOver, m_leftoverLost, m_leftoverSplit, m_netOneStroke})
+        tips.attach(w, kFirstTip + 4);
+    tips.attach(m_skinsEntry, kFirstTip + 5);
+    tips.attach(m_entry, kFirstTip + 6);
+    tips.attach(m_shares, kFirstTip + 6);
+    tips.attach(m_amounts, kFirstTip + 6);
+    for (FilteredLineEdit* p : m_payouts) tips.attach(p, kFirstTip + 6);
+    tips.attach(m_currency, kFirstTip + 7);
+    tips.attach(m_ownAllowances, kFirstTip + 8);
+    for (QSpinBox* a : m_allowance) tips.attach(a, kFirstTip + 8);
+    tips.attach(m_recommended, kFirstTip + 9);
 }
 
 QWidget* LeagueOptionsPages::firstBox(const QWidget* page) const {

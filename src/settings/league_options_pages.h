@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <array>
 
@@ -18,6 +19,7 @@ namespace parvane {
 
 class FilteredLineEdit;
 class Prompter;
+class TipBar;
 
 // The Default Settings pages of the league's options: the formats (points table, Stableford
 // group totals, flights, the nines), skins and the purse, and the allowance of each format.
@@ -31,6 +33,11 @@ public:
     QWidget* allowancesPage() const { return m_allowances; }
     // The box a page's Tab from the tab control goes to.
     QWidget* firstBox(const QWidget* page) const;
+
+    // The tip line's texts of these pages, numbered from kFirstTip, and the boxes they are for.
+    static constexpr int kFirstTip = 30;
+    static QMap<int, QString> tips();
+    void attachTips(TipBar& tips) const;
 
     void load(const LeagueOptions& o);
     LeagueOptionsForm form() const;

@@ -113,9 +113,11 @@ SettingsWindow::SettingsWindow(AppContext& ctx, QWidget* parent)
         close();
     });
 
+    QMap<int, QString> tips = settingsTips();
+    tips.insert(LeagueOptionsPages::tips());
     m_tips = new TipBar(
-        QStringLiteral("Panel3D5"), settingsTips(),
-        [s = &m_ctx.session] { return s->settings.ShowHelpTips.is('Y'); }, this);
+        QStringLiteral("Panel3D5"), tips, [s = &m_ctx.session] { return s->settings.ShowHelpTips.is('Y'); },
+        this);
     m_tips->setMinimumWidth(440);
     root->addWidget(m_tips);
     attachTips();
@@ -366,6 +368,7 @@ void SettingsWindow::attachTips() {
     m_tips->attach(m_chk3, 8);
     m_tips->attach(m_playersPerFile, 20);
     m_tips->attach(m_groups, 21);
+    m_options->attachTips(*m_tips);
     m_tips->attach(m_tab, 0);
     m_tips->attach(m_tab->tabBar(), 0);
 }

@@ -21,6 +21,7 @@
 #include "storage/league_settings.h"
 #include "storage/league_texts.h"
 #include "support/ui/window_fixture.h"
+#include "ui/tip_bar.h"
 #include "ui/window_ids.h"
 
 namespace parvane {
@@ -277,6 +278,14 @@ TEST_F(LeagueOptionsWindow, EveryBoxIsReachedByTab) {
                 EXPECT_TRUE(reached.count(box)) << box->objectName().toStdString();
             }
     }
+
+    // The tip line tells what the box under the mouse is for.
+    f.session.settings.ShowHelpTips.set("Y");
+    QTest::mouseMove(at<QPushButton>(w, "RecommendedAllowances"));
+    w->tipBar()->tick();
+    EXPECT_EQ(
+        w->tipBar()->text(),
+        " Recommended: 95 stroke play and Stableford, 85 four-ball, 100 match play, 90 four-ball match");
 }
 
 }  // namespace
