@@ -304,6 +304,7 @@ QWidget* LeagueOptionsPages::firstBox(const QWidget* page) const {
 }
 
 void LeagueOptionsPages::load(const LeagueOptions& o) {
+    m_loaded = o;
     const LeagueOptionsForm f = loadOptionsForm(o);
     for (std::size_t i = 0; i < m_points.size(); ++i) m_points[i]->setValue(o.ModifiedStableford[i]);
     m_groupBest->setValue(o.StablefordGroupBest);
@@ -327,6 +328,8 @@ void LeagueOptionsPages::load(const LeagueOptions& o) {
 
 LeagueOptionsForm LeagueOptionsPages::form() const {
     LeagueOptionsForm f;
+    // An option these pages have no box for is kept as it was loaded.
+    f.choices = m_loaded;
     LeagueOptions& o = f.choices;
     for (std::size_t i = 0; i < m_points.size(); ++i) o.ModifiedStableford[i] = m_points[i]->value();
     o.StablefordGroupBest = m_groupBest->value();

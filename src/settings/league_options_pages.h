@@ -54,6 +54,7 @@ private:
     QWidget* buildAllowances();
     void showChoices();
 
+    LeagueOptions m_loaded;
     QWidget* m_formats = nullptr;
     QWidget* m_skinsPurse = nullptr;
     QWidget* m_allowances = nullptr;

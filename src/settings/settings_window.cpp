@@ -398,9 +398,10 @@ void SettingsWindow::load() {
     m_playPoints->setText(fromCp1252(points.play));
     m_bestGames->setText(fromCp1252(points.bestGames));
     loadLeagueSize();
-    m_leagueName->setText(QString::fromStdString(readLeagueTexts(m_ctx.session).name));
+    const LeagueTexts texts = readLeagueTexts(m_ctx.session);
+    m_leagueName->setText(QString::fromStdString(texts.name));
     m_loadedName = m_leagueName->text();
-    m_options->load(readLeagueTexts(m_ctx.session).options);
+    m_options->load(texts.options);
     m_loadedOptions = m_options->form();
     m_loaded = formApplied();
 }

@@ -32,9 +32,11 @@ class SettingsWindow : public QWidget {
 public:
     explicit SettingsWindow(AppContext& ctx, QWidget* parent = nullptr);
 
-    // Save (cmd1): the boxes into the settings record, written as record 1 of Settings.fpl.
-    // False when the file could not be written (the user has been told).
-    // Stores the form in Settings.fpl; on failure the working settings stay the file's.
+    // Save (cmd1): the league's name and options, when changed, into League.txt, then the
+    // boxes into the settings record, written as record 1 of Settings.fpl. False when options
+    // cannot be kept as typed (nothing is written) or a file could not be written (save() tells
+    // the user which); on failure the working settings stay the file's and the boxes keep
+    // what was typed.
     bool store();
     bool save();
     // What the boxes hold differs from what they held when the window was loaded.

@@ -171,9 +171,14 @@ std::string optionLines(const LeagueOptions& given) {
     return t;
 }
 
-// A line a later build may have written: a key of letters and digits, then plain text.
+// A line a later build may have written: a key of letters and digits, then plain text. The
+// name's key and this build's own are not among them: a second line of either would be read
+// in place of the first.
 bool laterLine(std::string_view line) {
-    if (line.empty() || !isUtf8(line) || line == "Name") return false;
+    if (line.empty() || !isUtf8(line)) return false;
+    const std::string_view key = line.substr(0, line.find(' '));
+    LeagueOptions scratch;
+    if (key == "Name" || readOption(key, {}, scratch)) return false;
     const char first = line.front();
     if (!((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'))) return false;
     for (const char c : line)

@@ -295,6 +295,10 @@ TEST(LeagueOptionsFile, HostileFilesGiveTheDefaultsAndKeepWhatALaterBuildWrote) 
     ASSERT_TRUE(t);
     EXPECT_EQ(t->laterLines, (std::vector<std::string>{"Tees Gold", "Wolf 4 Lone 2"}));
     EXPECT_EQ(textOf(encodeLeagueTexts(*t)), later);
+    // Lines handed in under the name's key or this build's own are not written twice: a
+    // build knowing only the name would take the last name line for the league's.
+    t->laterLines = {"Name Somebody Else", "Flights 9", "Tees Gold"};
+    EXPECT_EQ(textOf(encodeLeagueTexts(*t)), std::string(kDefaultFile) + "Tees Gold\n");
 
     // Junk: binary bytes, bad UTF-8, blank lines, lines that are no key, a key without a
     // value, carriage returns of a file saved on Windows. Nothing of it stays; what is
