@@ -78,6 +78,7 @@ set(PARVANE_CORE_SOURCES
   results/skins_engine.cpp
   results/standard_engine.cpp
   # settings
+  settings/league_options_form.cpp
   settings/league_size.cpp
   settings/settings_rules.cpp
   # reference
@@ -168,6 +169,7 @@ set(PARVANE_CORE_HEADERS
   results/skins_engine.h
   results/standard_engine.h
   # settings
+  settings/league_options_form.h
   settings/league_size.h
   settings/settings_rules.h
   # reference
@@ -199,6 +201,7 @@ set(PARVANE_UI_SOURCES
   results/results_window.cpp
   results/selection_window.cpp
   # settings
+  settings/league_options_pages.cpp
   settings/settings_window.cpp
   # reference
   reference/about_window.cpp

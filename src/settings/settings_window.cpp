@@ -35,6 +35,8 @@ namespace {
 
 enum Page { General = 0, QuotaPoints = 1, HiddenHole = 2 };
 
+constexpr const char* kCloseWithoutSaving = " Close without saving? What was typed here will not be kept.";
+
 QMap<int, QString> settingsTips() {
     return {
         {1, " USGA or RCGA (Canadian) rulings, or WHS: the league's WHS-style index"},
@@ -79,6 +81,11 @@ SettingsWindow::SettingsWindow(AppContext& ctx, QWidget* parent)
     m_tab->addTab(buildGeneralPage(), QStringLiteral("General"));
     m_tab->addTab(buildQuotaPage(), QStringLiteral("Quota Points"));
     m_tab->addTab(buildHiddenHolePage(), QStringLiteral("Hidden Hole"));
+    // The league's options of the formats come after the pages the league has always had.
+    m_options = std::make_unique<LeagueOptionsPages>(m_ctx.prompter);
+    m_tab->addTab(m_options->formatsPage(), QStringLiteral("Formats"));
+    m_tab->addTab(m_options->skinsPursePage(), QStringLiteral("Skins && Purse"));
+    m_tab->addTab(m_options->allowancesPage(), QStringLiteral("Allowances"));
     // Clicking a tab gives the tab control the focus, as the user expects it to move on to
     // the page's first box.
     m_tab->tabBar()->setFocusPolicy(Qt::StrongFocus);
@@ -106,9 +113,11 @@ SettingsWindow::SettingsWindow(AppContext& ctx, QWidget* parent)
         close();
     });
 
+    QMap<int, QString> tips = settingsTips();
+    tips.insert(LeagueOptionsPages::tips());
     m_tips = new TipBar(
-        QStringLiteral("Panel3D5"), settingsTips(),
-        [s = &m_ctx.session] { return s->settings.ShowHelpTips.is('Y'); }, this);
+        QStringLiteral("Panel3D5"), tips, [s = &m_ctx.session] { return s->settings.ShowHelpTips.is('Y'); },
+        this);
     m_tips->setMinimumWidth(440);
     root->addWidget(m_tips);
     attachTips();
@@ -188,6 +197,10 @@ QWidget* SettingsWindow::buildGeneralPage() {
             const bool nines = methodRows()[i].ninesAtOnce;
             m_nines->setEnabled(nines);
             if (nines && !m_loadedNinesAtOnce) m_nines->setChecked(true);
+            // So too the allowances of today's rules, unless it chose its own.
+            if (methodRows()[i].method == HandicapMethod::Whs && m_loadedMethod != HandicapMethod::Whs &&
+                m_options)
+                m_options->takeUpWhs();
         });
     }
     m_chk1 = box("chk1", " Allow Statistics Entry");
@@ -355,6 +368,7 @@ void SettingsWindow::attachTips() {
     m_tips->attach(m_chk3, 8);
     m_tips->attach(m_playersPerFile, 20);
     m_tips->attach(m_groups, 21);
+    m_options->attachTips(*m_tips);
     m_tips->attach(m_tab, 0);
     m_tips->attach(m_tab->tabBar(), 0);
 }
@@ -364,6 +378,7 @@ void SettingsWindow::load() {
     m_chk1->setChecked(f.allowStatistics);
     m_chk3->setChecked(f.showHelpTips);
     m_chk4->setChecked(f.calculateHandicaps);
+    m_loadedMethod = f.method;
     m_method[static_cast<std::size_t>(f.method)]->setChecked(true);
     m_allowance->setText(fromCp1252(f.allowance));
     m_pcc->setValue(f.playingConditions);
@@ -383,8 +398,11 @@ void SettingsWindow::load() {
     m_playPoints->setText(fromCp1252(points.play));
     m_bestGames->setText(fromCp1252(points.bestGames));
     loadLeagueSize();
-    m_leagueName->setText(QString::fromStdString(readLeagueTexts(m_ctx.session).name));
+    const LeagueTexts texts = readLeagueTexts(m_ctx.session);
+    m_leagueName->setText(QString::fromStdString(texts.name));
     m_loadedName = m_leagueName->text();
+    m_options->load(texts.options);
+    m_loadedOptions = m_options->form();
     m_loaded = formApplied();
 }
 
@@ -446,26 +464,46 @@ Bytes SettingsWindow::formApplied() const {
 }
 
 bool SettingsWindow::typedChanges() const {
-    return formApplied() != m_loaded || m_leagueName->text() != m_loadedName;
+    return formApplied() != m_loaded || m_leagueName->text() != m_loadedName ||
+           m_options->form() != m_loadedOptions;
 }
 
 bool SettingsWindow::store() {
     Session& s = m_ctx.session;
     // A copy that only reads the league folder stores nothing; what it holds stays in use.
     if (s.readOnly()) return !typedChanges();
+    m_failure = StoreFailure::None;
     m_nameNotSaved = false;
-    // The name goes to its own file first: a failure there leaves Settings.fpl as it was too,
-    // and the user is told which file refused.
-    if (m_leagueName->text() != m_loadedName) {
-        // The file holds the league's other options too: only the name changes here.
+    const bool nameChanged = m_leagueName->text() != m_loadedName;
+    const LeagueOptionsForm typedOptions = m_options->form();
+    const bool optionsChanged = typedOptions != m_loadedOptions;
+    // Options that cannot be kept as typed stop the whole save, before any file is written.
+    OptionsReading options;
+    if (optionsChanged) {
+        options = readOptionsForm(typedOptions);
+        if (!options.problem.empty()) {
+            m_optionsProblem = QString::fromStdString(options.problem);
+            m_failure = StoreFailure::Options;
+            return false;
+        }
+    }
+    // The name and options go to their own file first: a failure there leaves Settings.fpl as
+    // it was too, and the user is told which file refused.
+    if (nameChanged || optionsChanged) {
+        // The file holds what a later build keeps there too: only what was changed here changes.
         LeagueTexts texts = readLeagueTexts(s);
-        texts.name = leagueNameOf(m_leagueName->text().toStdString());
+        if (nameChanged) texts.name = leagueNameOf(m_leagueName->text().toStdString());
+        if (optionsChanged) texts.options = options.options;
         if (!writeLeagueTexts(s, texts)) {
-            m_nameNotSaved = true;
+            m_failure = StoreFailure::LeagueTexts;
+            m_nameNotSaved = nameChanged;
             return false;
         }
         m_leagueName->setText(QString::fromStdString(texts.name));
         m_loadedName = m_leagueName->text();
+        // The boxes show what is stored ("25" as 25.00).
+        m_options->load(texts.options);
+        m_loadedOptions = m_options->form();
     }
     const SettingsRecord before = s.settings;
     applyForm(s.settings);
@@ -476,18 +514,52 @@ bool SettingsWindow::store() {
     // The program goes on with the settings the file holds; the boxes keep what was typed,
     // so the user can try again once the file is writable.
     s.settings = before;
+    m_failure = StoreFailure::Settings;
     return false;
 }
 
 bool SettingsWindow::save() {
     if (refuseWhenReadOnly(m_ctx, "Changing the default settings")) return false;
     if (store()) return true;
-    m_ctx.prompter.notice(m_nameNotSaved
-                              ? QStringLiteral("The league's name could not be saved to %1! Check "
-                                               "that the league folder may be written, then save again.")
-                                    .arg(QLatin1String(kLeagueTextsFileName))
-                              : QStringLiteral("Settings could not be saved to Settings.fpl!"));
+    const QString texts = QLatin1String(kLeagueTextsFileName);
+    switch (m_failure) {
+        case StoreFailure::Options:
+            m_ctx.prompter.notice(m_optionsProblem);
+            break;
+        case StoreFailure::LeagueTexts:
+            m_ctx.prompter.notice(
+                (m_nameNotSaved
+                     ? QStringLiteral("The league's name could not be saved to %1! Check that the league "
+                                      "folder may be written, then save again.")
+                     : QStringLiteral("The league's options could not be saved to %1! Check that the "
+                                      "league folder may be written, then save again."))
+                    .arg(texts));
+            break;
+        case StoreFailure::None:
+        case StoreFailure::Settings:
+            m_ctx.prompter.notice(QStringLiteral("Settings could not be saved to Settings.fpl!"));
+            break;
+    }
     return false;
+}
+
+QString SettingsWindow::closeUnsavedQuestion() const {
+    if (m_ctx.session.readOnly())
+        return fromCp1252(m_ctx.session.refusedCommandMessage("Changing the default settings")) +
+               QLatin1String(kCloseWithoutSaving);
+    switch (m_failure) {
+        case StoreFailure::Options:
+            return m_optionsProblem + QLatin1String(kCloseWithoutSaving);
+        case StoreFailure::LeagueTexts:
+            return QStringLiteral("The league's settings could not be saved to %1!")
+                       .arg(QLatin1String(kLeagueTextsFileName)) +
+                   QLatin1String(kCloseWithoutSaving);
+        case StoreFailure::None:
+        case StoreFailure::Settings:
+            break;
+    }
+    return QStringLiteral("Settings could not be saved to Settings.fpl!") +
+           QLatin1String(kCloseWithoutSaving);
 }
 
 void SettingsWindow::randomSelection() {
@@ -504,6 +576,8 @@ void SettingsWindow::passTabFocus() {
         m_text4[0]->setFocus(Qt::TabFocusReason);
     else if (m_tab->currentIndex() == HiddenHole)
         m_text3->setFocus(Qt::TabFocusReason);
+    else if (QWidget* first = m_options->firstBox(m_tab->currentWidget()))
+        first->setFocus(Qt::TabFocusReason);
 }
 
 void SettingsWindow::escape() {
@@ -518,14 +592,7 @@ void SettingsWindow::escape() {
 void SettingsWindow::closeEvent(QCloseEvent* event) {
     // Nothing typed here is lost without the user's word; but a Settings.fpl that stays
     // unwritable must not keep the window (and the program) from closing.
-    const QString unsaved =
-        m_ctx.session.readOnly()
-            ? fromCp1252(m_ctx.session.refusedCommandMessage("Changing the default settings")) +
-                  QStringLiteral(" Close without saving? What was typed here will not be kept.")
-            : QStringLiteral(
-                  "Settings could not be saved to Settings.fpl! Close without saving? What was typed "
-                  "here will not be kept.");
-    if (!m_leavingUnsaved && !store() && !m_ctx.prompter.question(unsaved)) {
+    if (!m_leavingUnsaved && !store() && !m_ctx.prompter.question(closeUnsavedQuestion())) {
         event->ignore();
         return;
     }

@@ -2,9 +2,11 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <random>
 #include <string>
 
+#include "settings/league_options_pages.h"
 #include "settings/settings_rules.h"
 #include "ui/app_context.h"
 #include "ui/escape_key.h"
@@ -30,9 +32,11 @@ class SettingsWindow : public QWidget {
 public:
     explicit SettingsWindow(AppContext& ctx, QWidget* parent = nullptr);
 
-    // Save (cmd1): the boxes into the settings record, written as record 1 of Settings.fpl.
-    // False when the file could not be written (the user has been told).
-    // Stores the form in Settings.fpl; on failure the working settings stay the file's.
+    // Save (cmd1): the league's name and options, when changed, into League.txt, then the
+    // boxes into the settings record, written as record 1 of Settings.fpl. False when options
+    // cannot be kept as typed (nothing is written) or a file could not be written (save() tells
+    // the user which); on failure the working settings stay the file's and the boxes keep
+    // what was typed.
     bool store();
     bool save();
     // What the boxes hold differs from what they held when the window was loaded.
@@ -45,6 +49,7 @@ public:
     void randomSelection();
 
     SettingsForm form() const;
+    LeagueOptionsForm optionsForm() const { return m_options->form(); }
     SeasonPointsForm seasonPointsForm() const;
     TipBar* tipBar() const { return m_tips; }
 
@@ -105,8 +110,19 @@ private:
     TipBar* m_tips = nullptr;
     Bytes m_loaded;  // formApplied() as the window was loaded
     QLineEdit* m_leagueName = nullptr;
-    QString m_loadedName;         // the league's name as the window was loaded
-    bool m_nameNotSaved = false;  // the last store failed on the league texts file
+    QString m_loadedName;  // the league's name as the window was loaded
+    // The options of the formats, on pages of their own, and what they held when loaded.
+    std::unique_ptr<LeagueOptionsPages> m_options;
+    LeagueOptionsForm m_loadedOptions;
+    HandicapMethod m_loadedMethod = HandicapMethod::Usga;
+    // Why the last store failed: the options as typed cannot be saved (m_optionsProblem says
+    // why), or the league texts file or Settings.fpl could not be written.
+    enum class StoreFailure { None, Options, LeagueTexts, Settings };
+    StoreFailure m_failure = StoreFailure::None;
+    bool m_nameNotSaved = false;  // the league texts file refused a changed name
+    QString m_optionsProblem;
+    // The question asked when closing after a failed store.
+    QString closeUnsavedQuestion() const;
 };
 
 }  // namespace parvane

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace parvane {
@@ -61,6 +63,24 @@ struct LeagueOptions {
 
     bool operator==(const LeagueOptions&) const = default;
 };
+
+// What the league texts file can hold of each option; a value outside reads as its default.
+inline constexpr int kModifiedStablefordLimit = 99;  // each point of the table, either sign
+inline constexpr int kMaxFlights = 10;
+inline constexpr int kMaxPlayersPerFlight = 240;
+inline constexpr std::size_t kMaxPaidPlaces = 10;
+inline constexpr std::size_t kCurrencySymbolLength = 4;   // characters (UTF-8)
+inline constexpr std::int64_t kMaxAmountCents = 9999999;  // 99999.99
+
+// Every value out of its bounds replaced by its default, so that whatever a caller holds
+// can be stored in the small file today's build still reads.
+LeagueOptions boundedOptions(LeagueOptions o);
+
+// An amount as typed: "25", "25.5" or "25.00" (no sign, no thousands separators, at most
+// kMaxAmountCents); nothing for anything else.
+std::optional<std::int64_t> amountOf(std::string_view typed);
+// "25.00": two decimals, as amounts are typed back.
+std::string amountText(std::int64_t cents);
 
 // The recommended allowances of the current handicap rules, as the Default Settings button
 // offers them.

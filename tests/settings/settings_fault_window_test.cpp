@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "settings/settings_window.h"
+#include "storage/league_texts.h"
 #include "support/fault_walk.h"
 #include "support/ui/window_walk.h"
 
@@ -60,6 +61,40 @@ TEST_P(SettingsWindowWalk, TheProgramRunsOnWhatSettingsFplHolds) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, SettingsWindowWalk, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Closing" : "Save"); });
+
+// The league's options go to League.txt before Settings.fpl is written: whatever fault meets
+// either, the user is told exactly when the save did not go through, and the boxes keep what
+// was typed for the next try.
+TEST(SettingsWindowOptionsWalk, AFailureOfEitherFileIsToldAndTheTypingKept) {
+    test::WalkedContext app;
+    SettingsWindow* w = nullptr;
+    FaultWalk walk;
+    walk.setUp = [&](const fs::path& folder) {
+        app.start(folder);
+        w = app.show(new SettingsWindow(*app.ctx));
+        w->findChild<QLineEdit*>(QStringLiteral("Entry"))->setText("15");
+        w->findChild<QLineEdit*>(QStringLiteral("Text4_1"))->setText("6");
+    };
+    walk.action = [&](const fs::path&) {
+        w->findChild<QPushButton*>(QStringLiteral("cmd1"))->click();
+        return app.prompter.shown.empty();
+    };
+    walk.primary = {"Settings.fpl"};
+    walk.check = [&](bool ok, const fs::path& folder) {
+        std::vector<std::uint8_t> bytes;
+        const bool kept = fileops::readWholeFile(folder / kLeagueTextsFileName, bytes) &&
+                          decodeLeagueTexts(bytes) && decodeLeagueTexts(bytes)->options.EntryCents == 1500;
+        if (ok) {
+            EXPECT_TRUE(kept);
+        } else {
+            // "15", or "15.00" as League.txt took it before Settings.fpl refused
+            EXPECT_EQ(amountOf(w->findChild<QLineEdit*>(QStringLiteral("Entry"))->text().toStdString()),
+                      1500);
+            EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Text4_1"))->text(), "6");
+        }
+    };
+    EXPECT_GT(walk.run(), 0);
+}
 
 }  // namespace
 }  // namespace parvane

@@ -70,10 +70,13 @@ TEST_F(SettingsWindowTest, LoadShowsTheStoredSettings) {
 
     EXPECT_EQ(w->windowTitle(), "Program and Competition Settings");
     auto* tab = f.child<QTabWidget>(w, "SSTab1");
-    ASSERT_EQ(tab->count(), 3);
+    ASSERT_EQ(tab->count(), 6);
     EXPECT_EQ(tab->tabText(0), "General");
     EXPECT_EQ(tab->tabText(1), "Quota Points");
     EXPECT_EQ(tab->tabText(2), "Hidden Hole");
+    EXPECT_EQ(tab->tabText(3), "Formats");
+    EXPECT_EQ(tab->tabText(4), "Skins && Purse");
+    EXPECT_EQ(tab->tabText(5), "Allowances");
     EXPECT_TRUE(check(w, "chk4")->isChecked());
     EXPECT_TRUE(radio(w, "Method_1")->isChecked());  // RCGA: UsgaMethod "N"
     EXPECT_FALSE(check(w, "chk1")->isChecked());
