@@ -8,6 +8,17 @@ namespace parvane {
 namespace {
 constexpr std::string_view kSignature = "Parvane league texts\n";
 constexpr std::string_view kNameKey = "Name ";
+// The flights a night is drawn into; written only when they differ from one flight, so the
+// file of a league that plays no flights stays as it was.
+constexpr std::string_view kFlightsKey = "Flights ";
+constexpr std::string_view kPlayersPerFlightKey = "PlayersPerFlight ";
+
+// A whole number of at most five digits, or nothing.
+std::optional<int> smallNumber(std::string_view t) {
+    if (t.empty() || t.size() > 5 || t.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    return std::stoi(std::string(t));
+}
 // A file of two short lines; anything much longer is not one of ours.
 constexpr std::size_t kMaxBytes = 1024;
 }  // namespace
@@ -39,6 +50,11 @@ std::string leagueNameOf(std::string_view typed) {
 std::vector<std::uint8_t> encodeLeagueTexts(const LeagueTexts& t) {
     std::string text(kSignature);
     text += std::string(kNameKey) + leagueNameOf(t.name) + "\n";
+    const LeagueOptions defaults;
+    if (t.options.Flights != defaults.Flights)
+        text += std::string(kFlightsKey) + std::to_string(t.options.Flights) + "\n";
+    if (t.options.PlayersPerFlight != defaults.PlayersPerFlight)
+        text += std::string(kPlayersPerFlightKey) + std::to_string(t.options.PlayersPerFlight) + "\n";
     return {text.begin(), text.end()};
 }
 
@@ -53,6 +69,12 @@ std::optional<LeagueTexts> decodeLeagueTexts(const std::vector<std::uint8_t>& by
         if (end == std::string::npos) end = text.size();
         const std::string_view line(text.data() + at, end - at);
         if (line.rfind(kNameKey, 0) == 0) t.name = leagueNameOf(line.substr(kNameKey.size()));
+        if (line.rfind(kFlightsKey, 0) == 0)
+            if (const auto n = smallNumber(line.substr(kFlightsKey.size())); n && *n >= 1 && *n <= 10)
+                t.options.Flights = *n;
+        if (line.rfind(kPlayersPerFlightKey, 0) == 0)
+            if (const auto n = smallNumber(line.substr(kPlayersPerFlightKey.size())))
+                t.options.PlayersPerFlight = *n;
         at = end + 1;
     }
     return t;
