@@ -95,6 +95,24 @@ TEST(NightFlights, AnotherNightOrOtherSettingsDrawAfresh) {
     EXPECT_TRUE(readFlightsSidecar(n.folder / "TEST.REC"));
 }
 
+TEST(NightFlights, AFlightsFileThatCannotBeWrittenKeepsTheResult) {
+    FlightNight n;
+    const auto file = n.folder.bytes("TEST.REC");
+    {
+        fileops::FaultScope denied(fileops::Fault::denied(n.sidecar()));
+        const NightFlights night = fixNightFlights(n.s, readLeagueTexts(n.s).options);
+        EXPECT_FALSE(night.stored);
+        EXPECT_EQ(night.flights, 2);
+        EXPECT_EQ(n.runSelection(Standard, Gross, WithinFlights, Output::Display), RunEnd::Shown);
+        EXPECT_EQ(n.grid.cell(5, 2), "Flight B");
+    }
+    EXPECT_FALSE(std::filesystem::exists(n.sidecar()));
+    EXPECT_EQ(n.folder.bytes("TEST.REC"), file);
+    // The next result keeps them.
+    EXPECT_TRUE(fixNightFlights(n.s, readLeagueTexts(n.s).options).stored);
+    EXPECT_TRUE(std::filesystem::exists(n.sidecar()));
+}
+
 TEST(NightFlights, AnyResultFixesThemOnceTheLeaguePlaysFlights) {
     {
         FlightNight n;
