@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "competition/backup.h"
+#include "competition/competition_files.h"
 #include "competition/flights_sidecar.h"
 #include "competition/season_update.h"
 #include "results/grid_export.h"
@@ -135,6 +136,19 @@ TEST(NightFlights, ClearAllScoresClosesTheNight) {
     // The change that removes it names it: an intent naming it is not refused at the next start.
     EXPECT_TRUE(isLeagueFileName("TEST.REC.flights"));
     EXPECT_TRUE(isLeagueFileName("test.rec.FLIGHTS"));
+}
+
+TEST(NightFlights, GoWithTheirFileAndNeverToANewFileOfItsName) {
+    FlightNight n;
+    n.flights();
+    const auto stale = n.folder.bytes("TEST.REC.flights");
+    n.s.CompetitionPath = "TEST.REC";
+    EXPECT_FALSE(deleteCompetitionFile(n.s));
+    EXPECT_FALSE(std::filesystem::exists(n.sidecar()));
+    // Left by another program or an older copy, the flights of a file of that name go.
+    n.folder.write("TEST.REC.flights", stale);
+    ASSERT_EQ(createCompetitionFile(n.s, "TEST", 1).step, NewFileResult::Created);
+    EXPECT_FALSE(std::filesystem::exists(n.sidecar()));
 }
 
 TEST(NightFlights, CarriedByBackupAndRestore) {
