@@ -34,6 +34,7 @@ set(PARVANE_CORE_SOURCES
   competition/backup.cpp
   competition/competition_files.cpp
   competition/file_name.cpp
+  competition/flights_sidecar.cpp
   competition/season_update.cpp
   # courses
   courses/course_deletion.cpp
@@ -62,12 +63,15 @@ set(PARVANE_CORE_SOURCES
   results/engine.cpp
   results/engine_dispatch.cpp
   results/engine_table.cpp
+  results/flight_fields.cpp
+  results/flights.cpp
   results/grid_export.cpp
   results/group_buckets.cpp
   results/group_member.cpp
   results/group_totals.cpp
   results/hidden_hole.cpp
   results/match_play.cpp
+  results/night_flights.cpp
   results/quota.cpp
   results/quota_engine.cpp
   results/result_common.cpp
@@ -126,6 +130,7 @@ set(PARVANE_CORE_HEADERS
   competition/backup.h
   competition/competition_files.h
   competition/file_name.h
+  competition/flights_sidecar.h
   competition/season_update.h
   # courses
   courses/course_deletion.h
@@ -152,12 +157,15 @@ set(PARVANE_CORE_HEADERS
   results/engine.h
   results/engine_dispatch.h
   results/engine_table.h
+  results/flight_fields.h
+  results/flights.h
   results/grid_export.h
   results/group_buckets.h
   results/group_member.h
   results/group_totals.h
   results/hidden_hole.h
   results/match_play.h
+  results/night_flights.h
   results/quota.h
   results/quota_engine.h
   results/result_common.h

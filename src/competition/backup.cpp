@@ -13,6 +13,7 @@
 
 #include "competition/competition_files.h"
 #include "competition/file_name.h"
+#include "competition/flights_sidecar.h"
 #include "handicap/whs_sidecar.h"
 #include "storage/codepage.h"
 #include "storage/file_ops.h"
@@ -366,6 +367,13 @@ bool saveUnits(const Session& s, const fs::path& folder, std::vector<Unit>& unit
         else
             whs.remove = true;
         u.parts.push_back(std::move(whs));
+        // So do the night's flights: a restore in the middle of a night keeps its draw.
+        Part flights = sidecarPart(flightsSidecarOf(to));
+        if (const fs::path flightsFrom = flightsSidecarOf(from); isFile(flightsFrom))
+            flights.from = flightsFrom;
+        else
+            flights.remove = true;
+        u.parts.push_back(std::move(flights));
         units.push_back(std::move(u));
     }
     return true;
@@ -479,6 +487,7 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
             };
             sidecar(courseSidecarOf(target), e->sidecar, decodeCourseSidecar, "course file");
             sidecar(whsSidecarOf(target), e->whsSidecar, decodeWhsSidecar, "WHS index log");
+            sidecar(flightsSidecarOf(target), e->flightsSidecar, decodeFlightsSidecar, "flights file");
             units.push_back(std::move(u));
         }
     }
@@ -607,6 +616,12 @@ BackupContents scanBackup(const fs::path& folder) {
             Bytes bytes;
             if (e.refused.empty() && (!readRegular(whs->second, bytes) || !decodeWhsSidecar(bytes)))
                 e.refused = "its WHS index log is not one this program wrote";
+        }
+        if (auto flights = byKey.find(lowerAscii(name) + kFlightsSidecarSuffix); flights != byKey.end()) {
+            e.flightsSidecar = flights->second;
+            Bytes bytes;
+            if (e.refused.empty() && (!readRegular(flights->second, bytes) || !decodeFlightsSidecar(bytes)))
+                e.refused = "its flights file is not one this program wrote";
         }
         c.files.push_back(std::move(e));
     }

@@ -14,6 +14,7 @@
 
 #include "competition/competition_files.h"
 #include "competition/file_name.h"
+#include "competition/flights_sidecar.h"
 #include "courses/course_rules.h"
 #include "handicap/whs_sidecar.h"
 #include "storage/file_ops.h"
@@ -292,7 +293,8 @@ void CompetitionFileWindow::DeleteFile() {
         // course and its players' index history; left behind they would tie a new file of the
         // same name to this file's setting and give its players this one's low indexes.
         std::vector<std::filesystem::path> set{path};
-        for (const std::filesystem::path& sidecar : {courseSidecarOf(path), whsSidecarOf(path)})
+        for (const std::filesystem::path& sidecar :
+             {courseSidecarOf(path), whsSidecarOf(path), flightsSidecarOf(path)})
             if (std::filesystem::exists(std::filesystem::symlink_status(sidecar, ec))) set.push_back(sidecar);
         std::filesystem::path failed;
         std::vector<std::filesystem::path> stranded;

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "competition/file_name.h"
+#include "competition/flights_sidecar.h"
 #include "handicap/whs_sidecar.h"
 #include "report/error_numbers.h"
 #include "storage/file_ops.h"
@@ -283,6 +284,7 @@ NewFileResult createCompetitionFile(Session& s, std::string_view typed, int cour
     change.replace(path, {});
     change.replace(courseSidecarOf(path), encodeCourseSidecar(courseNumber));
     change.remove(whsSidecarOf(path));
+    change.remove(flightsSidecarOf(path));
     errno = 0;
     if (change.commit() != FileSetChange::Result::Done) {
         r.step = NewFileResult::Failed;
@@ -317,7 +319,8 @@ FileFailure deleteCompetitionFile(Session& s) {
     // new file of the same name to this file's setting, and the WHS log would give its players
     // this file's low indexes. A link is removed as a link (the file it leads to is kept), so
     // a set with one goes name by name.
-    const std::filesystem::path sidecars[] = {courseSidecarOf(path), whsSidecarOf(path)};
+    const std::filesystem::path sidecars[] = {courseSidecarOf(path), whsSidecarOf(path),
+                                              flightsSidecarOf(path)};
     bool linked = std::filesystem::is_symlink(path, ec);
     for (const std::filesystem::path& side : sidecars)
         linked = linked || std::filesystem::is_symlink(side, ec);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "competition/flights_sidecar.h"
 #include "results/callaway.h"
 #include "results/hidden_hole.h"
 #include "results/quota.h"
@@ -227,6 +228,8 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     // stop half way.
     FileSetChange change(s.folder(), "the season update");
     change.replaceBorrowed(path, bytes);
+    // Clearing the scores closes the night: its flights go, and the next night draws anew.
+    if (a.clearScores) change.remove(flightsSidecarOf(path));
     if (storesCount) {
         SettingsRecord counted = s.settings;
         counted.GamesInSeason = update ? static_cast<std::int16_t>(games + 1) : std::int16_t{0};

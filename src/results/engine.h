@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "report/page_check.h"
 #include "results/result_common.h"
@@ -55,9 +56,14 @@ struct EngineInput {
     std::function<void()> beep;
     // Called by a computation whose figures could not all be stored.
     std::function<void()> notStored = {};
+    // Within Flights: the flight of each record (record n at n - 1, 0 for none), fixed for
+    // the night by the engine table before the computation (see flight_fields.h).
+    const std::vector<int>* flights = nullptr;
 
     bool gross() const { return selection.gross(); }
-    bool withinGroups() const { return selection.withinGroups(); }
+    // Flights are ranked as groups are, each its own field.
+    bool withinGroups() const { return selection.withinGroups() || selection.withinFlights(); }
+    bool withinFlights() const { return selection.withinFlights(); }
 };
 
 // A computed result, ready to be written to either output.

@@ -24,8 +24,8 @@ std::string sortMethodName(Basis basis) {
 }
 
 std::string groupMethodName(Grouping grouping) {
-    static const char* names[] = {"Individual", "Group Totals", "Within Groups", "Multiple Rounds",
-                                  "Season Points"};
+    static const char* names[] = {"Individual",      "Group Totals",  "Within Groups",
+                                  "Multiple Rounds", "Season Points", "Within Flights"};
     const int n = number(grouping);
     return n >= 1 && n <= GroupingCount ? names[n - 1] : "";
 }
@@ -47,7 +47,9 @@ std::string groupingShown(const Selection& selection) {
         case EngineId::MatchPlay:
         case EngineId::Individual:
         case EngineId::QuotaIndividual:
-            // These engines read Within Groups as within groups and anything else as individual.
+            // These engines read Within Groups and Within Flights as they stand and anything
+            // else as individual.
+            if (selection.withinFlights()) return groupMethodName(Grouping::WithinFlights);
             return groupMethodName(selection.withinGroups() ? Grouping::WithinGroups : Grouping::Individual);
     }
     return "";

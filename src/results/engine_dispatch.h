@@ -10,13 +10,13 @@ namespace parvane {
 // The result engines the selection window can start, named for what they run.
 enum class EngineId {
     None,                           // the selection produces nothing
-    Individual,                     // Standard, Callaway, Hidden Hole: individual or within groups
-    QuotaIndividual,                // quota points, individual or within groups
+    Individual,                     // Standard, Callaway, Hidden Hole: individual, within groups or flights
+    QuotaIndividual,                // quota points, individual, within groups or flights
     QuotaGroupTotals,               // quota points by group
-    Skins,                          // skins, individual or within groups
+    Skins,                          // skins, individual, within groups or flights
     CallawayHiddenHoleGroupTotals,  // Callaway and Hidden Hole nets totalled by group
     BestBallGroupTotals,            // best ball by group, and the standard group totals
-    MatchPlay,                      // match play, individual or within groups
+    MatchPlay,                      // match play, individual, within groups or flights
     SeasonTotals,                   // the season's stored totals (Multiple Rounds)
     SeasonPoints,                   // the season ranked game by game for points
 };
@@ -33,7 +33,7 @@ std::string sortMethodName(Basis basis);
 std::string groupMethodName(Grouping grouping);
 
 // What the grouping panel reads for a selection: the grouping the engine of the cell really
-// runs (Best Ball is always by group, Skins is individual unless within groups), and for a
+// runs (Best Ball is always by group, Skins is individual unless within groups or flights), and for a
 // cell that runs nothing, words that say so.
 std::string groupingShown(const Selection& selection);
 // The notice Continue gives for a cell that runs nothing ("" for one that runs).

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "results/best_ball.h"
+#include "results/flight_fields.h"
 #include "results/group_totals.h"
 #include "results/match_play.h"
 #include "results/quota_engine.h"
@@ -17,33 +18,33 @@ namespace parvane {
 namespace {
 
 // Which engine each selection runs. Gross or net never changes the engine; each engine reads
-// the basis itself. Skins and match play treat every grouping but Within Groups as
-// individual; Best Ball is always by group.
+// the basis itself. Skins and match play treat every grouping but Within Groups and Within
+// Flights as individual; Best Ball is always by group.
 constexpr std::array<std::array<EngineId, GroupingCount>, FormatCount> SelectionTable = [] {
     using E = EngineId;
     //        Individual          Group Totals                      Within Groups
-    //        Multiple Rounds     Season Points
+    //        Multiple Rounds     Season Points                     Within Flights
     return std::array<std::array<E, GroupingCount>, FormatCount>{{
         /* Standard     */ {E::Individual, E::BestBallGroupTotals, E::Individual,  //
-                            E::SeasonTotals, E::SeasonPoints},
+                            E::SeasonTotals, E::SeasonPoints, E::Individual},
         /* Callaway     */
         {E::Individual, E::CallawayHiddenHoleGroupTotals, E::Individual,  //
-         E::SeasonTotals, E::SeasonPoints},
+         E::SeasonTotals, E::SeasonPoints, E::Individual},
         /* Skins        */
         {E::Skins, E::Skins, E::Skins,  //
-         E::Skins, E::None},
+         E::Skins, E::None, E::Skins},
         /* Quota Points */
         {E::QuotaIndividual, E::QuotaGroupTotals, E::QuotaIndividual,  //
-         E::SeasonTotals, E::SeasonPoints},
+         E::SeasonTotals, E::SeasonPoints, E::QuotaIndividual},
         /* Hidden Hole  */
         {E::Individual, E::CallawayHiddenHoleGroupTotals, E::Individual,  //
-         E::SeasonTotals, E::SeasonPoints},
+         E::SeasonTotals, E::SeasonPoints, E::Individual},
         /* Best Ball    */
         {E::BestBallGroupTotals, E::BestBallGroupTotals, E::BestBallGroupTotals,  //
-         E::BestBallGroupTotals, E::None},
+         E::BestBallGroupTotals, E::None, E::BestBallGroupTotals},
         /* Match Play   */
         {E::MatchPlay, E::None, E::MatchPlay,  //
-         E::None, E::None},
+         E::None, E::None, E::MatchPlay},
     }};
 }();
 
@@ -156,7 +157,11 @@ std::map<EngineId, Engine> declareEngines() {
 }
 
 const std::map<EngineId, Engine>& engineTable() {
-    static const std::map<EngineId, Engine> table = declareEngines();
+    static const std::map<EngineId, Engine> table = [] {
+        std::map<EngineId, Engine> t = declareEngines();
+        for (auto& entry : t) entry.second = withFlights(std::move(entry.second));
+        return t;
+    }();
     return table;
 }
 

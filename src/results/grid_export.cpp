@@ -67,7 +67,9 @@ Summary summaryOf(const std::string& player) {
 
 // The titles the rankings write over a part of themselves, in the player column.
 bool isTitle(const std::string& text) {
-    return text == NineHolesTitle || text.rfind("Not ranked: ", 0) == 0;
+    // A flight's title is "Flight A"; a player's name in that column starts with a blank.
+    const bool flight = text.size() == 8 && text.rfind("Flight ", 0) == 0 && text[7] >= 'A' && text[7] <= 'Z';
+    return text == NineHolesTitle || text.rfind("Not ranked: ", 0) == 0 || flight;
 }
 
 // "+2 (+3)" as "-2 (-3)": each plus before a figure becomes the sign it stands for.

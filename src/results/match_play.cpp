@@ -5,6 +5,8 @@
 #include <span>
 
 #include "report/printout.h"
+#include "results/flight_fields.h"
+#include "results/flights.h"
 #include "results/group_buckets.h"
 #include "results/result_grid.h"
 #include "results/roster.h"
@@ -80,8 +82,13 @@ void listField(const Roster& roster, std::span<const int> field, const std::vect
     position += static_cast<int>(order.size());
 }
 
-std::string titleWord(bool withinGroups) {
-    return withinGroups ? " In Group " : " Individual ";
+std::string titleWord(const MatchPlayResult& r) {
+    if (r.withinFlights) return std::string(" ") + InFlightsWords + " ";
+    return r.withinGroups ? " In Group " : " Individual ";
+}
+
+std::string groupLine(const MatchPlayResult& r, int group) {
+    return r.withinFlights ? flightTitle(group) : join({"GROUP ", plainInteger(group)});
 }
 
 }  // namespace
@@ -90,8 +97,9 @@ MatchPlayResult computeMatchPlay(const EngineInput& in) {
     MatchPlayResult r;
     r.basis = in.selection.basis;
     r.withinGroups = in.withinGroups();
+    r.withinFlights = in.withinFlights();
     const bool gross = in.gross();
-    const Roster roster = readRoster(in.session);
+    const Roster roster = rosterFor(in);
     const std::size_t n = roster.players.size();
 
     std::vector<int> counted, opponents;
@@ -182,11 +190,11 @@ MatchPlayResult computeMatchPlay(const EngineInput& in) {
 }
 
 std::string matchPlayCaption(const MatchPlayResult& r) {
-    return join({modeWord(r.basis), " Match Play ", titleWord(r.withinGroups)});
+    return join({modeWord(r.basis), " Match Play ", titleWord(r)});
 }
 
 std::string matchPlayHeading(const MatchPlayResult& r) {
-    return join({" Match Play ", titleWord(r.withinGroups)});
+    return join({" Match Play ", titleWord(r)});
 }
 
 const ColumnHeader& matchPlayColumns() {
@@ -211,7 +219,7 @@ void writeMatchPlayGrid(const MatchPlayResult& r, ResultGrid& grid) {
         ++row;
         if (l.gap) continue;
         if (l.group > 0 || !l.title.empty()) {
-            grid.set(row, 2, l.group > 0 ? join({"GROUP ", plainInteger(l.group)}) : l.title);
+            grid.set(row, 2, l.group > 0 ? groupLine(r, l.group) : l.title);
             continue;
         }
         if (l.unranked) {
@@ -234,7 +242,7 @@ void printMatchPlay(const MatchPlayResult& r, Printout& p) {
                 pagecheck(p, columns);
             }
             setbold(p, 1);
-            p.printAt(3, l.group > 0 ? join({"GROUP ", plainInteger(l.group)}) : l.title);
+            p.printAt(3, l.group > 0 ? groupLine(r, l.group) : l.title);
             setbold(p, 0);
         } else if (l.unranked) {
             p.printAt(11, l.name.padded());

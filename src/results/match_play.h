@@ -31,6 +31,7 @@ struct MatchPlayLine {
 struct MatchPlayResult {
     Basis basis = Basis::Gross;
     bool withinGroups = false;
+    bool withinFlights = false;  // the groups are the night's flights, each headed by its name
     std::vector<MatchPlayLine> lines;
     std::vector<LeftOut> leftOut;
 };
@@ -39,7 +40,8 @@ struct MatchPlayResult {
 // an in-play opponent (himself included, who never loses to him) when both have a score of
 // 1 or more there and his is strictly lower. Within groups plays groups 1 to the highest
 // group of the players in play, each group ranked on its own from 1 under its group number;
-// otherwise the whole field. Each counted player's points
+// otherwise the whole field. Within flights plays each flight so, under its name. Each
+// counted player's points
 // are stored in MatchPointsGross (gross sort) or MatchPointsNet (net sort) of his record;
 // within groups both fields of every record are cleared first. Only points the file took
 // are ranked: most first, equal points in file order, players with none left out.

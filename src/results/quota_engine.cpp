@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "report/printout.h"
+#include "results/flight_fields.h"
 #include "results/group_buckets.h"
 #include "results/quota.h"
 #include "results/result_common.h"
@@ -27,9 +28,11 @@ QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
     QuotaIndividualResult r;
     r.gross = in.gross();
     const QuotaWorkList list = calcquota(in.session, in.beep, in.notStored);
-    const Roster roster = readRoster(in.session);
+    const Roster roster = rosterFor(in);
     const bool within = in.withinGroups();
-    r.groupWords = within ? " In Group " : " Individual ";
+    r.groupWords = in.withinFlights() ? std::string(" ") + InFlightsWords + " "
+                   : within           ? " In Group "
+                                      : " Individual ";
 
     // Only players in play with a point or more are ranked, a nine apart from the eighteens.
     std::vector<const RosterPlayer*> shown, nines, noPoints;
@@ -84,6 +87,14 @@ QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
     for (int g = 1; g <= maxGroup; ++g) {
         std::vector<const RosterPlayer*> field;
         for (int k : buckets.group(g)) field.push_back(shown[static_cast<std::size_t>(k)]);
+        if (in.withinFlights()) {
+            // Each flight under its name, a ranking of its own from 1; an empty one is not shown.
+            if (field.empty()) continue;
+            r.lines.push_back({.title = fieldTitle(in, g)});
+            rank = 0;
+            addField(field);
+            continue;
+        }
         addField(field);
         r.lines.push_back({true, 0, {}, 0});
     }

@@ -10,13 +10,18 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include "results/engine_table.h"
 #include "results/hidden_hole.h"
+#include "results/night_flights.h"
 #include "results/results_window.h"
+#include "storage/league_texts.h"
 #include "storage/session.h"
 #include "ui/busy_cursor.h"
 #include "ui/desktop_state.h"
@@ -125,8 +130,11 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
     m_continue->setObjectName(QStringLiteral("cmd1"));
     m_exit = new QPushButton(QStringLiteral("&Exit"), this);
     m_exit->setObjectName(QStringLiteral("cmd2"));
+    m_redraw = new QPushButton(QStringLiteral("Redraw &Flights"), this);
+    m_redraw->setObjectName(QStringLiteral("cmdFlights"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_continue);
+    buttons->addWidget(m_redraw);
     buttons->addWidget(m_exit);
 
     m_tips = new TipBar(
@@ -174,6 +182,7 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
     connect(m_points, &QCheckBox::toggled, this, &SelectionWindow::choosePoints);
     connect(m_continue, &QPushButton::clicked, this, &SelectionWindow::runSelected);
     connect(m_exit, &QPushButton::clicked, this, &SelectionWindow::exitToMain);
+    connect(m_redraw, &QPushButton::clicked, this, &SelectionWindow::redrawFlights);
     onEscape(this, [this] { exitToMain(); });
 
     // Load: the choice made last in this league (this run's, else the one kept from the run
@@ -213,10 +222,13 @@ void SelectionWindow::showGrouping() {
 
 void SelectionWindow::stepGrouping(bool up) {
     Selection& sel = m_ctx.session.selection;
-    const int from =
-        sel.grouping == Grouping::SeasonPoints ? number(Grouping::MultipleRounds) : number(sel.grouping);
-    const int next = up ? stepUp(from, SteppedGroupings) : stepDown(from, SteppedGroupings);
-    sel.grouping = static_cast<Grouping>(next);
+    const Grouping from = sel.grouping == Grouping::SeasonPoints ? Grouping::MultipleRounds : sel.grouping;
+    constexpr int stepped = static_cast<int>(std::size(SteppedGroupings));
+    int at = 1;  // 1-based place of `from` in the selector's order (a value outside it: the first)
+    for (int i = 0; i < stepped; ++i)
+        if (SteppedGroupings[i] == from) at = i + 1;
+    const int next = up ? stepUp(at, stepped) : stepDown(at, stepped);
+    sel.grouping = SteppedGroupings[next - 1];
     {
         const QSignalBlocker quiet(m_points);
         m_points->setChecked(false);
@@ -230,6 +242,35 @@ void SelectionWindow::choosePoints(bool ticked) {
     if (sel.grouping != Grouping::MultipleRounds && sel.grouping != Grouping::SeasonPoints) return;
     sel.grouping = ticked ? Grouping::SeasonPoints : Grouping::MultipleRounds;
     showGrouping();
+}
+
+void SelectionWindow::redrawFlights() {
+    Session& s = m_ctx.session;
+    if (s.CompetitionPath.empty() || s.countPlayers() == 0) {
+        m_ctx.prompter.tell(
+            QStringLiteral("There are no players to draw into flights: open a competition file "
+                           "with players in play first."),
+            QStringLiteral("Attention"));
+        return;
+    }
+    if (!m_ctx.prompter.cautiousQuestion(QStringLiteral(
+            "Draw tonight's flights again from the players' handicap indexes as they are now? Players may "
+            "move "
+            "to another flight, and every result shown tonight will be ranked in the new flights.")))
+        return;
+    errno = 0;
+    const NightFlights night = fixNightFlights(s, readLeagueTexts(s).options, true);
+    if (night.stored) {
+        m_ctx.prompter.inform(
+            QStringLiteral("Tonight's players are drawn again into %1 flights.").arg(night.flights));
+        return;
+    }
+    const std::string why = s.readOnly() ? s.readOnlyReason()
+                                         : s.CompetitionPath + ".flights could not be written (" +
+                                               std::strerror(errno == 0 ? EIO : errno) + ").";
+    m_ctx.prompter.tell(fromCp1252("The flights were not drawn again: " + why +
+                                   " Tonight's results keep the flights drawn before."),
+                        QStringLiteral("Attention"));
 }
 
 void SelectionWindow::SetTip(int n) {

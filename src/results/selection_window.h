@@ -46,6 +46,8 @@ private:
     void stepGrouping(bool up);
     // The Season Points box: offered beside Multiple Rounds only.
     void choosePoints(bool ticked);
+    // Redraw Flights: tonight's flights drawn again from the indexes as they are now.
+    void redrawFlights();
     ResultsWindow* resultsWindow(bool& created);
 
     AppContext& m_ctx;
@@ -61,6 +63,7 @@ private:
     QRadioButton* m_print = nullptr;    // opt1(1)
     QPushButton* m_continue = nullptr;
     QPushButton* m_exit = nullptr;
+    QPushButton* m_redraw = nullptr;  // "Redraw Flights"
     TipBar* m_tips = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "report/printout.h"
+#include "results/flight_fields.h"
 #include "results/group_buckets.h"
 #include "results/result_common.h"
 #include "results/result_grid.h"
@@ -51,6 +52,7 @@ std::vector<Skin> skinsOf(const std::vector<Entrant>& entrants, std::span<const 
 }
 
 std::string groupWords(const SkinsResult& r) {
+    if (r.withinFlights) return std::string(" ") + InFlightsWords;
     return r.withinGroups ? " In Group" : " Individual";
 }
 
@@ -60,7 +62,8 @@ std::optional<SkinsResult> findSkins(EngineInput& in) {
     SkinsResult r;
     r.gross = in.gross();
     r.withinGroups = in.withinGroups();
-    const Roster roster = readRoster(in.session);
+    r.withinFlights = in.withinFlights();
+    const Roster roster = rosterFor(in);
 
     std::vector<Entrant> entrants;
     std::vector<std::int16_t> groups;
@@ -73,7 +76,14 @@ std::optional<SkinsResult> findSkins(EngineInput& in) {
         // One table per group 1..highest over every record, in play or not.
         const int maxGroup = roster.highestGroup();
         const GroupBuckets buckets(groups, maxGroup);
-        for (int g = 1; g <= maxGroup; ++g) r.tables.push_back(skinsOf(entrants, buckets.group(g)));
+        for (int g = 1; g <= maxGroup; ++g) {
+            if (r.withinFlights) {
+                // A flight is a skins game of its own: its skins are won against it alone.
+                if (buckets.group(g).empty()) continue;
+                r.titles.push_back(fieldTitle(in, g));
+            }
+            r.tables.push_back(skinsOf(entrants, buckets.group(g)));
+        }
     } else {
         std::vector<int> all(entrants.size());
         for (std::size_t k = 0; k < all.size(); ++k) all[k] = static_cast<int>(k);
@@ -101,7 +111,9 @@ void writeSkinsGrid(const SkinsResult& r, ResultGrid& grid) {
     grid.set(0, 0, "Hl");
     grid.set(0, 1, "Hl");
     int row = 0;
-    for (const auto& table : r.tables) {
+    for (std::size_t t = 0; t < r.tables.size(); ++t) {
+        const auto& table = r.tables[t];
+        if (t < r.titles.size()) grid.set(++row, 2, r.titles[t]);
         for (const Skin& k : table) {
             ++row;
             grid.set(row, r.gross ? 0 : 1, plainInteger(k.hole));
@@ -116,7 +128,16 @@ void printSkins(const SkinsResult& r, Printout& p) {
     // Skin lines carry no page check of their own; a long within-groups list goes on to a
     // new page (with the column header) only when the page is full.
     const double pageEnd = Printout::PageHeight - p.lineHeight();
-    for (const auto& table : r.tables) {
+    for (std::size_t t = 0; t < r.tables.size(); ++t) {
+        const auto& table = r.tables[t];
+        if (t < r.titles.size()) {
+            keepTogether(p, skinsColumns(), 2);  // the title and its first skin
+            setbold(p, 1);
+            p.printAt(3, r.titles[t]);
+            setbold(p, 0);
+            p.endLine();
+            pagecheck(p, skinsColumns(), pageEnd);
+        }
         for (const Skin& k : table) {
             p.printAt(2, fmtint(k.hole, 4));
             p.printAt(9, k.winner.padded());

@@ -20,11 +20,14 @@ struct Skin {
 };
 
 // Skins, gross or net by the sort method: one table for everybody, or one per group
-// 1..highest for Within Groups (each followed by an empty line).
+// 1..highest for Within Groups (each followed by an empty line), or one per flight for
+// Within Flights (each under its title).
 struct SkinsResult {
     bool gross = true;
     bool withinGroups = false;
+    bool withinFlights = false;  // each table a flight's, headed by its title
     std::vector<std::vector<Skin>> tables;
+    std::vector<std::string> titles;  // within flights: the title of each table
 };
 
 // nullopt for Within Groups when no record has a group: nothing is shown or printed.

@@ -5,6 +5,7 @@
 
 #include "handicap/handicap.h"
 #include "results/callaway.h"
+#include "results/flight_fields.h"
 #include "results/group_buckets.h"
 #include "results/hidden_hole.h"
 #include "results/result_grid.h"
@@ -60,6 +61,7 @@ std::string individualTitleWords(Format format) {
 }
 
 std::string individualGroupWords(Grouping grouping) {
+    if (grouping == Grouping::WithinFlights) return std::string(" ") + InFlightsWords;
     return grouping == Grouping::Individual ? " Individual" : " In Group";
 }
 
@@ -107,7 +109,9 @@ IndividualResult rankIndividuals(EngineInput& in) {
     s.countPlayers();
     const std::vector<PlayerRecord>& all = s.competitionFile.records();
     if (r.withinGroups)
-        for (const PlayerRecord& p : all) highest = std::max(highest, static_cast<int>(p.GroupNumber));
+        for (std::size_t i = 0; i < all.size(); ++i)
+            highest =
+                std::max(highest, static_cast<int>(fieldOf(in, static_cast<int>(i) + 1, all[i].GroupNumber)));
     eighteen.lines.reserve(list.size());
     int lastRead = r.withinGroups ? static_cast<int>(all.size()) : 0;
     for (const WorkEntry& e : list) {
@@ -121,7 +125,7 @@ IndividualResult rankIndividuals(EngineInput& in) {
         Field& f = isNineHoleCard(p.HoleScores) ? nine : eighteen;
         f.lines.push_back(lineOf(p, e.record, r.format));
         f.keys.push_back(e.value);
-        f.groups.push_back(p.GroupNumber);
+        f.groups.push_back(fieldOf(in, e.record, p.GroupNumber));
     }
     // The working record is the last one read, as after the walk this replaces.
     if (lastRead > 0) static_cast<void>(s.readPlayer(lastRead));
@@ -162,10 +166,17 @@ IndividualResult rankIndividuals(EngineInput& in) {
         int rank = 0;
         for (int g = 1; g <= highest; ++g) {
             const auto members = buckets.group(g);
+            // A flight is headed by its name; one with nobody ranked yet is not shown.
+            if (in.withinFlights()) {
+                if (members.empty()) continue;
+                title(fieldTitle(in, g));
+            }
             const std::vector<int> order(members.begin(), members.end());
-            place(eighteen, order, rank + 1);
+            // Each flight is a ranking of its own, from 1; groups number on through the file.
+            place(eighteen, order, in.withinFlights() ? 1 : rank + 1);
             rank += static_cast<int>(order.size());
             for (int k : members) r.lines.push_back(std::move(eighteen.lines[static_cast<std::size_t>(k)]));
+            if (in.withinFlights()) continue;
             IndividualLine gap;
             gap.gap = true;
             r.lines.push_back(gap);

@@ -31,10 +31,15 @@ enum class Grouping : std::int16_t {
     MultipleRounds = 4,
     // Chosen beside Multiple Rounds: the season ranked game by game for points.
     SeasonPoints = 5,
+    // Each flight of the night (drawn by handicap index) ranked on its own.
+    WithinFlights = 6,
 };
-inline constexpr int GroupingCount = 5;
-// The groupings the group method selector steps through; Season Points is ticked beside it.
-inline constexpr int SteppedGroupings = 4;
+inline constexpr int GroupingCount = 6;
+// The groupings the group method selector steps through, in its order; Season Points is
+// ticked beside Multiple Rounds.
+inline constexpr Grouping SteppedGroupings[] = {Grouping::Individual, Grouping::GroupTotals,
+                                                Grouping::WithinGroups, Grouping::WithinFlights,
+                                                Grouping::MultipleRounds};
 
 struct Selection {
     Format format = Format::Standard;
@@ -43,6 +48,7 @@ struct Selection {
 
     bool gross() const { return basis == Basis::Gross; }
     bool withinGroups() const { return grouping == Grouping::WithinGroups; }
+    bool withinFlights() const { return grouping == Grouping::WithinFlights; }
     bool operator==(const Selection&) const = default;
 };
 

@@ -19,13 +19,17 @@ TEST(EngineDispatch, GrossOrNetNeverChangesTheEngine) {
     for (const Selection& c : everySelection())
         EXPECT_EQ(engineFor(c), cell(c.format, c.grouping, Gross))
             << competitionName(c.format) << "/" << groupMethodName(c.grouping);
-    EXPECT_EQ(everySelection().size(), 7u * 2u * 5u);
+    EXPECT_EQ(everySelection().size(), 7u * 2u * 6u);
 }
 
 TEST(EngineDispatch, WithinGroupsRunsTheIndividualRankingOfEachFormat) {
     // The individual engines rank inside each group themselves when asked.
-    for (Format f : {Standard, Callaway, Skins, QuotaPoints, HiddenHole, MatchPlay})
+    // So do they inside each flight: every individual format, through the same engine.
+    for (Format f : {Standard, Callaway, Skins, QuotaPoints, HiddenHole, MatchPlay}) {
         EXPECT_EQ(cell(f, WithinGroups), cell(f, Individual)) << competitionName(f);
+        EXPECT_EQ(cell(f, WithinFlights), cell(f, Individual)) << competitionName(f);
+        EXPECT_EQ(groupingShown({f, Net, WithinFlights}), "Within Flights") << competitionName(f);
+    }
     // Standard, Callaway and Hidden Hole rank players alike; Quota Points by its points.
     EXPECT_EQ(cell(Standard, Individual), EngineId::Individual);
     EXPECT_EQ(cell(Callaway, Individual), EngineId::Individual);
@@ -52,7 +56,7 @@ TEST(EngineDispatch, GroupTotalsAndTheSeasonGoToTheirOwnEngines) {
 TEST(EngineDispatch, FormatsOfOneEngineAndCellsThatRunNothing) {
     // Best Ball is always by group; Skins is the skins game whatever the grouping but Season
     // Points; Match Play has no totals of groups or of a season.
-    for (Grouping g : {Individual, GroupTotals, WithinGroups, MultipleRounds}) {
+    for (Grouping g : {Individual, GroupTotals, WithinGroups, MultipleRounds, WithinFlights}) {
         EXPECT_EQ(cell(BestBall, g), EngineId::BestBallGroupTotals) << groupMethodName(g);
         EXPECT_EQ(cell(Skins, g), EngineId::Skins) << groupMethodName(g);
     }
@@ -65,7 +69,7 @@ TEST(EngineDispatch, FormatsOfOneEngineAndCellsThatRunNothing) {
     // Numbers that no selector gives start nothing.
     for (const Selection& bad :
          {Selection{Format{0}, Gross, Individual}, Selection{Format{8}, Gross, Individual},
-          Selection{Standard, Gross, Grouping{0}}, Selection{Standard, Gross, Grouping{6}},
+          Selection{Standard, Gross, Grouping{0}}, Selection{Standard, Gross, Grouping{7}},
           Selection{Standard, Basis{3}, Individual}, Selection{Format{-3}, Net, Grouping{-3}}})
         EXPECT_EQ(engineFor(bad), EngineId::None);
 }

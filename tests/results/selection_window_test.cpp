@@ -182,6 +182,7 @@ TEST_F(SelectionWindowTest, TheGroupingPanelReadsWhatContinueRuns) {
         {"SpinButton1", "up", "Match Play", "Individual", 1},
         {"SpinButton3", "up", "Match Play", "No Group Totals", 2},
         {"SpinButton3", "up", "Match Play", "Within Groups", 3},
+        {"SpinButton3", "up", "Match Play", "Within Flights", 6},
         {"SpinButton3", "up", "Match Play", "No Multiple Rounds", 4},
         {"SpinButton1", "up", "Standard", "Multiple Rounds", 4},
         {"SpinButton1", "down", "Match Play", "No Multiple Rounds", 4},
