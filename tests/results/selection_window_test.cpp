@@ -108,8 +108,8 @@ TEST_F(SelectionWindowTest, StartsFromStandardGrossIndividualDisplayAndSelectors
     EXPECT_EQ(pan(w, 3), "Individual");
     EXPECT_TRUE(f.child<QRadioButton>(w, "opt1_0")->isChecked());
     click(w, "SpinButton1", "down");
-    EXPECT_EQ(f.session.selection.format, Format::MatchPlay);
-    EXPECT_EQ(pan(w, 1), "Match Play");
+    EXPECT_EQ(f.session.selection.format, Format::ModifiedStableford);
+    EXPECT_EQ(pan(w, 1), "Modified Stableford");
     click(w, "SpinButton1", "up");
     EXPECT_EQ(pan(w, 1), "Standard");
     click(w, "SpinButton2", "up", 2);
@@ -149,7 +149,7 @@ TEST_F(SelectionWindowTest, OpensOnTheChoiceRunLast) {
     QApplication::processEvents();
 
     // A value that is no choice (an older or a damaged settings file) opens on the standard one.
-    desktop.setValue(leagueFolderOf(f.session), QStringLiteral("selection"), QStringLiteral("9 1 1"));
+    desktop.setValue(leagueFolderOf(f.session), QStringLiteral("selection"), QStringLiteral("10 1 1"));
     f.session.selection = Selection{};
     w = open();
     EXPECT_EQ(f.session.selection, Selection{});
@@ -183,11 +183,15 @@ TEST_F(SelectionWindowTest, TheGroupingPanelReadsWhatContinueRuns) {
         {"SpinButton3", "up", "Match Play", "No Group Totals", 2},
         {"SpinButton3", "up", "Match Play", "Within Groups", 3},
         {"SpinButton3", "up", "Match Play", "No Multiple Rounds", 4},
-        {"SpinButton1", "up", "Standard", "Multiple Rounds", 4},
+        {"SpinButton1", "up", "Stableford", "Multiple Rounds", 4},
         {"SpinButton1", "down", "Match Play", "No Multiple Rounds", 4},
         {"SpinButton1", "down", "Best Ball", "Group Totals", 4},
         {"SpinButton1", "up", "Match Play", "No Multiple Rounds", 4},
-        {"SpinButton1", "up", "Standard", "Multiple Rounds", 4},
+        {"SpinButton1", "up", "Stableford", "Multiple Rounds", 4},
+        {"SpinButton3", "up", "Stableford", "Individual", 1},
+        {"SpinButton3", "up", "Stableford", "Group Totals", 2},
+        {"SpinButton1", "up", "Modified Stableford", "Group Totals", 2},
+        {"SpinButton1", "up", "Standard", "Group Totals", 2},
     };
     for (const Step& st : steps) {
         click(w, st.spin, st.arrow);
