@@ -331,6 +331,23 @@ TEST_F(SelectionWindowTest, PrintGoesToThePdfAndBringsTheSelectionBack) {
     EXPECT_EQ(f.windows.find(win::disp), nullptr);
 }
 
+// The longest format caption fits its panel, and a Stableford result prints hole by hole.
+TEST_F(SelectionWindowTest, ModifiedStablefordShowsWholeAndPrintsItsPoints) {
+    auto* w = open();
+    choose(w, {Format::ModifiedStableford, Basis::Gross, Grouping::Individual});
+    auto* pan1 = f.child<QLabel>(w, QStringLiteral("pan1"));
+    EXPECT_EQ(pan1->text(), "Modified Stableford");
+    EXPECT_GE(pan1->contentsRect().width(), pan1->fontMetrics().horizontalAdvance(pan1->text()));
+    f.child<QRadioButton>(w, QStringLiteral("opt1_1"))->setChecked(true);
+    cont(w);
+    const QString text = pdfText();
+    EXPECT_TRUE(text.contains("PARVANE ~ BY BRACKWELL MODIFIED STABLEFORD  INDIVIDUAL  12-20-2026"))
+        << text.toStdString();
+    // CLARK: a par on the five par 5s, a bogey everywhere else.
+    EXPECT_TRUE(text.contains("-1  0 -1 -1  0 -1 -1 -1  0  -6 -1 -1  0 -1 -1 -1  0 -1 -1        -13"))
+        << text.toStdString();
+}
+
 TEST_F(SelectionWindowTest, ACancelledPrintDialogEndsQuietlyWithTheSelectionAside) {
     auto* w = open();
     f.printDialogs.setCancel(true);

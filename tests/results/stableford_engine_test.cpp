@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "results/grid_export.h"
 #include "results/results_fixture.h"
 #include "results/stableford_groups.h"
 #include "storage/league_settings.h"
@@ -37,6 +38,12 @@ TEST(StablefordEngine, NetRankingWithTheNineAndTheTotalAloneOnEveryOutput) {
               (Lines{"GR|NT|PLAYER|GRS|HC|PTS", "|1| ADAMS, JOHN|82|10|39", "|2| BAKER, TOM|73|0|36",
                      "||Nine holes|||", "|1| DAVIS, ED|37|4|20", "||Not ranked: total only \x97 1 player|||",
                      "|| EVANS, RAY|||", "|||||"}));
+
+    // The file for a spreadsheet names the points as points.
+    const ExportTable table = gridExportTable(n.grid);
+    EXPECT_EQ(table.headings, (Lines{"Position", "Player", "Gross", "Handicap", "Points"}));
+    ASSERT_FALSE(table.rows.empty());
+    EXPECT_EQ(table.rows[0], (CsvRow{"1", "ADAMS, JOHN", "82", "10", "39"}));
 
     ASSERT_EQ(n.runSelection(Stableford, Net, Individual, Output::Print), RunEnd::Printed);
     const Lines printed = n.printout.textLines();
