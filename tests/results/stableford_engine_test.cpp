@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "results/grid_export.h"
 #include "results/results_fixture.h"
 #include "results/stableford_groups.h"
@@ -159,6 +161,32 @@ TEST(StablefordEngine, TheSeasonIsRankedOnItsStrokesUnderStablefordWords) {
                                               : "Net Sort -  Modified Stableford Strokes  Season Points ");
         EXPECT_NE(standard[1].find("ADAMS"), std::string::npos);
     }
+}
+
+// Records no window writes still rank or stand aside, on every output of every cell.
+TEST(StablefordEngine, SurvivesHostileRecords) {
+    Competition c;
+    c.setCourse(kOakHillPars);
+    c.add("NINETY-NINES", 1, allHoles(99), 500);
+    c.add("FAR GROUP", 32000, kOakHillPars, -40);
+    const int nan = c.add("NAN TOTAL", 1, kOakHillPars, 0);
+    PlayerRecord p = c.record(nan);
+    p.GrossTotal = std::numeric_limits<double>::quiet_NaN();
+    c.write(nan, p);
+    const int zeros = c.add("ZEROS", -3, kOakHillPars, 0);
+    p = c.record(zeros);
+    p.HoleScores.fill(-32768);
+    c.write(zeros, p);
+    for (Format f : {Stableford, ModifiedStableford})
+        for (Basis b : {Gross, Net})
+            for (Grouping g : {Individual, GroupTotals, WithinGroups, MultipleRounds, SeasonPoints})
+                for (Output out : {Output::Display, Output::Print})
+                    EXPECT_NE(c.runSelection(f, b, g, out), RunEnd::NotAvailable);
+    // The 99s earn nothing even with 27 strokes a hole, nor do pars with a plus 40 giving two or
+    // three back on every hole: level, and nothing parts them. Negative holes are no holes.
+    ASSERT_EQ(c.runSelection(Stableford, Net, Individual, Output::Display), RunEnd::Shown);
+    EXPECT_EQ(c.rows(1, 4), (Lines{"|T1| NINETY-NINES|1782|500|0", "|T1| FAR GROUP|73|+40|0",
+                                   "||Not ranked: total only \x97 1 player|||", "|| ZEROS|||"}));
 }
 
 }  // namespace
