@@ -80,6 +80,9 @@ set(PARVANE_CORE_SOURCES
   results/season_points.cpp
   results/season_totals.cpp
   results/skins_engine.cpp
+  results/stableford.cpp
+  results/stableford_engine.cpp
+  results/stableford_groups.cpp
   results/standard_engine.cpp
   # settings
   settings/league_options_form.cpp
@@ -175,6 +178,9 @@ set(PARVANE_CORE_HEADERS
   results/season_totals.h
   storage/selection.h
   results/skins_engine.h
+  results/stableford.h
+  results/stableford_engine.h
+  results/stableford_groups.h
   results/standard_engine.h
   # settings
   settings/league_options_form.h

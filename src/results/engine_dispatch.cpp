@@ -13,8 +13,9 @@ std::vector<Selection> everySelection() {
 }
 
 std::string competitionName(Format format) {
-    static const char* names[] = {"Standard",    "Callaway",  "Skins",     "Quota Points",
-                                  "Hidden Hole", "Best Ball", "Match Play"};
+    static const char* names[] = {"Standard",     "Callaway",    "Skins",
+                                  "Quota Points", "Hidden Hole", "Best Ball",
+                                  "Match Play",   "Stableford",  "Modified Stableford"};
     const int n = number(format);
     return n >= 1 && n <= FormatCount ? names[n - 1] : "";
 }
@@ -38,15 +39,19 @@ std::string groupingShown(const Selection& selection) {
         case EngineId::BestBallGroupTotals:
         case EngineId::CallawayHiddenHoleGroupTotals:
         case EngineId::QuotaGroupTotals:
+        case EngineId::StablefordGroupTotals:
             return groupMethodName(Grouping::GroupTotals);
         case EngineId::SeasonTotals:
+        case EngineId::StablefordSeasonTotals:
             return groupMethodName(Grouping::MultipleRounds);
         case EngineId::SeasonPoints:
+        case EngineId::StablefordSeasonPoints:
             return groupMethodName(Grouping::SeasonPoints);
         case EngineId::Skins:
         case EngineId::MatchPlay:
         case EngineId::Individual:
         case EngineId::QuotaIndividual:
+        case EngineId::Stableford:
             // These engines read Within Groups and Within Flights as they stand and anything
             // else as individual.
             if (selection.withinFlights()) return groupMethodName(Grouping::WithinFlights);
@@ -62,7 +67,9 @@ std::string nothingRunsText(const Selection& selection) {
     if (type.empty() || group.empty()) return "This selection has no result.";
     if (selection.grouping == Grouping::SeasonPoints)
         return type + " has no " + group +
-               " result: season points are kept for Standard, Callaway, Quota Points and Hidden Hole.";
+               " result: season points are kept for Standard, Callaway, Quota Points, Hidden Hole, "
+               "Stableford "
+               "and Modified Stableford.";
     return type + " has no " + group + " result: choose Individual or Within Groups.";
 }
 

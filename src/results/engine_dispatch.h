@@ -19,6 +19,10 @@ enum class EngineId {
     MatchPlay,                      // match play, individual, within groups or flights
     SeasonTotals,                   // the season's stored totals (Multiple Rounds)
     SeasonPoints,                   // the season ranked game by game for points
+    Stableford,                     // both Stableford tables, individual or within groups
+    StablefordGroupTotals,          // both Stableford tables by group, the best scores of each hole
+    StablefordSeasonTotals,         // the Stableford season, on the strokes it keeps
+    StablefordSeasonPoints,         // the Stableford points race, on the strokes of each game
 };
 
 // Which engine runs for a selection; the mapping is the table of engine_table.cpp. A

@@ -11,6 +11,8 @@
 #include "results/season_points.h"
 #include "results/season_totals.h"
 #include "results/skins_engine.h"
+#include "results/stableford_engine.h"
+#include "results/stableford_groups.h"
 #include "results/standard_engine.h"
 
 namespace parvane {
@@ -45,6 +47,12 @@ constexpr std::array<std::array<EngineId, GroupingCount>, FormatCount> Selection
         /* Match Play   */
         {E::MatchPlay, E::None, E::MatchPlay,  //
          E::None, E::None, E::MatchPlay},
+        /* Stableford   */
+        {E::Stableford, E::StablefordGroupTotals, E::Stableford,  //
+         E::StablefordSeasonTotals, E::StablefordSeasonPoints, E::Stableford},
+        /* Modified Stableford */
+        {E::Stableford, E::StablefordGroupTotals, E::Stableford,  //
+         E::StablefordSeasonTotals, E::StablefordSeasonPoints, E::Stableford},
     }};
 }();
 
@@ -150,6 +158,62 @@ std::map<EngineId, Engine> declareEngines() {
             [](const SeasonPointsResult& r) {
                 RunNotes n;
                 for (const SeasonPointsLine& l : r.lines) n.sharingPlayers += l.shared ? 1 : 0;
+                return n;
+            },
+    });
+    t[EngineId::Stableford] = declareEngine<StablefordResult>({
+        .compute = [](EngineInput& in) { return std::optional(computeStableford(in)); },
+        .caption = stablefordCaption,
+        .heading = stablefordHeading,
+        .columns = stablefordColumns(),
+        .columnsOf = [](const StablefordResult& r) -> const ColumnHeader& {
+            return stablefordColumns(r.playingHandicap());
+        },
+        .writeGrid = writeStablefordGrid,
+        .writePrintout = printStableford,
+        .notes = stablefordNotes,
+    });
+    t[EngineId::StablefordGroupTotals] = declareEngine<StablefordGroupResult>({
+        .compute = [](EngineInput& in) { return std::optional(computeStablefordGroups(in)); },
+        .caption = stablefordGroupCaption,
+        .heading = stablefordGroupHeading,
+        .headingShape = StablefordGroupHeadingShape,
+        .columns = stablefordGroupColumns(),
+        .columnsOf = [](const StablefordGroupResult& r) -> const ColumnHeader& {
+            return stablefordGroupColumns(r.playingHandicap());
+        },
+        .writeGrid = writeStablefordGroupGrid,
+        .writePrintout = printStablefordGroups,
+        .notes = stablefordGroupNotes,
+    });
+    // The season keeps no Stableford points: its strokes are ranked, under Stableford words.
+    t[EngineId::StablefordSeasonTotals] = declareEngine<StablefordSeasonResult>({
+        .compute = [](EngineInput& in) { return std::optional(computeStablefordSeason(in)); },
+        .caption = stablefordSeasonCaption,
+        .heading = stablefordSeasonHeading,
+        .columns = seasonColumns(),
+        .writeGrid = [](const StablefordSeasonResult& r, ResultGrid& g) { writeSeasonGrid(r.season, g); },
+        .writePrintout = [](const StablefordSeasonResult& r, Printout& p) { printSeasonTotals(r.season, p); },
+        .notes =
+            [](const StablefordSeasonResult& r) {
+                RunNotes n;
+                for (const SeasonLine& l : r.season.lines) n.sharingPlayers += l.shared ? 1 : 0;
+                return n;
+            },
+    });
+    t[EngineId::StablefordSeasonPoints] = declareEngine<StablefordSeasonPointsResult>({
+        .compute = [](EngineInput& in) { return std::optional(computeStablefordSeasonPoints(in)); },
+        .caption = stablefordSeasonPointsCaption,
+        .heading = stablefordSeasonPointsHeading,
+        .columns = seasonPointsColumns(),
+        .writeGrid = [](const StablefordSeasonPointsResult& r,
+                        ResultGrid& g) { writeSeasonPointsGrid(r.points, g); },
+        .writePrintout = [](const StablefordSeasonPointsResult& r,
+                            Printout& p) { printSeasonPoints(r.points, p); },
+        .notes =
+            [](const StablefordSeasonPointsResult& r) {
+                RunNotes n;
+                for (const SeasonPointsLine& l : r.points.lines) n.sharingPlayers += l.shared ? 1 : 0;
                 return n;
             },
     });

@@ -30,6 +30,7 @@ std::string columnName(int c, const std::string& heading, bool points) {
     if (c == 3 && heading == "GRS") return points ? "Points" : "Gross";
     if (c == 4 && heading == "HC") return "Handicap";
     if (c == 5 && heading == "NET") return points ? "Points" : "Net";
+    if (heading == "PTS") return "Points";
     if (!heading.empty()) return heading;
     return "Column " + std::to_string(c + 1);
 }

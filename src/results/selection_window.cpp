@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -91,6 +92,14 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
     m_pan1 = makeSelectorPanel(QStringLiteral("pan1"), this);
     m_pan2 = makeSelectorPanel(QStringLiteral("pan2"), this);
     m_pan3 = makeSelectorPanel(QStringLiteral("pan3"), this);
+    // Wide enough for the longest caption a selector can step to, so that none comes up cut.
+    int widest = 0;
+    for (const Selection& cell : everySelection())
+        for (const std::string& caption : {competitionName(cell.format), groupingShown(cell)})
+            widest =
+                std::max(widest, m_pan1->fontMetrics().horizontalAdvance(QString::fromStdString(caption)));
+    for (QLabel* pan : {m_pan1, m_pan2, m_pan3})
+        pan->setMinimumWidth(std::max(pan->minimumWidth(), widest + 2 * pan->frameWidth() + 16));
     m_spin1 = new SpinButton(QStringLiteral("SpinButton1"), this);
     m_spin2 = new SpinButton(QStringLiteral("SpinButton2"), this);
     m_spin3 = new SpinButton(QStringLiteral("SpinButton3"), this);

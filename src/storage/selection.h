@@ -15,8 +15,10 @@ enum class Format : std::int16_t {
     HiddenHole = 5,
     BestBall = 6,
     MatchPlay = 7,
+    Stableford = 8,
+    ModifiedStableford = 9,
 };
-inline constexpr int FormatCount = 7;
+inline constexpr int FormatCount = 9;
 
 enum class Basis : std::int16_t {
     Gross = 1,

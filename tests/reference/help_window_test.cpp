@@ -97,10 +97,10 @@ TEST(HelpWindowTest, ShippedHelpFileCoversEveryWindowAndFormat) {
     const QTextDocument* doc = browserOf(&w)->document();
     const std::set<QString> anchors = anchorsOf(doc);
     for (const char* id :
-         {"contents", "start",    "scor",      "tfil",   "tcrs",   "jadd",     "entry",     "hcpp",
-          "dflt",     "tsrt",     "disp",      "sav",    "clrs",   "graf",     "Rule",      "idn",
-          "standard", "callaway", "skins",     "quota",  "hidden", "bestball", "matchplay", "handicaps",
-          "season",   "backup",   "drilldown", "report", "export", "preview"})
+         {"contents", "start",    "scor",      "tfil",   "tcrs",   "jadd",     "entry",      "hcpp",
+          "dflt",     "tsrt",     "disp",      "sav",    "clrs",   "graf",     "Rule",       "idn",
+          "standard", "callaway", "skins",     "quota",  "hidden", "bestball", "matchplay",  "handicaps",
+          "season",   "backup",   "drilldown", "report", "export", "preview",  "stableford", "modified"})
         EXPECT_TRUE(anchors.count(QString::fromLatin1(id))) << "no section " << id;
     for (const QString& link : internalLinksOf(doc))
         EXPECT_TRUE(anchors.count(link)) << "broken link #" << link.toStdString();

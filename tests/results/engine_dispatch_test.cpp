@@ -19,13 +19,14 @@ TEST(EngineDispatch, GrossOrNetNeverChangesTheEngine) {
     for (const Selection& c : everySelection())
         EXPECT_EQ(engineFor(c), cell(c.format, c.grouping, Gross))
             << competitionName(c.format) << "/" << groupMethodName(c.grouping);
-    EXPECT_EQ(everySelection().size(), 7u * 2u * 6u);
+    EXPECT_EQ(everySelection().size(), 9u * 2u * 6u);
 }
 
 TEST(EngineDispatch, WithinGroupsRunsTheIndividualRankingOfEachFormat) {
     // The individual engines rank inside each group themselves when asked.
     // So do they inside each flight: every individual format, through the same engine.
-    for (Format f : {Standard, Callaway, Skins, QuotaPoints, HiddenHole, MatchPlay}) {
+    for (Format f :
+         {Standard, Callaway, Skins, QuotaPoints, HiddenHole, MatchPlay, Stableford, ModifiedStableford}) {
         EXPECT_EQ(cell(f, WithinGroups), cell(f, Individual)) << competitionName(f);
         EXPECT_EQ(cell(f, WithinFlights), cell(f, Individual)) << competitionName(f);
         EXPECT_EQ(groupingShown({f, Net, WithinFlights}), "Within Flights") << competitionName(f);
@@ -37,6 +38,9 @@ TEST(EngineDispatch, WithinGroupsRunsTheIndividualRankingOfEachFormat) {
     EXPECT_EQ(cell(QuotaPoints, Individual), EngineId::QuotaIndividual);
     EXPECT_EQ(cell(Skins, Individual), EngineId::Skins);
     EXPECT_EQ(cell(MatchPlay, Individual), EngineId::MatchPlay);
+    // Both Stableford tables are one engine, which reads the table from the format.
+    EXPECT_EQ(cell(Stableford, Individual), EngineId::Stableford);
+    EXPECT_EQ(cell(ModifiedStableford, Individual), EngineId::Stableford);
 }
 
 TEST(EngineDispatch, GroupTotalsAndTheSeasonGoToTheirOwnEngines) {
@@ -50,6 +54,11 @@ TEST(EngineDispatch, GroupTotalsAndTheSeasonGoToTheirOwnEngines) {
     for (Format f : {Standard, Callaway, QuotaPoints, HiddenHole}) {
         EXPECT_EQ(cell(f, MultipleRounds), EngineId::SeasonTotals) << competitionName(f);
         EXPECT_EQ(cell(f, SeasonPoints), EngineId::SeasonPoints) << competitionName(f);
+    }
+    for (Format f : {Stableford, ModifiedStableford}) {
+        EXPECT_EQ(cell(f, GroupTotals), EngineId::StablefordGroupTotals) << competitionName(f);
+        EXPECT_EQ(cell(f, MultipleRounds), EngineId::StablefordSeasonTotals) << competitionName(f);
+        EXPECT_EQ(cell(f, SeasonPoints), EngineId::StablefordSeasonPoints) << competitionName(f);
     }
 }
 
@@ -68,7 +77,7 @@ TEST(EngineDispatch, FormatsOfOneEngineAndCellsThatRunNothing) {
             << competitionName(none.format) << "/" << groupMethodName(none.grouping);
     // Numbers that no selector gives start nothing.
     for (const Selection& bad :
-         {Selection{Format{0}, Gross, Individual}, Selection{Format{8}, Gross, Individual},
+         {Selection{Format{0}, Gross, Individual}, Selection{Format{10}, Gross, Individual},
           Selection{Standard, Gross, Grouping{0}}, Selection{Standard, Gross, Grouping{7}},
           Selection{Standard, Basis{3}, Individual}, Selection{Format{-3}, Net, Grouping{-3}}})
         EXPECT_EQ(engineFor(bad), EngineId::None);
@@ -82,6 +91,7 @@ TEST(EngineDispatch, SelectorsWrapAndNameTheirValues) {
     EXPECT_EQ(stepDown(1, 4), 4);
     EXPECT_EQ(competitionName(MatchPlay), "Match Play");
     EXPECT_EQ(competitionName(QuotaPoints), "Quota Points");
+    EXPECT_EQ(competitionName(ModifiedStableford), "Modified Stableford");
     EXPECT_EQ(sortMethodName(Net), "Net");
     EXPECT_EQ(groupMethodName(MultipleRounds), "Multiple Rounds");
     EXPECT_EQ(groupMethodName(SeasonPoints), "Season Points");
@@ -93,7 +103,7 @@ TEST(EngineDispatch, SeasonPointsOfAFormatWithoutASeasonSaySo) {
     EXPECT_EQ(groupingShown({Skins, Gross, SeasonPoints}), "No Season Points");
     EXPECT_EQ(nothingRunsText({BestBall, Gross, SeasonPoints}),
               "Best Ball has no Season Points result: season points are kept for Standard, Callaway, Quota "
-              "Points and Hidden Hole.");
+              "Points, Hidden Hole, Stableford and Modified Stableford.");
     EXPECT_EQ(nothingRunsText({MatchPlay, Gross, GroupTotals}),
               "Match Play has no Group Totals result: choose Individual or Within Groups.");
     EXPECT_EQ(nothingRunsText({Standard, Gross, SeasonPoints}), "");

@@ -230,7 +230,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, FlightRankings,
                                            FormatCase{"Quota Points", QuotaPoints, Gross},
                                            FormatCase{"Hidden Hole", HiddenHole, Net},
                                            FormatCase{"Skins", Skins, Gross},
-                                           FormatCase{"Match Play", MatchPlay, Gross}),
+                                           FormatCase{"Match Play", MatchPlay, Gross},
+                                           FormatCase{"Stableford net", Stableford, Net},
+                                           FormatCase{"Modified Stableford", ModifiedStableford, Gross}),
                          caseName);
 
 TEST(FlightRankings, PlacesStartAtOneInEveryFlightOnScreenAndPaper) {

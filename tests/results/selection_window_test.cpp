@@ -108,8 +108,8 @@ TEST_F(SelectionWindowTest, StartsFromStandardGrossIndividualDisplayAndSelectors
     EXPECT_EQ(pan(w, 3), "Individual");
     EXPECT_TRUE(f.child<QRadioButton>(w, "opt1_0")->isChecked());
     click(w, "SpinButton1", "down");
-    EXPECT_EQ(f.session.selection.format, Format::MatchPlay);
-    EXPECT_EQ(pan(w, 1), "Match Play");
+    EXPECT_EQ(f.session.selection.format, Format::ModifiedStableford);
+    EXPECT_EQ(pan(w, 1), "Modified Stableford");
     click(w, "SpinButton1", "up");
     EXPECT_EQ(pan(w, 1), "Standard");
     click(w, "SpinButton2", "up", 2);
@@ -149,7 +149,7 @@ TEST_F(SelectionWindowTest, OpensOnTheChoiceRunLast) {
     QApplication::processEvents();
 
     // A value that is no choice (an older or a damaged settings file) opens on the standard one.
-    desktop.setValue(leagueFolderOf(f.session), QStringLiteral("selection"), QStringLiteral("9 1 1"));
+    desktop.setValue(leagueFolderOf(f.session), QStringLiteral("selection"), QStringLiteral("10 1 1"));
     f.session.selection = Selection{};
     w = open();
     EXPECT_EQ(f.session.selection, Selection{});
@@ -184,11 +184,15 @@ TEST_F(SelectionWindowTest, TheGroupingPanelReadsWhatContinueRuns) {
         {"SpinButton3", "up", "Match Play", "Within Groups", 3},
         {"SpinButton3", "up", "Match Play", "Within Flights", 6},
         {"SpinButton3", "up", "Match Play", "No Multiple Rounds", 4},
-        {"SpinButton1", "up", "Standard", "Multiple Rounds", 4},
+        {"SpinButton1", "up", "Stableford", "Multiple Rounds", 4},
         {"SpinButton1", "down", "Match Play", "No Multiple Rounds", 4},
         {"SpinButton1", "down", "Best Ball", "Group Totals", 4},
         {"SpinButton1", "up", "Match Play", "No Multiple Rounds", 4},
-        {"SpinButton1", "up", "Standard", "Multiple Rounds", 4},
+        {"SpinButton1", "up", "Stableford", "Multiple Rounds", 4},
+        {"SpinButton3", "up", "Stableford", "Individual", 1},
+        {"SpinButton3", "up", "Stableford", "Group Totals", 2},
+        {"SpinButton1", "up", "Modified Stableford", "Group Totals", 2},
+        {"SpinButton1", "up", "Standard", "Group Totals", 2},
     };
     for (const Step& st : steps) {
         click(w, st.spin, st.arrow);
@@ -326,6 +330,23 @@ TEST_F(SelectionWindowTest, PrintGoesToThePdfAndBringsTheSelectionBack) {
         << text.toStdString();
     EXPECT_TRUE(text.contains("AVERAGE STROKES PER HOLE - PLAYERS: 3")) << text.toStdString();
     EXPECT_EQ(f.windows.find(win::disp), nullptr);
+}
+
+// The longest format caption fits its panel, and a Stableford result prints hole by hole.
+TEST_F(SelectionWindowTest, ModifiedStablefordShowsWholeAndPrintsItsPoints) {
+    auto* w = open();
+    choose(w, {Format::ModifiedStableford, Basis::Gross, Grouping::Individual});
+    auto* pan1 = f.child<QLabel>(w, QStringLiteral("pan1"));
+    EXPECT_EQ(pan1->text(), "Modified Stableford");
+    EXPECT_GE(pan1->contentsRect().width(), pan1->fontMetrics().horizontalAdvance(pan1->text()));
+    f.child<QRadioButton>(w, QStringLiteral("opt1_1"))->setChecked(true);
+    cont(w);
+    const QString text = pdfText();
+    EXPECT_TRUE(text.contains("PARVANE ~ BY BRACKWELL MODIFIED STABLEFORD  INDIVIDUAL  12-20-2026"))
+        << text.toStdString();
+    // CLARK: a par on the five par 5s, a bogey everywhere else.
+    EXPECT_TRUE(text.contains("-1  0 -1 -1  0 -1 -1 -1  0  -6 -1 -1  0 -1 -1 -1  0 -1 -1        -13"))
+        << text.toStdString();
 }
 
 TEST_F(SelectionWindowTest, ACancelledPrintDialogEndsQuietlyWithTheSelectionAside) {
