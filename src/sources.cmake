@@ -76,6 +76,7 @@ set(PARVANE_CORE_SOURCES
   results/season_points.cpp
   results/season_totals.cpp
   results/skins_engine.cpp
+  results/purse.cpp
   results/standard_engine.cpp
   # settings
   settings/league_size.cpp
@@ -166,6 +167,7 @@ set(PARVANE_CORE_HEADERS
   results/season_totals.h
   storage/selection.h
   results/skins_engine.h
+  results/purse.h
   results/standard_engine.h
   # settings
   settings/league_size.h

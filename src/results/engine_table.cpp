@@ -85,6 +85,7 @@ std::map<EngineId, Engine> declareEngines() {
         .caption = skinsCaption,
         .heading = skinsHeading,
         .columns = skinsColumns(),
+        .columnsOf = [](const SkinsResult& r) -> const ColumnHeader& { return skinsColumns(r.counted()); },
         .writeGrid = writeSkinsGrid,
         .writePrintout = printSkins,
     });

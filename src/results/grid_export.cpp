@@ -30,6 +30,8 @@ std::string columnName(int c, const std::string& heading, bool points) {
     if (c == 3 && heading == "GRS") return points ? "Points" : "Gross";
     if (c == 4 && heading == "HC") return "Handicap";
     if (c == 5 && heading == "NET") return points ? "Points" : "Net";
+    if (heading == "SKINS") return "Skins";
+    if (heading == "MONEY") return "Money";
     if (!heading.empty()) return heading;
     return "Column " + std::to_string(c + 1);
 }
@@ -67,7 +69,7 @@ Summary summaryOf(const std::string& player) {
 
 // The titles the rankings write over a part of themselves, in the player column.
 bool isTitle(const std::string& text) {
-    return text == NineHolesTitle || text.rfind("Not ranked: ", 0) == 0;
+    return text == NineHolesTitle || text.rfind("Not ranked: ", 0) == 0 || text.rfind("Skins: ", 0) == 0;
 }
 
 // "+2 (+3)" as "-2 (-3)": each plus before a figure becomes the sign it stands for.
