@@ -77,6 +77,7 @@ set(PARVANE_CORE_SOURCES
   results/season_totals.cpp
   results/skins_engine.cpp
   results/purse.cpp
+  results/payout_sheet.cpp
   results/standard_engine.cpp
   # settings
   settings/league_size.cpp
@@ -168,6 +169,7 @@ set(PARVANE_CORE_HEADERS
   storage/selection.h
   results/skins_engine.h
   results/purse.h
+  results/payout_sheet.h
   results/standard_engine.h
   # settings
   settings/league_size.h

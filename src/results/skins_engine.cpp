@@ -96,7 +96,8 @@ SkinsPlay playSkins(const std::vector<SkinsCard>& cards, std::span<const int> me
         auto at = std::find(winnerCards.begin(), winnerCards.end(), winnerOf[i]);
         if (at == winnerCards.end()) {
             winnerCards.push_back(winnerOf[i]);
-            g.winners.push_back({out.skins[i].winner, 0, 0});
+            g.winners.push_back(
+                {cards[static_cast<std::size_t>(winnerOf[i])].record, out.skins[i].winner, 0, 0});
             at = winnerCards.end() - 1;
         }
         g.winners[static_cast<std::size_t>(at - winnerCards.begin())].skins += out.skins[i].skins;
@@ -141,7 +142,7 @@ SkinsResult skinsOf(const std::vector<RosterPlayer>& players, int highestGroup, 
     std::vector<std::int16_t> groups;
     for (const RosterPlayer& p : players) {
         if (!p.inPlay) continue;
-        cards.push_back({p.name,
+        cards.push_back({p.record, p.name,
                          gross       ? p.holes
                          : oneStroke ? oneStrokeNets(p.holes, p.netHoles)
                                      : p.netHoles,

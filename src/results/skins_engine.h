@@ -30,6 +30,7 @@ struct Skin {
 
 // A player who won skins, with all he takes from the pot.
 struct SkinsWinner {
+    int record = 0;
     FixedText<27> name;
     int skins = 0;
     std::int64_t money = 0;  // cents, the leftover's share included
@@ -57,6 +58,7 @@ SkinsRules skinsRulesOf(const LeagueOptions& o);
 // One player's card as the game sees it: the scores it is played on, and the gross holes
 // (a hole is played from 1 stroke on).
 struct SkinsCard {
+    int record = 0;
     FixedText<27> name;
     std::array<std::int16_t, 18> scores{};
     std::array<std::int16_t, 18> played{};

@@ -1,0 +1,287 @@
+#include "results/payout_sheet.h"
+
+#include <algorithm>
+#include <map>
+
+#include "report/printout.h"
+#include "report/report_text.h"
+#include "results/engine_dispatch.h"
+#include "results/grid_export.h"
+#include "results/purse.h"
+#include "results/quota_engine.h"
+#include "results/standard_engine.h"
+#include "storage/codepage.h"
+#include "storage/league_texts.h"
+#include "storage/numbers.h"
+
+namespace parvane {
+
+namespace {
+
+// The printed columns, by the last character of each: the place, the name, the money.
+constexpr int PlaceEnd = 7;
+constexpr int NameColumn = 10;
+constexpr int PurseEnd = 48;
+constexpr int SkinsEnd = 55;
+constexpr int SkinsMoneyEnd = 68;
+constexpr int TotalEnd = 79;
+
+void printRight(Printout& p, int lastColumn, const std::string& text) {
+    p.printAt(std::max(1, lastColumn - static_cast<int>(text.size()) + 1), text);
+}
+
+std::string rightTo(std::string line, int lastColumn, const std::string& text) {
+    const std::size_t start =
+        static_cast<std::size_t>(std::max(0, lastColumn - static_cast<int>(text.size())));
+    if (line.size() < start) line.resize(start, ' ');
+    return line.substr(0, start) + text;
+}
+
+std::string withCurrency(const PayoutSheet& sheet, std::int64_t cents) {
+    return moneyText(cents, sheet.currency);
+}
+
+}  // namespace
+
+PayoutSheet payoutSheet(const std::vector<RosterPlayer>& players, const PurseRankings& rankings,
+                        const SkinsResult* skins, const LeagueOptions& o) {
+    PayoutSheet sheet;
+    sheet.currency = currencySymbolOf(o);
+    std::map<int, std::size_t> lineOf;
+    for (const RosterPlayer& p : players) {
+        if (!p.inPlay) continue;
+        lineOf[p.record] = sheet.lines.size();
+        sheet.lines.push_back({.record = p.record, .name = p.name.trimmedRight()});
+    }
+    for (const std::vector<PurseEntry>& ranking : rankings) {
+        std::vector<Place> places;
+        for (const PurseEntry& e : ranking) places.push_back(e.place);
+        const std::vector<std::int64_t> paid =
+            payPlaces(places, placeAmounts(o, static_cast<int>(ranking.size())));
+        sheet.purseEntries += static_cast<int>(ranking.size());
+        sheet.purse += std::max<std::int64_t>(o.EntryCents, 0) * static_cast<std::int64_t>(ranking.size());
+        for (std::size_t i = 0; i < ranking.size(); ++i) {
+            const auto at = lineOf.find(ranking[i].record);
+            if (at == lineOf.end()) continue;
+            PayoutLine& l = sheet.lines[at->second];
+            l.place = ranking[i].place.number;
+            l.shared = ranking[i].place.shared;
+            l.purse += paid[i];
+            sheet.pursePaid += paid[i];
+        }
+    }
+    if (skins) {
+        sheet.skinsWords = std::string(skins->gross ? "Gross" : "Net") + " Skins";
+        for (const SkinsGame& g : skins->games) {
+            sheet.skinsPot += g.pot;
+            for (const SkinsWinner& w : g.winners) {
+                const auto at = lineOf.find(w.record);
+                if (at == lineOf.end()) continue;
+                PayoutLine& l = sheet.lines[at->second];
+                l.skins += w.skins;
+                l.skinsMoney += w.money;
+                sheet.skinsPaid += w.money;
+            }
+        }
+    }
+    std::stable_sort(sheet.lines.begin(), sheet.lines.end(), [](const PayoutLine& a, const PayoutLine& b) {
+        if (a.total() != b.total()) return a.total() > b.total();
+        const int pa = a.place > 0 ? a.place : 1 << 30;
+        const int pb = b.place > 0 ? b.place : 1 << 30;
+        if (pa != pb) return pa < pb;
+        return a.name < b.name;
+    });
+    return sheet;
+}
+
+Selection purseSelection(const Selection& shown) {
+    Selection sel = shown;
+    switch (shown.format) {
+        case Format::Standard:
+        case Format::Callaway:
+        case Format::HiddenHole:
+        case Format::QuotaPoints:
+            break;
+        default:
+            sel.format = Format::Standard;
+    }
+    sel.grouping = shown.grouping == Grouping::WithinGroups ? Grouping::WithinGroups : Grouping::Individual;
+    return sel;
+}
+
+PayoutSheet nightPayoutSheet(Session& s, const Selection& shown) {
+    const LeagueOptions o = readLeagueTexts(s).options;
+    const Selection sel = purseSelection(shown);
+    EngineInput in{.session = s, .selection = sel, .beep = [] {}};
+
+    PurseRankings rankings(1);
+    // A gap (between groups) or a title (the nine-hole cards, the cards not ranked) starts a
+    // ranking of its own.
+    auto next = [&rankings] {
+        if (!rankings.back().empty()) rankings.emplace_back();
+    };
+    if (sel.format == Format::QuotaPoints) {
+        const QuotaIndividualResult r = rankQuotaIndividuals(in);
+        // Quota lines name their player; the roster gives each name its record, the same
+        // name twice in file order.
+        const Roster roster = readRoster(s);
+        std::multimap<std::string, int> records;
+        for (const RosterPlayer& p : roster.players)
+            if (p.inPlay) records.emplace(p.name.trimmedRight(), p.record);
+        for (const QuotaLine& l : r.lines) {
+            if (l.gap || !l.title.empty()) {
+                next();
+                continue;
+            }
+            if (l.unranked || l.rank <= 0) continue;
+            const auto at = records.find(l.name.trimmedRight());
+            if (at == records.end()) continue;
+            rankings.back().push_back({at->second, {l.rank, l.shared}});
+            records.erase(at);
+        }
+    } else {
+        const IndividualResult r = rankIndividuals(in);
+        for (const IndividualLine& l : r.lines) {
+            if (l.gap || !l.title.empty()) {
+                next();
+                continue;
+            }
+            if (l.unranked || l.rank <= 0) continue;
+            rankings.back().push_back({l.record, {l.rank, l.shared}});
+        }
+    }
+    if (rankings.back().empty()) rankings.pop_back();
+
+    EngineInput skinsIn{.session = s, .selection = {Format::Skins, sel.basis, sel.grouping}, .beep = [] {}};
+    const std::optional<SkinsResult> skins = findSkins(skinsIn);
+    const Roster roster = readRoster(s);
+    PayoutSheet sheet = payoutSheet(roster.players, rankings, skins ? &*skins : nullptr, o);
+    sheet.rankingWords = modeWord(sel.basis) + " " + competitionName(sel.format) +
+                         (sel.grouping == Grouping::WithinGroups ? " Within Groups" : " Individual");
+    return sheet;
+}
+
+const ColumnHeader& payoutColumns() {
+    static const ColumnHeader columns = [] {
+        std::string head = "  PLACE  NAME";
+        head = rightTo(head, PurseEnd, "PURSE");
+        head = rightTo(head, SkinsEnd, "SKINS");
+        head = rightTo(head, SkinsMoneyEnd, "SKINS MONEY");
+        head = rightTo(head, TotalEnd, "TOTAL");
+        std::string rule = "  -----  ----";
+        rule = rightTo(rule, PurseEnd, "-----");
+        rule = rightTo(rule, SkinsEnd, "-----");
+        rule = rightTo(rule, SkinsMoneyEnd, "-----------");
+        rule = rightTo(rule, TotalEnd, "-----");
+        return ColumnHeader{head, rule};
+    }();
+    return columns;
+}
+
+std::string payoutHeading() {
+    return " PAYOUT SHEET";
+}
+
+std::vector<std::string> payoutNotes(const PayoutSheet& sheet) {
+    std::vector<std::string> notes;
+    std::string purse =
+        "Purse: " + withCurrency(sheet, sheet.pursePaid) + " paid on the " + sheet.rankingWords + " ranking";
+    if (sheet.purse > 0) {
+        purse += ", from " + withCurrency(sheet, sheet.purse) + " of " + plainInteger(sheet.purseEntries) +
+                 (sheet.purseEntries == 1 ? " entry" : " entries");
+        if (sheet.pursePaid < sheet.purse)
+            purse += "; " + withCurrency(sheet, sheet.purse - sheet.pursePaid) + " not paid";
+    }
+    notes.push_back(purse);
+    if (!sheet.skinsWords.empty() && sheet.skinsPot > 0) {
+        std::string skins = "Skins: " + withCurrency(sheet, sheet.skinsPaid) + " paid on the " +
+                            sheet.skinsWords + ", from a pot of " + withCurrency(sheet, sheet.skinsPot);
+        if (sheet.skinsPaid < sheet.skinsPot)
+            skins += "; " + withCurrency(sheet, sheet.skinsPot - sheet.skinsPaid) + " not paid";
+        notes.push_back(skins);
+    }
+    return notes;
+}
+
+void printPayoutSheet(const PayoutSheet& sheet, Printout& p) {
+    const ColumnHeader& columns = payoutColumns();
+    std::int64_t purse = 0, skinsMoney = 0;
+    int skins = 0;
+    for (const PayoutLine& l : sheet.lines) {
+        if (l.place > 0) printRight(p, PlaceEnd, printedPlace(l.place, l.shared, 4) + (l.shared ? "" : " "));
+        p.printAt(NameColumn, l.name);
+        printRight(p, PurseEnd, withCurrency(sheet, l.purse));
+        printRight(p, SkinsEnd, plainInteger(l.skins));
+        printRight(p, SkinsMoneyEnd, withCurrency(sheet, l.skinsMoney));
+        printRight(p, TotalEnd, withCurrency(sheet, l.total()));
+        p.endLine();
+        pagecheck(p, columns);
+        purse += l.purse;
+        skins += l.skins;
+        skinsMoney += l.skinsMoney;
+    }
+    keepTogether(p, columns, 2 + static_cast<int>(payoutNotes(sheet).size()));
+    p.endLine();
+    setbold(p, 1);
+    p.printAt(NameColumn, "TOTAL PAID");
+    printRight(p, PurseEnd, withCurrency(sheet, purse));
+    printRight(p, SkinsEnd, plainInteger(skins));
+    printRight(p, SkinsMoneyEnd, withCurrency(sheet, skinsMoney));
+    printRight(p, TotalEnd, withCurrency(sheet, purse + skinsMoney));
+    setbold(p, 0);
+    p.endLine();
+    for (const std::string& note : payoutNotes(sheet)) {
+        p.printAt(3, note);
+        p.endLine();
+        pagecheck(p, columns);
+    }
+}
+
+HtmlTable payoutTable(const PayoutSheet& sheet) {
+    HtmlTable t;
+    t.headings = {"Place", "Player", "Purse", "Skins", "Skins Money", "Total"};
+    std::int64_t purse = 0, skinsMoney = 0;
+    int skins = 0;
+    auto money = [&sheet](std::int64_t cents) { return cp1252ToUtf8(withCurrency(sheet, cents)); };
+    for (const PayoutLine& l : sheet.lines) {
+        t.rows.push_back({l.place > 0 ? placeText(l.place, l.shared) : "", cp1252ToUtf8(l.name),
+                          money(l.purse), plainInteger(l.skins), money(l.skinsMoney), money(l.total())});
+        t.totals.push_back(false);
+        t.titles.push_back(false);
+        purse += l.purse;
+        skins += l.skins;
+        skinsMoney += l.skinsMoney;
+    }
+    t.rows.push_back(
+        {"", "Total paid", money(purse), plainInteger(skins), money(skinsMoney), money(purse + skinsMoney)});
+    t.totals.push_back(true);
+    t.titles.push_back(false);
+    for (const std::string& note : payoutNotes(sheet)) {
+        t.rows.push_back({cp1252ToUtf8(note), "", "", "", "", ""});
+        t.totals.push_back(false);
+        t.titles.push_back(true);
+    }
+    return t;
+}
+
+CsvWriter payoutCsv(const PayoutSheet& sheet, std::string_view leagueNameUtf8) {
+    const HtmlTable t = payoutTable(sheet);
+    CsvWriter w;
+    if (!leagueNameUtf8.empty()) w.addRow({std::string(leagueNameUtf8)});
+    w.addRow(t.headings);
+    for (const auto& row : t.rows) w.addRow(row);
+    return w;
+}
+
+HtmlPage payoutPage(const PayoutSheet& sheet, std::string_view bannerUtf8, std::string_view courseUtf8,
+                    const Date& date) {
+    HtmlPage page;
+    page.banner = std::string(bannerUtf8);
+    page.course = std::string(courseUtf8);
+    page.isoDate = isoDate(date);
+    page.caption = "Payout Sheet";
+    page.table = payoutTable(sheet);
+    return page;
+}
+
+}  // namespace parvane
