@@ -44,18 +44,23 @@ std::string withCurrency(const PayoutSheet& sheet, std::int64_t cents) {
 }  // namespace
 
 PayoutSheet payoutSheet(const std::vector<RosterPlayer>& players, const PurseRankings& rankings,
-                        const SkinsResult* skins, const LeagueOptions& o) {
+                        const SkinsResult* skins, const LeagueOptions& o, const RankingTitles& titles) {
     PayoutSheet sheet;
     sheet.currency = currencySymbolOf(o);
+    const int none = static_cast<int>(rankings.size());
     std::map<int, std::size_t> lineOf;
     for (const RosterPlayer& p : players) {
         if (!p.inPlay) continue;
         lineOf[p.record] = sheet.lines.size();
-        sheet.lines.push_back({.record = p.record, .name = p.name.trimmedRight()});
+        sheet.lines.push_back({.record = p.record, .name = p.name.trimmedRight(), .ranking = none});
     }
-    for (const std::vector<PurseEntry>& ranking : rankings) {
+    for (std::size_t k = 0; k < rankings.size(); ++k) {
+        const std::vector<PurseEntry>& ranking = rankings[k];
+        // Within groups the result numbers its places on from one group to the next; each
+        // group's purse is paid from its own 1st place.
         std::vector<Place> places;
-        for (const PurseEntry& e : ranking) places.push_back(e.place);
+        const int first = ranking.empty() ? 1 : ranking.front().place.number;
+        for (const PurseEntry& e : ranking) places.push_back({e.place.number - first + 1, e.place.shared});
         const std::vector<std::int64_t> paid =
             payPlaces(places, placeAmounts(o, static_cast<int>(ranking.size())));
         sheet.purseEntries += static_cast<int>(ranking.size());
@@ -64,7 +69,8 @@ PayoutSheet payoutSheet(const std::vector<RosterPlayer>& players, const PurseRan
             const auto at = lineOf.find(ranking[i].record);
             if (at == lineOf.end()) continue;
             PayoutLine& l = sheet.lines[at->second];
-            l.place = ranking[i].place.number;
+            l.ranking = static_cast<int>(k);
+            l.place = places[i].number;
             l.shared = ranking[i].place.shared;
             l.purse += paid[i];
             sheet.pursePaid += paid[i];
@@ -85,12 +91,15 @@ PayoutSheet payoutSheet(const std::vector<RosterPlayer>& players, const PurseRan
         }
     }
     std::stable_sort(sheet.lines.begin(), sheet.lines.end(), [](const PayoutLine& a, const PayoutLine& b) {
-        if (a.total() != b.total()) return a.total() > b.total();
-        const int pa = a.place > 0 ? a.place : 1 << 30;
-        const int pb = b.place > 0 ? b.place : 1 << 30;
-        if (pa != pb) return pa < pb;
+        if (a.ranking != b.ranking) return a.ranking < b.ranking;
+        if (a.place != b.place) return a.place < b.place;
         return a.name < b.name;
     });
+    sheet.titles.assign(rankings.size() + 1, std::string());
+    for (std::size_t k = 0; k < titles.size() && k < rankings.size(); ++k) sheet.titles[k] = titles[k];
+    const bool anyNone = !sheet.lines.empty() && sheet.lines.back().ranking == none;
+    // Players with no place are set apart only where there are places to be set apart from.
+    if (anyNone && none > 0) sheet.titles[static_cast<std::size_t>(none)] = NoPlaceTitle;
     return sheet;
 }
 
@@ -114,48 +123,62 @@ PayoutSheet nightPayoutSheet(Session& s, const Selection& shown) {
     const Selection sel = purseSelection(shown);
     EngineInput in{.session = s, .selection = sel, .beep = [] {}};
 
+    const Roster before = readRoster(s);
     PurseRankings rankings(1);
+    RankingTitles titles(1);
     // A gap (between groups) or a title (the nine-hole cards, the cards not ranked) starts a
-    // ranking of its own.
-    auto next = [&rankings] {
-        if (!rankings.back().empty()) rankings.emplace_back();
+    // ranking of its own; within groups each is headed by its group.
+    auto next = [&](const std::string& title) {
+        if (!rankings.back().empty()) {
+            rankings.emplace_back();
+            titles.emplace_back();
+        }
+        if (!title.empty()) titles.back() = title;
+    };
+    auto add = [&](int record, Place place) {
+        if (rankings.back().empty() && titles.back().empty() && sel.grouping == Grouping::WithinGroups)
+            if (const RosterPlayer* p = before.byRecord(record))
+                titles.back() = "Group " + plainInteger(p->group);
+        rankings.back().push_back({record, place});
     };
     if (sel.format == Format::QuotaPoints) {
         const QuotaIndividualResult r = rankQuotaIndividuals(in);
         // Quota lines name their player; the roster gives each name its record, the same
         // name twice in file order.
-        const Roster roster = readRoster(s);
         std::multimap<std::string, int> records;
-        for (const RosterPlayer& p : roster.players)
+        for (const RosterPlayer& p : before.players)
             if (p.inPlay) records.emplace(p.name.trimmedRight(), p.record);
         for (const QuotaLine& l : r.lines) {
             if (l.gap || !l.title.empty()) {
-                next();
+                next(l.title);
                 continue;
             }
             if (l.unranked || l.rank <= 0) continue;
             const auto at = records.find(l.name.trimmedRight());
             if (at == records.end()) continue;
-            rankings.back().push_back({at->second, {l.rank, l.shared}});
+            add(at->second, {l.rank, l.shared});
             records.erase(at);
         }
     } else {
         const IndividualResult r = rankIndividuals(in);
         for (const IndividualLine& l : r.lines) {
             if (l.gap || !l.title.empty()) {
-                next();
+                next(l.title);
                 continue;
             }
             if (l.unranked || l.rank <= 0) continue;
-            rankings.back().push_back({l.record, {l.rank, l.shared}});
+            add(l.record, {l.rank, l.shared});
         }
     }
-    if (rankings.back().empty()) rankings.pop_back();
+    if (rankings.back().empty()) {
+        rankings.pop_back();
+        titles.pop_back();
+    }
 
     EngineInput skinsIn{.session = s, .selection = {Format::Skins, sel.basis, sel.grouping}, .beep = [] {}};
     const std::optional<SkinsResult> skins = findSkins(skinsIn);
     const Roster roster = readRoster(s);
-    PayoutSheet sheet = payoutSheet(roster.players, rankings, skins ? &*skins : nullptr, o);
+    PayoutSheet sheet = payoutSheet(roster.players, rankings, skins ? &*skins : nullptr, o, titles);
     sheet.rankingWords = modeWord(sel.basis) + " " + competitionName(sel.format) +
                          (sel.grouping == Grouping::WithinGroups ? " Within Groups" : " Individual");
     return sheet;
@@ -184,15 +207,20 @@ std::string payoutHeading() {
 
 std::vector<std::string> payoutNotes(const PayoutSheet& sheet) {
     std::vector<std::string> notes;
-    std::string purse =
-        "Purse: " + withCurrency(sheet, sheet.pursePaid) + " paid on the " + sheet.rankingWords + " ranking";
-    if (sheet.purse > 0) {
-        purse += ", from " + withCurrency(sheet, sheet.purse) + " of " + plainInteger(sheet.purseEntries) +
-                 (sheet.purseEntries == 1 ? " entry" : " entries");
-        if (sheet.pursePaid < sheet.purse)
-            purse += "; " + withCurrency(sheet, sheet.purse - sheet.pursePaid) + " not paid";
+    if (sheet.purse == 0 && sheet.pursePaid == 0) {
+        notes.push_back(
+            "Purse: none; the entry or the fixed amounts of the purse are set in the league's settings");
+    } else {
+        std::string purse = "Purse: " + withCurrency(sheet, sheet.pursePaid) + " paid on the " +
+                            sheet.rankingWords + " ranking";
+        if (sheet.purse > 0) {
+            purse += ", from " + withCurrency(sheet, sheet.purse) + " of " +
+                     plainInteger(sheet.purseEntries) + (sheet.purseEntries == 1 ? " entry" : " entries");
+            if (sheet.pursePaid < sheet.purse)
+                purse += "; " + withCurrency(sheet, sheet.purse - sheet.pursePaid) + " not paid";
+        }
+        notes.push_back(purse);
     }
-    notes.push_back(purse);
     if (!sheet.skinsWords.empty() && sheet.skinsPot > 0) {
         std::string skins = "Skins: " + withCurrency(sheet, sheet.skinsPaid) + " paid on the " +
                             sheet.skinsWords + ", from a pot of " + withCurrency(sheet, sheet.skinsPot);
@@ -207,7 +235,17 @@ void printPayoutSheet(const PayoutSheet& sheet, Printout& p) {
     const ColumnHeader& columns = payoutColumns();
     std::int64_t purse = 0, skinsMoney = 0;
     int skins = 0;
+    int ranking = -1;
     for (const PayoutLine& l : sheet.lines) {
+        if (l.ranking != ranking) {
+            ranking = l.ranking;
+            const std::string& title = sheet.titles[static_cast<std::size_t>(ranking)];
+            if (!title.empty()) {
+                keepTogether(p, columns, 2);
+                p.printAt(NameColumn, title);
+                p.endLine();
+            }
+        }
         if (l.place > 0) printRight(p, PlaceEnd, printedPlace(l.place, l.shared, 4) + (l.shared ? "" : " "));
         p.printAt(NameColumn, l.name);
         printRight(p, PurseEnd, withCurrency(sheet, l.purse));
@@ -243,7 +281,17 @@ HtmlTable payoutTable(const PayoutSheet& sheet) {
     std::int64_t purse = 0, skinsMoney = 0;
     int skins = 0;
     auto money = [&sheet](std::int64_t cents) { return cp1252ToUtf8(withCurrency(sheet, cents)); };
+    int ranking = -1;
     for (const PayoutLine& l : sheet.lines) {
+        if (l.ranking != ranking) {
+            ranking = l.ranking;
+            const std::string& title = sheet.titles[static_cast<std::size_t>(ranking)];
+            if (!title.empty()) {
+                t.rows.push_back({cp1252ToUtf8(title), "", "", "", "", ""});
+                t.totals.push_back(false);
+                t.titles.push_back(true);
+            }
+        }
         t.rows.push_back({l.place > 0 ? placeText(l.place, l.shared) : "", cp1252ToUtf8(l.name),
                           money(l.purse), plainInteger(l.skins), money(l.skinsMoney), money(l.total())});
         t.totals.push_back(false);

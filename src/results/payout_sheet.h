@@ -20,7 +20,8 @@ namespace parvane {
 class Printout;
 class Session;
 
-// One player of a ranking the purse is paid on, with his place as the ranking numbered it.
+// One player of a ranking the purse is paid on, with his place as the ranking numbered it
+// (a ranking that numbers on from an earlier one is paid, and shown, from its own 1st).
 struct PurseEntry {
     int record = 0;
     Place place;
@@ -28,12 +29,16 @@ struct PurseEntry {
 // The rankings of one result, each paying a purse of its own from its own players' entries:
 // the whole field, or each group within groups, and the nine-hole cards ranked apart.
 using PurseRankings = std::vector<std::vector<PurseEntry>>;
+// What heads each ranking on the sheet ("Group 2", "Nine holes"); empty for none.
+using RankingTitles = std::vector<std::string>;
+inline constexpr const char* NoPlaceTitle = "No place";
 
 // What one player takes home from a night.
 struct PayoutLine {
     int record = 0;
     std::string name;  // code page 1252, trailing blanks gone
-    int place = 0;     // 0: not in the ranking the purse is paid on
+    int ranking = 0;   // the index of his ranking; the rankings' count for none
+    int place = 0;     // 0: not in a ranking the purse is paid on
     bool shared = false;
     std::int64_t purse = 0;  // cents
     int skins = 0;
@@ -51,14 +56,17 @@ struct PayoutSheet {
     std::int64_t pursePaid = 0;
     std::int64_t skinsPot = 0;
     std::int64_t skinsPaid = 0;
-    // Every player in play: the most money first, equal totals by place, then by name.
+    // Every player in play, ranking by ranking as the result stands, each in place order
+    // (equal places by name); the players of no ranking last, by name.
     std::vector<PayoutLine> lines;
+    // The title over the lines of each ranking (NoPlaceTitle over those of none), when it has one.
+    RankingTitles titles;
 };
 
 // The sheet over plain values: the purse paid on `rankings` by the league's payout table,
 // and the money of `skins` when an entry was paid for them.
 PayoutSheet payoutSheet(const std::vector<RosterPlayer>& players, const PurseRankings& rankings,
-                        const SkinsResult* skins, const LeagueOptions& o);
+                        const SkinsResult* skins, const LeagueOptions& o, const RankingTitles& titles = {});
 
 // The ranking the purse of a night is paid on, for the result last shown: its own individual
 // ranking (Standard, Callaway, Hidden Hole, Quota Points; each group its own within groups);

@@ -114,15 +114,27 @@ TEST(PayoutSheet, EachRankingPaysItsOwnPurse) {
     // Within groups: two groups of two at $10, each paying 50 / 30 / 20 % of its own $20.
     LeagueOptions o;
     o.EntryCents = 1000;
-    const std::vector<RosterPlayer> players = {player(1, "A"), player(2, "B"), player(3, "C"),
-                                               player(4, "D")};
-    const PurseRankings rankings = {{{1, {1, false}}, {2, {2, false}}}, {{3, {1, true}}, {4, {1, true}}}};
-    const PayoutSheet s = payoutSheet(players, rankings, nullptr, o);
-    std::map<std::string, std::int64_t> purse;
-    for (const PayoutLine& l : s.lines) purse[l.name] = l.purse;
-    EXPECT_EQ(purse, (std::map<std::string, std::int64_t>{{"A", 1000}, {"B", 600}, {"C", 800}, {"D", 800}}));
+    // Group 2's places run on from group 1's, as the result numbers them, and are paid from
+    // its own 1st. E played no card that ranks: on the sheet under a title of his own.
+    const std::vector<RosterPlayer> players = {player(5, "E"), player(4, "D"), player(3, "C"), player(2, "B"),
+                                               player(1, "A")};
+    const PurseRankings rankings = {{{1, {1, false}}, {2, {2, false}}}, {{4, {3, true}}, {3, {3, true}}}};
+    const PayoutSheet s = payoutSheet(players, rankings, nullptr, o, {"Group 1", "Group 2"});
+    Lines lines;
+    for (const PayoutLine& l : s.lines)
+        lines.push_back(l.name + " " + std::to_string(l.place) + " " + std::to_string(l.purse));
+    EXPECT_EQ(lines, (Lines{"A 1 1000", "B 2 600", "C 1 800", "D 1 800", "E 0 0"}));
+    EXPECT_EQ(s.titles, (Lines{"Group 1", "Group 2", NoPlaceTitle}));
     EXPECT_EQ(s.purse, 4000);
     EXPECT_EQ(s.pursePaid, 3200);
+
+    const HtmlTable t = payoutTable(s);
+    Lines cells;
+    for (std::size_t k = 0; k < t.rows.size(); ++k)
+        cells.push_back(t.titles[k] ? "# " + t.rows[k][0] : t.rows[k][1]);
+    EXPECT_EQ(cells,
+              (Lines{"# Group 1", "A", "B", "# Group 2", "C", "D", "# No place", "E", "Total paid",
+                     "# Purse: $32.00 paid on the  ranking, from $40.00 of 4 entries; $8.00 not paid"}));
 }
 
 TEST(PayoutSheet, TheNightPaysOnTheRankingOfTheResultShown) {
@@ -153,6 +165,19 @@ TEST(PayoutSheet, TheNightPaysOnTheRankingOfTheResultShown) {
         EXPECT_EQ(s.rankingWords, "Gross " + competitionName(f) + " Individual");
         EXPECT_EQ(s.skinsWords, "Gross Skins");
     }
+
+    // Within groups each group is a ranking of its own, headed by its group.
+    Competition c;
+    c.setCourse(allHoles(4));
+    c.add("ANNE", 2, allHoles(4), 0);
+    c.add("BOB", 1, allHoles(4), 0);
+    c.add("CARL", 2, allHoles(3), 0);
+    const PayoutSheet s = nightPayoutSheet(c.s, {Standard, Net, WithinGroups});
+    EXPECT_EQ(s.titles, (Lines{"Group 1", "Group 2", ""}));
+    Lines lines;
+    for (const PayoutLine& l : s.lines)
+        lines.push_back(l.name + " " + std::to_string(l.ranking) + ":" + std::to_string(l.place));
+    EXPECT_EQ(lines, (Lines{"BOB 0:1", "CARL 1:1", "ANNE 1:2"}));
 }
 
 }  // namespace
