@@ -18,13 +18,14 @@ namespace parvane {
 
 namespace {
 
-// The printed columns, by the last character of each: the place, the name, the money.
+// The printed columns, by the last character of each: the place, the name, the money. The
+// widest line stays within 75 characters, which a 12-point fixed font fits across a letter page.
 constexpr int PlaceEnd = 7;
 constexpr int NameColumn = 10;
-constexpr int PurseEnd = 48;
-constexpr int SkinsEnd = 55;
-constexpr int SkinsMoneyEnd = 68;
-constexpr int TotalEnd = 79;
+constexpr int PurseEnd = 47;
+constexpr int SkinsEnd = 54;
+constexpr int SkinsMoneyEnd = 65;
+constexpr int TotalEnd = 75;
 
 void printRight(Printout& p, int lastColumn, const std::string& text) {
     p.printAt(std::max(1, lastColumn - static_cast<int>(text.size()) + 1), text);
@@ -189,12 +190,12 @@ const ColumnHeader& payoutColumns() {
         std::string head = "  PLACE  NAME";
         head = rightTo(head, PurseEnd, "PURSE");
         head = rightTo(head, SkinsEnd, "SKINS");
-        head = rightTo(head, SkinsMoneyEnd, "SKINS MONEY");
+        head = rightTo(head, SkinsMoneyEnd, "SKINS WON");
         head = rightTo(head, TotalEnd, "TOTAL");
         std::string rule = "  -----  ----";
         rule = rightTo(rule, PurseEnd, "-----");
         rule = rightTo(rule, SkinsEnd, "-----");
-        rule = rightTo(rule, SkinsMoneyEnd, "-----------");
+        rule = rightTo(rule, SkinsMoneyEnd, "---------");
         rule = rightTo(rule, TotalEnd, "-----");
         return ColumnHeader{head, rule};
     }();
@@ -206,26 +207,25 @@ std::string payoutHeading() {
 }
 
 std::vector<std::string> payoutNotes(const PayoutSheet& sheet) {
+    // Short lines: a printed note is not cut at the edge of the page.
     std::vector<std::string> notes;
     if (sheet.purse == 0 && sheet.pursePaid == 0) {
-        notes.push_back(
-            "Purse: none; the entry or the fixed amounts of the purse are set in the league's settings");
+        notes.push_back("Purse: none (set its entry or fixed amounts in the league's settings)");
     } else {
-        std::string purse = "Purse: " + withCurrency(sheet, sheet.pursePaid) + " paid on the " +
-                            sheet.rankingWords + " ranking";
-        if (sheet.purse > 0) {
-            purse += ", from " + withCurrency(sheet, sheet.purse) + " of " +
-                     plainInteger(sheet.purseEntries) + (sheet.purseEntries == 1 ? " entry" : " entries");
-            if (sheet.pursePaid < sheet.purse)
-                purse += "; " + withCurrency(sheet, sheet.purse - sheet.pursePaid) + " not paid";
-        }
-        notes.push_back(purse);
+        notes.push_back(
+            "Purse on the " + sheet.rankingWords + " ranking: " + plainInteger(sheet.purseEntries) +
+            (sheet.purseEntries == 1 ? " entry, " : " entries, ") + withCurrency(sheet, sheet.purse));
+        std::string paid = "Purse paid " + withCurrency(sheet, sheet.pursePaid);
+        if (sheet.pursePaid < sheet.purse)
+            paid += ", not paid " + withCurrency(sheet, sheet.purse - sheet.pursePaid);
+        notes.push_back(paid);
     }
     if (!sheet.skinsWords.empty() && sheet.skinsPot > 0) {
-        std::string skins = "Skins: " + withCurrency(sheet, sheet.skinsPaid) + " paid on the " +
-                            sheet.skinsWords + ", from a pot of " + withCurrency(sheet, sheet.skinsPot);
+        std::string skins = "Skins on the " + sheet.skinsWords + ": pot " +
+                            withCurrency(sheet, sheet.skinsPot) + ", paid " +
+                            withCurrency(sheet, sheet.skinsPaid);
         if (sheet.skinsPaid < sheet.skinsPot)
-            skins += "; " + withCurrency(sheet, sheet.skinsPot - sheet.skinsPaid) + " not paid";
+            skins += ", not paid " + withCurrency(sheet, sheet.skinsPot - sheet.skinsPaid);
         notes.push_back(skins);
     }
     return notes;

@@ -69,17 +69,17 @@ TEST(PayoutSheet, PrintedWithTotalsAndWhatWasNotPaid) {
     Printout p;
     printPayoutSheet(s, p);
     EXPECT_EQ(payoutColumns().lines()[0],
-              "  PLACE  NAME                              PURSE  SKINS  SKINS MONEY      TOTAL");
-    EXPECT_EQ(p.textLines(),
-              (Lines{"     1   ANNE                             $25.00      1        $3.33     $28.33",
-                     "     2=  BOB                               $7.50      0        $0.00      $7.50",
-                     "     2=  CARL                              $7.50      0        $0.00      $7.50",
-                     "     4   DAVE                              $0.00      2        $6.67      $6.67",
-                     "     5   EVE                               $0.00      0        $0.00      $0.00", "",
-                     "         TOTAL PAID                       $40.00      3       $10.00     $50.00",
-                     "  Purse: $40.00 paid on the Net Standard Individual ranking, from $50.00 of 5 entries; "
-                     "$10.00 not paid",
-                     "  Skins: $10.00 paid on the Net Skins, from a pot of $10.00"}));
+              "  PLACE  NAME                             PURSE  SKINS  SKINS WON     TOTAL");
+    EXPECT_EQ(
+        p.textLines(),
+        (Lines{"     1   ANNE                            $25.00      1      $3.33    $28.33",
+               "     2=  BOB                              $7.50      0      $0.00     $7.50",
+               "     2=  CARL                             $7.50      0      $0.00     $7.50",
+               "     4   DAVE                             $0.00      2      $6.67     $6.67",
+               "     5   EVE                              $0.00      0      $0.00     $0.00", "",
+               "         TOTAL PAID                      $40.00      3     $10.00    $50.00",
+               "  Purse on the Net Standard Individual ranking: 5 entries, $50.00",
+               "  Purse paid $40.00, not paid $10.00", "  Skins on the Net Skins: pot $10.00, paid $10.00"}));
 }
 
 TEST(PayoutSheet, CsvAndPageCarryTheSameTable) {
@@ -89,7 +89,7 @@ TEST(PayoutSheet, CsvAndPageCarryTheSameTable) {
     s.rankingWords = "Gross Standard Individual";
     const HtmlTable t = payoutTable(s);
     EXPECT_EQ(t.headings, (Lines{"Place", "Player", "Purse", "Skins", "Skins Money", "Total"}));
-    ASSERT_EQ(t.rows.size(), 5u + 1 + 2);
+    ASSERT_EQ(t.rows.size(), 5u + 1 + 3);
     EXPECT_EQ(t.rows[2], (Lines{"T2", "CARL",
                                 "\xE2\x82\xAC"
                                 "12.50",
@@ -134,7 +134,7 @@ TEST(PayoutSheet, EachRankingPaysItsOwnPurse) {
         cells.push_back(t.titles[k] ? "# " + t.rows[k][0] : t.rows[k][1]);
     EXPECT_EQ(cells,
               (Lines{"# Group 1", "A", "B", "# Group 2", "C", "D", "# No place", "E", "Total paid",
-                     "# Purse: $32.00 paid on the  ranking, from $40.00 of 4 entries; $8.00 not paid"}));
+                     "# Purse on the  ranking: 4 entries, $40.00", "# Purse paid $32.00, not paid $8.00"}));
 }
 
 TEST(PayoutSheet, TheNightPaysOnTheRankingOfTheResultShown) {
