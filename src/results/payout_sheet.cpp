@@ -62,8 +62,8 @@ PayoutSheet payoutSheet(const std::vector<RosterPlayer>& players, const PurseRan
         std::vector<Place> places;
         const int first = ranking.empty() ? 1 : ranking.front().place.number;
         for (const PurseEntry& e : ranking) places.push_back({e.place.number - first + 1, e.place.shared});
-        const std::vector<std::int64_t> paid =
-            payPlaces(places, placeAmounts(o, static_cast<int>(ranking.size())));
+        sheet.placeMoney.push_back(placeAmounts(o, static_cast<int>(ranking.size())));
+        const std::vector<std::int64_t> paid = payPlaces(places, sheet.placeMoney.back());
         sheet.purseEntries += static_cast<int>(ranking.size());
         sheet.purse += std::max<std::int64_t>(o.EntryCents, 0) * static_cast<std::int64_t>(ranking.size());
         for (std::size_t i = 0; i < ranking.size(); ++i) {
@@ -206,6 +206,25 @@ std::string payoutHeading() {
     return " PAYOUT SHEET";
 }
 
+std::string paidPlacesLine(const PayoutSheet& sheet, std::size_t ranking) {
+    if (ranking >= sheet.placeMoney.size()) return {};
+    std::string line;
+    const std::vector<std::int64_t>& money = sheet.placeMoney[ranking];
+    for (std::size_t k = 0; k < money.size(); ++k) {
+        if (money[k] <= 0) continue;
+        const int place = static_cast<int>(k) + 1;
+        const int tens = place % 100;
+        const char* suffix = tens >= 11 && tens <= 13 ? "th"
+                             : place % 10 == 1        ? "st"
+                             : place % 10 == 2        ? "nd"
+                             : place % 10 == 3        ? "rd"
+                                                      : "th";
+        line += (line.empty() ? "Paid places: " : ", ") + plainInteger(place) + suffix + " " +
+                withCurrency(sheet, money[k]);
+    }
+    return line;
+}
+
 std::vector<std::string> payoutNotes(const PayoutSheet& sheet) {
     // Short lines: a printed note is not cut at the edge of the page.
     std::vector<std::string> notes;
@@ -236,8 +255,17 @@ void printPayoutSheet(const PayoutSheet& sheet, Printout& p) {
     std::int64_t purse = 0, skinsMoney = 0;
     int skins = 0;
     int ranking = -1;
+    auto paidPlaces = [&] {
+        if (ranking < 0) return;
+        const std::string paid = paidPlacesLine(sheet, static_cast<std::size_t>(ranking));
+        if (paid.empty()) return;
+        p.printAt(NameColumn, paid);
+        p.endLine();
+        pagecheck(p, columns);
+    };
     for (const PayoutLine& l : sheet.lines) {
         if (l.ranking != ranking) {
+            paidPlaces();
             ranking = l.ranking;
             const std::string& title = sheet.titles[static_cast<std::size_t>(ranking)];
             if (!title.empty()) {
@@ -258,6 +286,7 @@ void printPayoutSheet(const PayoutSheet& sheet, Printout& p) {
         skins += l.skins;
         skinsMoney += l.skinsMoney;
     }
+    paidPlaces();
     keepTogether(p, columns, 2 + static_cast<int>(payoutNotes(sheet).size()));
     p.endLine();
     setbold(p, 1);
@@ -282,15 +311,23 @@ HtmlTable payoutTable(const PayoutSheet& sheet) {
     int skins = 0;
     auto money = [&sheet](std::int64_t cents) { return cp1252ToUtf8(withCurrency(sheet, cents)); };
     int ranking = -1;
+    auto titleRow = [&t](const std::string& text) {
+        t.rows.push_back({cp1252ToUtf8(text), "", "", "", "", ""});
+        t.totals.push_back(false);
+        t.titles.push_back(true);
+    };
+    // The paid places stand under their ranking's players, as a title row of their own.
+    auto paidPlaces = [&] {
+        if (ranking < 0) return;
+        const std::string paid = paidPlacesLine(sheet, static_cast<std::size_t>(ranking));
+        if (!paid.empty()) titleRow(paid);
+    };
     for (const PayoutLine& l : sheet.lines) {
         if (l.ranking != ranking) {
+            paidPlaces();
             ranking = l.ranking;
             const std::string& title = sheet.titles[static_cast<std::size_t>(ranking)];
-            if (!title.empty()) {
-                t.rows.push_back({cp1252ToUtf8(title), "", "", "", "", ""});
-                t.totals.push_back(false);
-                t.titles.push_back(true);
-            }
+            if (!title.empty()) titleRow(title);
         }
         t.rows.push_back({l.place > 0 ? placeText(l.place, l.shared) : "", cp1252ToUtf8(l.name),
                           money(l.purse), plainInteger(l.skins), money(l.skinsMoney), money(l.total())});
@@ -300,15 +337,12 @@ HtmlTable payoutTable(const PayoutSheet& sheet) {
         skins += l.skins;
         skinsMoney += l.skinsMoney;
     }
+    paidPlaces();
     t.rows.push_back(
         {"", "Total paid", money(purse), plainInteger(skins), money(skinsMoney), money(purse + skinsMoney)});
     t.totals.push_back(true);
     t.titles.push_back(false);
-    for (const std::string& note : payoutNotes(sheet)) {
-        t.rows.push_back({cp1252ToUtf8(note), "", "", "", "", ""});
-        t.totals.push_back(false);
-        t.titles.push_back(true);
-    }
+    for (const std::string& note : payoutNotes(sheet)) titleRow(note);
     return t;
 }
 

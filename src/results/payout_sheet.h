@@ -61,6 +61,8 @@ struct PayoutSheet {
     std::vector<PayoutLine> lines;
     // The title over the lines of each ranking (NoPlaceTitle over those of none), when it has one.
     RankingTitles titles;
+    // The money of each paid place of each ranking, 1st first.
+    std::vector<std::vector<std::int64_t>> placeMoney;
 };
 
 // The sheet over plain values: the purse paid on `rankings` by the league's payout table,
@@ -81,6 +83,9 @@ const ColumnHeader& payoutColumns();
 std::string payoutHeading();
 // The body lines: one a player, then the totals paid and what became of the entries.
 void printPayoutSheet(const PayoutSheet& sheet, Printout& p);
+// The paid places of a ranking as a line under it: "Paid places: 1st $50.00, 2nd $30.00"; empty
+// when it pays nothing.
+std::string paidPlacesLine(const PayoutSheet& sheet, std::size_t ranking);
 // What the sheet says under its players: the purse and the skins pot and what was not paid.
 std::vector<std::string> payoutNotes(const PayoutSheet& sheet);
 // For a spreadsheet and a web page: Place, Player, Purse, Skins, Skins Money, Total, the

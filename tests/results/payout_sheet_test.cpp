@@ -76,7 +76,8 @@ TEST(PayoutSheet, PrintedWithTotalsAndWhatWasNotPaid) {
                "     2=  BOB                              $7.50      0      $0.00     $7.50",
                "     2=  CARL                             $7.50      0      $0.00     $7.50",
                "     4   DAVE                             $0.00      2      $6.67     $6.67",
-               "     5   EVE                              $0.00      0      $0.00     $0.00", "",
+               "     5   EVE                              $0.00      0      $0.00     $0.00",
+               "         Paid places: 1st $25.00, 2nd $15.00", "",
                "         TOTAL PAID                      $40.00      3     $10.00    $50.00",
                "  Purse on the Net Standard Individual ranking: 5 entries, $50.00",
                "  Purse paid $40.00, not paid $10.00", "  Skins on the Net Skins: pot $10.00, paid $10.00"}));
@@ -89,18 +90,16 @@ TEST(PayoutSheet, CsvAndPageCarryTheSameTable) {
     s.rankingWords = "Gross Standard Individual";
     const HtmlTable t = payoutTable(s);
     EXPECT_EQ(t.headings, (Lines{"Place", "Player", "Purse", "Skins", "Skins Money", "Total"}));
-    ASSERT_EQ(t.rows.size(), 5u + 1 + 3);
-    EXPECT_EQ(t.rows[2], (Lines{"T2", "CARL",
-                                "\xE2\x82\xAC"
-                                "12.50",
-                                "0",
-                                "\xE2\x82\xAC"
-                                "0.00",
-                                "\xE2\x82\xAC"
-                                "12.50"}));
-    EXPECT_EQ(t.rows[5][1], "Total paid");
-    EXPECT_TRUE(t.totals[5]);
-    EXPECT_TRUE(t.titles[6]);
+    // Five players, their paid places, the totals and three notes.
+    ASSERT_EQ(t.rows.size(), 5u + 1 + 1 + 3);
+    const std::string euro = "\xE2\x82\xAC";
+    EXPECT_EQ(t.rows[2], (Lines{"T2", "CARL", euro + "12.50", "0", euro + "0.00", euro + "12.50"}));
+    EXPECT_TRUE(t.titles[5]);
+    EXPECT_EQ(t.rows[5][0],
+              "Paid places: 1st " + euro + "25.00, 2nd " + euro + "15.00, 3rd " + euro + "10.00");
+    EXPECT_EQ(t.rows[6][1], "Total paid");
+    EXPECT_TRUE(t.totals[6]);
+    EXPECT_TRUE(t.titles[7]);
     const std::string csv = payoutCsv(s, "Thursday League").text();
     EXPECT_NE(csv.find("Thursday League"), std::string::npos);
     EXPECT_NE(csv.find("T2,CARL,\xE2\x82\xAC"
@@ -132,9 +131,11 @@ TEST(PayoutSheet, EachRankingPaysItsOwnPurse) {
     Lines cells;
     for (std::size_t k = 0; k < t.rows.size(); ++k)
         cells.push_back(t.titles[k] ? "# " + t.rows[k][0] : t.rows[k][1]);
-    EXPECT_EQ(cells,
-              (Lines{"# Group 1", "A", "B", "# Group 2", "C", "D", "# No place", "E", "Total paid",
-                     "# Purse on the  ranking: 4 entries, $40.00", "# Purse paid $32.00, not paid $8.00"}));
+    // Each group's paid places are those of its own $20 purse.
+    const std::string paid = "# Paid places: 1st $10.00, 2nd $6.00, 3rd $4.00";
+    EXPECT_EQ(cells, (Lines{"# Group 1", "A", "B", paid, "# Group 2", "C", "D", paid, "# No place", "E",
+                            "Total paid", "# Purse on the  ranking: 4 entries, $40.00",
+                            "# Purse paid $32.00, not paid $8.00"}));
 }
 
 TEST(PayoutSheet, TheNightPaysOnTheRankingOfTheResultShown) {
