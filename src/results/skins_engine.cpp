@@ -19,10 +19,6 @@ std::string groupWords(const SkinsResult& r) {
     return r.withinGroups ? " In Group" : " Individual";
 }
 
-std::string skinsWord(int n) {
-    return plainInteger(n) + (n == 1 ? " skin" : " skins");
-}
-
 // A grid column of the counted layout: the skins a hole took and their money.
 constexpr int SkinsColumn = 6;
 constexpr int MoneyColumn = 7;
@@ -202,23 +198,25 @@ const ColumnHeader& skinsColumns(bool counted) {
 }
 
 std::vector<std::string> skinsGameNotes(const SkinsResult& r, const SkinsGame& g) {
+    // Short enough to read whole in the grid's name column.
     std::vector<std::string> notes;
     if (!r.counted()) return notes;
     if (r.forMoney)
-        notes.push_back("Skins: pot " + moneyText(g.pot, r.currency) + " from " + plainInteger(g.players) +
-                        (g.players == 1 ? " player" : " players"));
+        notes.push_back("Skins: pot " + moneyText(g.pot, r.currency) + " (" + plainInteger(g.players) +
+                        (g.players == 1 ? " player)" : " players)"));
     if (g.winners.empty()) {
-        notes.push_back(r.forMoney ? "Skins: none won, the pot of " + moneyText(g.unpaid, r.currency) +
-                                         " is not paid"
+        notes.push_back(r.forMoney ? "Skins: none won, " + moneyText(g.unpaid, r.currency) + " not paid"
                                    : "Skins: none won");
         return notes;
     }
-    if (g.leftover > 0)
-        notes.push_back("Skins: " + skinsWord(g.leftover) + " carried after the last hole, " +
-                        (g.leftoverSplit ? r.forMoney ? "split among the winners (" +
-                                                            moneyText(g.leftoverMoney, r.currency) + ")"
-                                                      : "split among the winners"
-                                         : "lost"));
+    if (g.leftover > 0) {
+        std::string left = "Skins: " + plainInteger(g.leftover) + " carried at the end, ";
+        if (!g.leftoverSplit)
+            left += "lost";
+        else
+            left += r.forMoney ? "split " + moneyText(g.leftoverMoney, r.currency) : "split";
+        notes.push_back(left);
+    }
     return notes;
 }
 

@@ -360,8 +360,7 @@ TEST(Skins, CarryOverForMoneyPrintsSkinsMoneyAndThePot) {
                      "    4   CARL                                  4              3      $15.00",
                      "  TOTAL CARL                                                 3      $20.00",
                      "  TOTAL ANNE                                                 1      $10.00",
-                     "  Skins: pot $30.00 from 3 players",
-                     "  Skins: 2 skins carried after the last hole, split among the winners ($10.00)"}));
+                     "  Skins: pot $30.00 (3 players)", "  Skins: 2 carried at the end, split $10.00"}));
 }
 
 TEST(Skins, CarryOverForMoneyInTheGridAndItsExport) {
@@ -386,7 +385,7 @@ TEST(Skins, CarryOverForMoneyInTheGridAndItsExport) {
     ASSERT_EQ(t.rows.size(), 6u);
     EXPECT_EQ(t.rows[1], (CsvRow{"4", "CARL", "4", "3", "$15.00"}));
     EXPECT_TRUE(t.titles[4]);
-    EXPECT_EQ(t.rows[4][0], "Skins: pot $30.00 from 3 players");
+    EXPECT_EQ(t.rows[4][0], "Skins: pot $30.00 (3 players)");
 }
 
 TEST(Skins, AGameNobodyWinsSaysThePotIsNotPaid) {
@@ -396,7 +395,7 @@ TEST(Skins, AGameNobodyWinsSaysThePotIsNotPaid) {
     const SkinsResult r =
         skinsOf({player("ANNE", holes({4, 4})), player("BOB", holes({4, 4}))}, 1, true, false, o);
     EXPECT_EQ(skinsGameNotes(r, r.games[0]),
-              (Lines{"Skins: pot $10.00 from 2 players", "Skins: none won, the pot of $10.00 is not paid"}));
+              (Lines{"Skins: pot $10.00 (2 players)", "Skins: none won, $10.00 not paid"}));
 }
 
 }  // namespace
