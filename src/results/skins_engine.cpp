@@ -226,6 +226,7 @@ void writeSkinsGrid(const SkinsResult& r, ResultGrid& grid) {
     if (r.counted()) {
         grid.set(0, SkinsColumn, "SKINS");
         grid.set(0, MoneyColumn, r.forMoney ? "MONEY" : "");
+        grid.setColumnWidth(SkinsColumn, 600);
         grid.setColumnWidth(MoneyColumn, 900);
     }
     int row = 0;
