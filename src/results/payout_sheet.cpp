@@ -42,6 +42,11 @@ std::string withCurrency(const PayoutSheet& sheet, std::int64_t cents) {
     return moneyText(cents, sheet.currency);
 }
 
+std::string titleOf(const PayoutSheet& sheet, int ranking) {
+    const auto k = static_cast<std::size_t>(ranking);
+    return ranking >= 0 && k < sheet.titles.size() ? sheet.titles[k] : std::string();
+}
+
 }  // namespace
 
 PayoutSheet payoutSheet(const std::vector<RosterPlayer>& players, const PurseRankings& rankings,
@@ -267,7 +272,7 @@ void printPayoutSheet(const PayoutSheet& sheet, Printout& p) {
         if (l.ranking != ranking) {
             paidPlaces();
             ranking = l.ranking;
-            const std::string& title = sheet.titles[static_cast<std::size_t>(ranking)];
+            const std::string title = titleOf(sheet, ranking);
             if (!title.empty()) {
                 keepTogether(p, columns, 2);
                 p.printAt(NameColumn, title);
@@ -326,7 +331,7 @@ HtmlTable payoutTable(const PayoutSheet& sheet) {
         if (l.ranking != ranking) {
             paidPlaces();
             ranking = l.ranking;
-            const std::string& title = sheet.titles[static_cast<std::size_t>(ranking)];
+            const std::string title = titleOf(sheet, ranking);
             if (!title.empty()) titleRow(title);
         }
         t.rows.push_back({l.place > 0 ? placeText(l.place, l.shared) : "", cp1252ToUtf8(l.name),
