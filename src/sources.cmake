@@ -83,6 +83,8 @@ set(PARVANE_CORE_SOURCES
   results/stableford.cpp
   results/stableford_engine.cpp
   results/stableford_groups.cpp
+  results/purse.cpp
+  results/payout_sheet.cpp
   results/standard_engine.cpp
   # settings
   settings/league_options_form.cpp
@@ -181,6 +183,8 @@ set(PARVANE_CORE_HEADERS
   results/stableford.h
   results/stableford_engine.h
   results/stableford_groups.h
+  results/purse.h
+  results/payout_sheet.h
   results/standard_engine.h
   # settings
   settings/league_options_form.h

@@ -94,6 +94,7 @@ std::map<EngineId, Engine> declareEngines() {
         .caption = skinsCaption,
         .heading = skinsHeading,
         .columns = skinsColumns(),
+        .columnsOf = [](const SkinsResult& r) -> const ColumnHeader& { return skinsColumns(r.counted()); },
         .writeGrid = writeSkinsGrid,
         .writePrintout = printSkins,
     });

@@ -31,6 +31,8 @@ std::string columnName(int c, const std::string& heading, bool points) {
     if (c == 4 && heading == "HC") return "Handicap";
     if (c == 5 && heading == "NET") return points ? "Points" : "Net";
     if (heading == "PTS") return "Points";
+    if (heading == "SKINS") return "Skins";
+    if (heading == "MONEY") return "Money";
     if (!heading.empty()) return heading;
     return "Column " + std::to_string(c + 1);
 }
@@ -70,7 +72,8 @@ Summary summaryOf(const std::string& player) {
 bool isTitle(const std::string& text) {
     // A flight's title is "Flight A"; a player's name in that column starts with a blank.
     const bool flight = text.size() == 8 && text.rfind("Flight ", 0) == 0 && text[7] >= 'A' && text[7] <= 'Z';
-    return text == NineHolesTitle || text.rfind("Not ranked: ", 0) == 0 || flight;
+    return text == NineHolesTitle || text.rfind("Not ranked: ", 0) == 0 || text.rfind("Skins: ", 0) == 0 ||
+           flight;
 }
 
 // "+2 (+3)" as "-2 (-3)": each plus before a figure becomes the sign it stands for.

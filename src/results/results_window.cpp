@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -19,13 +20,18 @@
 
 #include "report/html_writer.h"
 #include "report/page_heading.h"
+#include "report/printout.h"
 #include "results/grid_export.h"
+#include "results/payout_sheet.h"
 #include "results/result_grid_model.h"
 #include "storage/league_texts.h"
 #include "storage/session.h"
+#include "ui/busy_cursor.h"
 #include "ui/escape_key.h"
 #include "ui/form_look.h"
+#include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/report_printer.h"
 #include "ui/table_export.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
@@ -104,6 +110,22 @@ ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent)
     m_export->setToolTip(
         QStringLiteral("Saves the result on screen as a CSV file for a spreadsheet or as a web page"));
     connect(m_export, &QPushButton::clicked, this, &ResultsWindow::onExport);
+    // The money of the night goes with the result on screen, so the sheet is asked for here,
+    // beside the result's own export, rather than stepped to as a format of its own.
+    m_payouts = new QPushButton(QStringLiteral("&Payout Sheet\u2026"), this);
+    m_payouts->setObjectName(QStringLiteral("cmdPayouts"));
+    m_payouts->setToolTip(
+        QStringLiteral("What every player won tonight from the purse and the skins: printed, or saved as CSV "
+                       "or a web page"));
+    auto* payoutMenu = new QMenu(m_payouts);
+    QAction* printPayouts = payoutMenu->addAction(QStringLiteral("&Print\u2026"));
+    printPayouts->setObjectName(QStringLiteral("mnuPayoutsPrint"));
+    QAction* exportPayouts = payoutMenu->addAction(QStringLiteral("&Export\u2026"));
+    exportPayouts->setObjectName(QStringLiteral("mnuPayoutsExport"));
+    connect(printPayouts, &QAction::triggered, this, &ResultsWindow::onPrintPayouts);
+    connect(exportPayouts, &QAction::triggered, this, &ResultsWindow::onExportPayouts);
+    m_payouts->setMenu(payoutMenu);
+    m_payouts->setEnabled(false);
     onEscape(this, [this] { close(); });
 
     auto* layout = new QVBoxLayout(this);
@@ -111,12 +133,14 @@ ResultsWindow::ResultsWindow(AppContext& ctx, QWidget* parent) : QWidget(parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_export);
+    buttons->addWidget(m_payouts);
     buttons->addWidget(m_exit);
     buttons->addStretch();
     layout->addLayout(buttons);
     // Tab follows the buttons as they stand, left to right.
     setTabOrder(m_table, m_export);
-    setTabOrder(m_export, m_exit);
+    setTabOrder(m_export, m_payouts);
+    setTabOrder(m_payouts, m_exit);
 
     setgrid();
     // The first size shows every row the screen has room for; a remembered one wins.
@@ -215,6 +239,40 @@ void ResultsWindow::onExport() {
         page.course = pageCourse(s);
         return htmlPageText(page);
     });
+}
+
+void ResultsWindow::setShownSelection(const Selection& shown) {
+    m_shown = shown;
+    m_payouts->setEnabled(true);
+}
+
+void ResultsWindow::onPrintPayouts() {
+    if (!m_shown) return;
+    Session& s = m_ctx.session;
+    const Selection shown = *m_shown;
+    printReport(
+        m_ctx, this,
+        [&](Printout& p) {
+            const PayoutSheet sheet = nightPayoutSheet(s, shown);
+            printHeading(p, s, payoutHeading(), payoutColumns());
+            printPayoutSheet(sheet, p);
+        },
+        QStringLiteral("Payout Sheet"));
+}
+
+void ResultsWindow::onExportPayouts() {
+    if (!m_shown) return;
+    Session& s = m_ctx.session;
+    std::optional<PayoutSheet> sheet;
+    {
+        BusyCursor busy;
+        runShowingErrors(m_ctx.prompter, [&] { sheet = nightPayoutSheet(s, *m_shown); });
+    }
+    if (!sheet) return;
+    const Date today = s.today();
+    exportTable(m_ctx, this, printedFileName(m_ctx, QStringLiteral("Payout Sheet")),
+                payoutCsv(*sheet, readLeagueTexts(s).name),
+                [&] { return htmlPageText(payoutPage(*sheet, pageBanner(s), pageCourse(s), today)); });
 }
 
 void ResultsWindow::closeEvent(QCloseEvent* event) {

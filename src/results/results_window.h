@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "results/result_grid.h"
+#include "storage/selection.h"
 #include "ui/app_context.h"
 #include "ui/escape_key.h"
 
@@ -28,6 +30,8 @@ public:
     QTableView* table() const { return m_table; }
     // The selected cells as lines of tab-separated cells, as Ctrl+C puts them on the clipboard.
     QString selectionText() const;
+    // The result the grid now shows: the night's payout sheet pays its purse on it.
+    void setShownSelection(const Selection& shown);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -36,6 +40,8 @@ protected:
 private:
     void onExport();
     void onCopy();
+    void onPrintPayouts();
+    void onExportPayouts();
     // The window as tall as its rows, as far as the screen it opens on allows.
     void fitRowsToScreen();
 
@@ -45,6 +51,8 @@ private:
     QTableView* m_table = nullptr;
     QPushButton* m_exit = nullptr;
     QPushButton* m_export = nullptr;
+    QPushButton* m_payouts = nullptr;
+    std::optional<Selection> m_shown;
 };
 
 }  // namespace parvane

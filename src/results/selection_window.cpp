@@ -349,6 +349,7 @@ void SelectionWindow::runSelected() {
     run.grid = &results->grid();
     run.showGrid = [&](const std::string&) {
         gridShown = true;
+        results->setShownSelection(run.selection);
         results->refresh();
         results->show();
         results->raise();

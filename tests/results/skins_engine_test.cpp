@@ -6,6 +6,7 @@
 
 #include "results/callaway.h"
 #include "results/engine_table.h"
+#include "results/grid_export.h"
 #include "results/hidden_hole.h"
 #include "results/quota_engine.h"
 #include "results/results_fixture.h"
@@ -192,6 +193,209 @@ TEST(HostileRecords, NoEngineTripsOverThem) {
     // nothing and is not listed.
     for (const std::string& line : c.printout.textLines())
         EXPECT_EQ(line.find("NAN "), std::string::npos) << line;
+}
+
+}  // namespace
+}  // namespace parvane::test
+
+namespace parvane::test {
+namespace {
+
+// A game of cards A, B, C on the holes given (a hole 0 is not played by that player).
+struct CarryCase {
+    const char* what;
+    std::vector<std::vector<int>> cards;
+    SkinsRules rules;
+    // Holes won as "hole:winner:skins:cents"; winners as "name:skins:cents".
+    Lines skins;
+    Lines winners;
+    int leftover = 0;
+    std::int64_t unpaid = 0;
+};
+
+std::string skinText(const Skin& k) {
+    return std::to_string(k.hole) + ":" + k.winner.trimmed() + ":" + std::to_string(k.skins) + ":" +
+           std::to_string(k.money);
+}
+
+class CarryOver : public ::testing::TestWithParam<CarryCase> {};
+
+TEST_P(CarryOver, PaysTheWorkedExample) {
+    const CarryCase& t = GetParam();
+    std::vector<SkinsCard> cards;
+    const char* names[] = {"A", "B", "C"};
+    std::vector<int> members;
+    for (std::size_t i = 0; i < t.cards.size(); ++i) {
+        SkinsCard c;
+        c.name.set(names[i]);
+        for (std::size_t h = 0; h < t.cards[i].size(); ++h)
+            c.scores[h] = c.played[h] = static_cast<std::int16_t>(t.cards[i][h]);
+        cards.push_back(c);
+        members.push_back(static_cast<int>(i));
+    }
+    const SkinsPlay p = playSkins(cards, members, t.rules);
+    Lines skins, winners;
+    std::int64_t paid = p.game.unpaid;
+    for (const Skin& k : p.skins) skins.push_back(skinText(k));
+    for (const SkinsWinner& w : p.game.winners) {
+        winners.push_back(w.name.trimmed() + ":" + std::to_string(w.skins) + ":" + std::to_string(w.money));
+        paid += w.money;
+    }
+    EXPECT_EQ(skins, t.skins);
+    EXPECT_EQ(winners, t.winners);
+    EXPECT_EQ(p.game.leftover, t.leftover);
+    EXPECT_EQ(p.game.unpaid, t.unpaid);
+    // Every cent of the pot is accounted for, but for leftover skins lost with nobody to pay.
+    if (t.rules.entryCents > 0) {
+        EXPECT_EQ(paid, p.game.pot);
+    }
+}
+
+constexpr SkinsRules kCarry{.carryOver = true, .splitLeftover = false, .entryCents = 1000};
+constexpr SkinsRules kCarrySplit{.carryOver = true, .splitLeftover = true, .entryCents = 1000};
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, CarryOver,
+    ::testing::Values(
+        // Holes 1 to 4 tied; C wins hole 5 alone with five skins, A hole 6: $30 in six $5 skins.
+        CarryCase{"four tied holes carry to the fifth",
+                  {{4, 3, 5, 4, 5, 3}, {4, 3, 5, 4, 5, 4}, {5, 4, 5, 4, 4, 4}},
+                  kCarry,
+                  {"5:C:5:2500", "6:A:1:500"},
+                  {"C:5:2500", "A:1:500"}},
+        // Today's skins: the tied holes are void and the two won share the pot.
+        CarryCase{"without carry-over a tie wins nothing",
+                  {{4, 3, 5, 4, 5, 3}, {4, 3, 5, 4, 5, 4}, {5, 4, 5, 4, 4, 4}},
+                  {.carryOver = false, .splitLeftover = true, .entryCents = 1000},
+                  {"5:C:1:1500", "6:A:1:1500"},
+                  {"C:1:1500", "A:1:1500"}},
+        // A 1, B 2 and 3, holes 4 and 5 tied: the two carried skins are lost, the three won
+        // share $30 ...
+        CarryCase{"leftover lost",
+                  {{3, 5, 5, 4, 4}, {4, 4, 4, 4, 4}, {5, 5, 5, 5, 5}},
+                  kCarry,
+                  {"1:A:1:1000", "2:B:1:1000", "3:B:1:1000"},
+                  {"B:2:2000", "A:1:1000"},
+                  2},
+        // ... or the pot is cut into five $6 skins and the two left ($12) go $6 to each winner.
+        CarryCase{"leftover split",
+                  {{3, 5, 5, 4, 4}, {4, 4, 4, 4, 4}, {5, 5, 5, 5, 5}},
+                  kCarrySplit,
+                  {"1:A:1:600", "2:B:1:600", "3:B:1:600"},
+                  {"B:2:1800", "A:1:1200"},
+                  2},
+        // Two players at $5 and three skins: $3.34, $3.33, $3.33, the odd cent to hole 1.
+        CarryCase{"an odd cent goes to the first skin",
+                  {{3, 5, 3}, {4, 4, 4}},
+                  {.carryOver = true, .splitLeftover = false, .entryCents = 500},
+                  {"1:A:1:334", "2:B:1:333", "3:A:1:333"},
+                  {"A:2:667", "B:1:333"}},
+        CarryCase{"nobody wins: the pot stays unpaid", {{4, 4}, {4, 4}}, kCarrySplit, {}, {}, 2, 2000},
+        // A hole nobody played (hole 2) is no skin and carries nothing.
+        CarryCase{"an unplayed hole is not in the game",
+                  {{4, 0, 4, 3}, {4, 0, 4, 4}},
+                  {.carryOver = true, .splitLeftover = false, .entryCents = 0},
+                  {"4:A:3:0"},
+                  {"A:3:0"}}),
+    caseName);
+
+RosterPlayer player(const char* name, const Holes& gross, const Holes& net = {}, int group = 1) {
+    RosterPlayer p;
+    p.name.set(name);
+    p.inPlay = true;
+    p.group = static_cast<std::int16_t>(group);
+    p.holes = gross;
+    p.netHoles = net;
+    return p;
+}
+
+TEST(Skins, NetSkinsTakeAtMostOneStrokeAHole) {
+    const Holes gross = holes({5, 4, 5, 4});
+    const Holes net = holes({3, 3, 5, 6});  // two strokes, one, none, a plus handicap's two back
+    EXPECT_EQ(oneStrokeNets(gross, net), holes({4, 3, 5, 6}));
+
+    // ANNE gets two strokes on hole 1 (5 net 3), BOB none (4): capped, they tie at 4 and the
+    // skin carries to hole 2, which BOB wins with two skins.
+    const std::vector<RosterPlayer> field = {player("ANNE", holes({5, 5}), holes({3, 5})),
+                                             player("BOB", holes({4, 4}), holes({4, 4}))};
+    for (bool capped : {false, true}) {
+        LeagueOptions o;
+        o.SkinsCarryOver = true;
+        o.NetSkinsOneStroke = capped;
+        const SkinsResult r = skinsOf(field, 1, false, false, o);
+        Lines skins;
+        for (const Skin& k : r.tables[0]) skins.push_back(skinText(k));
+        const Lines expected = capped ? Lines{"2:BOB:2:0"} : Lines{"1:ANNE:1:0", "2:BOB:1:0"};
+        EXPECT_EQ(skins, expected) << capped;
+        EXPECT_EQ(r.oneStroke, capped);
+        // Gross skins take no stroke: BOB's 4s win both holes.
+        EXPECT_EQ(skinsOf(field, 1, true, false, o).tables[0].size(), 2u);
+    }
+}
+
+// Three players at $10 with carry-over: ANNE wins hole 1, holes 2 and 3 tie, CARL wins hole 4
+// with three skins; holes 5 and 6 tie and their two skins are split.
+SkinsResult moneyGame() {
+    LeagueOptions o;
+    o.SkinsCarryOver = true;
+    o.SkinsSplitLeftover = true;
+    o.SkinsEntryCents = 1000;
+    return skinsOf({player("ANNE", holes({3, 4, 4, 5, 4, 4})), player("BOB", holes({4, 4, 4, 5, 4, 4})),
+                    player("CARL", holes({5, 4, 4, 4, 5, 5}))},
+                   1, true, false, o);
+}
+
+TEST(Skins, CarryOverForMoneyPrintsSkinsMoneyAndThePot) {
+    const SkinsResult r = moneyGame();
+    EXPECT_EQ(skinsHeading(r), " SKINS Individual CARRY-OVER");
+    EXPECT_EQ(skinsColumns(r.counted()).lines(),
+              (Lines{"  HOLE  NAME                                 GRS    NET  SKINS       MONEY",
+                     "  ----  ----                                 ---    ---  -----       -----"}));
+    Printout p;
+    printSkins(r, p);
+    // $30 in six skins of $5: ANNE's one and her half of the leftover $10, CARL's three and
+    // his half.
+    EXPECT_EQ(p.textLines(),
+              (Lines{"    1   ANNE                                  3              1       $5.00",
+                     "    4   CARL                                  4              3      $15.00",
+                     "  TOTAL CARL                                                 3      $20.00",
+                     "  TOTAL ANNE                                                 1      $10.00",
+                     "  Skins: pot $30.00 (3 players)", "  Skins: 2 carried at the end, split $10.00"}));
+}
+
+TEST(Skins, CarryOverForMoneyInTheGridAndItsExport) {
+    const SkinsResult r = moneyGame();
+    EXPECT_EQ(skinsCaption(r), "Gross Skins Competition  Individual  Carry-Over");
+    ResultGrid grid;
+    grid.setgrid(3);
+    writeSkinsGrid(r, grid);
+    EXPECT_EQ(grid.cell(0, 6), "SKINS");
+    EXPECT_EQ(grid.cell(0, 7), "MONEY");
+    Lines skins, money;
+    for (int row = 1; row <= 4; ++row) {
+        skins.push_back(grid.cell(row, 6));
+        money.push_back(grid.cell(row, 7));
+    }
+    EXPECT_EQ(skins, (Lines{"1", "3", "3", "1"}));
+    EXPECT_EQ(money, (Lines{"$5.00", "$15.00", "$20.00", "$10.00"}));
+    EXPECT_EQ(grid.cell(3, 2), " CARL (total)");
+
+    const ExportTable t = gridExportTable(grid);
+    EXPECT_EQ(t.headings, (Lines{"Hole", "Player", "Gross", "Skins", "Money"}));
+    ASSERT_EQ(t.rows.size(), 6u);
+    EXPECT_EQ(t.rows[1], (CsvRow{"4", "CARL", "4", "3", "$15.00"}));
+    EXPECT_TRUE(t.titles[4]);
+    EXPECT_EQ(t.rows[4][0], "Skins: pot $30.00 (3 players)");
+}
+
+TEST(Skins, AGameNobodyWinsSaysThePotIsNotPaid) {
+    LeagueOptions o;
+    o.SkinsCarryOver = true;
+    o.SkinsEntryCents = 500;
+    const SkinsResult r =
+        skinsOf({player("ANNE", holes({4, 4})), player("BOB", holes({4, 4}))}, 1, true, false, o);
+    EXPECT_EQ(skinsGameNotes(r, r.games[0]),
+              (Lines{"Skins: pot $10.00 (2 players)", "Skins: none won, $10.00 not paid"}));
 }
 
 }  // namespace
