@@ -57,6 +57,7 @@ set(PARVANE_CORE_SOURCES
   handicap/whs.cpp
   handicap/whs_sidecar.cpp
   # results
+  results/allowance.cpp
   results/best_ball.cpp
   results/callaway.cpp
   results/engine.cpp
@@ -68,6 +69,7 @@ set(PARVANE_CORE_SOURCES
   results/group_totals.cpp
   results/hidden_hole.cpp
   results/match_play.cpp
+  results/nines.cpp
   results/quota.cpp
   results/quota_engine.cpp
   results/result_common.cpp
@@ -146,6 +148,7 @@ set(PARVANE_CORE_HEADERS
   handicap/round_posting.h
   handicap/round_scoring.h
   # results
+  results/allowance.h
   results/best_ball.h
   results/callaway.h
   results/engine.h
@@ -157,6 +160,7 @@ set(PARVANE_CORE_HEADERS
   results/group_totals.h
   results/hidden_hole.h
   results/match_play.h
+  results/nines.h
   results/quota.h
   results/quota_engine.h
   results/result_common.h

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "results/allowance.h"
+#include "results/nines.h"
 #include "results/result_common.h"
 #include "storage/codepage.h"
 
@@ -67,7 +69,7 @@ Summary summaryOf(const std::string& player) {
 
 // The titles the rankings write over a part of themselves, in the player column.
 bool isTitle(const std::string& text) {
-    return text == NineHolesTitle || text.rfind("Not ranked: ", 0) == 0;
+    return isFieldTitle(text) || isAllowanceNote(text) || text.rfind("Not ranked: ", 0) == 0;
 }
 
 // "+2 (+3)" as "-2 (-3)": each plus before a figure becomes the sign it stands for.
