@@ -87,16 +87,20 @@ std::string individualHeading(const IndividualResult& r) {
 }
 
 IndividualResult rankIndividuals(EngineInput& in) {
+    return rankIndividuals(in, readLeagueTexts(in.session).options);
+}
+
+IndividualResult rankIndividuals(EngineInput& in, const LeagueOptions& options) {
     Session& s = in.session;
     IndividualResult r;
     r.format = in.selection.format;
     r.grouping = in.selection.grouping;
     r.basis = in.selection.basis;
     r.withinGroups = in.withinGroups();
-    const LeagueOptions options = readLeagueTexts(s).options;
     r.allowance = allowanceFor(r.format, r.grouping, options, readLeagueSettings(s.settings));
     r.playingHandicap = r.format == Format::Standard && r.allowance.percent != 100;
     const Nines nines = options.LeagueNines;
+    r.nines = nines;
     // A course file that cannot be read leaves the working course: the one last loaded for
     // this competition file.
     if (s.CurrentCourseNumber >= 1) static_cast<void>(s.readCourse(s.CurrentCourseNumber));
@@ -282,8 +286,7 @@ RunNotes individualNotes(const IndividualResult& r) {
 void addCourseStatistics(EngineInput& in, IndividualResult& r) {
     if (r.basis != Basis::Gross) return;
     CourseStatistics st;
-    holeaverages(in.session, st.pars, st.birdies, st.eagles, in.beep,
-                 readLeagueTexts(in.session).options.LeagueNines);
+    holeaverages(in.session, st.pars, st.birdies, st.eagles, in.beep, r.nines);
     st.averages = in.session.settings.HoleAverages;
     st.players = in.session.settings.HoleAveragePlayers;
     r.statistics = st;

@@ -56,13 +56,16 @@ struct IndividualResult {
     // The league nets with a playing handicap (an allowance below 100 %): the grid heads the
     // handicap "PH" and shows the course handicap beside it where they differ.
     bool playingHandicap = false;
-    Allowance allowance;  // what the nets were worked with
+    Allowance allowance;                                          // what the nets were worked with
+    LeagueOptions::Nines nines = LeagueOptions::Nines::Eighteen;  // the holes the league plays
     std::vector<LeftOut> leftOut;
 };
 
 // Runs the computation of the format (Callaway and Hidden Hole write every record) and
 // ranks the players by the selection.
 IndividualResult rankIndividuals(EngineInput& in);
+// The same with the league's options given (rankIndividuals reads them from the league).
+IndividualResult rankIndividuals(EngineInput& in, const LeagueOptions& options);
 // The statistics of a printed gross ranking (holeaverages rewrites the settings record).
 void addCourseStatistics(EngineInput& in, IndividualResult& r);
 

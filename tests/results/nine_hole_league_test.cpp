@@ -1,0 +1,150 @@
+// A night of a nine-hole league and of a league that chose an allowance per format, through
+// the engine as the results window runs it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "results/grid_export.h"
+#include "results/result_grid.h"
+#include "results/results_fixture.h"
+#include "results/standard_engine.h"
+#include "storage/league_settings.h"
+
+namespace parvane::test {
+namespace {
+
+// FLAT: par 4 everywhere, each nine 36.0 / 113.
+// The holes are numbered odd on the front nine and even on the back, over eighteen holes.
+CourseRecord flat() {
+    CourseRecord c = courseOf("FLAT", allHoles(4));
+    c.HandicapHoles = {1, 3, 5, 7, 9, 11, 13, 15, 17, 2, 4, 6, 8, 10, 12, 14, 16, 18};
+    c.Ratings = {36.0f, 36.0f, 72.0f};
+    c.Slopes = {113, 113, 113};
+    return c;
+}
+
+struct Night : Competition {
+    explicit Night(bool whs) {
+        LeagueFile::setCourse(flat());
+        LeagueSettings league = readLeagueSettings(s.settings);
+        league.Whs = whs;
+        writeLeagueSettings(s.settings, league);
+        EXPECT_TRUE(s.writeSettings());
+    }
+    LeagueOptions o;
+    IndividualResult result;
+    // Ranks the selection on the league's options and writes the grid or the printout, as
+    // the engine table's Standard entry does.
+    void rank(Basis basis, Output output) {
+        EngineInput in = select(Standard, basis, Individual);
+        result = rankIndividuals(in, o);
+        if (output == Output::Display) {
+            grid.setgrid(s.countPlayers());
+            writeIndividualGrid(result, grid);
+        } else {
+            if (basis == Basis::Gross) addCourseStatistics(in, result);
+            printout = Printout(1.1);
+            printIndividuals(result, printout);
+        }
+    }
+    // A round saved as score entry saves it (nets on eighteen holes at the course handicap),
+    // to an index.
+    int player(const std::string& name, const Holes& h, float index, int courseHandicap) {
+        PlayerRecord p = savedRound(s.course, name, 1, h, courseHandicap);
+        p.HandicapIndex = index;
+        return append(p);
+    }
+    int gridRowOf(const std::string& text) const {
+        for (int r = 1; r < grid.rows(); ++r)
+            if (grid.cell(r, 2) == text || grid.cell(r, 2) == " " + text) return r;
+        return 0;
+    }
+};
+
+const Holes kBack = holes({0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 4, 4, 4, 4, 4, 4, 4});
+
+// Worked by hand (WHS, FLAT): ANNA 9.0 plays off 5 on the nine (4.5 -> 5), strokes on holes 1
+// to 5: 45 - 5 = 40 (her back nine does not count, and on eighteen holes she would have had 9
+// strokes on the nine). BEN 2.0 plays off 1: 37 - 1 = 36. CARL played the other nine: ranked
+// apart, 4.0 -> 2: 36 - 2 = 34.
+TEST(NineHoleLeague, RanksTheLeaguesNineWithTheNinesHandicap) {
+    Night n(true);
+    n.o.LeagueNines = LeagueOptions::Nines::Front;
+    n.player("ANNA", holes({5, 5, 5, 5, 5, 5, 5, 5, 5, 3, 3, 3, 3, 3, 3, 3, 3, 3}), 9.0f, 9);
+    n.player("BEN", holes({4, 4, 4, 4, 4, 4, 4, 4, 5}), 2.0f, 2);
+    n.player("CARL", kBack, 4.0f, 4);
+    n.rank(Net, Output::Display);
+    EXPECT_EQ(n.rows(1, 4),
+              (Lines{"|1| BEN|37|1|36", "|2| ANNA|45|5|40", "||Back nine|||", "|1| CARL|36|2|34"}));
+    // Gross on the nine: ANNA's 45, not her 72.
+    n.rank(Gross, Output::Display);
+    EXPECT_EQ(n.rows(1, 2), (Lines{"1|| BEN|37|1|36", "2|| ANNA|45|5|40"}));
+    // The printout shows the nine's holes alone.
+    n.rank(Net, Output::Print);
+    const Lines lines = n.printout.textLines();
+    const auto anna = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& l) { return l.find("ANNA") != std::string::npos; });
+    ASSERT_NE(anna, lines.end());
+    EXPECT_EQ((anna + 1)->substr(0, 49), "           5  5  5  5  5  5  5  5  5  45         ");
+}
+
+// Either nine: each nine of the night is a field of its own under its title, an
+// eighteen-hole card apart after them; a total alone is tied to no nine and not ranked.
+TEST(NineHoleLeague, EitherNineRanksEachNineOnItsOwn) {
+    Night n(true);
+    n.o.LeagueNines = LeagueOptions::Nines::Either;
+    n.player("FRONT HIGH", holes({5, 5, 5, 5, 5, 5, 5, 5, 5}), 0.0f, 0);
+    n.player("BACK LOW", kBack, 0.0f, 0);
+    n.player("FRONT LOW", holes({4, 4, 4, 4, 4, 4, 4, 4, 4}), 0.0f, 0);
+    n.player("EIGHTEEN", allHoles(4), 0.0f, 0);
+    n.append(savedTotalAlone("TOTAL ONLY", 1, 40, 0));
+    n.rank(Gross, Output::Display);
+    EXPECT_EQ(n.rows(1, 9),
+              (Lines{"||Front nine|||", "1|| FRONT LOW|36|0|36", "2|| FRONT HIGH|45|0|45", "||Back nine|||",
+                     "1|| BACK LOW|36|0|36", "||Eighteen holes|||", "1|| EIGHTEEN|72|0|72",
+                     "||Not ranked: total only \x97 1 player|||", "|| TOTAL ONLY|||"}));
+    // The CSV carries each title as a row of its own.
+    const std::string csv = gridCsv(n.grid).text();
+    EXPECT_NE(csv.find("Front nine,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("Back nine,"), std::string::npos) << csv;
+}
+
+// The course statistics of a nine-hole league average the nine its cards count.
+TEST(NineHoleLeague, CourseStatisticsAreOfTheNine) {
+    Night n(false);
+    n.o.LeagueNines = LeagueOptions::Nines::Front;
+    n.player("ANNA", holes({3, 5, 5, 5, 5, 5, 5, 5, 5, 3, 3, 3, 3, 3, 3, 3, 3, 3}), 0.0f, 0);
+    n.rank(Gross, Output::Print);
+    EXPECT_FLOAT_EQ(n.s.settings.HoleAverages[0], 3.0f);
+    EXPECT_FLOAT_EQ(n.s.settings.HoleAverages[9], 0.0f);
+    const Lines lines = n.printout.textLines();
+    EXPECT_NE(std::find_if(
+                  lines.begin(), lines.end(),
+                  [](const std::string& l) { return l.find("PARS: 0    BIRDIES: 1 ") != std::string::npos; }),
+              lines.end());
+}
+
+// A league that chose its allowances nets stroke play at 95 %: 20 x 95 % = 19, 90 - 19 = 71,
+// where its one allowance of 100 % gives 70. The ranking says which it used.
+TEST(FormatAllowance, StrokePlayAt95AgainstTheOneAllowance) {
+    Night n(false);
+    n.player("DORA", allHoles(5), 0.0f, 20);
+    n.rank(Net, Output::Display);
+    EXPECT_EQ(n.rows(1, 2), (Lines{"|1| DORA|90|20|70", "|||||"}));
+
+    n.o = withRecommendedAllowances({});
+    n.rank(Net, Output::Display);
+    EXPECT_EQ(n.rows(0, 3),
+              (Lines{"GR|NT|PLAYER|GRS|PH|NET", "|1| DORA|90|19 (20)|71", "||Allowance 95%|||", "|||||"}));
+    const std::string csv = gridCsv(n.grid).text();
+    EXPECT_NE(csv.find("Allowance 95%,"), std::string::npos) << csv;
+    n.rank(Net, Output::Print);
+    const Lines lines = n.printout.textLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "  Allowance 95%"), lines.end());
+    // A gross ranking takes no allowance and says none.
+    n.rank(Gross, Output::Display);
+    EXPECT_EQ(n.gridRowOf("Allowance 95%"), 0);
+}
+
+}  // namespace
+}  // namespace parvane::test
