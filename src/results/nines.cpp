@@ -6,7 +6,10 @@
 #include "handicap/round_scoring.h"
 #include "handicap/whs.h"
 #include "results/result_common.h"
+#include "results/roster.h"
+#include "storage/league_settings.h"
 #include "storage/numbers.h"
+#include "storage/session.h"
 
 namespace parvane {
 
@@ -216,6 +219,50 @@ ScoredCard scoreCard(const PlayerRecord& p, const CardTerms& t) {
     s.grossKey = static_cast<double>(gross) + cb.gross;
     s.netKey = static_cast<double>(net) + cb.net;
     return s;
+}
+
+}  // namespace parvane
+
+namespace parvane {
+
+CardTerms formatTerms(Session& s, Format format, Grouping grouping, const LeagueOptions& options) {
+    // A course file that cannot be read leaves the working course: the one last loaded for
+    // this competition file.
+    if (s.CurrentCourseNumber >= 1) static_cast<void>(s.readCourse(s.CurrentCourseNumber));
+    return cardTerms(s.settings, s.course, options,
+                     allowanceFor(format, grouping, options, readLeagueSettings(s.settings)));
+}
+
+void scoreRoster(std::vector<RosterPlayer>& players, const std::vector<PlayerRecord>& records,
+                 const CardTerms& terms) {
+    if (terms.asStored) return;
+    for (RosterPlayer& m : players) {
+        if (m.record < 1 || static_cast<std::size_t>(m.record) > records.size() || !m.hasRound) continue;
+        const PlayerRecord& p = records[static_cast<std::size_t>(m.record - 1)];
+        const ScoredCard card = scoreCard(p, terms);
+        // On a league of one nine, a card of the other nine played none of the night's holes:
+        // it takes no part in a format played hole by hole.
+        if (card.field.apart && terms.nines != Nines::Either && terms.nines != Nines::Eighteen) {
+            m.hasRound = false;
+            m.holes = {};
+            m.netHoles = {};
+            m.holeScores = false;
+            continue;
+        }
+        m.holes = card.holes;
+        m.netHoles = card.netHoles;
+        m.holeScores = hasHoleScores(m.holes);
+        m.grossTotal = card.grossKey;
+        m.netTotal = card.netKey;
+        m.roundCourseHandicap = clampInt16(card.courseHandicap);
+    }
+}
+
+CardTerms scoreRosterFor(Session& s, Roster& roster, Format format, Grouping grouping,
+                         const LeagueOptions& options) {
+    const CardTerms terms = formatTerms(s, format, grouping, options);
+    scoreRoster(roster.players, s.competitionFile.records(), terms);
+    return terms;
 }
 
 }  // namespace parvane

@@ -9,6 +9,7 @@
 #include "results/allowance.h"
 #include "storage/league_options.h"
 #include "storage/records.h"
+#include "storage/selection.h"
 
 namespace parvane {
 
@@ -105,5 +106,27 @@ struct ScoredCard {
     double netKey = 0;
 };
 ScoredCard scoreCard(const PlayerRecord& p, const CardTerms& t);
+
+}  // namespace parvane
+
+namespace parvane {
+
+class Session;
+struct RosterPlayer;
+struct Roster;
+
+// The terms `format` scores cards on in the session's league: its method, the attached
+// course (read again), the league's nine and the format's allowance.
+CardTerms formatTerms(Session& s, Format format, Grouping grouping, const LeagueOptions& options);
+
+// The roster's cards on those terms, for the formats that play hole by hole: each card's
+// holes cut to the nine it counts (on a league of one nine, that nine), its net holes and
+// totals worked with the card's playing handicap. Nothing changes when the terms are the
+// stored ones. `records` is the competition file in file order.
+void scoreRoster(std::vector<RosterPlayer>& players, const std::vector<PlayerRecord>& records,
+                 const CardTerms& terms);
+// Both for a format's run on the session's competition file; returns the terms.
+CardTerms scoreRosterFor(Session& s, Roster& roster, Format format, Grouping grouping,
+                         const LeagueOptions& options);
 
 }  // namespace parvane

@@ -5,9 +5,11 @@
 
 #include "report/printout.h"
 #include "results/group_buckets.h"
+#include "results/nines.h"
 #include "results/result_common.h"
 #include "results/result_grid.h"
 #include "results/roster.h"
+#include "storage/league_texts.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -57,10 +59,17 @@ std::string groupWords(const SkinsResult& r) {
 }  // namespace
 
 std::optional<SkinsResult> findSkins(EngineInput& in) {
+    return findSkinsFor(in, readLeagueTexts(in.session).options);
+}
+
+std::optional<SkinsResult> findSkinsFor(EngineInput& in, const LeagueOptions& options) {
     SkinsResult r;
     r.gross = in.gross();
     r.withinGroups = in.withinGroups();
-    const Roster roster = readRoster(in.session);
+    Roster roster = readRoster(in.session);
+    const CardTerms terms =
+        scoreRosterFor(in.session, roster, in.selection.format, in.selection.grouping, options);
+    if (!r.gross) r.allowanceNote = allowanceNote(terms.allowance);
 
     std::vector<Entrant> entrants;
     std::vector<std::int16_t> groups;
@@ -110,6 +119,7 @@ void writeSkinsGrid(const SkinsResult& r, ResultGrid& grid) {
         }
         if (r.withinGroups) ++row;
     }
+    if (!r.allowanceNote.empty()) grid.set(row + 1, 2, r.allowanceNote);
 }
 
 void printSkins(const SkinsResult& r, Printout& p) {
@@ -128,6 +138,13 @@ void printSkins(const SkinsResult& r, Printout& p) {
             p.endLine();
             pagecheck(p, skinsColumns(), pageEnd);
         }
+    }
+    if (!r.allowanceNote.empty()) {
+        p.endLine();
+        pagecheck(p, skinsColumns(), pageEnd);
+        p.printAt(3, r.allowanceNote);
+        p.endLine();
+        pagecheck(p, skinsColumns(), pageEnd);
     }
 }
 

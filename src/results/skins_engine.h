@@ -6,6 +6,7 @@
 
 #include "results/engine.h"
 #include "storage/fixed_text.h"
+#include "storage/league_options.h"
 
 namespace parvane {
 
@@ -25,10 +26,13 @@ struct SkinsResult {
     bool gross = true;
     bool withinGroups = false;
     std::vector<std::vector<Skin>> tables;
+    std::string allowanceNote;  // "Allowance 70%" under net skins
 };
 
 // nullopt for Within Groups when no record has a group: nothing is shown or printed.
+// A nine-hole league plays the nine, and net skins take the format's allowance (nines.h).
 std::optional<SkinsResult> findSkins(EngineInput& in);
+std::optional<SkinsResult> findSkinsFor(EngineInput& in, const LeagueOptions& options);
 std::string skinsCaption(const SkinsResult& r);
 std::string skinsHeading(const SkinsResult& r);
 const ColumnHeader& skinsColumns();

@@ -87,10 +87,10 @@ std::string individualHeading(const IndividualResult& r) {
 }
 
 IndividualResult rankIndividuals(EngineInput& in) {
-    return rankIndividuals(in, readLeagueTexts(in.session).options);
+    return rankIndividualsFor(in, readLeagueTexts(in.session).options);
 }
 
-IndividualResult rankIndividuals(EngineInput& in, const LeagueOptions& options) {
+IndividualResult rankIndividualsFor(EngineInput& in, const LeagueOptions& options) {
     Session& s = in.session;
     IndividualResult r;
     r.format = in.selection.format;

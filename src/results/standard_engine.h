@@ -65,7 +65,7 @@ struct IndividualResult {
 // ranks the players by the selection.
 IndividualResult rankIndividuals(EngineInput& in);
 // The same with the league's options given (rankIndividuals reads them from the league).
-IndividualResult rankIndividuals(EngineInput& in, const LeagueOptions& options);
+IndividualResult rankIndividualsFor(EngineInput& in, const LeagueOptions& options);
 // The statistics of a printed gross ranking (holeaverages rewrites the settings record).
 void addCourseStatistics(EngineInput& in, IndividualResult& r);
 

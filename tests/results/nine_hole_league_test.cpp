@@ -37,7 +37,7 @@ struct Night : Competition {
     // the engine table's Standard entry does.
     void rank(Basis basis, Output output) {
         EngineInput in = select(Standard, basis, Individual);
-        result = rankIndividuals(in, o);
+        result = rankIndividualsFor(in, o);
         if (output == Output::Display) {
             grid.setgrid(s.countPlayers());
             writeIndividualGrid(result, grid);
