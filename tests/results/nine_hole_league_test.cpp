@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "results/best_ball.h"
 #include "results/grid_export.h"
+#include "results/match_play.h"
 #include "results/result_grid.h"
 #include "results/results_fixture.h"
 #include "results/standard_engine.h"
@@ -144,6 +146,54 @@ TEST(FormatAllowance, StrokePlayAt95AgainstTheOneAllowance) {
     // A gross ranking takes no allowance and says none.
     n.rank(Gross, Output::Display);
     EXPECT_EQ(n.gridRowOf("Allowance 95%"), 0);
+}
+
+// Best ball at the four-ball allowance of 85 %: 20 -> 17 and 10 -> 8.5 -> 9. Both play 5s on
+// FLAT: at 17 the first has a stroke on every hole but the 18th-hardest, so the group's best
+// is 4 on seventeen holes and 5 on the last: 73 (70 at the whole handicaps, where 20 gives two
+// strokes on the two hardest holes).
+TEST(FormatAllowance, BestBallAt85) {
+    Night n(false);
+    n.player("ANNA", allHoles(5), 0.0f, 20);
+    n.player("BEN", allHoles(5), 0.0f, 10);
+    EngineInput in = n.select(BestBall, Net, GroupTotals);
+    EXPECT_EQ(computeBestBallFor(in, {}).groups.at(0).total, 70);
+    const BestBallResult r = computeBestBallFor(in, withRecommendedAllowances({}));
+    ASSERT_EQ(r.groups.size(), 1u);
+    EXPECT_EQ(r.groups[0].total, 73);
+    EXPECT_EQ(r.groups[0].members[0].handicap, 17);
+    EXPECT_EQ(r.groups[0].members[1].handicap, 9);
+    n.grid.setgrid(2);
+    writeBestBallGrid(r, n.grid);
+    EXPECT_GT(n.gridRowOf("Allowance 85%"), 0);
+}
+
+// Match play at its allowance plays each pair off the difference: ANNA (10) receives 6 from
+// BEN (4), on the six hardest holes, where at the whole handicaps both receive theirs. ANNA
+// scores 5 on the four hardest holes and 9 elsewhere, BEN 4 everywhere: at the whole
+// handicaps BEN wins all 18 (3 against 4 on the four hardest); off the difference those four
+// are halved (4 against 4), and BEN wins 14.
+TEST(FormatAllowance, MatchPlayOffTheDifference) {
+    Night n(false);
+    // The four hardest holes of FLAT: 1 and 2 (numbered 1 and 3), 10 and 11 (2 and 4).
+    Holes anna = allHoles(9);
+    for (std::size_t h : {0u, 1u, 9u, 10u}) anna[h] = 5;
+    n.player("ANNA", anna, 0.0f, 10);
+    n.player("BEN", allHoles(4), 0.0f, 4);
+    EngineInput in = n.select(MatchPlay, Net, Individual);
+    const MatchPlayResult whole = computeMatchPlayFor(in, {});
+    ASSERT_FALSE(whole.lines.empty());
+    EXPECT_EQ(whole.lines[0].name.trimmed(), "BEN");
+    EXPECT_EQ(whole.lines[0].points, 18);
+    const MatchPlayResult difference = computeMatchPlayFor(in, withRecommendedAllowances({}));
+    ASSERT_FALSE(difference.lines.empty());
+    EXPECT_EQ(difference.lines[0].points, 14);
+    EXPECT_EQ(difference.lines.back().title, "Allowance 100% of the difference");
+    // Gross match play takes no handicap and says no allowance.
+    const MatchPlayResult gross =
+        computeMatchPlayFor(n.select(MatchPlay, Gross, Individual), withRecommendedAllowances({}));
+    EXPECT_EQ(gross.lines[0].points, 18);
+    EXPECT_TRUE(gross.lines.back().title.empty());
 }
 
 }  // namespace
