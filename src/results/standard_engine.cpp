@@ -99,15 +99,20 @@ IndividualResult rankIndividualsFor(EngineInput& in, const LeagueOptions& option
     r.withinGroups = in.withinGroups();
     r.allowance = allowanceFor(r.format, r.grouping, options, readLeagueSettings(s.settings));
     r.playingHandicap = r.format == Format::Standard && r.allowance.percent != 100;
-    const Nines nines = options.LeagueNines;
+    // Hidden Hole's holes are drawn from all eighteen: it ranks a nine apart on any league.
+    LeagueOptions played = options;
+    if (r.format == Format::HiddenHole) played.LeagueNines = Nines::Eighteen;
+    const Nines nines = played.LeagueNines;
     r.nines = nines;
     // A course file that cannot be read leaves the working course: the one last loaded for
     // this competition file.
     if (s.CurrentCourseNumber >= 1) static_cast<void>(s.readCourse(s.CurrentCourseNumber));
-    const CardTerms terms = cardTerms(s.settings, s.course, options, r.allowance);
+    const CardTerms terms = cardTerms(s.settings, s.course, played, r.allowance);
     // Standard ranks what score entry stored unless the league plays other terms: a nine, or
-    // an allowance of the format's own. The other formats' gross on a nine is the nine's.
-    const bool rescore = !terms.asStored && (r.format == Format::Standard || r.basis == Basis::Gross);
+    // an allowance of the format's own. Callaway's gross on a nine is the nine's, and its
+    // lines show the nine's holes.
+    const bool rescoreLines = !terms.asStored;
+    const bool rescore = rescoreLines && (r.format == Format::Standard || r.basis == Basis::Gross);
 
     WorkList list;
     if (r.format == Format::Callaway)
@@ -137,7 +142,7 @@ IndividualResult rankIndividualsFor(EngineInput& in, const LeagueOptions& option
     s.countPlayers();
     const std::vector<PlayerRecord>& all = s.competitionFile.records();
     std::vector<ScoredCard> cards;
-    if (rescore) {
+    if (rescoreLines) {
         cards.resize(all.size());
         for (std::size_t i = 0; i < all.size(); ++i) {
             const PlayerRecord& p = all[i];
@@ -149,7 +154,7 @@ IndividualResult rankIndividualsFor(EngineInput& in, const LeagueOptions& option
         }
         if (r.format == Format::Standard)
             sortAscending(list);
-        else {
+        else if (rescore) {
             // Callaway and Hidden Hole: the plain gross of the holes that count.
             list.clear();
             for (std::size_t i = 0; i < all.size(); ++i)
@@ -171,8 +176,8 @@ IndividualResult rankIndividualsFor(EngineInput& in, const LeagueOptions& option
         if (!p.hasRound() || !p.inPlay()) continue;
         if (holesOnly && !countsOnHoles(p)) continue;
         IndividualLine line =
-            rescore ? lineOf(p, e.record, r.format, cards[static_cast<std::size_t>(e.record - 1)])
-                    : lineOf(p, e.record, r.format);
+            rescoreLines ? lineOf(p, e.record, r.format, cards[static_cast<std::size_t>(e.record - 1)])
+                         : lineOf(p, e.record, r.format);
         // A nine is never ranked against eighteen holes, nor one nine against the other.
         const CardField cf = fieldOf(p.HoleScores, nines);
         if (cf.unknownNine) {

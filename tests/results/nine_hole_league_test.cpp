@@ -111,6 +111,22 @@ TEST(NineHoleLeague, EitherNineRanksEachNineOnItsOwn) {
     EXPECT_NE(csv.find("Back nine,"), std::string::npos) << csv;
 }
 
+// Callaway on a front-nine league scores the nine by the nine-hole table: a 45 whose 9 is
+// capped at double par is an adjusted 44, where the table deducts the whole worst hole, 8: net
+// 36. The card's back nine (all 3s) counts for nothing, and its lines show the nine.
+TEST(NineHoleLeague, CallawayScoresTheNine) {
+    Night n(false);
+    n.o.LeagueNines = LeagueOptions::Nines::Front;
+    n.player("ANNA", holes({9, 5, 5, 5, 5, 4, 4, 4, 4, 3, 3, 3, 3, 3, 3, 3, 3, 3}), 0.0f, 0);
+    EngineInput in = n.select(Callaway, Net, Individual);
+    const IndividualResult r = rankIndividualsFor(in, n.o);
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_EQ(r.lines[0].gross, 45);
+    EXPECT_EQ(r.lines[0].holes, holes({9, 5, 5, 5, 5, 4, 4, 4, 4}));
+    EXPECT_EQ(r.lines[0].handicap, 8);
+    EXPECT_EQ(r.lines[0].net, 36);
+}
+
 // The course statistics of a nine-hole league average the nine its cards count.
 TEST(NineHoleLeague, CourseStatisticsAreOfTheNine) {
     Night n(false);
@@ -166,6 +182,8 @@ TEST(FormatAllowance, BestBallAt85) {
     n.grid.setgrid(2);
     writeBestBallGrid(r, n.grid);
     EXPECT_GT(n.gridRowOf("Allowance 85%"), 0);
+    const std::string csv = gridCsv(n.grid).text();
+    EXPECT_NE(csv.find("Allowance 85%,"), std::string::npos) << csv;
 }
 
 // Match play at its allowance plays each pair off the difference: ANNA (10) receives 6 from
