@@ -9,6 +9,7 @@
 #include "results/match_play.h"
 #include "results/result_grid.h"
 #include "results/results_fixture.h"
+#include "results/skins_engine.h"
 #include "results/standard_engine.h"
 #include "storage/league_settings.h"
 
@@ -125,6 +126,30 @@ TEST(NineHoleLeague, CallawayScoresTheNine) {
     EXPECT_EQ(r.lines[0].holes, holes({9, 5, 5, 5, 5, 4, 4, 4, 4}));
     EXPECT_EQ(r.lines[0].handicap, 8);
     EXPECT_EQ(r.lines[0].net, 36);
+}
+
+// Net skins on a front-nine league at a skins allowance of 50 %: without an index ANNA (10)
+// plays off half her handicap on the nine, 5, and half of that, 2.5 -> 3: strokes on holes 1
+// to 3, which she halves with BEN (0); BEN's 4s take holes 4 to 9. ANNA's 3s on the back nine,
+// which the league does not play, win nothing.
+TEST(NineHoleLeague, NetSkinsPlayTheNineAtTheSkinsAllowance) {
+    Night n(false);
+    n.o = withRecommendedAllowances({});
+    n.o.AllowanceSkins = 50;
+    n.o.LeagueNines = LeagueOptions::Nines::Front;
+    n.player("ANNA", holes({5, 5, 5, 5, 5, 5, 5, 5, 5, 3, 3, 3, 3, 3, 3, 3, 3, 3}), 0.0f, 10);
+    n.player("BEN", holes({4, 4, 4, 4, 4, 4, 4, 4, 4, 9, 9, 9, 9, 9, 9, 9, 9, 9}), 0.0f, 0);
+    EngineInput in = n.select(Skins, Net, Individual);
+    const std::optional<SkinsResult> r = findSkinsFor(in, n.o);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->tables.size(), 1u);
+    std::vector<int> won;
+    for (const Skin& k : r->tables[0]) {
+        won.push_back(k.hole);
+        EXPECT_EQ(k.winner.trimmed(), "BEN");
+    }
+    EXPECT_EQ(won, (std::vector<int>{4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(r->allowanceNote, "Allowance 50%");
 }
 
 // The course statistics of a nine-hole league average the nine its cards count.
