@@ -11,6 +11,9 @@ constexpr const char* kNotePrefix = "Allowance ";
 }
 
 AllowancePlay allowancePlayOf(Format format, Grouping grouping) {
+    // Every grouping of a format so far plays it as its players do: group totals of Standard
+    // add stroke play nets, best ball is four-ball stroke play. The grouping is taken so that
+    // a four-ball match play format can be told from single matches by it.
     static_cast<void>(grouping);
     switch (format) {
         case Format::Callaway:

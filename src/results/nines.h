@@ -43,9 +43,9 @@ struct FieldTitle {
     bool apart = false;
     std::string title;
 };
+// The titles are "Front nine", "Back nine", "Eighteen holes", and "Nine holes" for the nines
+// of an eighteen-hole night, which rank together there.
 std::vector<FieldTitle> fieldsOf(Nines league);
-// Titles: "Front nine", "Back nine", "Eighteen holes", and "Nine holes" for the nines of an
-// eighteen-hole night, which rank together there.
 // The place of a card's field in fieldsOf(league).
 std::size_t fieldIndex(const CardField& f, Nines league);
 // Whether a title is one of those (the exports treat it as a title row).
