@@ -7,6 +7,7 @@
 #include "results/best_ball.h"
 #include "results/grid_export.h"
 #include "results/match_play.h"
+#include "results/quota_engine.h"
 #include "results/result_grid.h"
 #include "results/results_fixture.h"
 #include "results/skins_engine.h"
@@ -150,6 +151,23 @@ TEST(NineHoleLeague, NetSkinsPlayTheNineAtTheSkinsAllowance) {
     }
     EXPECT_EQ(won, (std::vector<int>{4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(r->allowanceNote, "Allowance 50%");
+}
+
+// Quota points on a front-nine league: ANNA's par on each of the nine is 2 points a hole, 18;
+// her back-nine birdies count for nothing. CARL played the back nine: apart, under its title.
+TEST(NineHoleLeague, QuotaPointsScoreTheNine) {
+    Night n(false);
+    n.o.LeagueNines = LeagueOptions::Nines::Front;
+    n.player("ANNA", holes({4, 4, 4, 4, 4, 4, 4, 4, 4, 3, 3, 3, 3, 3, 3, 3, 3, 3}), 0.0f, 0);
+    n.player("CARL", kBack, 0.0f, 0);
+    EngineInput in = n.select(QuotaPoints, Gross, Individual);
+    const QuotaIndividualResult r = rankQuotaIndividualsFor(in, n.o);
+    ASSERT_EQ(r.lines.size(), 3u);
+    EXPECT_EQ(r.lines[0].name.trimmed(), "ANNA");
+    EXPECT_EQ(r.lines[0].points, 18);
+    EXPECT_EQ(r.lines[1].title, "Back nine");
+    EXPECT_EQ(r.lines[2].name.trimmed(), "CARL");
+    EXPECT_EQ(r.lines[2].points, 18);
 }
 
 // The course statistics of a nine-hole league average the nine its cards count.
