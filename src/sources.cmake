@@ -58,6 +58,7 @@ set(PARVANE_CORE_SOURCES
   handicap/whs.cpp
   handicap/whs_sidecar.cpp
   # results
+  results/allowance.cpp
   results/best_ball.cpp
   results/callaway.cpp
   results/engine.cpp
@@ -72,6 +73,7 @@ set(PARVANE_CORE_SOURCES
   results/hidden_hole.cpp
   results/match_play.cpp
   results/night_flights.cpp
+  results/nines.cpp
   results/quota.cpp
   results/quota_engine.cpp
   results/result_common.cpp
@@ -157,6 +159,7 @@ set(PARVANE_CORE_HEADERS
   handicap/round_posting.h
   handicap/round_scoring.h
   # results
+  results/allowance.h
   results/best_ball.h
   results/callaway.h
   results/engine.h
@@ -171,6 +174,7 @@ set(PARVANE_CORE_HEADERS
   results/hidden_hole.h
   results/match_play.h
   results/night_flights.h
+  results/nines.h
   results/quota.h
   results/quota_engine.h
   results/result_common.h

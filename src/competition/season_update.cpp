@@ -4,16 +4,20 @@
 #include <bit>
 #include <cctype>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "competition/flights_sidecar.h"
 #include "results/callaway.h"
 #include "results/hidden_hole.h"
+#include "results/nines.h"
 #include "results/quota.h"
 #include "results/roster.h"
 #include "scoring/round_store.h"
 #include "storage/file_ops.h"
 #include "storage/intent.h"
+#include "storage/league_settings.h"
+#include "storage/league_texts.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -42,10 +46,20 @@ std::uint32_t roundFingerprint(const PlayerRecord& p) {
 }  // namespace
 
 RoundFigures roundFigures(const PlayerRecord& p, const std::array<std::int16_t, 18>& pars,
-                          const SettingsRecord& settings) {
+                          const SettingsRecord& settings, const CardTerms* nine) {
     RoundFigures f;
+    std::array<std::int16_t, 18> callawayHoles = p.HoleScores;
+    if (nine && p.hasRound()) {
+        const ScoredCard card = scoreCard(p, *nine);
+        f.onLeagueNine = true;
+        // A total alone on an "either nine" night is no other length: it is the night's nine.
+        f.apartFromLeague = card.field.apart && !card.field.unknownNine;
+        f.nineGross = card.gross;
+        f.nineNet = card.net;
+        callawayHoles = card.holes;
+    }
     if (!countsOnHoles(p)) return f;
-    f.callaway = roundToInt16(callawayScore(p.HoleScores, pars).net);
+    f.callaway = roundToInt16(callawayScore(callawayHoles, pars).net);
     f.hiddenHole = roundToInt16(p.GrossTotal - hiddenHoleHandicap(p.HoleScores, pars, settings.HiddenHoles,
                                                                   settings.HandicapMultiplier));
     const auto points = effectiveQuotaPoints(settings.QuotaPoints);
@@ -86,7 +100,9 @@ bool playedOtherLength(const PlayerRecord& p, int k) {
 void addGameToSeason(PlayerRecord& p, int k, const RoundFigures& f) {
     if (k < 0 || k >= kSeasonGames) return;
     const auto i = static_cast<std::size_t>(k);
-    if (p.hasRound() && isNineHoleCard(p.HoleScores)) {
+    const bool otherLength =
+        f.onLeagueNine ? f.apartFromLeague : p.hasRound() && isNineHoleCard(p.HoleScores);
+    if (otherLength) {
         p.SeasonGross[i] = 0;
         p.SeasonNet[i] = kOtherLengthGame;
         p.SeasonPutts[i] = 0;
@@ -96,9 +112,9 @@ void addGameToSeason(PlayerRecord& p, int k, const RoundFigures& f) {
         p.SeasonQuotaGross[i] = 0;
         return;
     }
-    p.SeasonGross[i] = static_cast<double>(roundHalfEven(p.GrossTotal));
+    p.SeasonGross[i] = f.onLeagueNine ? f.nineGross : static_cast<double>(roundHalfEven(p.GrossTotal));
     p.SeasonGrossTotal += p.SeasonGross[i];
-    p.SeasonNet[i] = static_cast<double>(roundHalfEven(p.NetTotal));
+    p.SeasonNet[i] = f.onLeagueNine ? f.nineNet : static_cast<double>(roundHalfEven(p.NetTotal));
     p.SeasonNetTotal += p.SeasonNet[i];
     p.SeasonPutts[i] = p.Putts;
     p.SeasonPuttsTotal = addClamped(p.SeasonPuttsTotal, p.Putts);
@@ -179,9 +195,16 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     auto at = [&bytes](std::size_t r) { return bytes.data() + r * PlayerRecord::Length; };
 
     std::array<std::int16_t, 18> pars{};
+    std::optional<CardTerms> nine;
     if (update) {
         if (s.CurrentCourseNumber >= 1) static_cast<void>(s.readCourse(s.CurrentCourseNumber));
         pars = s.course.Pars;
+        // A nine-hole league's season holds the figures of its nine.
+        const LeagueOptions options = readLeagueTexts(s).options;
+        if (options.LeagueNines != LeagueOptions::Nines::Eighteen)
+            nine = cardTerms(s.settings, s.course, options,
+                             allowanceFor(Format::Standard, Grouping::Individual, options,
+                                          readLeagueSettings(s.settings)));
     }
     // One pass decodes each record once: the new records go into the buffer as they are made,
     // and an update that adds nobody's round, or rounds already added, drops the buffer
@@ -202,7 +225,7 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
                 ++sum.playersAdded;
                 p.SeasonMark.set(rolledInMark(p, games + 1));
             }
-            addGameToSeason(p, games, roundFigures(p, pars, s.settings));
+            addGameToSeason(p, games, roundFigures(p, pars, s.settings, nine ? &*nine : nullptr));
         }
         if (a.clearScores) {
             if (p.hasRound() || hasHoleScores(p.HoleScores)) ++sum.roundsCleared;

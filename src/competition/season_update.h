@@ -8,6 +8,8 @@
 
 namespace parvane {
 
+struct CardTerms;
+
 class Session;
 
 // A season holds this many games; GamesInSeason counts those already rolled in.
@@ -42,15 +44,23 @@ struct RoundFigures {
     std::int16_t hiddenHole = 0;
     std::int16_t quotaGross = 0;
     std::int16_t quotaNet = 0;
+    // A nine-hole league: the round's gross and net on the nine it counts, with the nine's
+    // own handicap, or (ranked apart from the night's field) no figure.
+    bool onLeagueNine = false;
+    bool apartFromLeague = false;
+    std::int16_t nineGross = 0;
+    std::int16_t nineNet = 0;
 };
+// `nine`: the terms of a nine-hole league's stroke play (nines.h); null on eighteen holes.
 RoundFigures roundFigures(const PlayerRecord& p, const std::array<std::int16_t, 18>& pars,
-                          const SettingsRecord& settings);
+                          const SettingsRecord& settings, const CardTerms* nine = nullptr);
 
 // The current round of `p` written into the season arrays as game index `k` (0 to 25), each
 // value added to its running total. Totals are rounded to whole numbers, which takes the
 // countback fraction off; the 16-bit values and totals are clamped rather than wrapped.
-// A round of one nine in this eighteen-hole league gives the season no figure: the game is
-// marked as played with another length (below) and every slot of it stays 0.
+// A round of one nine in an eighteen-hole league gives the season no figure: the game is
+// marked as played with another length (below) and every slot of it stays 0. A nine-hole
+// league stores the figures of its nine, and marks so a card of other holes.
 void addGameToSeason(PlayerRecord& p, int k, const RoundFigures& figures);
 
 // A game played with a round of another length than the league's holds 0 in its gross slot

@@ -4,9 +4,11 @@
 
 #include "report/printout.h"
 #include "results/group_buckets.h"
+#include "results/nines.h"
 #include "results/result_grid.h"
 #include "results/roster.h"
 #include "storage/league_settings.h"
+#include "storage/league_texts.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -21,12 +23,21 @@ std::string titleWord(bool bestBall) {
 }  // namespace
 
 BestBallResult computeBestBall(const EngineInput& in) {
+    return computeBestBallFor(in, readLeagueTexts(in.session).options);
+}
+
+BestBallResult computeBestBallFor(const EngineInput& in, const LeagueOptions& options) {
     BestBallResult r;
     r.bestBall = in.selection.format == Format::BestBall;
     r.basis = in.selection.basis;
-    r.playingHandicap = readLeagueSettings(in.session.settings).AllowancePercent != 100;
     const bool gross = in.gross();
-    const Roster roster = readRoster(in.session);
+    Roster roster = readRoster(in.session);
+    const CardTerms terms =
+        scoreRosterFor(in.session, roster, in.selection.format, in.selection.grouping, options);
+    r.playingHandicap = terms.allowance.percent != 100;
+    if (!gross) r.allowanceNote = allowanceNote(terms.allowance);
+    // A nine is ranked apart only on an eighteen-hole night.
+    const bool ninesApart = terms.nines == Nines::Eighteen;
 
     const int maxGroup = roster.highestGroup();
     const GroupBuckets counted = roster.countedOnHolesByGroup();
@@ -43,7 +54,7 @@ BestBallResult computeBestBall(const EngineInput& in) {
             bool holesOfAll = true;
             for (int k : everyone.group(g)) {
                 const RosterPlayer& p = roster.players[static_cast<std::size_t>(k)];
-                if (!p.counted() || isNineHoleCard(p.holes)) continue;
+                if (!p.counted() || (ninesApart && isNineHoleCard(p.holes))) continue;
                 ++e.cards;
                 total += roundToInt16(gross ? p.grossTotal : p.netTotal);
                 holesOfAll = holesOfAll && p.holeScores;
@@ -154,6 +165,7 @@ void writeBestBallGrid(const BestBallResult& r, ResultGrid& grid) {
         grid.set(row, 5, gross ? "" : fmtint(e.total, 3));
         ++row;  // the empty row after the summary
     }
+    if (!r.allowanceNote.empty()) grid.set(++row, 2, r.allowanceNote);
 }
 
 void printBestBall(const BestBallResult& r, Printout& p) {
@@ -186,6 +198,13 @@ void printBestBall(const BestBallResult& r, Printout& p) {
             p.endLine();
             check();
         }
+        p.endLine();
+        check();
+    }
+    if (!r.allowanceNote.empty()) {
+        setbold(p, 1);
+        p.printAt(3, r.allowanceNote);
+        setbold(p, 0);
         p.endLine();
         check();
     }

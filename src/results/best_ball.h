@@ -7,6 +7,7 @@
 
 #include "results/engine.h"
 #include "results/group_member.h"
+#include "storage/league_options.h"
 
 namespace parvane {
 
@@ -39,6 +40,7 @@ struct BestBallResult {
     // The nets were worked with playing handicaps (an allowance other than 100 %): the
     // handicap column says so.
     bool playingHandicap = false;
+    std::string allowanceNote;          // "Allowance 85%" under a net result
     std::vector<BestBallGroup> groups;  // lowest total first, equal totals in group order
 };
 
@@ -51,7 +53,9 @@ struct BestBallResult {
 // on a smaller sum. Its hole values are the sums of the holes when every card counted has
 // them. Every group with a counted player is ranked. The group figures are kept in memory
 // for the run, so nothing left by an earlier run can join them.
+// A nine-hole league plays the nine, and the nets take the format's allowance (nines.h).
 BestBallResult computeBestBall(const EngineInput& in);
+BestBallResult computeBestBallFor(const EngineInput& in, const LeagueOptions& options);
 
 // "Gross Sort - Best Ball  Group Total " and the like.
 std::string bestBallCaption(const BestBallResult& r);

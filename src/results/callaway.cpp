@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "results/nines.h"
 #include "results/roster.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
@@ -100,15 +101,17 @@ CallawayScore callawayScore(const std::array<std::int16_t, 18>& holes,
     return r;
 }
 
-WorkList calccallaway(Session& s, const std::function<void()>& beep, const std::function<void()>& notStored) {
+WorkList calccallaway(Session& s, const std::function<void()>& beep, const std::function<void()>& notStored,
+                      LeagueOptions::Nines nines) {
     return scoreNets(
         s, beep,
-        [](PlayerRecord& p, const std::array<std::int16_t, 18>& pars) {
+        [nines](PlayerRecord& p, const std::array<std::int16_t, 18>& pars) {
             p.DoubleParReduction = 0;
             p.CallawayNet = 0;
             p.CallawayDeduction = 0;
             if (!countsOnHoles(p)) return false;
-            const CallawayScore c = callawayScore(p.HoleScores, pars);
+            const CallawayScore c =
+                callawayScore(holesOn(p.HoleScores, fieldOf(p.HoleScores, nines).on), pars);
             p.DoubleParReduction = clampInt16(c.doubleParReduction);
             p.CallawayDeduction = clampInt16(c.roundedDeduction);
             p.CallawayNet = c.net;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "results/result_common.h"
+#include "storage/league_options.h"
 
 namespace parvane {
 
@@ -28,7 +29,9 @@ CallawayScore callawayScore(const std::array<std::int16_t, 18>& holes,
 // CallawayDeduction and CallawayNet into every record (zeros for the others), and returns
 // CallawayList ascending (equal values keep file order). With no records: beep, nothing else.
 // `notStored` is called when some record could not be written (that player is left out).
+// A nine-hole league scores each card on the nine it counts, by the nine-hole table.
 WorkList calccallaway(Session& s, const std::function<void()>& beep,
-                      const std::function<void()>& notStored = {});
+                      const std::function<void()>& notStored = {},
+                      LeagueOptions::Nines nines = LeagueOptions::Nines::Eighteen);
 
 }  // namespace parvane

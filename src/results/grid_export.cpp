@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
+#include "results/allowance.h"
+#include "results/nines.h"
 #include "results/result_common.h"
 #include "storage/codepage.h"
 
@@ -72,8 +74,8 @@ Summary summaryOf(const std::string& player) {
 bool isTitle(const std::string& text) {
     // A flight's title is "Flight A"; a player's name in that column starts with a blank.
     const bool flight = text.size() == 8 && text.rfind("Flight ", 0) == 0 && text[7] >= 'A' && text[7] <= 'Z';
-    return text == NineHolesTitle || text.rfind("Not ranked: ", 0) == 0 || text.rfind("Skins: ", 0) == 0 ||
-           flight;
+    return isFieldTitle(text) || isAllowanceNote(text) || text.rfind("Not ranked: ", 0) == 0 ||
+           text.rfind("Skins: ", 0) == 0 || flight;
 }
 
 // "+2 (+3)" as "-2 (-3)": each plus before a figure becomes the sign it stands for.

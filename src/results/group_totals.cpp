@@ -6,8 +6,10 @@
 #include "results/callaway.h"
 #include "results/group_buckets.h"
 #include "results/hidden_hole.h"
+#include "results/nines.h"
 #include "results/result_grid.h"
 #include "results/roster.h"
+#include "storage/league_texts.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -29,11 +31,16 @@ GroupTotalsResult computeGroupTotals(const EngineInput& in) {
     r.format = in.selection.format == Format::Callaway ? Format::Callaway : Format::HiddenHole;
     r.basis = in.selection.basis;
     const bool callaway = r.format == Format::Callaway;
+    const LeagueOptions options = readLeagueTexts(in.session).options;
     if (callaway)
-        calccallaway(in.session, in.beep, in.notStored);
+        calccallaway(in.session, in.beep, in.notStored, options.LeagueNines);
     else
         calchidden(in.session, in.beep, in.notStored);
-    const Roster roster = readRoster(in.session);
+    Roster roster = readRoster(in.session);
+    // A nine-hole league's gross is of its nine; a nine is ranked apart only on eighteen holes.
+    const CardTerms terms =
+        scoreRosterFor(in.session, roster, in.selection.format, in.selection.grouping, options);
+    const bool ninesApart = terms.nines == Nines::Eighteen;
 
     const int maxGroup = roster.highestGroup();
     const GroupBuckets counted = roster.countedOnHolesByGroup();
@@ -48,7 +55,7 @@ GroupTotalsResult computeGroupTotals(const EngineInput& in) {
         long long total = 0;
         for (int k : members) {
             const RosterPlayer& p = roster.players[static_cast<std::size_t>(k)];
-            if (isNineHoleCard(p.holes)) continue;
+            if (ninesApart && isNineHoleCard(p.holes)) continue;
             ++cards[static_cast<std::size_t>(g)];
             total += in.gross() ? roundToInt16(p.grossTotal) : netOf(p, callaway);
         }

@@ -4,12 +4,16 @@
 #include <array>
 #include <span>
 
+#include "handicap/round_scoring.h"
+#include "handicap/whs.h"
 #include "report/printout.h"
 #include "results/flight_fields.h"
 #include "results/flights.h"
 #include "results/group_buckets.h"
+#include "results/nines.h"
 #include "results/result_grid.h"
 #include "results/roster.h"
+#include "storage/league_texts.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -60,6 +64,54 @@ void playField(const Roster& roster, bool gross, std::span<const int> counted, s
     }
 }
 
+// The same, each pair played on the difference of their course handicaps: the lower player
+// plays off 0 and the other receives `percent` of the difference, on the hardest holes of
+// what he played (the nine's own order on a nine). Every pair is its own match, so this is
+// the field squared, in one pass over each pair's holes.
+void playFieldOfDifference(const Roster& roster, const CourseRecord& course, int percent,
+                           std::span<const int> counted, std::span<const int> opponents,
+                           std::vector<long long>& wins) {
+    // Strokes of a difference d on each hole, over eighteen holes and over a nine, worked out
+    // once for every d the field needs.
+    std::vector<std::array<std::int8_t, 18>> onEighteen, onNine;
+    auto strokes = [&](int d, bool nine, std::size_t h) {
+        auto& table = nine ? onNine : onEighteen;
+        while (static_cast<int>(table.size()) <= d) {
+            const int k = static_cast<int>(table.size());
+            std::array<std::int8_t, 18> row{};
+            for (int hole = 0; hole < 18; ++hole) {
+                const std::optional<int> s =
+                    nine ? strokesOnNine(course, hole, k) : strokesOnHole(course, hole, k);
+                row[static_cast<std::size_t>(hole)] =
+                    static_cast<std::int8_t>(std::clamp(s.value_or(0), 0, 100));
+            }
+            table.push_back(row);
+        }
+        return table[static_cast<std::size_t>(d)][h];
+    };
+    for (int c : counted) {
+        const RosterPlayer& cp = roster.players[static_cast<std::size_t>(c)];
+        long long won = 0;
+        for (int o : opponents) {
+            if (o == c) continue;  // no match against himself
+            const RosterPlayer& op = roster.players[static_cast<std::size_t>(o)];
+            const long long diff = static_cast<long long>(cp.roundCourseHandicap) - op.roundCourseHandicap;
+            const int d = static_cast<int>(
+                std::clamp<long long>(roundHalfUpRatio((diff < 0 ? -diff : diff) * percent, 100), 0, 1000));
+            const bool cReceives = diff > 0;
+            const bool nine = isNineHoleCard(cReceives ? cp.holes : op.holes);
+            for (std::size_t h = 0; h < 18; ++h) {
+                if (cp.holes[h] < 1 || op.holes[h] < 1) continue;
+                const int s = d == 0 ? 0 : strokes(d, nine, h);
+                const int mine = cp.holes[h] - (cReceives ? s : 0);
+                const int theirs = op.holes[h] - (cReceives ? 0 : s);
+                if (mine < theirs) ++won;
+            }
+        }
+        wins[static_cast<std::size_t>(c)] += won;
+    }
+}
+
 // Ranks the stored players of one field, most points first, equal points in file order,
 // and appends those with a point or more.
 void listField(const Roster& roster, std::span<const int> field, const std::vector<std::int16_t>& points,
@@ -94,12 +146,20 @@ std::string groupLine(const MatchPlayResult& r, int group) {
 }  // namespace
 
 MatchPlayResult computeMatchPlay(const EngineInput& in) {
+    return computeMatchPlayFor(in, readLeagueTexts(in.session).options);
+}
+
+MatchPlayResult computeMatchPlayFor(const EngineInput& in, const LeagueOptions& options) {
     MatchPlayResult r;
     r.basis = in.selection.basis;
     r.withinGroups = in.withinGroups();
     r.withinFlights = in.withinFlights();
     const bool gross = in.gross();
-    const Roster roster = rosterFor(in);
+    Roster roster = rosterFor(in);
+    const CardTerms terms =
+        scoreRosterFor(in.session, roster, in.selection.format, in.selection.grouping, options);
+    const bool ofDifference = !gross && terms.allowance.ofDifference;
+    const std::string note = gross ? std::string() : allowanceNote(terms.allowance);
     const std::size_t n = roster.players.size();
 
     std::vector<int> counted, opponents;
@@ -122,7 +182,10 @@ MatchPlayResult computeMatchPlay(const EngineInput& in) {
     std::vector<long long> wins(n, 0);
     std::vector<char> played(n, 0);
     auto play = [&](std::span<const int> field, std::span<const int> against) {
-        playField(roster, gross, field, against, wins);
+        if (ofDifference)
+            playFieldOfDifference(roster, terms.course, terms.allowance.percent, field, against, wins);
+        else
+            playField(roster, gross, field, against, wins);
         for (int c : field) played[static_cast<std::size_t>(c)] = 1;
     };
     if (r.withinGroups)
@@ -168,6 +231,8 @@ MatchPlayResult computeMatchPlay(const EngineInput& in) {
             r.lines.push_back({.title = notRankedTitle(r.leftOut.back())});
             for (const RosterPlayer* p : *cards) r.lines.push_back({.name = p->name, .unranked = true});
         }
+        // Which allowance the nets took, said under them.
+        if (!note.empty()) r.lines.push_back({.title = note});
     };
     int position = 0;
     if (!r.withinGroups) {

@@ -7,6 +7,7 @@
 #include "results/engine.h"
 #include "results/result_common.h"
 #include "storage/fixed_text.h"
+#include "storage/league_options.h"
 
 namespace parvane {
 
@@ -45,7 +46,10 @@ struct MatchPlayResult {
 // are stored in MatchPointsGross (gross sort) or MatchPointsNet (net sort) of his record;
 // within groups both fields of every record are cleared first. Only points the file took
 // are ranked: most first, equal points in file order, players with none left out.
+// A nine-hole league plays the nine; a league that chose its allowances plays each pair net on
+// the difference of their handicaps at the match play allowance (nines.h, allowance.h).
 MatchPlayResult computeMatchPlay(const EngineInput& in);
+MatchPlayResult computeMatchPlayFor(const EngineInput& in, const LeagueOptions& options);
 
 // "Gross Match Play  Individual " and the like.
 std::string matchPlayCaption(const MatchPlayResult& r);

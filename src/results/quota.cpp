@@ -1,6 +1,7 @@
 #include "results/quota.h"
 
 #include "results/engine.h"
+#include "results/nines.h"
 #include "results/roster.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
@@ -25,8 +26,8 @@ int quotaPoints(const std::array<std::int16_t, 18>& scores, const std::array<std
     return sum;
 }
 
-QuotaWorkList calcquota(Session& s, const std::function<void()>& beep,
-                        const std::function<void()>& notStored) {
+QuotaWorkList calcquota(Session& s, const std::function<void()>& beep, const std::function<void()>& notStored,
+                        const CardTerms* league) {
     QuotaWorkList list;
     const bool gross = s.selection.gross();
     const int n = s.countPlayers();
@@ -45,6 +46,13 @@ QuotaWorkList calcquota(Session& s, const std::function<void()>& beep,
             p.QuotaPointsNet = 0;
             p.QuotaPointsGross = 0;
             if (!countsOnHoles(p)) return false;
+            if (league && !league->asStored) {
+                // A card ranked apart scores the holes it played; the engine ranks it apart.
+                const ScoredCard card = scoreCard(p, *league);
+                (gross ? p.QuotaPointsGross : p.QuotaPointsNet) =
+                    clampInt16(quotaPoints(gross ? card.holes : card.netHoles, card.holes, pars, points));
+                return true;
+            }
             (gross ? p.QuotaPointsGross : p.QuotaPointsNet) =
                 clampInt16(quotaPoints(gross ? p.HoleScores : p.NetHoleScores, p.HoleScores, pars, points));
             return true;

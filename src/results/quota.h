@@ -9,6 +9,7 @@
 namespace parvane {
 
 class Session;
+struct CardTerms;
 
 // Points per result in the order of the settings: double bogey, bogey, par, birdie, eagle,
 // double eagle; a setting of 0 takes the default points 0, 1, 2, 3, 4, 5.
@@ -24,7 +25,9 @@ int quotaPoints(const std::array<std::int16_t, 18>& scores, const std::array<std
 // or QuotaPointsNet of every record (both cleared first), and QuotaList descending (equal
 // points keep file order). With no records: beep, nothing else.
 // `notStored` is called when some record could not be written (that player is left out).
+// `league`: the terms of a nine-hole league (nines.h): each card scores the holes of the nine it
+// counts, its nets with the nine's handicap.
 QuotaWorkList calcquota(Session& s, const std::function<void()>& beep,
-                        const std::function<void()>& notStored = {});
+                        const std::function<void()>& notStored = {}, const CardTerms* league = nullptr);
 
 }  // namespace parvane

@@ -6,10 +6,12 @@
 #include "report/printout.h"
 #include "results/flight_fields.h"
 #include "results/group_buckets.h"
+#include "results/nines.h"
 #include "results/quota.h"
 #include "results/result_common.h"
 #include "results/result_grid.h"
 #include "results/roster.h"
+#include "storage/league_texts.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -25,24 +27,34 @@ const std::string kGroupTotalWords = " Group Total ";
 }  // namespace
 
 QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
+    return rankQuotaIndividualsFor(in, readLeagueTexts(in.session).options);
+}
+
+QuotaIndividualResult rankQuotaIndividualsFor(EngineInput& in, const LeagueOptions& options) {
     QuotaIndividualResult r;
     r.gross = in.gross();
-    const QuotaWorkList list = calcquota(in.session, in.beep, in.notStored);
+    const CardTerms terms = formatTerms(in.session, Format::QuotaPoints, in.selection.grouping, options);
+    const QuotaWorkList list = calcquota(in.session, in.beep, in.notStored, &terms);
     const Roster roster = rosterFor(in);
+    // A nine-hole league ranks its nine (both nines together on an "either nine" night, as
+    // points against par); the cards of other holes stand apart under their title.
+    const Nines nines = options.LeagueNines;
+    const std::string apartTitle = fieldsOf(nines).back().title;
     const bool within = in.withinGroups();
     r.groupWords = in.withinFlights() ? std::string(" ") + InFlightsWords + " "
                    : within           ? " In Group "
                                       : " Individual ";
 
     // Only players in play with a point or more are ranked, a nine apart from the eighteens.
-    std::vector<const RosterPlayer*> shown, nines, noPoints;
+    std::vector<const RosterPlayer*> shown, apart, noPoints;
     for (const QuotaEntry& e : list) {
         const RosterPlayer* m = roster.byRecord(e.record);
         if (!m || !m->inPlay) continue;
         if (e.value < 1)
             noPoints.push_back(m);
         else
-            (isNineHoleCard(m->holes) ? nines : shown).push_back(m);
+            (fieldOf(m->holes, nines).apart && !fieldOf(m->holes, nines).unknownNine ? apart : shown)
+                .push_back(m);
     }
     int rank = 0;
     // One field (the whole list, or one group) placed: equal points share a place.
@@ -57,11 +69,11 @@ QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
     };
     // The nines under their own title, then the cards not ranked, each named.
     auto addTail = [&] {
-        if (!nines.empty()) {
-            r.nineHoleCards = static_cast<int>(nines.size());
-            r.lines.push_back({.title = NineHolesTitle});
+        if (!apart.empty()) {
+            r.nineHoleCards = static_cast<int>(apart.size());
+            r.lines.push_back({.title = apartTitle});
             rank = 0;
-            addField(nines);
+            addField(apart);
         }
         std::vector<const RosterPlayer*> totals;
         for (const RosterPlayer& m : roster.players)
@@ -164,7 +176,9 @@ void printQuotaIndividuals(const QuotaIndividualResult& r, Printout& p) {
 QuotaGroupResult rankQuotaGroups(EngineInput& in) {
     QuotaGroupResult r;
     r.gross = in.gross();
-    calcquota(in.session, in.beep, in.notStored);
+    const CardTerms terms = formatTerms(in.session, Format::QuotaPoints, in.selection.grouping,
+                                        readLeagueTexts(in.session).options);
+    calcquota(in.session, in.beep, in.notStored, &terms);
     const Roster roster = readRoster(in.session);
     const int maxGroup = roster.highestGroup();
 

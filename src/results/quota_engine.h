@@ -7,6 +7,7 @@
 #include "results/engine.h"
 #include "results/result_common.h"
 #include "storage/fixed_text.h"
+#include "storage/league_options.h"
 
 namespace parvane {
 
@@ -34,6 +35,8 @@ struct QuotaIndividualResult {
     int nineHoleCards = 0;
 };
 QuotaIndividualResult rankQuotaIndividuals(EngineInput& in);
+// The same with the league's options given: a nine-hole league ranks its nine.
+QuotaIndividualResult rankQuotaIndividualsFor(EngineInput& in, const LeagueOptions& options);
 RunNotes quotaIndividualNotes(const QuotaIndividualResult& r);
 std::string quotaIndividualCaption(const QuotaIndividualResult& r);
 std::string quotaIndividualHeading(const QuotaIndividualResult& r);

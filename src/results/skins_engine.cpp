@@ -5,6 +5,7 @@
 #include "report/printout.h"
 #include "results/flight_fields.h"
 #include "results/group_buckets.h"
+#include "results/nines.h"
 #include "results/purse.h"
 #include "results/result_common.h"
 #include "results/result_grid.h"
@@ -182,12 +183,19 @@ SkinsResult skinsOf(const std::vector<RosterPlayer>& players, int highestGroup, 
 }
 
 std::optional<SkinsResult> findSkins(EngineInput& in) {
-    const Roster roster = rosterFor(in);
-    SkinsResult r = skinsOf(roster.players, roster.highestGroup(), in.gross(), in.withinGroups(),
-                            readLeagueTexts(in.session).options,
+    return findSkinsFor(in, readLeagueTexts(in.session).options);
+}
+
+std::optional<SkinsResult> findSkinsFor(EngineInput& in, const LeagueOptions& options) {
+    Roster roster = rosterFor(in);
+    // The nets of the format's own allowance, and on a nine-hole league the nine's holes.
+    const CardTerms terms =
+        scoreRosterFor(in.session, roster, in.selection.format, in.selection.grouping, options);
+    SkinsResult r = skinsOf(roster.players, roster.highestGroup(), in.gross(), in.withinGroups(), options,
                             in.withinFlights()
                                 ? std::function<std::string(int)>([&in](int f) { return fieldTitle(in, f); })
                                 : std::function<std::string(int)>{});
+    if (!r.gross) r.allowanceNote = allowanceNote(terms.allowance);
     if (r.tables.empty()) return std::nullopt;
     return r;
 }
@@ -267,6 +275,8 @@ void writeSkinsGrid(const SkinsResult& r, ResultGrid& grid) {
         }
         if (r.withinGroups) ++row;
     }
+    if (!r.allowanceNote.empty()) grid.set(row + 1, 2, r.allowanceNote);
+    if (!r.allowanceNote.empty()) grid.set(row + 1, 2, r.allowanceNote);
 }
 
 void printSkins(const SkinsResult& r, Printout& p) {
@@ -317,6 +327,20 @@ void printSkins(const SkinsResult& r, Printout& p) {
             p.endLine();
             pagecheck(p, columns, pageEnd);
         }
+    }
+    if (!r.allowanceNote.empty()) {
+        p.endLine();
+        pagecheck(p, skinsColumns(), pageEnd);
+        p.printAt(3, r.allowanceNote);
+        p.endLine();
+        pagecheck(p, skinsColumns(), pageEnd);
+    }
+    if (!r.allowanceNote.empty()) {
+        p.endLine();
+        pagecheck(p, columns, pageEnd);
+        p.printAt(3, r.allowanceNote);
+        p.endLine();
+        pagecheck(p, columns, pageEnd);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "handicap/handicap.h"
 #include "handicap/handicap_method.h"
 #include "report/printout.h"
+#include "results/allowance.h"
 #include "results/flight_fields.h"
 #include "results/group_buckets.h"
 #include "results/result_grid.h"
@@ -40,9 +41,8 @@ std::string groupWords(const StablefordResult& r) {
 }  // namespace
 
 int stablefordAllowance(const LeagueOptions& options, const LeagueSettings& league) {
-    const int chosen = options.AllowancesChosen ? options.AllowanceStableford : league.AllowancePercent;
-    // A figure no settings window gives (a file written by hand) nets at the nearest sane one.
-    return std::clamp(chosen, 0, 100);
+    // The one rule of allowances, as every other format takes it.
+    return allowanceOfPlay(AllowancePlay::Stableford, options, league).percent;
 }
 
 int roundPlayingHandicap(const PlayerRecord& p, const CourseRecord& course, const SettingsRecord& settings,

@@ -8,9 +8,11 @@
 #include "results/flight_fields.h"
 #include "results/group_buckets.h"
 #include "results/hidden_hole.h"
+#include "results/nines.h"
 #include "results/result_grid.h"
 #include "results/roster.h"
 #include "storage/league_settings.h"
+#include "storage/league_texts.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
 
@@ -47,6 +49,19 @@ IndividualLine lineOf(const PlayerRecord& p, int record, Format format) {
     return l;
 }
 
+// The line of a card the format scored again on the league's terms.
+IndividualLine lineOf(const PlayerRecord& p, int record, Format format, const ScoredCard& card) {
+    IndividualLine l = lineOf(p, record, format);
+    l.holes = card.holes;
+    l.gross = card.gross;
+    if (format == Format::Standard) {
+        l.handicap = static_cast<std::int16_t>(card.handicap);
+        l.courseHandicap = static_cast<std::int16_t>(card.courseHandicap);
+        l.net = card.net;
+    }
+    return l;
+}
+
 }  // namespace
 
 std::string individualTitleWords(Format format) {
@@ -74,25 +89,44 @@ std::string individualHeading(const IndividualResult& r) {
 }
 
 IndividualResult rankIndividuals(EngineInput& in) {
+    return rankIndividualsFor(in, readLeagueTexts(in.session).options);
+}
+
+IndividualResult rankIndividualsFor(EngineInput& in, const LeagueOptions& options) {
     Session& s = in.session;
     IndividualResult r;
     r.format = in.selection.format;
     r.grouping = in.selection.grouping;
     r.basis = in.selection.basis;
     r.withinGroups = in.withinGroups();
-    r.playingHandicap =
-        r.format == Format::Standard && readLeagueSettings(s.settings).AllowancePercent != 100;
+    r.allowance = allowanceFor(r.format, r.grouping, options, readLeagueSettings(s.settings));
+    r.playingHandicap = r.format == Format::Standard && r.allowance.percent != 100;
+    // Hidden Hole's holes are drawn from all eighteen: it ranks a nine apart on any league.
+    LeagueOptions played = options;
+    if (r.format == Format::HiddenHole) played.LeagueNines = Nines::Eighteen;
+    const Nines nines = played.LeagueNines;
+    r.nines = nines;
+    // A course file that cannot be read leaves the working course: the one last loaded for
+    // this competition file.
+    if (s.CurrentCourseNumber >= 1) static_cast<void>(s.readCourse(s.CurrentCourseNumber));
+    const CardTerms terms = cardTerms(s.settings, s.course, played, r.allowance);
+    // Standard ranks what score entry stored unless the league plays other terms: a nine, or
+    // an allowance of the format's own. Callaway's gross on a nine is the nine's, and its
+    // lines show the nine's holes.
+    const bool rescoreLines = !terms.asStored;
+    const bool rescore = rescoreLines && (r.format == Format::Standard || r.basis == Basis::Gross);
 
     WorkList list;
     if (r.format == Format::Callaway)
-        list = calccallaway(s, in.beep, in.notStored);
+        list = calccallaway(s, in.beep, in.notStored, nines);
     else if (r.format == Format::HiddenHole)
         list = calchidden(s, in.beep, in.notStored);
-    else
+    else if (!rescore)
         list = sortscores(s, r.basis);
 
     // Callaway and Hidden Hole rank on their own nets only; a gross sort is the plain gross.
-    if (r.format != Format::Standard && r.basis == Basis::Gross) list = sortscores(s, Basis::Gross);
+    if (r.format != Format::Standard && r.basis == Basis::Gross && !rescore)
+        list = sortscores(s, Basis::Gross);
     // Those two score holes: a round entered as a total alone is no round of theirs.
     const bool holesOnly = r.format == Format::Callaway || r.format == Format::HiddenHole;
 
@@ -103,17 +137,41 @@ IndividualResult rankIndividuals(EngineInput& in) {
         std::vector<double> keys;
         std::vector<std::int16_t> groups;
     };
-    Field eighteen, nine;
+    const std::vector<FieldTitle> titles = fieldsOf(nines);
+    std::vector<Field> fields(titles.size());
     int highest = 0;
     // Decoded once for every pass of the run (see RecordFile::records()).
     s.countPlayers();
     const std::vector<PlayerRecord>& all = s.competitionFile.records();
+    std::vector<ScoredCard> cards;
+    if (rescoreLines) {
+        cards.resize(all.size());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const PlayerRecord& p = all[i];
+            if (!p.hasRound() || !p.inPlay()) continue;
+            cards[i] = scoreCard(p, terms);
+            if (r.format == Format::Standard)
+                list.push_back(
+                    {r.basis == Basis::Gross ? cards[i].grossKey : cards[i].netKey, static_cast<int>(i) + 1});
+        }
+        if (r.format == Format::Standard)
+            sortAscending(list);
+        else if (rescore) {
+            // Callaway and Hidden Hole: the plain gross of the holes that count.
+            list.clear();
+            for (std::size_t i = 0; i < all.size(); ++i)
+                if (all[i].hasRound() && all[i].inPlay())
+                    list.push_back({cards[i].grossKey, static_cast<int>(i) + 1});
+            sortAscending(list);
+        }
+    }
     if (r.withinGroups)
         for (std::size_t i = 0; i < all.size(); ++i)
             highest =
                 std::max(highest, static_cast<int>(fieldOf(in, static_cast<int>(i) + 1, all[i].GroupNumber)));
-    eighteen.lines.reserve(list.size());
+    fields[0].lines.reserve(list.size());
     int lastRead = r.withinGroups ? static_cast<int>(all.size()) : 0;
+    std::vector<IndividualLine> unknownNine;
     for (const WorkEntry& e : list) {
         if (e.record < 1) continue;
         lastRead = e.record;
@@ -121,9 +179,18 @@ IndividualResult rankIndividuals(EngineInput& in) {
         const PlayerRecord& p = all[static_cast<std::size_t>(e.record - 1)];
         if (!p.hasRound() || !p.inPlay()) continue;
         if (holesOnly && !countsOnHoles(p)) continue;
-        // A nine is never ranked against eighteen holes.
-        Field& f = isNineHoleCard(p.HoleScores) ? nine : eighteen;
-        f.lines.push_back(lineOf(p, e.record, r.format));
+        IndividualLine line =
+            rescoreLines ? lineOf(p, e.record, r.format, cards[static_cast<std::size_t>(e.record - 1)])
+                         : lineOf(p, e.record, r.format);
+        // A nine is never ranked against eighteen holes, nor one nine against the other.
+        const CardField cf = fieldOf(p.HoleScores, nines);
+        if (cf.unknownNine) {
+            line.unranked = true;
+            unknownNine.push_back(std::move(line));
+            continue;
+        }
+        Field& f = fields[fieldIndex(cf, nines)];
+        f.lines.push_back(std::move(line));
         f.keys.push_back(e.value);
         f.groups.push_back(fieldOf(in, e.record, p.GroupNumber));
     }
@@ -155,14 +222,29 @@ IndividualResult rankIndividuals(EngineInput& in) {
         r.lines.push_back(std::move(t));
     };
 
-    if (!r.withinGroups) {
-        wholeField(eighteen);
-    } else {
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        Field& field = fields[k];
+        if (titles[k].apart) {
+            if (field.lines.empty()) continue;
+            title(titles[k].title);
+            r.nineHoleCards += static_cast<int>(field.lines.size());
+            wholeField(field);
+            continue;
+        }
+        // Each nine of an "either nine" night is a field of its own, under its title.
+        if (!titles[k].title.empty()) {
+            if (field.lines.empty()) continue;
+            title(titles[k].title);
+        }
+        if (!r.withinGroups) {
+            wholeField(field);
+            continue;
+        }
         // One pass into the groups 1..highest, keeping the ranking's order inside each group,
         // so a file with a stray group number in the thousands costs one row per group, not
         // a walk of the whole list per group.
-        const GroupBuckets buckets(eighteen.groups, highest);
-        r.lines.reserve(eighteen.lines.size() + static_cast<std::size_t>(highest));
+        const GroupBuckets buckets(field.groups, highest);
+        r.lines.reserve(r.lines.size() + field.lines.size() + static_cast<std::size_t>(highest));
         int rank = 0;
         for (int g = 1; g <= highest; ++g) {
             const auto members = buckets.group(g);
@@ -173,19 +255,19 @@ IndividualResult rankIndividuals(EngineInput& in) {
             }
             const std::vector<int> order(members.begin(), members.end());
             // Each flight is a ranking of its own, from 1; groups number on through the file.
-            place(eighteen, order, in.withinFlights() ? 1 : rank + 1);
+            place(field, order, in.withinFlights() ? 1 : rank + 1);
             rank += static_cast<int>(order.size());
-            for (int k : members) r.lines.push_back(std::move(eighteen.lines[static_cast<std::size_t>(k)]));
+            for (int m : members) r.lines.push_back(std::move(field.lines[static_cast<std::size_t>(m)]));
             if (in.withinFlights()) continue;
             IndividualLine gap;
             gap.gap = true;
             r.lines.push_back(gap);
         }
     }
-    if (!nine.lines.empty()) {
-        title(NineHolesTitle);
-        r.nineHoleCards = static_cast<int>(nine.lines.size());
-        wholeField(nine);
+    if (!unknownNine.empty()) {
+        r.leftOut.push_back({LeftOutReason::TotalOnly, static_cast<int>(unknownNine.size())});
+        title(notRankedTitle(r.leftOut.back()));
+        for (IndividualLine& l : unknownNine) r.lines.push_back(std::move(l));
     }
     // The cards the format cannot score are named under the ranking, not dropped unsaid.
     if (holesOnly) {
@@ -203,6 +285,11 @@ IndividualResult rankIndividuals(EngineInput& in) {
             for (IndividualLine& l : left) r.lines.push_back(std::move(l));
         }
     }
+    // Which allowance the nets took, said under them.
+    if (r.format == Format::Standard && r.basis == Basis::Net) {
+        std::string note = allowanceNote(r.allowance);
+        if (!note.empty()) title(std::move(note));
+    }
     return r;
 }
 
@@ -215,7 +302,7 @@ RunNotes individualNotes(const IndividualResult& r) {
 void addCourseStatistics(EngineInput& in, IndividualResult& r) {
     if (r.basis != Basis::Gross) return;
     CourseStatistics st;
-    holeaverages(in.session, st.pars, st.birdies, st.eagles, in.beep);
+    holeaverages(in.session, st.pars, st.birdies, st.eagles, in.beep, r.nines);
     st.averages = in.session.settings.HoleAverages;
     st.players = in.session.settings.HoleAveragePlayers;
     r.statistics = st;
@@ -329,7 +416,7 @@ void printIndividuals(const IndividualResult& r, Printout& p) {
 }
 
 void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::int16_t& eagles,
-                  const std::function<void()>& beep) {
+                  const std::function<void()>& beep, Nines nines) {
     s.settings.HoleAverages.fill(0);
     // The averages printed are the ones in memory; Settings.fpl only keeps a copy of them.
     static_cast<void>(s.writeSettings());
@@ -346,9 +433,11 @@ void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::in
     int p = pars, b = birdies, e = eagles;
     for (const PlayerRecord& player : s.competitionFile.records()) {
         if (!player.hasRound()) continue;
-        if (hasHoleScores(player.HoleScores)) ++players;
+        // A nine-hole league's statistics are of the holes its cards count.
+        const auto holes = holesOn(player.HoleScores, fieldOf(player.HoleScores, nines).on);
+        if (hasHoleScores(holes)) ++players;
         for (std::size_t h = 0; h < 18; ++h) {
-            const int score = player.HoleScores[h];
+            const int score = holes[h];
             // A hole without a score is no par, birdie or eagle, whatever the course's par.
             if (score < 1) continue;
             sums[h] += score;

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "results/allowance.h"
 #include "results/engine.h"
 #include "results/result_common.h"
+#include "storage/league_options.h"
 
 namespace parvane {
 
@@ -54,12 +56,16 @@ struct IndividualResult {
     // The league nets with a playing handicap (an allowance below 100 %): the grid heads the
     // handicap "PH" and shows the course handicap beside it where they differ.
     bool playingHandicap = false;
+    Allowance allowance;                                          // what the nets were worked with
+    LeagueOptions::Nines nines = LeagueOptions::Nines::Eighteen;  // the holes the league plays
     std::vector<LeftOut> leftOut;
 };
 
 // Runs the computation of the format (Callaway and Hidden Hole write every record) and
 // ranks the players by the selection.
 IndividualResult rankIndividuals(EngineInput& in);
+// The same with the league's options given (rankIndividuals reads them from the league).
+IndividualResult rankIndividualsFor(EngineInput& in, const LeagueOptions& options);
 // The statistics of a printed gross ranking (holeaverages rewrites the settings record).
 void addCourseStatistics(EngineInput& in, IndividualResult& r);
 
@@ -88,8 +94,10 @@ void printIndividuals(const IndividualResult& r, Printout& p);
 // not, is averaged hole by hole into the settings record (written), and pars, birdies and
 // eagles against the working course's pars are added to the counters. With no records it
 // beeps, leaving the averages at 0.
+// A nine-hole league averages the holes its cards count (fieldOf, holesOn).
 void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::int16_t& eagles,
-                  const std::function<void()>& beep);
+                  const std::function<void()>& beep,
+                  LeagueOptions::Nines nines = LeagueOptions::Nines::Eighteen);
 // The statistics block printed after a gross ranking.
 void printStatistics(Printout& p, const CourseStatistics& statistics);
 

@@ -89,7 +89,7 @@ TEST(StablefordEngine, TheFormatsAllowanceMakesThePlayingHandicap) {
         int allowance;
     };
     for (const Case& c : {Case{true, 90, 100, 90}, Case{false, 90, 80, 80}, Case{true, 100, 80, 100},
-                          Case{true, 150, 80, 100}, Case{true, -5, 80, 0}}) {
+                          Case{true, 150, 80, 100}, Case{true, -5, 80, 1}}) {
         LeagueOptions o;
         o.AllowancesChosen = c.chosen;
         o.AllowanceStableford = c.stableford;
