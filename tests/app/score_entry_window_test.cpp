@@ -400,10 +400,10 @@ TEST_F(ScoreEntryWindow, FailedWriteKeepsTheEntriesAndSaysSo) {
     QTest::mouseClick(save(), Qt::LeftButton);
     EXPECT_EQ(total()->text(), "90");
     EXPECT_EQ(panel(4), "BAKER, ANN");
-    EXPECT_EQ(f.session.player.RoundScores[0], 0);  // nothing pushed into the history
-    EXPECT_EQ(f.session.player.GrossTotal, 0);
 
     ASSERT_TRUE(f.session.openCompetition("LEAGUE.REC"));
+    EXPECT_EQ(stored(1).RoundScores[0], 0);  // nothing pushed into the history
+    EXPECT_EQ(stored(1).GrossTotal, 0);
     QTest::mouseClick(save(), Qt::LeftButton);
     EXPECT_EQ(stored(1).GrossTotal, 90);
     EXPECT_EQ(stored(1).GamesPlayed, 1);
@@ -416,7 +416,8 @@ TEST_F(ScoreEntryWindow, EveryFaultOfSaveOrClearIsToldAndTheScreenMatchesTheFile
     pick("BAKER, ANN");
     typeTotal("90");
     const PlayerRecord before = stored(1);
-    const auto oneWrite = fileops::countOperations([&] { ASSERT_TRUE(f.session.writePlayer(1)); });
+    const auto oneWrite =
+        fileops::countOperations([&] { ASSERT_TRUE(f.session.competitionFile.write(1, before)); });
     const std::vector<fileops::Fault> faults = fileops::faultsFor(oneWrite);
     ASSERT_FALSE(faults.empty());
     for (const fileops::Fault& fault : faults) {
@@ -504,7 +505,7 @@ TEST_F(ScoreEntryWindow, ClearRemovesTheCurrentRoundOnly) {
 }
 
 TEST_F(ScoreEntryWindow, CourseWithoutHandicapHolesIsReported) {
-    CourseRecord c = f.session.course;
+    CourseRecord c = f.session.currentCourse();
     c.HandicapHoles.fill(0);
     EXPECT_TRUE(f.session.coursesFile.write(1, c));
     scor->activate();

@@ -44,7 +44,7 @@ protected:
         c.Slopes = {125, 125, 125};
         EXPECT_TRUE(f.session.coursesFile.append(c));
         f.session.CurrentCourseNumber = 1;
-        EXPECT_TRUE(f.session.readCourse(1));
+        f.session.followCourse();
         f.session.settings.UsgaMethod.set("Y");
         EXPECT_TRUE(f.session.openCompetition("LEAGUE.REC"));
         f.session.CompetitionPath = "LEAGUE.REC";
@@ -245,7 +245,9 @@ TEST_F(ReviewWindowTest, AnEditOrRemovalTheFileRefusesIsToldAndNothingChanges) {
             EXPECT_EQ(cell(w, 1, 2), "92");
             EXPECT_EQ(cell(w, 2, 2), "95");
             EXPECT_EQ(figure(w, 2), "3");
-            EXPECT_EQ(f.session.player, before);
+            PlayerRecord held;
+            ASSERT_TRUE(f.session.competitionFile.read(n, held));
+            EXPECT_EQ(held, before);  // what the program reads is what the file keeps
         }
     }
     f.prompter.verify();

@@ -42,7 +42,6 @@ TEST(RecordFile, AppendReadBackAndOverwriteByNumber) {
     CourseRecord c;
     ASSERT_TRUE(f.read(1, c));
     EXPECT_EQ(c.CourseName.trimmed(), "FIRST AGAIN");
-    EXPECT_EQ(f.last(), 1);
     ASSERT_TRUE(f.read(2, c));
     EXPECT_EQ(c.TotalPar, 72);
     // A hole in the file is refused: record count + 2 is not an append.
@@ -60,7 +59,6 @@ TEST(RecordFile, ReadingPastTheEndGivesABlankRecord) {
     ASSERT_TRUE(f.read(1, p));
     EXPECT_EQ(p.PlayerName.trimmed(), "");
     EXPECT_EQ(p.GrossTotal, 0.0);
-    EXPECT_EQ(f.last(), 1);
 }
 
 TEST(RecordFile, APartialRecordAtTheEndIsNeitherCountedNorRead) {
@@ -241,7 +239,6 @@ TEST(RecordFileRecords, ARewriteOfEveryRecordIsOneCommitAndAFailedOneChangesNoth
         place(3, third);
         if (buffered) place(2, player("BUFFERED", 6));
         EXPECT_EQ(dir.bytes("JUNE.REC"), expected);
-        EXPECT_EQ(f.last(), 3);
 
         for (const fileops::Fault& fault : fileops::faultsFor(n)) {
             SCOPED_TRACE(std::string(fileops::opName(fault.op)) + " " + std::to_string(fault.nth));
