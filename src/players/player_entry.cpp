@@ -28,7 +28,7 @@ bool typedScratch(const std::string& text, float index) {
 
 StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selected) {
     StoreOutcome out;
-    PlayerRecord& p = out.player;
+    PlayerRecord& p = out.built;
     const std::string name = trimSpaces(entry.name);
     int newRecord = 0;
     if (de == 'A' && !name.empty()) {

@@ -27,7 +27,7 @@ struct StoreOutcome {
     StoreResult result = StoreResult::NothingStored;
     bool reranked = false;  // the course handicap changed: net scores and ESC limit redone
     // The record built from the boxes (what was stored, when stored()).
-    PlayerRecord player = blankPlayerRecord();
+    PlayerRecord built = blankPlayerRecord();
     bool stored() const { return result == StoreResult::Added || result == StoreResult::Saved; }
 };
 

@@ -294,7 +294,7 @@ StoreOutcome PlayerWindow::addrecord(char de) {
             m_ctx.leagueChanged(this);
             if (QListWidgetItem* item = lineOf(m_selected)) {
                 m_filling = true;
-                item->setText(fromCp1252(out.player.PlayerName.padded()));
+                item->setText(fromCp1252(out.built.PlayerName.padded()));
                 m_filling = false;
             }
             break;
@@ -334,7 +334,7 @@ bool PlayerWindow::addPlayer() {
         Session& s = m_ctx.session;
         if (m_list->count() + 1 == s.PlayerCount) {
             m_filling = true;
-            m_list->addItem(playerLine(out.player, s.PlayerCount));
+            m_list->addItem(playerLine(out.built, s.PlayerCount));
             m_filling = false;
         } else {
             // The file was cut short underneath: the player went in after what is left of it.

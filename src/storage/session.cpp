@@ -270,7 +270,8 @@ bool Session::ReopenDataFiles() {
     if (!CompetitionPath.empty()) ok = openCompetition(CompetitionPath) && ok;
     ok = coursesFile.open(resolve(CoursesFileName)) && ok;
     ok = readSettings() && ok;
-    if (CurrentCourseNumber >= 1) ok = readCourse(CurrentCourseNumber) && ok;
+    if (CurrentCourseNumber >= 1) ok = coursesFile.isOpen() && ok;
+    followCourse();
     return ok;
 }
 

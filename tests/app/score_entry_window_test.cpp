@@ -787,5 +787,45 @@ TEST_F(ScoreEntryWindow, ACommandThatWouldDropTypedHolesAsksFirst) {
     scor->runCommand(Cmd::ClearAllScores);
 }
 
+// Another window commits a change while a round is typed here: the list and the player's
+// panels follow, the typed round stays, and Save stores it over the record as the file holds
+// it now, not over the copy read when the player was picked.
+TEST_F(ScoreEntryWindow, AChangeElsewhereKeepsTheRoundBeingTyped) {
+    pick("BAKER, ANN");
+    typeTotal("90");
+    PlayerRecord ann = stored(1);
+    ann.GroupNumber = 3;
+    ASSERT_TRUE(f.session.competitionFile.write(1, ann));
+    PlayerRecord tom = stored(2);
+    tom.PlayerName.set("ADAMS, THOMAS");
+    ASSERT_TRUE(f.session.competitionFile.write(2, tom));
+    f.ctx.leagueChanged();
+    EXPECT_EQ(total()->text(), "90");
+    EXPECT_EQ(panel(4), "BAKER, ANN");
+    EXPECT_EQ(panel(5), "3");
+    auto* list = f.child<QListWidget>(scor.get(), QStringLiteral("List1"));
+    EXPECT_EQ(list->findItems(QStringLiteral("ADAMS, THOMAS"), Qt::MatchStartsWith).size(), 1);
+    QTest::mouseClick(save(), Qt::LeftButton);
+    EXPECT_EQ(stored(1).GrossTotal, 90);
+    EXPECT_EQ(stored(1).GroupNumber, 3);
+
+    // Nothing typed: the round shown is the one another window stored for the player.
+    pick("ADAMS, THOMAS");
+    EXPECT_TRUE(total()->text().isEmpty());
+    tom = stored(2);
+    tom.GrossTotal = 81;
+    ASSERT_TRUE(f.session.competitionFile.write(2, tom));
+    f.ctx.leagueChanged();
+    EXPECT_EQ(total()->text(), "81");
+    EXPECT_EQ(scor->pickedPlayer(), 2);
+
+    // His record now holds someone else: he is let go rather than shown under another's name.
+    tom.PlayerName.set("CLARK, EVE");
+    ASSERT_TRUE(f.session.competitionFile.write(2, tom));
+    f.ctx.leagueChanged();
+    EXPECT_EQ(scor->pickedPlayer(), 0);
+    EXPECT_TRUE(panel(4).isEmpty());
+}
+
 }  // namespace
 }  // namespace parvane
