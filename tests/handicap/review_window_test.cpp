@@ -405,5 +405,26 @@ TEST_F(ReviewWindowTest, OpensFromTheMainWindowMenu) {
     scor.endex();
 }
 
+// A round corrected or saved in another window shows here at once, for the same player even
+// when the file was renumbered under him; the boxes keep what was typed.
+TEST_F(ReviewWindowTest, FollowsAChangeOfTheLeague) {
+    addPlayer("NEWCOMER", {}, 0);
+    addPlayer("BROWN", {{92, 18.8f, 31}, {95, 21.5f, 0}}, 2);
+    ReviewWindow* w = open();
+    pickPlayer(w, "BROWN");
+    ASSERT_EQ(w->selectedPlayer(), 2);
+    auto* box = f.child<QLineEdit>(w, "Text1_0");
+    box->setText("88");
+    PlayerRecord brown = stored(2);
+    brown.RoundScores[0] = 97;
+    // NEWCOMER deleted: BROWN is record 1 now.
+    ASSERT_TRUE(f.session.competitionFile.replaceAll({brown}));
+    f.session.countPlayers();
+    f.ctx.leagueChanged();
+    EXPECT_EQ(w->selectedPlayer(), 1);
+    EXPECT_EQ(cell(w, 1, 2), "97");
+    EXPECT_EQ(box->text(), "88");
+}
+
 }  // namespace
 }  // namespace parvane
