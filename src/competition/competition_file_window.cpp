@@ -221,6 +221,7 @@ void CompetitionFileWindow::clickFile(const QString& name) {
     const FileCourse own = courseOfFile(s.competitionFile.path());
     if (own.source == FileCourse::None) return;
     s.CurrentCourseNumber = static_cast<std::int16_t>(own.number);
+    s.followCourse();
     const int line = courseLine(own.number);
     if (line >= 0) {
         m_courses->setCurrentIndex(line);

@@ -146,6 +146,30 @@ std::vector<PlayerRecord> decodedAfresh(const RecordFile<PlayerRecord>& f) {
     return all;
 }
 
+// Reading the file again with writes still waiting: when their commit fails the caller hears
+// of it, and the channel holds the file as its last commit left it.
+TEST(RecordFile, ReopenSaysWhenWaitingWritesCouldNotBeCommitted) {
+    TempFolder dir;
+    makePlayers(dir / "JUNE.REC");
+    const auto before = dir.bytes("JUNE.REC");
+    RecordFile<PlayerRecord> f;
+    ASSERT_TRUE(f.open(dir / "JUNE.REC"));
+    ASSERT_TRUE(f.writeBuffered(1, player("LOST", 7)));
+    {
+        fileops::FaultScope failing(fileops::Fault::failNth(fileops::Op::Write, 1));
+        EXPECT_FALSE(f.reopen());
+    }
+    EXPECT_TRUE(f.isOpen());
+    EXPECT_EQ(dir.bytes("JUNE.REC"), before);
+    PlayerRecord p;
+    ASSERT_TRUE(f.read(1, p));
+    EXPECT_NE(p.PlayerName.trimmed(), "LOST");
+    ASSERT_TRUE(f.writeBuffered(1, player("KEPT", 7)));
+    EXPECT_TRUE(f.reopen());
+    ASSERT_TRUE(f.read(1, p));
+    EXPECT_EQ(p.PlayerName.trimmed(), "KEPT");
+}
+
 // The records decoded for the passes of a run are never those of an earlier content: each
 // kind of change is followed, and read() gives the same as the decoded records.
 TEST(RecordFileRecords, TheDecodedRecordsFollowEveryChangeOfTheContent) {
