@@ -109,7 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     const auto at = static_cast<std::size_t>(n - 1) * L;
                     if (m.open->size() < at + L) m.open->resize(at + L);
                     std::copy(b.begin(), b.end(), m.open->begin() + static_cast<long>(at));
-                    FUZZ_CHECK(file.last() == n);
                 }
                 break;
             }
@@ -123,7 +122,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     const auto at = static_cast<std::size_t>(n - 1) * L;
                     if (m.open->size() < at + L) m.open->resize(at + L);
                     std::copy(lastRecord.begin(), lastRecord.end(), m.open->begin() + static_cast<long>(at));
-                    FUZZ_CHECK(file.last() == n);
                 }
                 break;
             }

@@ -262,6 +262,7 @@ set(PARVANE_UI_SOURCES
   ui/table_export.cpp
   ui/tip_bar.cpp
   ui/trash.cpp
+  ui/league_events.cpp
   ui/underneath_notice.cpp
   ui/window_registry.cpp
 )

@@ -160,8 +160,8 @@ void postRound(PlayerRecord& p, const PlayerRecord& before, const CourseRecord& 
 // Stores a round for record n through the main window's own Save: the boxes' figures, then
 // the countback and (with handicaps on) the posting.
 bool saveRound(Session& s, int n, const Card& card, const Date& day) {
-    if (!s.readPlayer(n)) return false;
-    PlayerRecord typed = s.player;
+    PlayerRecord typed;
+    if (!s.competitionFile.read(n, typed)) return false;
     if (!enterRound(typed, s.course, card)) return false;
     RoundEntry e;
     e.holes = typed.HoleScores;
@@ -367,10 +367,11 @@ DemoResult writeDemoLeague(const std::filesystem::path& folder, int players, int
             const DemoPlayer& dp = kPlayers[n - 1];
             const bool plays = week == 0 ? dp.today != Today::NoRound : week <= dp.earlierRounds;
             if (!plays) continue;
-            if (!s.readPlayer(n)) return fail(std::string("cannot read ") + dp.name);
+            PlayerRecord p;
+            if (!s.competitionFile.read(n, p)) return fail(std::string("cannot read ") + dp.name);
             Dice dice(static_cast<std::uint32_t>(n * 97 + week));
             const Card card =
-                cardFor(s.course, s.player.CourseHandicap, week == 0 ? dp.today : Today::Holes18, dice);
+                cardFor(s.course, p.CourseHandicap, week == 0 ? dp.today : Today::Holes18, dice);
             if (!saveRound(s, n, card, day)) return fail(std::string("cannot save a round of ") + dp.name);
         }
         // Every night's cards are cleared before the next, as a league does (a card saved over
@@ -383,13 +384,13 @@ DemoResult writeDemoLeague(const std::filesystem::path& folder, int players, int
     // The rounds of the earlier weeks were rolled away on their game days; only today's stays.
     for (int n = 1; n <= kDemoPlayers; ++n) {
         if (kPlayers[n - 1].today != Today::NoRound) continue;
-        if (!s.readPlayer(n)) return fail("cannot read a player");
-        PlayerRecord& p = s.player;
+        PlayerRecord p;
+        if (!s.competitionFile.read(n, p)) return fail("cannot read a player");
         p.HoleScores.fill(0);
         p.NetHoleScores.fill(0);
         p.GrossTotal = 0;
         p.NetTotal = 0;
-        if (!s.writePlayer(n)) return fail("cannot write a player");
+        if (!s.competitionFile.write(n, p)) return fail("cannot write a player");
     }
     if (players > kDemoPlayers) {
         std::vector<PlayerRecord> records;

@@ -192,6 +192,11 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     setCentralWidget(central);
     attachTips();
     m_activation = new ActivationWatch(this, m_ctx.windows, [this] { activate(); });
+    // The score boxes are this window's own: what they saved is shown by the command that saved
+    // it (a list read again under a pick in progress would delete the line being picked).
+    connect(m_ctx.league.get(), &LeagueEvents::leagueChanged, this, [this](QObject* from) {
+        if (from != this && from != m_entry) followLeague();
+    });
     adjustSize();
     // The score boxes need the width they have; the list takes whatever height is given.
     setMinimumSize(sizeHint());
@@ -323,6 +328,7 @@ bool MainWindow::startUp() {
             }
             if (!m_ctx.session.holderGone()) return;
             watch->stop();
+            // The offer tells the user what came of it; declined, the run goes on only reading.
             static_cast<void>(offerTakeOver(m_ctx));
         });
         watch->start();
@@ -365,6 +371,15 @@ void MainWindow::showMain() {
 
 void MainWindow::activate() {
     m_activation->ran();
+    refresh(true);
+}
+
+void MainWindow::followLeague() {
+    // Only what is on screen follows: a hidden main window is refreshed when it is shown.
+    if (isVisible()) refresh(false);
+}
+
+void MainWindow::refresh(bool activating) {
     Session& s = m_ctx.session;
     m_panels[2]->setText(firstUpperRestLower(fromCp1252(s.CompetitionPath)));
     m_banner->setText(fromCp1252(s.getbanner()));
@@ -379,23 +394,31 @@ void MainWindow::activate() {
     // A file whose setting was deleted has none: no other setting stands in for it.
     loadAttachedCourse(s);
     m_entry->statsPanel()->setVisible(allowsStatistics(s.settings));
-    m_panels[3]->setText(firstUpperRestLower(fromCp1252(s.course.CourseName.trimmed())));
+    m_panels[3]->setText(firstUpperRestLower(fromCp1252(s.currentCourse().CourseName.trimmed())));
     m_label2->setText(isLoaded() ? QStringLiteral("LDD") : QString());
-    // Holes typed and not saved outlive a look at another window; only a round whose player
-    // is gone from the file is let go (the commands that change the file have asked first).
-    const bool keptRound = m_entry->keepTypedRound();
-    if (!keptRound) {
-        m_entry->clrscore();
-        m_entry->clrfrm();
+    bool keptRound = false;
+    bool onScreen = false;
+    if (activating) {
+        // Holes typed and not saved outlive a look at another window; only a round whose player
+        // is gone from the file is let go (the commands that change the file have asked first).
+        keptRound = m_entry->keepTypedRound();
+        if (!keptRound) {
+            m_entry->clrscore();
+            m_entry->clrfrm();
+        }
+        show();
+        // Not on screen yet (the first showing at start), no pointer is over the window: the busy
+        // pointer would only load the cursor theme, a twentieth of the start's work.
+        onScreen = windowHandle() && windowHandle()->isExposed();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // A kept round keeps the box it was being typed in.
+        if (!keptRound) m_list->setFocus();
+        if (onScreen) setHourglass();
+    } else {
+        // Another window changed the league while this one is in use: the loaded player and
+        // the list follow, and nothing typed is let go.
+        keptRound = m_entry->followLeague();
     }
-    show();
-    // Not on screen yet (the first showing at start), no pointer is over the window: the busy
-    // pointer would only load the cursor theme, a twentieth of the start's work.
-    const bool onScreen = windowHandle() && windowHandle()->isExposed();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    // A kept round keeps the box it was being typed in.
-    if (!keptRound) m_list->setFocus();
-    if (onScreen) setHourglass();
     // In a long list the place the user was at stays in view when the list is read again.
     const QListWidgetItem* was = m_list->currentItem();
     const int wasRecord = keptRound ? m_entry->loadedRecord()
@@ -416,8 +439,10 @@ void MainWindow::activate() {
                 m_list->scrollToItem(m_list->item(r), QAbstractItemView::PositionAtCenter);
                 break;
             }
-    setNormalPointer();
-    if (!keptRound) m_entry->setScoreDirty(false);
+    if (activating) {
+        setNormalPointer();
+        if (!keptRound) m_entry->setScoreDirty(false);
+    }
 }
 
 // An empty list draws no text, and a start with no file open shows it empty: asking fontconfig
@@ -496,9 +521,9 @@ void MainWindow::runCommand(Command c) {
             if (m_panels[4]->text().trimmed().isEmpty()) {
                 m_ctx.prompter.notice(QStringLiteral("Select a Player"));
             } else if (s.countPlayers() > 0) {
-                // The file is open here, so only a file opened again since the player was
-                // picked has no record to read: the player is picked again.
-                if (s.readPlayer(s.competitionFile.last()))
+                // The picked player's record, read afresh by the chart: a file opened again
+                // since the player was picked has none, and the player is picked again.
+                if (PlayerRecord p; pickedPlayer() > 0 && s.competitionFile.read(pickedPlayer(), p))
                     openWindow(win::graf);
                 else
                     m_ctx.prompter.notice(QStringLiteral("Select a Player"));

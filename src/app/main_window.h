@@ -41,6 +41,9 @@ public:
     // The activation steps: settings read again, panels and banner refreshed, any score
     // being typed discarded, the player list refilled.
     void activate();
+    // After another window's committed change: the panels, the list and the loaded player as
+    // the files hold them now, keeping a round typed and not saved.
+    void followLeague();
     // Another window hands control back: the main window is shown and activated.
     void showMain() override;
     // A competition file was confirmed: it goes into the recent files. Whether one is loaded
@@ -91,6 +94,8 @@ private:
     void attachTips();
     // Gives the player list its fixed-pitch font the first time it has lines to show.
     void useListFont();
+    // The activation steps, or (not activating) only what shows the league's data.
+    void refresh(bool activating);
     // "Load a Competition File First!": true when the command may go on.
     bool requireLoaded();
     // "Count": true when the competition file holds players.

@@ -49,6 +49,8 @@ bool openRecentFile(AppContext& ctx, const QString& name) {
     const std::string previous = s.CompetitionPath;
     // Not opened after all: the file worked on before is the one worked on still.
     auto keepPrevious = [&] {
+        // The caller tells that the chosen file did not open; the one before that cannot be
+        // opened again either stays closed, and holdsCompetition() keeps every command off it.
         if (!previous.empty()) static_cast<void>(s.openCompetition(previous));
         s.CompetitionPath = previous;
         s.countPlayers();
@@ -61,7 +63,9 @@ bool openRecentFile(AppContext& ctx, const QString& name) {
     }
     if (attachCourse(s, toCp1252(name), course)) return keepPrevious();
     s.CurrentCourseNumber = static_cast<std::int16_t>(course);
+    s.followCourse();
     if (ctx.main) ctx.main->setLoadedMarker();
+    ctx.leagueChanged();
     return true;
 }
 

@@ -232,13 +232,14 @@ void ScoreEntryPanel::ranker(int h, std::int16_t& nt) {
         m_ctx.prompter.notice(QStringLiteral("Load a Competition File First!"));
         return;
     }
-    if (!parvane::ranker(s.course, playingHandicap(s.player, s.course, s.settings), h, nt,
+    const CourseRecord course = s.currentCourse();
+    if (!parvane::ranker(course, playingHandicap(m_player, course, s.settings), h, nt,
                          m_netWork[static_cast<std::size_t>(h)]))
         m_ctx.prompter.notice(QStringLiteral("Enter Course Hole Pars/Ratings First!"));
 }
 
 void ScoreEntryPanel::clrscore() {
-    clearCurrentRound(m_ctx.session.player);
+    clearCurrentRound(m_player);
     m_scoreDirty = false;
 }
 
@@ -264,6 +265,7 @@ void ScoreEntryPanel::clrfrm() {
     // whatever record was read last.
     m_loadedRecord = 0;
     m_loadedFile.clear();
+    m_player = blankPlayerRecord();
 }
 
 bool ScoreEntryPanel::mayLetRoundGo() {
@@ -287,9 +289,40 @@ bool ScoreEntryPanel::keepTypedRound() {
     Session& s = m_ctx.session;
     if (!s.holdsCompetition() || s.CompetitionPath != m_loadedFile) return false;
     const QString name = m_panels.name->text();
-    if (!s.readPlayer(m_loadedRecord) || fromCp1252(s.player.PlayerName.trimmedRight()) != name) return false;
-    m_panels.group->setText(number(s.player.GroupNumber));
-    m_panels.handicap->setText(number(playingHandicap(s.player, s.course, s.settings)));
+    PlayerRecord p;
+    if (!s.competitionFile.read(m_loadedRecord, p) || fromCp1252(p.PlayerName.trimmedRight()) != name)
+        return false;
+    m_player = p;
+    m_panels.group->setText(number(p.GroupNumber));
+    m_panels.handicap->setText(number(playingHandicap(p, s.currentCourse(), s.settings)));
+    return true;
+}
+
+bool ScoreEntryPanel::followLeague() {
+    if (m_loadedRecord == 0) return false;
+    if (keepTypedRound()) return true;
+    Session& s = m_ctx.session;
+    PlayerRecord p;
+    const bool same = s.holdsCompetition() && s.CompetitionPath == m_loadedFile &&
+                      s.competitionFile.read(m_loadedRecord, p) && p.PlayerName == m_player.PlayerName;
+    if (m_scoreDirty) {
+        // A typed round whose player is no longer that record stays on screen, but a Save must
+        // not land on whoever holds the number now: the user picks the player again.
+        if (!same) m_loadedRecord = 0;
+        return same;
+    }
+    if (!same) {
+        clrscore();
+        clrfrm();
+        return false;
+    }
+    // Nothing typed: the round shown is the one the file holds now.
+    m_player = p;
+    m_panels.group->setText(number(p.GroupNumber));
+    m_panels.handicap->setText(
+        QString::fromStdString(handicapText(playingHandicap(p, s.currentCourse(), s.settings))));
+    emptyEntries();
+    showRound();
     return true;
 }
 
@@ -306,7 +339,7 @@ void ScoreEntryPanel::focusFirstHole() {
 }
 
 void ScoreEntryPanel::showRound() {
-    const PlayerRecord& p = m_ctx.session.player;
+    const PlayerRecord& p = m_player;
     m_loadingPlayer = true;
     for (std::size_t i = 0; i < 18; ++i) {
         if (p.HoleScores[i] > 0) m_holes[i]->setText(number(p.HoleScores[i]));
@@ -323,12 +356,15 @@ void ScoreEntryPanel::showRound() {
 }
 
 bool ScoreEntryPanel::retro() {
-    Session& s = m_ctx.session;
-    const PlayerRecord before = s.player;
-    parvane::retro(s.player);
-    if (s.writePlayer(m_loadedRecord > 0 ? m_loadedRecord : s.competitionFile.last())) return true;
-    s.player = before;  // the file keeps the totals without the fraction
-    return false;
+    // Nobody loaded: there is no record to write the fraction to.
+    if (m_loadedRecord < 1) return false;
+    PlayerRecord p = m_player;
+    parvane::retro(p);
+    // On failure the file keeps the totals without the fraction, and so does the loaded player.
+    if (!m_ctx.session.competitionFile.write(m_loadedRecord, p)) return false;
+    m_player = p;
+    m_ctx.leagueChanged(this);
+    return true;
 }
 
 // ---- Picking a player ----
@@ -348,21 +384,21 @@ void ScoreEntryPanel::pickPlayer(QListWidgetItem* item, PickFocus focus) {
     // The question's answer may have moved the focus; a walk goes on in the list.
     const bool stayInList = focus == PickFocus::StayInList;
     clrfrm();
-    s.ClearPlayerRecord();
     if (item) {
         const int n = Session::recordNumberOfLine(toCp1252(item->text()));
-        if (n >= 1 && s.readPlayer(n)) {
+        if (PlayerRecord p; n >= 1 && s.competitionFile.read(n, p)) {
+            m_player = p;
             m_loadedRecord = n;
             m_loadedFile = s.CompetitionPath;
-            m_panels.name->setText(fromCp1252(s.player.PlayerName.trimmedRight()));
-            m_panels.group->setText(number(s.player.GroupNumber));
+            m_panels.name->setText(fromCp1252(p.PlayerName.trimmedRight()));
+            m_panels.group->setText(number(p.GroupNumber));
             // The handicap the round is netted with: the course handicap times the allowance.
             // A plus handicap shows with its plus, as on the player's card.
             m_panels.handicap->setText(
-                QString::fromStdString(handicapText(playingHandicap(s.player, s.course, s.settings))));
+                QString::fromStdString(handicapText(playingHandicap(p, s.currentCourse(), s.settings))));
             // A round posted before shows the day it was posted with.
             std::optional<QDate> day;
-            if (const std::optional<Date> posted = postedDate(s.player)) day = toQDate(*posted);
+            if (const std::optional<Date> posted = postedDate(p)) day = toQDate(*posted);
             showDate(day);
         }
     }
@@ -452,7 +488,8 @@ void ScoreEntryPanel::settleBoxes() {
     // Every hole's net from its box, as leaving it gives; a course without handicap numbers
     // is told once, not once a hole.
     Session& s = m_ctx.session;
-    const int handicap = playingHandicap(s.player, s.course, s.settings);
+    const CourseRecord course = s.currentCourse();
+    const int handicap = playingHandicap(m_player, course, s.settings);
     bool numbered = true;
     long long gross = 0, net = 0;
     for (std::size_t k = 0; k < 18; ++k) {
@@ -460,13 +497,14 @@ void ScoreEntryPanel::settleBoxes() {
         gross += nt;
         if (nt <= 0)
             m_netWork[k] = 0;
-        else if (!parvane::ranker(s.course, handicap, static_cast<int>(k), nt, m_netWork[k]))
+        else if (!parvane::ranker(course, handicap, static_cast<int>(k), nt, m_netWork[k]))
             numbered = false;
         net += m_netWork[k];
     }
     if (!numbered) m_ctx.prompter.notice(QStringLiteral("Enter Course Hole Pars/Ratings First!"));
     if (gross > 0) setQuietly(m_total, number(gross));
     if (net > 0) m_net->setText(number(net));
+    // Whether the total was typed alone only moves the focus when its box is left by hand.
     static_cast<void>(settleTotal());
     for (int k = 0; k < 4; ++k) onStatLeft(k);
 }
@@ -529,6 +567,7 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
     m_scoreDirty = false;
     clrscore();
     m_list->setFocus();
+    m_ctx.leagueChanged(this);
     if (!reopened)
         m_ctx.prompter.notice(QStringLiteral("Score Saved, but the Data Files Could Not Be Opened Again!"));
     if (saved.folderNotSynced != 0)
@@ -557,6 +596,7 @@ void ScoreEntryPanel::clearScore() {
         gettnt();
         return;
     }
+    if (m_loadedRecord > 0) m_ctx.leagueChanged(this);
     clrscore();
     emptyEntries();
 }

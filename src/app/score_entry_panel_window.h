@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "storage/records.h"
 #include "ui/app_context.h"
 
 class QCheckBox;
@@ -39,7 +40,7 @@ public:
     void clrscore();
     void clrfrm();
     void gettnt();
-    // Adds the countback fraction to the working player's totals and writes the record.
+    // Adds the countback fraction to the loaded player's totals and writes the record.
     [[nodiscard]] bool retro();
 
     enum class SaveOutcome { Saved, NothingToSave, Refused };
@@ -56,10 +57,15 @@ public:
     // Before something that would empty the boxes of a round typed and not saved: "Save Before
     // Clearing?)" Yes saves it, No lets it go, Cancel keeps it. True when the caller may go on.
     bool mayLetRoundGo();
-    // The activation steps come back to a round typed and not saved: when its player is still
-    // the same record of the same file, the record is read again (another window may have
-    // used the working record) and the boxes are kept. False when the round cannot be kept.
+    // The activation steps (or a change of the league) come back to a round typed and not
+    // saved: when its player is still the same record of the same file, the record is read
+    // again (another window may have changed it) and the boxes are kept. False when the round
+    // cannot be kept.
     bool keepTypedRound();
+    // After another window's committed change: the loaded player as the file holds him now (a
+    // player gone from his record is let go unless a round is typed for him). True when the
+    // player stays loaded.
+    bool followLeague();
 
     bool scoreDirty() const { return m_scoreDirty; }
     void setScoreDirty(bool dirty) { m_scoreDirty = dirty; }
@@ -107,6 +113,8 @@ private:
     bool m_loadingPlayer = false;  // List1's Tag "Y": the boxes are being filled from the record
     int m_loadedRecord = 0;
     std::string m_loadedFile;  // the competition file m_loadedRecord belongs to
+    // The loaded player as read when picked: the round it shows and the handicap it nets with.
+    PlayerRecord m_player = blankPlayerRecord();
     std::array<std::int16_t, 18> m_netWork{};
     // The day chosen in the date box for the cards entered now; today until one is chosen.
     std::optional<QDate> m_entryDay;

@@ -85,6 +85,9 @@ public:
         for (RecordFileBase* f :
              {static_cast<RecordFileBase*>(&s.settingsFile), static_cast<RecordFileBase*>(&s.competitionFile),
               static_cast<RecordFileBase*>(&s.coursesFile)})
+            // Every action commits its own buffered writes before it ends, so nothing waits here
+            // in practice; a commit that fails leaves the file as its last commit, which is what
+            // the windows were told is stored, and that is what is copied.
             if (f->pending()) static_cast<void>(f->sync());
     }
     ~CommittedWhileCopying() {
@@ -661,6 +664,8 @@ BackupResult runBackup(Session& s, BackupMode mode, const std::optional<fs::path
             return r;
         }
         std::vector<Unit> all;
+        // Only the list of what would be copied is wanted: every copy fails below as on a
+        // missing drive, and nothing is written.
         static_cast<void>(saveUnits(s, {}, all));
         for (const Unit& u : all) {
             if (!onFailure(CopyFailure::PathNotFound, CopyStep{u.parts[0].from, {}, u.parts[0].name})) {
@@ -714,7 +719,9 @@ bool reopenAfterCopy(Session& s) {
         const FileCourse own = courseOfFile(s.competitionFile.path());
         if (own.source != FileCourse::None) {
             s.CurrentCourseNumber = static_cast<std::int16_t>(own.number);
-            if (s.CurrentCourseNumber >= 1 && !s.readCourse(s.CurrentCourseNumber)) ok = false;
+            CourseRecord course;
+            if (!s.readCurrentCourse(course)) ok = false;
+            s.followCourse();
         }
     }
     return ok;

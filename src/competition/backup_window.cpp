@@ -438,6 +438,8 @@ void BackupWindow::restore() {
                  QStringLiteral(". Nothing was restored: check that the folder may be read."));
             break;
     }
+    // The files were opened again, restored or not: every window shows them as they are now.
+    m_ctx.leagueChanged(this);
     listBackup();
 }
 

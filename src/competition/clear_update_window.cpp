@@ -202,6 +202,8 @@ void ClearUpdateWindow::Continue() {
         }
         outcome = run();
     }
+    // Whatever the outcome, the other windows show the files as they are now.
+    m_ctx.leagueChanged(this);
     if (outcome == SeasonOutcome::SeasonFull)
         m_ctx.prompter.tell(QStringLiteral("Maximum 26 Games Entered"), kAttention);
     else if (outcome == SeasonOutcome::Done)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <filesystem>
 
@@ -142,6 +143,16 @@ CompetitionFileWindow::CompetitionFileWindow(AppContext& ctx, QWidget* parent)
     attachTips();
     onEscape(this, [this] { close(); });
     new ActivationWatch(this, m_ctx.windows, [this] { activate(); });
+    // Another window's change (a restore, a deletion) may add or take files: the list follows,
+    // keeping the name typed and the file chosen.
+    connect(m_ctx.league.get(), &LeagueEvents::leagueChanged, this, [this](QObject* from) {
+        if (from == this) return;
+        const QString current = m_files->currentItem() ? m_files->currentItem()->text() : QString();
+        const QSignalBlocker quiet(m_files);
+        refreshFiles();
+        const QList<QListWidgetItem*> same = m_files->findItems(current, Qt::MatchExactly);
+        if (!current.isEmpty() && !same.isEmpty()) m_files->setCurrentItem(same.first());
+    });
 
     adjustSize();
     setMinimumSize(sizeHint().expandedTo(QSize(520, 300)));  // the file list grows with the window
@@ -193,8 +204,7 @@ void CompetitionFileWindow::selectCourse(int index) {
     Session& s = m_ctx.session;
     const int n = Session::recordNumberOfLine(toCp1252(m_courses->itemText(index)));
     s.CurrentCourseNumber = static_cast<std::int16_t>(n);
-    // A setting that cannot be read is not stood in for by the one held before.
-    if (n > 0 && !s.readCourse(n)) s.course = blankCourseRecord();
+    s.followCourse();
 }
 
 void CompetitionFileWindow::clickFile(const QString& name) {
@@ -212,6 +222,7 @@ void CompetitionFileWindow::clickFile(const QString& name) {
     const FileCourse own = courseOfFile(s.competitionFile.path());
     if (own.source == FileCourse::None) return;
     s.CurrentCourseNumber = static_cast<std::int16_t>(own.number);
+    s.followCourse();
     const int line = courseLine(own.number);
     if (line >= 0) {
         m_courses->setCurrentIndex(line);
@@ -318,6 +329,8 @@ void CompetitionFileWindow::DeleteFile() {
             refreshFiles();
             return;
         }
+        // A file that cannot be opened again stays closed: the question below deletes it or
+        // keeps it all the same, and no command reads players from a closed channel.
         if (wasOpen) static_cast<void>(s.openCompetition(s.CompetitionPath));
         // No trash here (or it refused the file): the file would be gone for good.
         if (m_ctx.prompter.ask(name + QStringLiteral(" Cannot Be Moved to the Trash. Delete It for Good?"),
@@ -338,6 +351,7 @@ void CompetitionFileWindow::fileDeleted() {
     refreshFiles();
     m_files->setCurrentItem(nullptr);
     m_files->clearSelection();
+    m_ctx.leagueChanged(this);
 }
 
 void CompetitionFileWindow::exitAnyway(const QString& question) {
@@ -383,9 +397,7 @@ void CompetitionFileWindow::Continue() {
             const FileCourse own = courseOfFile(s.competitionFile.path());
             s.CurrentCourseNumber =
                 static_cast<std::int16_t>(own.source != FileCourse::None ? own.number : 0);
-            // A setting that cannot be read shows as none rather than as the last one read.
-            if (s.CurrentCourseNumber >= 1 && !s.readCourse(s.CurrentCourseNumber))
-                s.course = blankCourseRecord();
+            s.followCourse();
             showMainWithFile();
             return;
         }
@@ -422,6 +434,7 @@ void CompetitionFileWindow::Continue() {
     }
 
     s.CurrentCourseNumber = static_cast<std::int16_t>(course);
+    s.followCourse();
     showMainWithFile();
 }
 
@@ -429,6 +442,7 @@ void CompetitionFileWindow::showMainWithFile() {
     m_tips->stop();
     MainWindowLink* main = m_ctx.main;
     if (main) main->setLoadedMarker();
+    m_ctx.leagueChanged(this);
     close();
     if (main) main->showMain();
 }

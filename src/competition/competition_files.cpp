@@ -237,6 +237,8 @@ FileFailure attachCourse(Session& s, std::string_view name, int courseNumber) {
     errno = 0;
     if (!s.competitionFile.replaceAll(players)) {
         const FileFailure f = failureOfErrno();
+        // The failure is what the caller tells; a sidecar that cannot be put back names the
+        // new setting, and the next attach writes both again. No player's record changed.
         if (sidecarChanged) static_cast<void>(putSidecarBack(sidecar, oldSidecar));
         return f;
     }
@@ -328,6 +330,8 @@ FileFailure deleteCompetitionFile(Session& s) {
     bool removed;
     if (linked) {
         removed = fileops::removeFile(path);
+        // The file asked for is gone; a sidecar that cannot be removed holds no player and is
+        // only left beside nothing.
         if (removed)
             for (const std::filesystem::path& side : sidecars) static_cast<void>(fileops::removeFile(side));
     } else {
@@ -338,7 +342,8 @@ FileFailure deleteCompetitionFile(Session& s) {
     }
     if (!removed) {
         const FileFailure f = FileFailure::ofErrno(errno == 0 ? EIO : errno);
-        // The file is still there and still the chosen one: the channel goes back to it.
+        // The file is still there and still the chosen one: the channel goes back to it. One that
+        // cannot be opened stays closed; the failure returned already says nothing was deleted.
         static_cast<void>(s.openCompetition(s.CompetitionPath));
         return f;
     }

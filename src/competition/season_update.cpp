@@ -184,6 +184,8 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     // However the update ends but in success, the channel reads the file again.
     struct GiveBack {
         RecordFileBase* file;
+        // A file that cannot be read again leaves the channel closed, and the next command
+        // that needs players says so: the update itself failed and was reported.
         ~GiveBack() {
             if (file) static_cast<void>(file->reopen());
         }
@@ -197,12 +199,13 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     std::array<std::int16_t, 18> pars{};
     std::optional<CardTerms> nine;
     if (update) {
-        if (s.CurrentCourseNumber >= 1) static_cast<void>(s.readCourse(s.CurrentCourseNumber));
-        pars = s.course.Pars;
+        // A course that cannot be read has no pars: every hole's score is then simply counted.
+        const CourseRecord course = s.currentCourse();
+        pars = course.Pars;
         // A nine-hole league's season holds the figures of its nine.
         const LeagueOptions options = readLeagueTexts(s).options;
         if (options.LeagueNines != LeagueOptions::Nines::Eighteen)
-            nine = cardTerms(s.settings, s.course, options,
+            nine = cardTerms(s.settings, course, options,
                              allowanceFor(Format::Standard, Grouping::Individual, options,
                                           readLeagueSettings(s.settings)));
     }
@@ -210,7 +213,6 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     // and an update that adds nobody's round, or rounds already added, drops the buffer
     // before anything is written.
     int rounds = 0;
-    PlayerRecord lastRecord = s.player;
     for (std::size_t r = 0; r < records; ++r) {
         PlayerRecord p = decodePlayer(at(r), PlayerRecord::Length);
         if (update) {
@@ -236,7 +238,6 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
             ++sum.seasonsCleared;
         }
         encodeInto(p, at(r));
-        if (r + 1 == records) lastRecord = std::move(p);
     }
     if (update && (rounds == 0 || (sum.alreadyAddedPlayers > 0 && !a.addAgain))) {
         const SeasonSummary found{.alreadyAddedPlayers = sum.alreadyAddedPlayers,
@@ -280,16 +281,17 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     }
     if (storesCount) {
         s.settings.GamesInSeason = update ? static_cast<std::int16_t>(games + 1) : std::int16_t{0};
+        // The new count is in the working settings already; a channel that cannot read the
+        // file again refuses the next write of the settings, which says so.
         static_cast<void>(s.settingsFile.reopen());
     }
-    // The channel still holds the old file; it takes the new one, keeping the record it was on,
-    // without reading it again. One that cannot be opened again refuses later writes, which say so.
+    // The channel still holds the old file; it takes the new one without reading it again. One
+    // that cannot be opened again refuses later writes, which say so.
     if (onTheFile)
         static_cast<void>(s.competitionFile.adoptReplaced(std::move(bytes)));
     else
         static_cast<void>(s.competitionFile.reopen());
     giveBack.file = nullptr;
-    s.player = lastRecord;
     return SeasonOutcome::Done;
 }
 

@@ -55,7 +55,11 @@ std::vector<std::uint8_t> bytesOf(const std::vector<R>& records) {
 CourseDeletion deleteCourseSetting(Session& s, int n, RenumberReport& report) {
     report = {};
     if (s.readOnly()) return CourseDeletion::ReadOnly;
-    s.course = blankCourseRecord();
+    // However it ends, the settings may be numbered anew: the result engines' course follows.
+    struct FollowCourse {
+        Session& s;
+        ~FollowCourse() { s.followCourse(); }
+    } follow{s};
     const std::filesystem::path current =
         s.coursesFile.isOpen() ? s.coursesFile.path() : s.resolve(Session::CoursesFileName);
     std::error_code ec;
@@ -157,7 +161,8 @@ CourseDeletion deleteCourseSetting(Session& s, int n, RenumberReport& report) {
         case FileSetChange::Result::Done:
             break;
     }
-    // An older backup under another letter case is the copy just replaced in spirit.
+    // An older backup under another letter case is the copy just replaced in spirit; the new
+    // courses.bak holds every setting, so one that cannot be removed only stays beside it.
     if (oldBackup != backup && std::filesystem::exists(oldBackup, ec))
         static_cast<void>(fileops::removeFile(oldBackup));
     report.lostCourse = std::move(lost);

@@ -41,10 +41,12 @@ bool importCourseSetting(AppContext& ctx, QWidget* parent) {
                        .arg(e.slopes[2]);
     if (!check.notes.empty()) text += QStringLiteral("\n\n") + listed(importLines(check.notes));
     if (ctx.prompter.ask(text, title, Buttons::YesNo, Icon::Question) != Answer::Yes) return false;
-    // The course limit comes from the settings; held ones serve when they cannot be read again.
+    // The course limit comes from the settings; held ones serve when they cannot be read again
+    // (the limit then is the one the run started with, and the import writes nothing else).
     static_cast<void>(s.readSettings());
     switch (storeCourseImport(s, check)) {
         case CourseImportResult::Stored:
+            ctx.leagueChanged();
             return true;
         case CourseImportResult::TooMany:
             ctx.prompter.notice(QStringLiteral("Maximum Courses Exceeded"));

@@ -64,8 +64,7 @@ CourseRecord buildCourseRecord(CourseRecord base, std::string_view newName, cons
 }
 
 void loadAttachedCourse(Session& s) {
-    s.course = blankCourseRecord();
-    if (s.CurrentCourseNumber > 0 && !s.readCourse(s.CurrentCourseNumber)) s.course = blankCourseRecord();
+    s.followCourse();
 }
 
 std::string courseSettingLine(const CourseRecord& r, int number) {
@@ -128,20 +127,14 @@ std::vector<std::string> missingEntries(const CourseEntries& e) {
 SaveResult updateCourseSetting(Session& s, int loaded, const CourseEntries& e) {
     if (loaded <= 0) return SaveResult::NothingLoaded;
     if (!missingEntries(e).empty()) return SaveResult::Incomplete;
-    CourseRecord base = s.course;
-    if (base.CourseName.trimmed().empty()) {
-        // The entries were cleared for a new setting that never got a name: the setting
-        // written over must not lose the name it is listed by.
-        CourseRecord stored;
-        if (s.coursesFile.read(loaded, stored)) base.CourseName = stored.CourseName;
-    }
+    // The entries hold every figure; the name (never typed over here) is the one the setting is
+    // listed by, as the file holds it.
+    CourseRecord base = blankCourseRecord();
+    if (!s.coursesFile.read(loaded, base)) return SaveResult::WriteFailed;
     const CourseRecord next = buildCourseRecord(base, {}, e);
-    if (!s.coursesFile.write(loaded, next)) {
-        // The working setting stays what the file holds; the entries keep what was typed.
-        static_cast<void>(s.readCourse(loaded));
-        return SaveResult::WriteFailed;
-    }
-    s.course = next;
+    // A failed write leaves the file as it was; the entries keep what was typed.
+    if (!s.coursesFile.write(loaded, next)) return SaveResult::WriteFailed;
+    s.followCourse();
     return SaveResult::Written;
 }
 
@@ -153,7 +146,6 @@ SaveResult appendCourseSetting(Session& s, std::string_view name, const CourseEn
     const bool ok = s.coursesFile.write(count, next);
     s.countCourses();
     if (!ok) return SaveResult::WriteFailed;
-    s.course = next;
     return SaveResult::Written;
 }
 

@@ -45,9 +45,8 @@ std::int16_t wholeNumberOf(std::string_view box);
 
 // A blank course record: numbers 0, the name blanks.
 CourseRecord blankCourseRecord();
-// The working CourseRecord becomes the setting of the open competition file again
-// (CurrentCourseNumber), or blank when the file has none: what another window loaded for
-// editing never stands for the file's course.
+// The result engines' course becomes the setting of the open competition file again
+// (CurrentCourseNumber), or blank when the file has none.
 void loadAttachedCourse(Session& s);
 
 // The record a save writes: `base` with the new name when one is given (cut to 25
@@ -76,8 +75,8 @@ enum class SaveResult {
 // to 155; a nine's rating, when given, of 10.0 to 45.0 and its slope, when given, of 55 to 155.
 std::vector<std::string> missingEntries(const CourseEntries& e);
 
-// Writes the entries over setting `loaded` (the setting last picked from the list), built
-// on the working CourseRecord, whose name it keeps.
+// Writes the entries over setting `loaded` (the setting last picked from the list), keeping
+// the name the file holds for it.
 [[nodiscard]] SaveResult updateCourseSetting(Session& s, int loaded, const CourseEntries& e);
 // Appends a new setting named `name` unless that would pass MaxCourses.
 [[nodiscard]] SaveResult appendCourseSetting(Session& s, std::string_view name, const CourseEntries& e);

@@ -107,6 +107,9 @@ CourseSettingsWindow::CourseSettingsWindow(AppContext& ctx, QWidget* parent)
     m_list->setMinimumContentsLength(26);
     m_list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(m_list, &QComboBox::activated, this, &CourseSettingsWindow::loadSetting);
+    connect(m_ctx.league.get(), &LeagueEvents::leagueChanged, this, [this](QObject* from) {
+        if (from != this) followLeague();
+    });
     auto* addLabel = new QLabel(QStringLiteral("Add New Setting"), this);
     addLabel->setObjectName(QStringLiteral("Label2"));
     m_name = new FilteredLineEdit(KeyMode::UpperCase, m_ctx.prompter, this);
@@ -294,6 +297,18 @@ void CourseSettingsWindow::fillList() {
     m_list->setCurrentIndex(-1);
 }
 
+void CourseSettingsWindow::followLeague() {
+    const int loaded = m_loaded;
+    fillList();
+    int at = -1;
+    for (int i = 0; i < m_list->count() && at < 0; ++i)
+        if (Session::recordNumberOfLine(toCp1252(m_list->itemText(i))) == loaded) at = i;
+    if (at < 0) return;
+    m_list->setCurrentIndex(at);
+    // Entries typed and not saved stay as typed; untouched ones show the setting as it is now.
+    if (!m_dirty && !m_typedSinceSave) loadSetting(at);
+}
+
 void CourseSettingsWindow::emptyBoxes() {
     for (QLineEdit* b : m_pars) b->clear();
     for (QLineEdit* b : m_holes) b->clear();
@@ -316,13 +331,12 @@ void CourseSettingsWindow::loadSetting(int index) {
     if (n <= 0) return;
     m_name->clear();
     emptyBoxes();
-    Session& s = m_ctx.session;
-    s.course = blankCourseRecord();
+    CourseRecord setting = blankCourseRecord();
     m_entries.clear();
-    // The working course was made blank above: a setting that cannot be read shows empty.
-    static_cast<void>(s.readCourse(n));
+    // A setting that cannot be read shows empty; a save then writes only what is typed over it.
+    static_cast<void>(m_ctx.session.coursesFile.read(n, setting));
     m_loaded = n;
-    takeEntriesOf(s.course);
+    takeEntriesOf(setting);
     showEntries();
     m_pars[0]->setFocus();
     m_dirty = m_typedSinceSave = false;
@@ -397,7 +411,6 @@ void CourseSettingsWindow::addingNewSetting() {
     }
     if (m_ctx.prompter.question(QStringLiteral("Adding New Setting. Clear Entries?"))) {
         emptyBoxes();
-        m_ctx.session.course = blankCourseRecord();
         m_entries.clear();
         m_dirty = m_typedSinceSave = false;
     } else if (m_savedOnce) {
@@ -431,11 +444,11 @@ void CourseSettingsWindow::Save() {
         }
         emptyBoxes();
         m_name->clear();
-        s.course = blankCourseRecord();
         m_entries.clear();
         m_loaded = 0;
         m_typedSinceSave = false;
         showSaved(m_savedNote);
+        m_ctx.leagueChanged(this);
         return;
     }
     switch (appendCourseSetting(s, toCp1252(name), m_entries)) {
@@ -445,6 +458,8 @@ void CourseSettingsWindow::Save() {
             return;
         case SaveResult::WriteFailed:
             m_ctx.prompter.notice(QStringLiteral("Setting Not Saved! Courses.fpl could not be written"));
+            // A new setting has no loaded number a changed file could move: the list is simply
+            // read again below, and the entries stay for another try.
             static_cast<void>(followChangedCourses(s, m_ctx.prompter));
             fillList();
             return;
@@ -461,6 +476,7 @@ void CourseSettingsWindow::Save() {
     m_typedSinceSave = false;
     fillList();
     showSaved(m_savedNote);
+    m_ctx.leagueChanged(this);
 }
 
 void CourseSettingsWindow::Delete() {
@@ -490,6 +506,8 @@ void CourseSettingsWindow::Delete() {
     // The course file, courses.bak and every renumbered competition file change as one.
     RenumberReport r;
     const CourseDeletion deletion = deleteCourseSetting(s, n, r);
+    // Anything but a refusal may have renumbered settings and competition files.
+    if (deletion != CourseDeletion::ReadOnly) m_ctx.leagueChanged(this);
     switch (deletion) {
         case CourseDeletion::ReadOnly:
             m_ctx.prompter.notice(fromCp1252(s.refusedCommandMessage("Deleting a course setting")));

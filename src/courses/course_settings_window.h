@@ -51,6 +51,8 @@ private:
     QWidget* buildRatingRow();
     void attachTips();
     void fillList();
+    // After another window's committed change: the list as Courses.fpl holds it now.
+    void followLeague();
     void emptyBoxes();
     // The working values from a stored setting, and the boxes showing the working values.
     void takeEntriesOf(const CourseRecord& r);

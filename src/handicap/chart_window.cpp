@@ -36,11 +36,9 @@ StatisticsChartWindow::StatisticsChartWindow(AppContext& ctx, QWidget* parent) :
     panelLayout->setContentsMargins(2, 2, 2, 2);
 
     auto* chart = new QChart;
+    m_chart = chart;
     chart->legend()->hide();
     chart->setMargins(QMargins(6, 6, 6, 6));
-    const QString name = fromCp1252(ctx.session.player.PlayerName.trimmed());
-    chart->setTitle(name.isEmpty() ? QStringLiteral("Last 20 rounds")
-                                   : name + QStringLiteral(" - last 20 rounds"));
     QFont titleFont = chart->titleFont();
     titleFont.setBold(true);
     titleFont.setPointSize(titleFont.pointSize() + 1);
@@ -108,11 +106,34 @@ StatisticsChartWindow::StatisticsChartWindow(AppContext& ctx, QWidget* parent) :
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     onEscape(this, [this] { m_exit->click(); });
 
+    // The player picked in the main window, read from the file; a change of the league
+    // (another window saved his round) is charted at once.
+    m_record = ctx.main ? ctx.main->pickedPlayer() : 0;
+    readPlayer();
+    connect(ctx.league.get(), &LeagueEvents::leagueChanged, this, [this] {
+        readPlayer();
+        if (m_series != 0) spinvl(static_cast<std::int16_t>(m_series));
+    });
+
     // Load.
     adjustSize();
     CenterForm(this);
     m_series = 1;
     spinvl(1);
+}
+
+void StatisticsChartWindow::readPlayer() {
+    Session& s = m_ctx.session;
+    // A player the file no longer holds (deleted, or another file opened) charts nothing rather
+    // than whoever took his record number.
+    PlayerRecord p = blankPlayerRecord();
+    if (m_record < 1 || m_record > s.competitionFile.count() || !s.competitionFile.read(m_record, p) ||
+        (!m_player.PlayerName.trimmed().empty() && p.PlayerName != m_player.PlayerName))
+        p = blankPlayerRecord();
+    m_player = p;
+    const QString name = fromCp1252(m_player.PlayerName.trimmed());
+    m_chart->setTitle(name.isEmpty() ? QStringLiteral("Last 20 rounds")
+                                     : name + QStringLiteral(" - last 20 rounds"));
 }
 
 void StatisticsChartWindow::step(int series) {
@@ -131,7 +152,7 @@ void StatisticsChartWindow::spinvl(std::int16_t a1) {
         m_pan3->setText(QString::fromLatin1(title));
         m_axisY->setTitleText(QString::fromLatin1(title).trimmed());
     }
-    m_points = chartSeriesValues(m_ctx.session.player, a1);
+    m_points = chartSeriesValues(m_player, a1);
     QList<QPointF> pts;
     pts.reserve(kChartPoints);
     for (int p = 1; p <= kChartPoints; ++p) pts.append(QPointF(p, point(p)));

@@ -4,8 +4,10 @@
 #include <array>
 #include <cstdint>
 
+#include "storage/records.h"
 #include "ui/app_context.h"
 
+class QChart;
 class QChartView;
 class QLabel;
 class QLineSeries;
@@ -23,7 +25,7 @@ class StatisticsChartWindow : public QWidget {
 public:
     explicit StatisticsChartWindow(AppContext& ctx, QWidget* parent = nullptr);
 
-    // Draws series a1 from the player record in memory.
+    // Draws series a1 of the player charted.
     void spinvl(std::int16_t a1);
     // The series shown: 1 to 5 while open, 0 once closed.
     int currentSeries() const { return m_series; }
@@ -35,9 +37,14 @@ protected:
 
 private:
     void step(int series);
+    // The charted player as the file holds him now.
+    void readPlayer();
 
     AppContext& m_ctx;
     int m_series = 0;
+    int m_record = 0;  // the player charted: the main window's pick when the window opened
+    PlayerRecord m_player = blankPlayerRecord();
+    QChart* m_chart = nullptr;
     std::array<std::int16_t, 20> m_points{};
 
     QChartView* m_view = nullptr;

@@ -174,8 +174,9 @@ int printPlayerReport(Printout& out, Session& s, int record) {
     const int last = record > 0 ? record : s.countPlayers();
     int printed = 0;
     for (int n = first; n <= last; ++n) {
-        if (!s.readPlayer(n) || !hasReportedRounds(s.player)) continue;
-        printPlayer(out, s.player, statistics, method, readLeagueSettings(s.settings).OfficialIndex,
+        PlayerRecord p;
+        if (!s.competitionFile.read(n, p) || !hasReportedRounds(p)) continue;
+        printPlayer(out, p, statistics, method, readLeagueSettings(s.settings).OfficialIndex,
                     logs ? &*logs : nullptr, s.today());
         ++printed;
     }

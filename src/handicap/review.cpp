@@ -153,25 +153,25 @@ EditOutcome editRound(PlayerRecord& p, int slot, double score, double putts, con
 }
 
 EditOutcome editStoredRound(Session& s, int record, int slot, double score, double putts,
-                            bool* whsLogNotStored) {
+                            bool* whsLogNotStored, PlayerRecord* stored) {
     if (whsLogNotStored) *whsLogNotStored = false;
-    if (record < 1 || !s.readPlayer(record)) return EditOutcome::NotStored;
-    const PlayerRecord before = s.player;
+    PlayerRecord before;
+    if (record < 1 || !s.competitionFile.read(record, before)) return EditOutcome::NotStored;
+    PlayerRecord p = before;
     const HandicapMethod method = methodOf(s.settings);
     std::optional<PlayerWhsLog> whs;
-    if (methodRow(method).keepsPlayerLog)
-        whs.emplace(s.resolve(s.CompetitionPath), s.player.PlayerName.trimmed());
+    if (methodRow(method).keepsPlayerLog) whs.emplace(s.resolve(s.CompetitionPath), p.PlayerName.trimmed());
     const EditOutcome outcome =
-        editRound(s.player, slot, score, putts, s.course, method, whs ? whs->log() : nullptr, s.today());
+        editRound(p, slot, score, putts, s.currentCourse(), method, whs ? whs->log() : nullptr, s.today());
     if (outcome != EditOutcome::Corrected && outcome != EditOutcome::Removed) return outcome;
-    if (readLeagueSettings(s.settings).OfficialIndex) keepOfficialIndex(s.player, before);
-    if (writePlayerWithLog(s, record, whs ? &*whs : nullptr, "the correction of a stored round") ==
+    if (readLeagueSettings(s.settings).OfficialIndex) keepOfficialIndex(p, before);
+    if (writePlayerWithLog(s, record, p, whs ? &*whs : nullptr, "the correction of a stored round") ==
         PlayerWithLog::Written) {
+        if (stored) *stored = p;
         // A log that could not be read only misses this edit's index, and the caller says so.
         if (whs && whs->unstored() && whsLogNotStored) *whsLogNotStored = true;
         return outcome;
     }
-    s.player = before;
     return EditOutcome::NotStored;
 }
 

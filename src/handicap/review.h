@@ -59,12 +59,12 @@ EditOutcome editRound(PlayerRecord& p, int slot, double score, double putts, con
 class Session;
 
 // `editRound` on record `record` of the open competition file, read from the file first
-// and written back once. On NotStored the working player is the record as the file holds it
-// (or, when it could not be read at all, what it was before).
+// and written back once; on NotStored the file holds what it held. `stored`, when given, gets
+// the record as written.
 // `whsLogNotStored`, when given, is set when the round was stored but the WHS index log beside
 // the file could not follow it.
 [[nodiscard]] EditOutcome editStoredRound(Session& s, int record, int slot, double score, double putts,
-                                          bool* whsLogNotStored = nullptr);
+                                          bool* whsLogNotStored = nullptr, PlayerRecord* stored = nullptr);
 
 // Takes slot `slot` out of all seven history arrays, moving every later round up one slot,
 // and counts one game less. False when the slot holds no round.

@@ -86,6 +86,9 @@ ReviewWindow::ReviewWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
                 onPlayerPicked(i);
                 break;
             }
+    connect(m_ctx.league.get(), &LeagueEvents::leagueChanged, this, [this](QObject* from) {
+        if (from != this) followLeague();
+    });
 }
 
 void ReviewWindow::buildControls() {
@@ -306,12 +309,11 @@ void ReviewWindow::forgetPickedRow() {
 }
 
 void ReviewWindow::showPlayer() {
-    Session& s = m_ctx.session;
-    // A record that cannot be read shows as empty: the working record is blank then.
-    if (!s.readPlayer(m_player)) tellNotRead(QString());
+    // A record that cannot be read shows as empty.
+    const PlayerRecord p = readPicked();
     clrgrd();
-    showRows(historyRows(s.player));
-    showFigures(s.player);
+    showRows(historyRows(p));
+    showFigures(p);
 }
 
 void ReviewWindow::showRows(const ReviewRows& rows) {
@@ -389,8 +391,10 @@ void ReviewWindow::onEdit() {
     if (refuseWhenReadOnly(m_ctx, "Changing or removing a stored round")) return;
     const int slot = slotOfRow(m_pickedRow);
     bool logNotStored = false;
+    PlayerRecord stored = blankPlayerRecord();
     const EditOutcome outcome = editStoredRound(s, m_player, slot, boxNumber(m_text1[0]->text()),
-                                                boxNumber(m_text1[1]->text()), &logNotStored);
+                                                boxNumber(m_text1[1]->text()), &logNotStored, &stored);
+    if (outcome == EditOutcome::Corrected || outcome == EditOutcome::Removed) m_ctx.leagueChanged(this);
     if (logNotStored)
         m_ctx.prompter.notice(QStringLiteral(
             "Round Changed, but the WHS Index Log Beside the Competition File Could Not Be Written! "
@@ -414,14 +418,14 @@ void ReviewWindow::onEdit() {
         case EditOutcome::Corrected: {
             const std::size_t i = static_cast<std::size_t>(slot - 1);
             ReviewRow& row = m_rows[static_cast<std::size_t>(m_pickedRow - 1)];
-            row.cells[1] = differentialText(s.player.RoundDifferentials[i]);
-            row.cells[2] = plainInteger(s.player.RoundScores[i]);
-            row.cells[3] = plainInteger(s.player.RoundPutts[i]);
+            row.cells[1] = differentialText(stored.RoundDifferentials[i]);
+            row.cells[2] = plainInteger(stored.RoundScores[i]);
+            row.cells[3] = plainInteger(stored.RoundPutts[i]);
             for (int c = 1; c < 4; ++c)
                 m_grid->item(m_pickedRow - 1, c)->setText(fromCp1252(row.cells[static_cast<std::size_t>(c)]));
             m_text1[0]->setText(fromCp1252(row.cells[2]));
             m_text1[1]->setText(fromCp1252(row.cells[3]));
-            showFigures(s.player);
+            showFigures(stored);
             return;
         }
         case EditOutcome::Removed:
@@ -436,15 +440,27 @@ void ReviewWindow::onEdit() {
 void ReviewWindow::followFile() {
     Session& s = m_ctx.session;
     if (!recordsMayDiffer(tellCompetitionUnderneath(s, m_ctx.prompter))) return;
-    // The file is another one now: the player is looked up by name in it, and the picked row
+    followLeague();
+}
+
+void ReviewWindow::followLeague() {
+    // The file may be another one now: the player is looked up by name in it, and the picked row
     // is forgotten (it may stand for another round) while the boxes keep what was typed.
     const QString name = m_combo->currentText();
+    const int was = m_player;
     m_pickedRow = 0;
     m_player = 0;
     const QSignalBlocker quiet(m_combo);
     fillPlayers();
-    const int at = m_combo->findText(name);
-    if (at >= 0) {
+    // The same record when it still holds that name (two players may share one), else the first
+    // of the name.
+    int at = -1;
+    for (int i = 0; i < m_combo->count() && at < 0; ++i)
+        if (m_combo->itemText(i) == name &&
+            Session::recordNumberOfLine(toCp1252(m_combo->itemData(i).toString())) == was)
+            at = i;
+    if (at < 0) at = m_combo->findText(name);
+    if (at >= 0 && !name.isEmpty()) {
         m_combo->setCurrentIndex(at);
         m_player = Session::recordNumberOfLine(toCp1252(m_combo->itemData(at).toString()));
     }
@@ -459,16 +475,16 @@ void ReviewWindow::followFile() {
 
 void ReviewWindow::onSort() {
     if (m_player <= 0) return;
-    Session& s = m_ctx.session;
-    if (!s.readPlayer(m_player)) {
+    PlayerRecord p;
+    if (!m_ctx.session.competitionFile.read(m_player, p)) {
         tellNotRead(QString());
         return;
     }
     // The rows change the rounds they show; the boxes would otherwise edit another round.
     forgetPickedRow();
     clrgrd();
-    showRows(sortedRows(s.player));
-    showIndex(s.player);
+    showRows(sortedRows(p));
+    showIndex(p);
 }
 
 void ReviewWindow::onPrint() {
@@ -489,13 +505,10 @@ void ReviewWindow::onPrint() {
         m_ctx, this, [&](Printout& out) { printPlayerReport(out, s, record); },
         record > 0 ? QStringLiteral("Player Report ") + m_combo->currentText()
                    : QStringLiteral("Player Reports"));
-    // However the report ended, the form comes back, holding the player it shows: the
-    // report read other records into the working one.
+    // However the report ended, the form comes back, holding the player it shows.
     show();
     raise();
     activateWindow();
-    // Should that fail the working record is blank, and every command reads it again.
-    if (m_player > 0) static_cast<void>(s.readPlayer(m_player));
 }
 
 void ReviewWindow::onExport() {
@@ -504,15 +517,24 @@ void ReviewWindow::onExport() {
         return;
     }
     Session& s = m_ctx.session;
-    if (!s.readPlayer(m_player)) {
+    PlayerRecord player;
+    if (!s.competitionFile.read(m_player, player)) {
         tellNotRead(QStringLiteral("Nothing was exported."));
         return;
     }
-    const PlayerRecord player = s.player;
     const Date today = s.today();
     exportTable(m_ctx, this, QString::fromStdString(historyExportFileName(player)),
                 historyCsv(player, today.year),
                 [&] { return htmlPageText(historyPage(player, pageBanner(s), pageCourse(s), today)); });
+}
+
+PlayerRecord ReviewWindow::readPicked() {
+    PlayerRecord p = blankPlayerRecord();
+    if (!m_ctx.session.competitionFile.read(m_player, p)) {
+        p = blankPlayerRecord();
+        tellNotRead(QString());
+    }
+    return p;
 }
 
 void ReviewWindow::tellNotRead(const QString& consequence) {

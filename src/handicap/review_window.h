@@ -57,6 +57,11 @@ private:
     void onEdit();
     // After a refused write: follows a competition file changed underneath.
     void followFile();
+    // The players and the picked player's history as the file holds them now, the picked
+    // player looked up by name; the boxes keep what was typed.
+    void followLeague();
+    // The picked player as the file holds him; blank (and told) when he cannot be read.
+    PlayerRecord readPicked();
     void onSort();
     // The player report of the player shown, or of everyone when none is shown.
     void onPrint();

@@ -134,13 +134,17 @@ void PlayerWhsLog::stored() {
     if (m_all && !m_key.empty()) (*m_all)[m_key] = m_log;
 }
 
-PlayerWithLog writePlayerWithLog(Session& s, int record, PlayerWhsLog* log, const char* action) {
+PlayerWithLog writePlayerWithLog(Session& s, int record, const PlayerRecord& player, PlayerWhsLog* log,
+                                 const char* action) {
     RecordFile<PlayerRecord>& f = s.competitionFile;
     const std::optional<std::vector<std::uint8_t>> sidecar = log ? log->changedSidecar() : std::nullopt;
     // Without a log to write, or in a scratch run that keeps its writes in memory, the record
     // is one file's commit.
     if (!sidecar || f.inScratch()) {
-        if (record < 1 || !s.writePlayer(record)) return PlayerWithLog::NotWritten;
+        if (record < 1 || !f.write(record, player)) return PlayerWithLog::NotWritten;
+        // Only a scratch run gets here with a log: its record stays in memory, the log is tried
+        // on its own, and one that could not be written is what log->unstored() tells the
+        // caller, who says so.
         if (sidecar) static_cast<void>(log->store());
         return PlayerWithLog::Written;
     }
@@ -161,7 +165,7 @@ PlayerWithLog writePlayerWithLog(Session& s, int record, PlayerWhsLog* log, cons
     if (!f.readHeld(bytes)) return PlayerWithLog::NotWritten;
     const std::size_t at = static_cast<std::size_t>(record - 1) * PlayerRecord::Length;
     if (bytes.size() < at + PlayerRecord::Length) bytes.resize(at + PlayerRecord::Length);
-    const std::vector<std::uint8_t> one = encode(s.player);
+    const std::vector<std::uint8_t> one = encode(player);
     std::copy(one.begin(), one.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
     FileSetChange change(s.folder(), action);
     change.replaceBorrowed(f.path(), bytes);
@@ -171,6 +175,9 @@ PlayerWithLog writePlayerWithLog(Session& s, int record, PlayerWhsLog* log, cons
             return PlayerWithLog::NotWritten;
         case FileSetChange::Result::Unfinished: {
             const int err = errno;
+            // The change is left for the next start to finish or undo, and the caller says so;
+            // the channel reads whatever the files hold meanwhile, and a channel that cannot is
+            // closed, so nothing stale is written over them.
             static_cast<void>(f.reopen());
             errno = err;
             return PlayerWithLog::Unfinished;
@@ -179,12 +186,9 @@ PlayerWithLog writePlayerWithLog(Session& s, int record, PlayerWhsLog* log, cons
             break;
     }
     log->stored();
-    // The channel takes the new file as it is, and stands on the record written, as a write
-    // through it would.
-    if (f.adoptReplaced(std::move(bytes))) {
-        PlayerRecord written;
-        static_cast<void>(f.read(record, written));
-    }
+    // The channel takes the new file as it is. A name that leads nowhere now closes it, and the
+    // next command hears that the file is gone: the record is on disk all the same.
+    static_cast<void>(f.adoptReplaced(std::move(bytes)));
     return PlayerWithLog::Written;
 }
 

@@ -75,10 +75,11 @@ enum class PlayerWithLog {
     NotWritten,  // neither is: both files hold what they held (errno says why)
     Unfinished,  // the change was left for the next start to finish or undo
 };
-// Writes the working player as record `record` of the open competition file and, when `log`
+// Writes `player` as record `record` of the open competition file and, when `log`
 // changed, the WHS log beside it, as one change: a crash between them would leave the round
 // with the index log of the rounds before it. `action` names the change for the user. A log
 // that could not be read is left as it is (log->unstored() then says so).
-[[nodiscard]] PlayerWithLog writePlayerWithLog(Session& s, int record, PlayerWhsLog* log, const char* action);
+[[nodiscard]] PlayerWithLog writePlayerWithLog(Session& s, int record, const PlayerRecord& player,
+                                               PlayerWhsLog* log, const char* action);
 
 }  // namespace parvane

@@ -78,6 +78,8 @@ DeleteResult deletePlayerThroughBackup(Session& s, int selected) {
     const fs::path backup = s.folder() / kScoresBackup;
     if (!fileops::copyFile(competition, backup)) return DeleteResult::Abandoned;
     std::error_code ec;
+    // The new scores.bak holds the whole file already: an older copy under another letter case
+    // that cannot be removed only stays beside it.
     if (oldBackup != backup && fs::exists(oldBackup, ec)) static_cast<void>(fileops::removeFile(oldBackup));
 
     if (selected >= 1 && selected <= static_cast<int>(players.size()))

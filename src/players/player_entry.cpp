@@ -28,12 +28,11 @@ bool typedScratch(const std::string& text, float index) {
 
 StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selected) {
     StoreOutcome out;
-    PlayerRecord& p = s.player;
+    PlayerRecord& p = out.built;
     const std::string name = trimSpaces(entry.name);
     int newRecord = 0;
     if (de == 'A' && !name.empty()) {
         newRecord = s.countPlayers() + 1;
-        s.ClearPlayerRecord();
         selected = 0;
     }
 
@@ -41,7 +40,7 @@ StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selec
     if (selected > 0) {
         // Writing over a record whose read failed would store whichever player happened
         // to be in memory under this player's number.
-        if (!s.readPlayer(selected)) {
+        if (!s.competitionFile.read(selected, p)) {
             out.result = StoreResult::ReadFailed;
             return out;
         }
@@ -52,7 +51,8 @@ StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selec
     if (p.HandicapIndex == 0) p.HandicapIndex = 0;  // -0.0 is scratch too, stored as 0
     setScratchIndexMark(p, typedScratch(entry.indexText, p.HandicapIndex));
     const HandicapMethod method = methodOf(s.settings);
-    p.CourseHandicap = methodRow(method).typedCourseHandicap(p.HandicapIndex, s.course);
+    const CourseRecord course = s.currentCourse();
+    p.CourseHandicap = methodRow(method).typedCourseHandicap(p.HandicapIndex, course);
     p.GroupNumber =
         static_cast<std::int16_t>(std::clamp(entry.groupPosition, 0, LeagueSettings::MaxGroups - 1) + 1);
     p.InPlay.set(entry.inPlayNo ? "N" : "Y");
@@ -68,7 +68,7 @@ StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selec
         p.PlayerName.set(name);
         // The file's setting, which the blank record would leave at 0.
         p.CourseNumber = std::max<std::int16_t>(s.CurrentCourseNumber, 0);
-        out.result = s.writePlayer(newRecord) ? StoreResult::Added : StoreResult::WriteFailed;
+        out.result = s.competitionFile.write(newRecord, p) ? StoreResult::Added : StoreResult::WriteFailed;
         s.countPlayers();
         return out;
     }
@@ -79,21 +79,21 @@ StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selec
             // handicap that is stored with them.
             getesc(p, p.CourseHandicap, method);
             // Netted as score entry nets a round: to the league's allowance.
-            rerank(p, s.course, playingHandicap(p, s.course, s.settings));
+            rerank(p, course, playingHandicap(p, course, s.settings));
             out.reranked = true;
         }
         p.PlayerName.set(name);
-        out.result = s.writePlayer(selected) ? StoreResult::Saved : StoreResult::WriteFailed;
+        out.result = s.competitionFile.write(selected, p) ? StoreResult::Saved : StoreResult::WriteFailed;
     }
     return out;
 }
 
-bool rerankStored(Session& s) {
-    const PlayerRecord before = s.player;
-    rerank(s.player, s.course, playingHandicap(s.player, s.course, s.settings));
-    if (s.competitionFile.last() >= 1 && s.writePlayerAtLast()) return true;
-    s.player = before;
-    return false;
+bool rerankStored(Session& s, int record) {
+    PlayerRecord p;
+    if (record < 1 || record > s.competitionFile.count() || !s.competitionFile.read(record, p)) return false;
+    const CourseRecord course = s.currentCourse();
+    rerank(p, course, playingHandicap(p, course, s.settings));
+    return s.competitionFile.write(record, p);
 }
 
 }  // namespace parvane

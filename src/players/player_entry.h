@@ -26,16 +26,18 @@ enum class StoreResult {
 struct StoreOutcome {
     StoreResult result = StoreResult::NothingStored;
     bool reranked = false;  // the course handicap changed: net scores and ESC limit redone
+    // The record built from the boxes (what was stored, when stored()).
+    PlayerRecord built = blankPlayerRecord();
     bool stored() const { return result == StoreResult::Added || result == StoreResult::Saved; }
 };
 
 // Builds the player from the boxes and stores it: de 'A' appends a new player, de 'E'
-// writes over record `selected` (0 = none picked). Adding forgets the selection. The
-// built record stays in the session's working player.
+// writes over record `selected` (0 = none picked), read again from the file first. Adding
+// forgets the selection.
 [[nodiscard]] StoreOutcome addrecord(Session& s, char de, const PlayerEntry& entry, int& selected);
 
-// `rerank` of the working player, written back at the record last read or written. False
-// when the write failed: the working player is then what it was, as the file still holds it.
-[[nodiscard]] bool rerankStored(Session& s);
+// `rerank` of player `record` as the file holds it, written back. False when the file holds no
+// such record or the write failed: the file then holds what it held.
+[[nodiscard]] bool rerankStored(Session& s, int record);
 
 }  // namespace parvane

@@ -59,6 +59,7 @@ bool importPlayers(AppContext& ctx, QWidget* parent) {
 
     switch (storePlayerImport(s, check)) {
         case PlayerImportResult::Stored:
+            ctx.leagueChanged();
             return true;
         case PlayerImportResult::Changed:
             ctx.prompter.tell(

@@ -189,6 +189,9 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     connect(m_edit, &QPushButton::clicked, this, [this] { saveChanges(); });
     connect(m_delete, &QPushButton::clicked, this, &PlayerWindow::deletePlayer);
     connect(m_exit, &QPushButton::clicked, this, &PlayerWindow::gtout);
+    connect(m_ctx.league.get(), &LeagueEvents::leagueChanged, this, [this](QObject* from) {
+        if (from != this) followLeague();
+    });
 
     // Load.
     setMinimumSize(sizeHint());  // the list grows with the window
@@ -208,13 +211,13 @@ void PlayerWindow::fillList() {
     Session& s = m_ctx.session;
     m_filling = true;
     m_list->clear();
-    const int count = s.countPlayers();
+    s.countPlayers();
     m_highestGroup = 0;
-    for (int i = 1; i <= count; ++i)
-        if (s.readPlayer(i)) {
-            m_list->addItem(playerLine(s.player, i));
-            m_highestGroup = std::max<int>(m_highestGroup, s.player.GroupNumber);
-        }
+    int i = 0;
+    for (const PlayerRecord& p : s.competitionFile.records()) {
+        m_list->addItem(playerLine(p, ++i));
+        m_highestGroup = std::max<int>(m_highestGroup, p.GroupNumber);
+    }
     m_list->setCurrentItem(nullptr);
     offerGroups();
     m_filling = false;
@@ -225,8 +228,9 @@ void PlayerWindow::pickPlayer(QListWidgetItem* item) {
     Session& s = m_ctx.session;
     const int n = recordOf(item);
     // The line's own record, never the first one of the same name.
-    if (n < 1 || n > s.countPlayers() || !s.readPlayer(n)) return;
-    const PlayerRecord& p = s.player;
+    PlayerRecord p;
+    if (n < 1 || n > s.countPlayers() || !s.competitionFile.read(n, p)) return;
+    m_picked = p;
     // The name without its padding, so that what is typed after it lands after the name.
     m_name->setText(fromCp1252(p.PlayerName.trimmed()));
     // A scratch index shows as "0.0", told from the "0" of a player without one.
@@ -287,13 +291,16 @@ StoreOutcome PlayerWindow::addrecord(char de) {
             followFile();
             break;
         case StoreResult::Saved:
+            m_ctx.leagueChanged(this);
             if (QListWidgetItem* item = lineOf(m_selected)) {
                 m_filling = true;
-                item->setText(fromCp1252(s.player.PlayerName.padded()));
+                item->setText(fromCp1252(out.built.PlayerName.padded()));
                 m_filling = false;
             }
             break;
         case StoreResult::Added:
+            m_ctx.leagueChanged(this);
+            break;
         case StoreResult::NothingStored:
             break;
     }
@@ -327,7 +334,7 @@ bool PlayerWindow::addPlayer() {
         Session& s = m_ctx.session;
         if (m_list->count() + 1 == s.PlayerCount) {
             m_filling = true;
-            m_list->addItem(playerLine(s.player, s.PlayerCount));
+            m_list->addItem(playerLine(out.built, s.PlayerCount));
             m_filling = false;
         } else {
             // The file was cut short underneath: the player went in after what is left of it.
@@ -374,18 +381,18 @@ void PlayerWindow::deletePlayer() {
     // tell which. A record that cannot be read (the file changed underneath) is left to the
     // deletion, which says what became of the file.
     QString question = QStringLiteral("Player and Games Will Be Purged!");
-    if (s.readPlayer(m_selected)) {
-        const int rounds = roundsInHistory(s.player);
+    if (PlayerRecord p; s.competitionFile.read(m_selected, p)) {
+        const int rounds = roundsInHistory(p);
         question += QStringLiteral(" Delete %1 (group %2, index %3) and %4?")
-                        .arg(fromCp1252(s.player.PlayerName.trimmed()))
-                        .arg(s.player.GroupNumber)
-                        .arg(QString::fromStdString(s.player.HandicapIndex < 0
-                                                        ? indexText(s.player.HandicapIndex)
-                                                        : formatSingle(s.player.HandicapIndex)))
+                        .arg(fromCp1252(p.PlayerName.trimmed()))
+                        .arg(p.GroupNumber)
+                        .arg(QString::fromStdString(p.HandicapIndex < 0 ? indexText(p.HandicapIndex)
+                                                                        : formatSingle(p.HandicapIndex)))
                         .arg(rounds == 0   ? QStringLiteral("no rounds of history")
                              : rounds == 1 ? QStringLiteral("1 round of history")
                                            : QStringLiteral("%1 rounds of history").arg(rounds));
     }
+    bool announce = false;
     if (m_ctx.prompter.ask(question, QStringLiteral("Warning!"), Buttons::OkCancel, Icon::Critical,
                            DefaultButton::Negative) == Answer::Ok) {
         switch (deletePlayerThroughBackup(m_ctx.session, m_selected)) {
@@ -414,6 +421,7 @@ void PlayerWindow::deletePlayer() {
                                        "Is Unchanged"));
                 break;
         }
+        announce = true;
     }
     m_selected = 0;
     m_filling = true;
@@ -422,6 +430,7 @@ void PlayerWindow::deletePlayer() {
     m_name->clear();
     m_index->clear();
     fillList();
+    if (announce) m_ctx.leagueChanged(this);
 }
 
 void PlayerWindow::gtout() {
@@ -444,10 +453,31 @@ void PlayerWindow::leave() {
 }
 
 bool PlayerWindow::rerank() {
-    if (rerankStored(m_ctx.session)) return true;
+    if (m_selected > 0 && rerankStored(m_ctx.session, m_selected)) {
+        m_ctx.leagueChanged(this);
+        return true;
+    }
     m_ctx.prompter.notice(QStringLiteral("Net Scores Not Saved! The Competition File Could Not Be Written"));
     followFile();
     return false;
+}
+
+void PlayerWindow::followLeague() {
+    // The picked player stays picked while his record still holds him; the boxes keep what
+    // was typed either way.
+    if (m_selected > 0) {
+        PlayerRecord p;
+        if (!m_ctx.session.competitionFile.read(m_selected, p) || p.PlayerName != m_picked.PlayerName ||
+            m_selected > m_ctx.session.competitionFile.count())
+            m_selected = 0;
+    }
+    fillList();
+    if (m_selected > 0)
+        if (QListWidgetItem* item = lineOf(m_selected)) {
+            m_filling = true;
+            m_list->setCurrentItem(item);
+            m_filling = false;
+        }
 }
 
 void PlayerWindow::followFile() {
@@ -464,7 +494,7 @@ void PlayerWindow::followSettings() {
 }
 
 void PlayerWindow::getesc(int hcp) {
-    parvane::getesc(m_ctx.session.player, hcp, methodOf(m_ctx.session.settings));
+    parvane::getesc(m_picked, hcp, methodOf(m_ctx.session.settings));
 }
 
 void PlayerWindow::closeEvent(QCloseEvent* event) {

@@ -52,6 +52,8 @@ private:
     void offerGroups();
     // After a refused write: follows a competition file changed underneath.
     void followFile();
+    // After another window's committed change: the list as the file holds it now.
+    void followLeague();
     void pickPlayer(QListWidgetItem* item);
     // The list line of record `record`, null when none shows it.
     QListWidgetItem* lineOf(int record) const;
@@ -66,7 +68,8 @@ private:
     PlayerEntry entry() const;
 
     AppContext& m_ctx;
-    int m_selected = 0;  // record number picked in the list, 0 for none
+    int m_selected = 0;                           // record number picked in the list, 0 for none
+    PlayerRecord m_picked = blankPlayerRecord();  // as read when picked
     // Adding a new player until one is picked from the list.
     enum class EntryMode { Adding, Editing };
     EntryMode m_mode = EntryMode::Adding;

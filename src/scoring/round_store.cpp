@@ -1,5 +1,7 @@
 #include "scoring/round_store.h"
 
+#include <cerrno>
+
 #include "handicap/handicap.h"
 #include "handicap/round_posting.h"
 #include "handicap/whs_sidecar.h"
@@ -30,10 +32,15 @@ RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e) {
         out.missingHole = *missing;
         return out;
     }
-    // Kept so that a failed write leaves the working record as it was, and so the posting
-    // can tell the round the record held from the one typed now.
-    const PlayerRecord before = s.player;
-    PlayerRecord& p = s.player;
+    // The record as the file holds it now, not as the window read it when the player was
+    // picked: another window may have changed it since, and the posting tells the round the
+    // record held from the one typed now.
+    PlayerRecord before;
+    if (record < 1 || record > s.competitionFile.count() || !s.competitionFile.read(record, before)) {
+        errno = EINVAL;
+        return out;
+    }
+    PlayerRecord p = before;
     p.NetTotal = e.net;
     p.FairwaysHit = e.fairways;
     p.SandSaves = e.sandSaves;
@@ -51,30 +58,28 @@ RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e) {
         if (methodRow(method).keepsPlayerLog)
             whs.emplace(s.resolve(s.CompetitionPath), p.PlayerName.trimmed());
         const LeagueSettings league = readLeagueSettings(s.settings);
-        out.posting = postRound(p, before, s.course, method, s.today(), whs ? whs->log() : nullptr,
+        out.posting = postRound(p, before, s.currentCourse(), method, s.today(), whs ? whs->log() : nullptr,
                                 league.PlayingConditions, e.played, league.NinesAtOnce);
         if (readLeagueSettings(s.settings).OfficialIndex) keepOfficialIndex(p, before);
     }
     // One change: a round is never on disk without the history entry and the index log that
     // go with it.
     const int unsyncedBefore = fileops::failedFolderSyncs();
-    if (writePlayerWithLog(s, record, whs ? &*whs : nullptr, "the saving of a round") !=
-        PlayerWithLog::Written) {
-        s.player = before;
+    if (writePlayerWithLog(s, record, p, whs ? &*whs : nullptr, "the saving of a round") !=
+        PlayerWithLog::Written)
         return out;
-    }
     out.result = RoundSave::Saved;
+    out.stored = p;
     if (fileops::failedFolderSyncs() != unsyncedBefore) out.folderNotSynced = fileops::lastFolderSyncError();
     if (whs && whs->unstored()) out.whsLogNotStored = true;
     return out;
 }
 
 bool clearRound(Session& s, int record) {
-    const PlayerRecord before = s.player;
-    clearCurrentRound(s.player);
-    if (record >= 1 && s.writePlayer(record)) return true;
-    s.player = before;
-    return false;
+    PlayerRecord p;
+    if (record < 1 || record > s.competitionFile.count() || !s.competitionFile.read(record, p)) return false;
+    clearCurrentRound(p);
+    return s.competitionFile.write(record, p);
 }
 
 }  // namespace parvane

@@ -38,6 +38,8 @@ struct RoundSaveOutcome {
     // Saved, but the league folder could not be flushed after the new file took the name (an
     // errno value): the round may not survive the computer stopping now. 0 when it was.
     int folderNotSynced = 0;
+    // The record as it was stored, when Saved.
+    PlayerRecord stored = blankPlayerRecord();
 };
 
 // `clrscore`'s blanking of the current round in a record: holes, nets, totals, statistics,
@@ -46,12 +48,13 @@ void clearCurrentRound(PlayerRecord& p);
 
 // Stores a typed round as the current round of player `record`: the countback fraction,
 // and when handicaps are calculated its posting to the history (postRound: once per round,
-// a nine waiting for its partner, dated the day it was played), all in one write.
-// On any failure the working player is what it was before, which is what the file holds.
+// a nine waiting for its partner, dated the day it was played), all in one write. The rest of
+// the record is what the file holds when Save is pressed. On any failure the file holds what
+// it held (a record number the file does not hold is refused).
 [[nodiscard]] RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e);
 
 // Removes the current round of player `record` from the file (history and handicap stay).
-// False when the write failed: the working player is then the record as the file holds it.
+// False when the write failed or the file holds no such record: the file keeps the round.
 [[nodiscard]] bool clearRound(Session& s, int record);
 
 }  // namespace parvane

@@ -58,7 +58,6 @@ bool RecordFileBase::open(const std::filesystem::path& path) {
     m_open = true;
     m_pending = false;
     m_path = path;
-    m_last = 0;
     return true;
 }
 
@@ -77,11 +76,10 @@ bool RecordFileBase::close() {
 bool RecordFileBase::reopen() {
     if (m_path.empty()) return false;
     const std::filesystem::path path = m_path;
-    const int last = m_last;
-    static_cast<void>(close());
-    if (!open(path)) return false;
-    m_last = last;
-    return true;
+    // Changes still waiting for a commit are lost when that commit fails: the file is read as
+    // the last commit left it either way, and the caller hears of the loss.
+    const bool committed = close();
+    return open(path) && committed;
 }
 
 bool RecordFileBase::lendHeld(std::vector<std::uint8_t>& bytes) {
@@ -138,9 +136,8 @@ const std::uint8_t* RecordFileBase::recordAt(int n) const {
     return m_bytes.data() + static_cast<std::size_t>(n - 1) * m_length;
 }
 
-bool RecordFileBase::readBytes(int n, std::vector<std::uint8_t>& out) {
+bool RecordFileBase::readBytes(int n, std::vector<std::uint8_t>& out) const {
     if (!m_open || n < 1) return false;
-    m_last = n;
     const std::uint8_t* at = recordAt(n);
     if (at)
         out.assign(at, at + m_length);
@@ -194,14 +191,12 @@ bool RecordFileBase::writeBytes(int n, const std::vector<std::uint8_t>& bytes, b
         if (at + m_length > m_bytes.size()) m_bytes.resize(at + m_length);
         std::memcpy(m_bytes.data() + at, bytes.data(), m_length);
         changed();
-        m_last = n;
         return true;
     }
     if (m_refused != 0) {
         errno = m_refused;
         return false;
     }
-    m_last = n;
     const std::size_t at = static_cast<std::size_t>(n - 1) * m_length;
     if (!m_pending) {
         if (commitNow) {
@@ -272,7 +267,6 @@ bool RecordFileBase::rewriteInPlace(std::size_t records,
         errno = m_refused;
         return false;
     }
-    if (records > 0) m_last = static_cast<int>(records);
     // A failed commit puts back the old bytes of the records that changed, kept here; buffered
     // writes keep the committed content already, and a scratch run commits nothing.
     const bool keepOld = !m_scratch && !m_pending;

@@ -26,6 +26,9 @@ namespace parvane {
 class RecordFileBase {
 public:
     explicit RecordFileBase(std::size_t length) : m_length(length) {}
+    // A destructor has no one to tell: every action commits its own writes (sync, close or
+    // Session::closeAll) and hears of a failure there, so only changes already reported lost
+    // can be left pending here.
     ~RecordFileBase() { static_cast<void>(close()); }
     RecordFileBase(const RecordFileBase&) = delete;
     RecordFileBase& operator=(const RecordFileBase&) = delete;
@@ -36,20 +39,20 @@ public:
     // Commits what is not committed yet and closes; false when that failed (the changes since
     // the last commit are lost, the file is as it was then).
     bool close();
-    // Reads again the file its name leads to now, keeping the record last read or written, so
-    // the next write lands where it would have.
+    // Reads again the file its name leads to now. False when it cannot be read, or when changes
+    // waiting for a commit could not be committed first (they are lost; the file is read as the
+    // last commit left it).
     [[nodiscard]] bool reopen();
     bool isOpen() const { return m_open; }
     // Hands the content held over to the caller, who changes it and writes it as a new file
     // itself (see adoptReplaced), so a large file is not read again: the channel is closed
-    // meanwhile, keeping its name and the record last read or written. Refused (false, nothing
+    // meanwhile, keeping its name. Refused (false, nothing
     // changed) when changes wait for a commit or the file changed underneath; the caller then
     // reads the file itself.
     [[nodiscard]] bool lendHeld(std::vector<std::uint8_t>& bytes);
     // The file was replaced whole by `bytes` through another route (a change of several files
-    // at once): the channel holds them as if it had read the file again, keeping the record
-    // last read or written, without reading it. False (and the channel closed) when the
-    // file's name leads nowhere now.
+    // at once): the channel holds them as if it had read the file again, without reading it. False (and the
+    // channel closed) when the file's name leads nowhere now.
     [[nodiscard]] bool adoptReplaced(std::vector<std::uint8_t> bytes);
     // True when the name no longer leads to the content read here: the file was deleted,
     // replaced, or changed in place by another program.
@@ -68,8 +71,6 @@ public:
 
     // Whole records held (0 when closed).
     int count() const;
-    // The record number last read or written (0 before any).
-    int last() const { return m_last; }
 
     // Commits the buffered writes: one write, one sync, one rename.
     [[nodiscard]] bool sync();
@@ -98,8 +99,7 @@ public:
     std::uint64_t generation() const { return m_generation; }
 
 protected:
-    void setLast(int n) { m_last = n; }
-    [[nodiscard]] bool readBytes(int n, std::vector<std::uint8_t>& out);
+    [[nodiscard]] bool readBytes(int n, std::vector<std::uint8_t>& out) const;
     const std::uint8_t* recordAt(int n) const;
     [[nodiscard]] bool writeBytes(int n, const std::vector<std::uint8_t>& bytes, bool commitNow);
     // Replaces the whole file by `bytes`. False when it could not be: file and channel are as
@@ -135,7 +135,6 @@ private:
     std::vector<std::uint8_t> m_beforeScratch;
     Identity m_identity;  // of the file as read or last committed
     std::filesystem::path m_path;
-    int m_last = 0;
 };
 
 template <class R>
@@ -145,9 +144,8 @@ public:
 
     // Reads record n (n >= 1) into `into`. Past the end, `into` becomes blank and the
     // read still succeeds. Fails when the file is closed or n < 1; `into` is then unchanged.
-    [[nodiscard]] bool read(int n, R& into) {
+    [[nodiscard]] bool read(int n, R& into) const {
         if (!isOpen() || n < 1) return false;
-        setLast(n);
         const std::uint8_t* at = recordAt(n);
         if (at && m_decodedOf == generation() && static_cast<std::size_t>(n) <= m_decoded.size()) {
             into = m_decoded[static_cast<std::size_t>(n - 1)];
@@ -160,8 +158,7 @@ public:
         return true;
     }
     // Every record, in order; false (and `into` unchanged) when the file is closed.
-    // The record last read or written stays what it was.
-    [[nodiscard]] bool readAll(std::vector<R>& into) {
+    [[nodiscard]] bool readAll(std::vector<R>& into) const {
         if (!isOpen()) return false;
         std::vector<R> all(static_cast<std::size_t>(count()));
         for (std::size_t i = 0; i < all.size(); ++i)
@@ -182,7 +179,7 @@ public:
     // The records decoded, handed over to be changed (see rewriteAll); decoded now when they
     // are not held.
     std::vector<R> takeRecords() {
-        static_cast<void>(records());
+        records();  // decodes them when they are not held
         m_decodedOf = kNoGeneration;
         return std::move(m_decoded);
     }
@@ -193,7 +190,7 @@ public:
     // Writes `all` (one for every whole record, in order) over the records and commits once,
     // as writeBuffered of each and sync() would: one encoding of each record, in place (see
     // rewriteInPlace). On success `all` becomes the decoded records held
-    // (see records()) and the record last written is the last one. False, `all` untouched, when
+    // (see records()). False, `all` untouched, when
     // the count is not the file's, writes are refused (errno set) or the commit failed.
     [[nodiscard]] bool rewriteAll(std::vector<R>&& all) {
         if (!isOpen() || all.size() != static_cast<std::size_t>(count())) return false;

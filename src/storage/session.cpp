@@ -22,6 +22,11 @@ std::string caseKey(std::string_view cp1252) {
     }
     return r;
 }
+CourseRecord blankCourse() {
+    CourseRecord c;
+    c.CourseName.blank();
+    return c;
+}
 // See Session::followCompetitionUnderneath.
 Underneath followUnderneath(RecordFileBase& channel) {
     Underneath u;
@@ -32,6 +37,7 @@ Underneath followUnderneath(RecordFileBase& channel) {
         // Changed in place (cut short, written into): the same file, so what it holds now is
         // what the user's other program meant; the channel reads it again.
         u.what = Underneath::Followed;
+        // One that cannot be read now is closed, and the next command that needs it says so.
         static_cast<void>(channel.reopen());
         return u;
     }
@@ -52,7 +58,8 @@ Underneath followUnderneath(RecordFileBase& channel) {
         }
     }
     // Content that could not be written anywhere stays held on the open channel (its writes
-    // refused) rather than be dropped for whatever the name leads to.
+    // refused) rather than be dropped for whatever the name leads to. What was held is written
+    // out by now, so a reopen that fails loses nothing; the channel is then closed.
     if (u.what != Underneath::NotKept) static_cast<void>(channel.reopen());
     return u;
 }
@@ -108,9 +115,26 @@ Underneath Session::followCoursesUnderneath() {
     const Underneath u = followUnderneath(coursesFile);
     countCourses();
     if (CurrentCourseNumber > CourseCount) CurrentCourseNumber = 0;
-    // A channel that could not follow is closed; the working course is then the one held.
-    if (CurrentCourseNumber >= 1) static_cast<void>(readCourse(CurrentCourseNumber));
+    // A channel that could not follow is closed; the engines' course is then the one held.
+    if (coursesFile.isOpen()) followCourse();
     return u;
+}
+
+void Session::followCourse() {
+    course = currentCourse();
+}
+
+bool Session::readCurrentCourse(CourseRecord& into) const {
+    if (CurrentCourseNumber >= 1 && coursesFile.read(CurrentCourseNumber, into)) return true;
+    into = blankCourse();
+    return CurrentCourseNumber < 1;
+}
+
+CourseRecord Session::currentCourse() const {
+    CourseRecord c;
+    // No course and one that cannot be read are both the blank course to whoever shows or scores it.
+    static_cast<void>(readCurrentCourse(c));
+    return c;
 }
 
 Session::Session(std::filesystem::path folder, const Clock& clock)
@@ -246,7 +270,8 @@ bool Session::ReopenDataFiles() {
     if (!CompetitionPath.empty()) ok = openCompetition(CompetitionPath) && ok;
     ok = coursesFile.open(resolve(CoursesFileName)) && ok;
     ok = readSettings() && ok;
-    if (CurrentCourseNumber >= 1) ok = readCourse(CurrentCourseNumber) && ok;
+    if (CurrentCourseNumber >= 1) ok = coursesFile.isOpen() && ok;
+    followCourse();
     return ok;
 }
 
@@ -283,10 +308,9 @@ std::vector<std::string> Session::FillPlayerList() {
     std::vector<std::string> lines;
     if (countPlayers() == 0) return lines;
     lines.reserve(static_cast<std::size_t>(PlayerCount));
-    for (int i = 1; i <= PlayerCount; ++i) {
-        if (!readPlayer(i)) continue;
-        lines.push_back(player.PlayerName.trimmed() + " " + std::string(40, ' ') + " " + std::to_string(i));
-    }
+    int i = 0;
+    for (const PlayerRecord& p : competitionFile.records())
+        lines.push_back(p.PlayerName.trimmed() + " " + std::string(40, ' ') + " " + std::to_string(++i));
     return lines;
 }
 

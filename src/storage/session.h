@@ -62,7 +62,7 @@ struct Underneath {
 std::string underneathMessage(const Underneath& u, std::string_view fileName);
 
 // The one per-run state shared by every window: the open data files, the process-wide
-// values that point into them, the three working records and the shared routines.
+// values that point into them, the working settings and the shared routines.
 // Built on a working folder; every data file is named without a folder inside it.
 class Session {
 public:
@@ -96,7 +96,11 @@ public:
     // a run is given it explicitly.
     Selection selection;
 
-    // The working copies: every read lands here and every write stores them whole.
+    // The result engines still take the session, and these two are their working copies: an
+    // engine reads players into `player` and leaves it on the last one it walked, and takes the
+    // open file's course from `course`, which followCourse() keeps as the current course. No
+    // window and no other routine reads or writes them: each keeps records of its own and reads
+    // and writes them by record number through the channels.
     PlayerRecord player = blankPlayerRecord();
     CourseRecord course;
     SettingsRecord settings;
@@ -149,18 +153,21 @@ public:
     std::int16_t countPlayers();
     std::int16_t countCourses();
 
-    // Reads and writes of the working copies.
-    // A read that fails leaves the working player blank, never the one read before: a window
-    // that went on would show, store or export that player's round under another's name.
+    // The engines' reads (see `player`). A read that fails leaves the working player blank,
+    // never the one read before, so no engine carries one player's round under another's name.
     [[nodiscard]] bool readPlayer(int n) {
         if (competitionFile.read(n, player)) return true;
         ClearPlayerRecord();
         return false;
     }
-    [[nodiscard]] bool writePlayer(int n) { return competitionFile.write(n, player); }
-    // Writes the working player at the record last read or written.
-    [[nodiscard]] bool writePlayerAtLast() { return competitionFile.write(competitionFile.last(), player); }
     [[nodiscard]] bool readCourse(int n) { return coursesFile.read(n, course); }
+    // Makes the engines' `course` the current course again, after CurrentCourseNumber or
+    // Courses.fpl changed: a setting that cannot be read is not stood in for by another.
+    void followCourse();
+    // The course setting of CurrentCourseNumber as Courses.fpl holds it; blank when no course
+    // is attached or Courses.fpl cannot be read (readCurrentCourse then says false).
+    [[nodiscard]] bool readCurrentCourse(CourseRecord& into) const;
+    CourseRecord currentCourse() const;
     [[nodiscard]] bool readSettings() { return settingsFile.read(1, settings); }
     [[nodiscard]] bool writeSettings() { return settingsFile.write(1, settings); }
 

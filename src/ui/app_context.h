@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+
+#include "ui/league_events.h"
 
 class QWidget;
 
@@ -54,6 +57,11 @@ struct AppContext {
     Trash* trash = nullptr;
     // The user's desktop state (recent files, window places); null where none is kept.
     DesktopState* desktop = nullptr;
+    // "League changed", shared by every copy of the context.
+    std::shared_ptr<LeagueEvents> league = std::make_shared<LeagueEvents>();
+
+    // Announces a committed change of the league's files (see LeagueEvents).
+    void leagueChanged(QObject* from = nullptr) const { league->announce(from); }
 };
 
 }  // namespace parvane

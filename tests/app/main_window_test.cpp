@@ -62,10 +62,10 @@ protected:
         EXPECT_TRUE(f.session.openCompetition(file));
         f.session.CompetitionPath = file;
         for (int i = 1; i <= players; ++i) {
-            f.session.ClearPlayerRecord();
-            f.session.player.PlayerName.set("PLAYER " + std::to_string(i));
-            f.session.player.GroupNumber = 1;
-            EXPECT_TRUE(f.session.writePlayer(i));
+            PlayerRecord p = blankPlayerRecord();
+            p.PlayerName.set("PLAYER " + std::to_string(i));
+            p.GroupNumber = 1;
+            EXPECT_TRUE(f.session.competitionFile.write(i, p));
         }
         f.session.countPlayers();
         scor().setLoadedMarker();
@@ -139,12 +139,10 @@ TEST_F(ScorTest, ActivationDiscardsTheScoreBeingTyped) {
     hole->setText("5");
     stat->setText("30");
     f.child<QLabel>(&scor(), "SSPanel1_4")->setText("SMITH");
-    f.session.player.HoleScores[0] = 5;
     scor().activate();
     EXPECT_TRUE(hole->text().isEmpty());
     EXPECT_TRUE(stat->text().isEmpty());
     EXPECT_TRUE(panel(4).isEmpty());
-    EXPECT_EQ(f.session.player.HoleScores[0], 0);
     EXPECT_FALSE(scor().scoreDirty());
 }
 

@@ -400,10 +400,10 @@ TEST_F(ScoreEntryWindow, FailedWriteKeepsTheEntriesAndSaysSo) {
     QTest::mouseClick(save(), Qt::LeftButton);
     EXPECT_EQ(total()->text(), "90");
     EXPECT_EQ(panel(4), "BAKER, ANN");
-    EXPECT_EQ(f.session.player.RoundScores[0], 0);  // nothing pushed into the history
-    EXPECT_EQ(f.session.player.GrossTotal, 0);
 
     ASSERT_TRUE(f.session.openCompetition("LEAGUE.REC"));
+    EXPECT_EQ(stored(1).RoundScores[0], 0);  // nothing pushed into the history
+    EXPECT_EQ(stored(1).GrossTotal, 0);
     QTest::mouseClick(save(), Qt::LeftButton);
     EXPECT_EQ(stored(1).GrossTotal, 90);
     EXPECT_EQ(stored(1).GamesPlayed, 1);
@@ -416,7 +416,8 @@ TEST_F(ScoreEntryWindow, EveryFaultOfSaveOrClearIsToldAndTheScreenMatchesTheFile
     pick("BAKER, ANN");
     typeTotal("90");
     const PlayerRecord before = stored(1);
-    const auto oneWrite = fileops::countOperations([&] { ASSERT_TRUE(f.session.writePlayer(1)); });
+    const auto oneWrite =
+        fileops::countOperations([&] { ASSERT_TRUE(f.session.competitionFile.write(1, before)); });
     const std::vector<fileops::Fault> faults = fileops::faultsFor(oneWrite);
     ASSERT_FALSE(faults.empty());
     for (const fileops::Fault& fault : faults) {
@@ -504,7 +505,7 @@ TEST_F(ScoreEntryWindow, ClearRemovesTheCurrentRoundOnly) {
 }
 
 TEST_F(ScoreEntryWindow, CourseWithoutHandicapHolesIsReported) {
-    CourseRecord c = f.session.course;
+    CourseRecord c = f.session.currentCourse();
     c.HandicapHoles.fill(0);
     EXPECT_TRUE(f.session.coursesFile.write(1, c));
     scor->activate();
@@ -784,6 +785,46 @@ TEST_F(ScoreEntryWindow, ACommandThatWouldDropTypedHolesAsksFirst) {
     // Nothing typed, nothing asked.
     f.windows.closeAll(scor.get());
     scor->runCommand(Cmd::ClearAllScores);
+}
+
+// Another window commits a change while a round is typed here: the list and the player's
+// panels follow, the typed round stays, and Save stores it over the record as the file holds
+// it now, not over the copy read when the player was picked.
+TEST_F(ScoreEntryWindow, AChangeElsewhereKeepsTheRoundBeingTyped) {
+    pick("BAKER, ANN");
+    typeTotal("90");
+    PlayerRecord ann = stored(1);
+    ann.GroupNumber = 3;
+    ASSERT_TRUE(f.session.competitionFile.write(1, ann));
+    PlayerRecord tom = stored(2);
+    tom.PlayerName.set("ADAMS, THOMAS");
+    ASSERT_TRUE(f.session.competitionFile.write(2, tom));
+    f.ctx.leagueChanged();
+    EXPECT_EQ(total()->text(), "90");
+    EXPECT_EQ(panel(4), "BAKER, ANN");
+    EXPECT_EQ(panel(5), "3");
+    auto* list = f.child<QListWidget>(scor.get(), QStringLiteral("List1"));
+    EXPECT_EQ(list->findItems(QStringLiteral("ADAMS, THOMAS"), Qt::MatchStartsWith).size(), 1);
+    QTest::mouseClick(save(), Qt::LeftButton);
+    EXPECT_EQ(stored(1).GrossTotal, 90);
+    EXPECT_EQ(stored(1).GroupNumber, 3);
+
+    // Nothing typed: the round shown is the one another window stored for the player.
+    pick("ADAMS, THOMAS");
+    EXPECT_TRUE(total()->text().isEmpty());
+    tom = stored(2);
+    tom.GrossTotal = 81;
+    ASSERT_TRUE(f.session.competitionFile.write(2, tom));
+    f.ctx.leagueChanged();
+    EXPECT_EQ(total()->text(), "81");
+    EXPECT_EQ(scor->pickedPlayer(), 2);
+
+    // His record now holds someone else: he is let go rather than shown under another's name.
+    tom.PlayerName.set("CLARK, EVE");
+    ASSERT_TRUE(f.session.competitionFile.write(2, tom));
+    f.ctx.leagueChanged();
+    EXPECT_EQ(scor->pickedPlayer(), 0);
+    EXPECT_TRUE(panel(4).isEmpty());
 }
 
 }  // namespace

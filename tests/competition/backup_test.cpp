@@ -599,9 +599,10 @@ TEST_F(WholeLeague, TheLargestLeagueComesBackWholeOnANewComputer) {
     const LeagueSettings size = readLeagueSettings(s.settings);
     EXPECT_EQ(size.PlayersPerFile, LeagueSettings::MaxPlayersPerFile);
     EXPECT_EQ(size.Groups, LeagueSettings::MaxGroups);
-    ASSERT_TRUE(s.readPlayer(LeagueSettings::MaxPlayersPerFile));
-    EXPECT_EQ(s.player.PlayerName.trimmed(), "PLAYER 240");
-    EXPECT_EQ(s.player.GroupNumber, 20);
+    PlayerRecord last;
+    ASSERT_TRUE(s.competitionFile.read(LeagueSettings::MaxPlayersPerFile, last));
+    EXPECT_EQ(last.PlayerName.trimmed(), "PLAYER 240");
+    EXPECT_EQ(last.GroupNumber, 20);
 }
 
 // Crafted backup folders: whatever the restore will not take is named with its reason, and

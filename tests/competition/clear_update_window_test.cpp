@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -32,15 +33,15 @@ protected:
         s.CompetitionPath = "JUNE.REC";
         ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
         for (int i = 1; i <= 2; ++i) {
-            s.ClearPlayerRecord();
-            s.player.PlayerName.set("PLAYER " + std::to_string(i));
-            s.player.HoleScores.fill(5);
-            s.player.GrossTotal = 89.93;
-            s.player.NetTotal = 79.91;
-            s.player.Putts = 33;
-            s.player.SeasonGross[0] = 90;
-            s.player.SeasonGrossTotal = 90;
-            ASSERT_TRUE(s.writePlayer(i));
+            PlayerRecord p = blankPlayerRecord();
+            p.PlayerName.set("PLAYER " + std::to_string(i));
+            p.HoleScores.fill(5);
+            p.GrossTotal = 89.93;
+            p.NetTotal = 79.91;
+            p.Putts = 33;
+            p.SeasonGross[0] = 90;
+            p.SeasonGrossTotal = 90;
+            ASSERT_TRUE(s.competitionFile.write(i, p));
         }
         w = new ClearUpdateWindow(f.ctx);
         f.windows.adopt(w);
@@ -281,7 +282,7 @@ TEST_F(ClearUpdateWindowTest, TheMainWindowShowsNoStatisticsOfTheClearedRound) {
     ASSERT_EQ(found.size(), 1);
     emit list->itemClicked(found.front());
     QApplication::processEvents();
-    EXPECT_EQ(f.session.player.PlayerName.trimmed(), "PLAYER 1");
+    EXPECT_EQ(f.child<QLabel>(&scor, "SSPanel1_4")->text(), "PLAYER 1");
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(f.child<QLineEdit>(&scor, QStringLiteral("text4_%1").arg(k))->text(), "") << k;
 }

@@ -89,6 +89,7 @@ TEST_F(CompetitionFileWindowTest, ContinueOnAFileWithPlayersTiesEveryRecordToThe
     EXPECT_EQ(selectedCourse(), 1);
     EXPECT_EQ(f.session.CurrentCourseNumber, 1);
     EXPECT_EQ(f.session.course.CourseName.trimmed(), "PINES");
+    EXPECT_EQ(f.session.currentCourse().CourseName.trimmed(), "PINES");
 
     courses()->setCurrentIndex(1);
     w->selectCourse(1);  // HILLS

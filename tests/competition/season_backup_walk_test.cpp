@@ -62,7 +62,6 @@ constexpr int kLargestLeague = 240;
 struct League {
     FixedClock clock{Date{2026, 6, 1}};
     std::unique_ptr<Session> s;
-    PlayerRecord workingBefore;
     int players = kSmallLeague;
 
     // In one commit, so that a large league costs the walk no more than a small one.
@@ -110,9 +109,7 @@ struct League {
         ASSERT_TRUE(s->openCompetition(s->CompetitionPath));
         s->countPlayers();
         s->CurrentCourseNumber = 1;
-        ASSERT_TRUE(s->readCourse(1));
-        ASSERT_TRUE(s->readPlayer(2));
-        workingBefore = s->player;
+        s->followCourse();
     }
 
     // The channels are open on what the folder holds, and the working copies are its records.
@@ -125,6 +122,13 @@ struct League {
         ASSERT_TRUE(f.open(s->folder() / "LEAGUE.REC"));
         EXPECT_EQ(s->competitionFile.count(), f.count());
         EXPECT_EQ(s->PlayerCount, f.count());
+        // Every record read through the channel is the one the file now named holds.
+        for (int n = 1; n <= f.count(); ++n) {
+            PlayerRecord held, stored;
+            ASSERT_TRUE(s->competitionFile.read(n, held));
+            ASSERT_TRUE(f.read(n, stored));
+            EXPECT_EQ(held, stored) << n;
+        }
     }
 };
 
@@ -183,17 +187,8 @@ TEST_P(SeasonWalk, TheRoundsAndTheNumberOfGamesChangeTogether) {
         if (!ok) {
             // Every failure has its own words in the window; none is a silent success.
             EXPECT_NE(outcome, SeasonOutcome::SeasonFull);
-            EXPECT_EQ(s.player, league.workingBefore);
         }
         league.expectOpenOnTheFiles();
-        // The next round typed goes to the record the channel was on, in the file now named.
-        EXPECT_EQ(s.competitionFile.last(), 2);
-        // The working player is the last record as now stored.
-        PlayerRecord stored;
-        ASSERT_TRUE(s.competitionFile.read(league.players, stored));
-        if (ok) {
-            EXPECT_EQ(s.player, stored);
-        }
         EXPECT_EQ(s.settings.GamesInSeason, settingsRead(s.folder() / "Settings.fpl").GamesInSeason);
     };
     EXPECT_GT(walk.run(), 0);

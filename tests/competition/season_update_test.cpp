@@ -201,8 +201,9 @@ TEST_F(SeasonFile, UpdateAndClearGiveEachPlayerTheGameThenEmptyTheRound) {
     EXPECT_EQ(filesInFolder(), 3);  // no work file left behind
     // The channel is open on the new file and takes the next day's rounds.
     EXPECT_EQ(s.countPlayers(), 3);
-    ASSERT_TRUE(s.readPlayer(2));
-    EXPECT_EQ(s.player.GrossTotal, 0);
+    PlayerRecord p;
+    ASSERT_TRUE(s.competitionFile.read(2, p));
+    EXPECT_EQ(p.GrossTotal, 0);
 }
 
 TEST_F(SeasonFile, ClearScoresAloneKeepsTheSeasonAndItsCount) {

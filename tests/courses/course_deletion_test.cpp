@@ -73,6 +73,7 @@ TEST_F(CourseDeletionTest, CopiesTheOthersAndKeepsTheOldFileAsBackup) {
     EXPECT_EQ(names(), (std::vector<std::string>{"ONE", "THREE", "FOUR"}));
     EXPECT_EQ(session.CourseCount, 3);
     EXPECT_TRUE(session.coursesFile.isOpen());
+    // No file's course is attached: the engines' course is none, not the one held before.
     EXPECT_TRUE(session.course.CourseName.trimmed().empty());
     EXPECT_FALSE(folder.exists("COURSES.BAK"));
     EXPECT_EQ(folder.bytes("courses.bak"), original);
@@ -160,8 +161,6 @@ TEST_F(CourseDeletionTest, FilesFollowTheRenumbering) {
     session.CompetitionPath = "may.rec";
     ASSERT_TRUE(session.openCompetition("may.rec"));
     session.CurrentCourseNumber = 3;
-    PlayerRecord p;
-    EXPECT_TRUE(session.competitionFile.read(2, p));
 
     ASSERT_EQ(deleteSetting(2), CourseDeletion::Deleted);
     EXPECT_EQ(courses("APRIL.REC"), (std::vector<std::int16_t>{1, 1}));
@@ -170,8 +169,11 @@ TEST_F(CourseDeletionTest, FilesFollowTheRenumbering) {
     EXPECT_EQ(courses("NOTES.TXT"), (std::vector<std::int16_t>{4}));
     EXPECT_EQ(r.lostCourse, (std::vector<std::string>{"June.Rec"}));
     EXPECT_EQ(session.CurrentCourseNumber, 2);
-    EXPECT_EQ(session.competitionFile.last(), 2);
+    // The file's setting moved down to 2, and the course scores are netted with follows it.
+    EXPECT_EQ(session.course, session.currentCourse());
+    EXPECT_EQ(session.course.CourseName.trimmed(), names()[1]);
     // The open channel sees what is on disk.
+    PlayerRecord p;
     EXPECT_TRUE(session.competitionFile.read(1, p));
     EXPECT_EQ(p.CourseNumber, 2);
 
@@ -282,8 +284,9 @@ TEST_F(CourseDeletionTest, ADeletionWithRenumberingIsOneChange) {
     EXPECT_EQ(r.lostCourse, (std::vector<std::string>{"MAY.REC"}));
     EXPECT_EQ(folder.bytes("courses.bak"), courses0);
     EXPECT_EQ(session.CurrentCourseNumber, 0);
-    ASSERT_TRUE(session.readPlayer(1));
-    EXPECT_EQ(session.player.CourseNumber, 0);  // the open channel reads the new file
+    PlayerRecord p;
+    ASSERT_TRUE(session.competitionFile.read(1, p));
+    EXPECT_EQ(p.CourseNumber, 0);  // the open channel reads the new file
 }
 
 }  // namespace

@@ -141,7 +141,6 @@ TEST_F(CourseFile, UpdateKeepsTheNameAndNeedsALoadedSetting) {
     add("DUNES");
     const CourseEntries e = test::completeEntries(3);
     EXPECT_EQ(updateCourseSetting(session, 0, e), SaveResult::NothingLoaded);
-    ASSERT_TRUE(session.readCourse(2));
     ASSERT_EQ(updateCourseSetting(session, 2, e), SaveResult::Written);
     CourseRecord r;
     EXPECT_TRUE(session.coursesFile.read(2, r));
@@ -149,7 +148,7 @@ TEST_F(CourseFile, UpdateKeepsTheNameAndNeedsALoadedSetting) {
     EXPECT_EQ(r.TotalPar, 54);
 
     // Entries cleared for a new setting that never got a name, then saved over the loaded
-    // one: the listed name survives.
+    // one: the listed name survives, whatever course another window holds.
     session.course = blankCourseRecord();
     ASSERT_EQ(updateCourseSetting(session, 1, e), SaveResult::Written);
     EXPECT_TRUE(session.coursesFile.read(1, r));

@@ -123,7 +123,9 @@ TEST_F(CourseWindowWalk, UpdatingALoadedSetting) {
         if (ok) {
             EXPECT_EQ(stored(folder, 2).Pars[0], 5);
         } else {
-            EXPECT_EQ(app.session->course, stored(folder, 2));
+            // The setting stays loaded, the file keeps it as it was, the typed par stays.
+            EXPECT_EQ(w->loadedSetting(), 2);
+            EXPECT_EQ(stored(folder, 2).Pars[0], 3);
             EXPECT_EQ(box("Text1_0")->text(), "5");
         }
     };

@@ -6,6 +6,7 @@
 #include <QChartView>
 #include <QLabel>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -40,11 +41,21 @@ QString title(StatisticsChartWindow* w) {
     return w->findChild<QLabel*>(QStringLiteral("pan3"))->text();
 }
 
+// The main window as far as the chart asks it: record 1 is the player picked there.
+struct PickedFirst : MainWindowLink {
+    void showMain() override {}
+    void setLoadedMarker() override {}
+    const std::filesystem::path& helpFile() const override { return none; }
+    QWidget* mainWidget() override { return nullptr; }
+    BackupMode backupMode() const override { return BackupMode{}; }
+    int pickedPlayer() const override { return 1; }
+    std::filesystem::path none;
+};
+
 class ChartWindow : public ::testing::Test {
 protected:
     ChartWindow() {
         registerWindows(f.windows);
-        PlayerRecord& p = f.session.player;
         p = blankPlayerRecord();
         p.PlayerName.set("RAY HOLLIS");
         p.RoundDifferentials[0] = 12.5f;
@@ -54,8 +65,18 @@ protected:
         p.RoundPutts[1] = 34;
         p.RoundPutts[2] = 32;
     }
-    StatisticsChartWindow* open() { return qobject_cast<StatisticsChartWindow*>(f.windows.open(win::graf)); }
+    // The chart of the player picked, `p` as the file holds him.
+    StatisticsChartWindow* open() {
+        EXPECT_TRUE(f.session.openCompetition("league.rec"));
+        EXPECT_TRUE(f.session.competitionFile.write(1, p));
+        f.ctx.main = &picked;
+        auto* w = qobject_cast<StatisticsChartWindow*>(f.windows.open(win::graf));
+        f.ctx.main = nullptr;
+        return w;
+    }
     WindowFixture f;
+    PlayerRecord p;
+    PickedFirst picked;
 };
 
 TEST_F(ChartWindow, LoadDrawsDifferentialsOfTheRecordInMemory) {
@@ -111,9 +132,9 @@ TEST_F(ChartWindow, SeriesNumberOutsideTheTableKeepsTheTitleAndPlotsZeros) {
 }
 
 TEST_F(ChartWindow, DamagedHistoryChartsWithoutHarm) {
-    f.session.player.RoundDifferentials[0] = std::numeric_limits<float>::quiet_NaN();
-    f.session.player.RoundDifferentials[1] = std::numeric_limits<float>::infinity();
-    f.session.player.RoundFairways[0] = -40;
+    p.RoundDifferentials[0] = std::numeric_limits<float>::quiet_NaN();
+    p.RoundDifferentials[1] = std::numeric_limits<float>::infinity();
+    p.RoundFairways[0] = -40;
     StatisticsChartWindow* w = open();
     ASSERT_NE(w, nullptr);
     auto pts = plotted(w);
@@ -137,23 +158,41 @@ TEST_F(ChartWindow, ExitClosesAndResetsTheSeries) {
     EXPECT_EQ(f.windows.find(win::graf), nullptr);
 }
 
-// The main window's "Display &Statistics Chart" reads the record last read from the file
-// afresh, so a stale copy in memory is never charted.
-TEST_F(ChartWindow, MainWindowOpensItWithThePlayerReadAgain) {
+// The main window's "Display &Statistics Chart" charts the player picked there as the file
+// holds him, and the chart follows a change another window makes to his record.
+TEST_F(ChartWindow, MainWindowOpensItWithThePickedPlayerReadAgain) {
     ASSERT_TRUE(f.session.openCompetition("league.rec"));
-    EXPECT_TRUE(f.session.writePlayer(1));           // RAY HOLLIS with his history
-    f.session.player.RoundDifferentials[0] = 30.0f;  // changed in memory only
+    f.session.CompetitionPath = "league.rec";
+    PlayerRecord other = blankPlayerRecord();
+    other.PlayerName.set("ANN BAKER");
+    other.RoundDifferentials[0] = 3.0f;
+    ASSERT_TRUE(f.session.competitionFile.write(1, other));
+    ASSERT_TRUE(f.session.competitionFile.write(2, p));  // RAY HOLLIS with his history
+    f.session.countPlayers();
 
     MainWindow scor(f.ctx);
     f.ctx.main = &scor;
     f.windows.adopt(&scor);
     scor.setAttribute(Qt::WA_DeleteOnClose, false);
-    scor.findChild<QLabel*>(QStringLiteral("SSPanel1_4"))->setText(QStringLiteral("Ray hollis"));
+    scor.setLoadedMarker();
+    scor.activate();
+    auto* list = scor.findChild<QListWidget*>(QStringLiteral("List1"));
+    const auto ray = list->findItems(QStringLiteral("RAY HOLLIS"), Qt::MatchStartsWith);
+    ASSERT_EQ(ray.size(), 1);
+    emit list->itemClicked(ray.front());
     scor.action(MainWindow::Command::StatisticsChart)->trigger();
 
     auto* w = f.windows.findAs<StatisticsChartWindow>(win::graf);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(plotted(w)[0].y(), 12);
+    p.RoundDifferentials[0] = 20.0f;
+    ASSERT_TRUE(f.session.competitionFile.write(2, p));
+    f.ctx.leagueChanged();
+    EXPECT_EQ(plotted(w)[0].y(), 20);
+    // Gone from his record (deleted, the file renumbered): nobody else is charted in his place.
+    ASSERT_TRUE(f.session.competitionFile.write(2, other));
+    f.ctx.leagueChanged();
+    EXPECT_EQ(plotted(w)[0].y(), 0);
     w->close();
     f.ctx.main = nullptr;
 }
@@ -172,7 +211,6 @@ TEST_F(ChartWindow, MainWindowAsksForAPlayerFirst) {
 // point label of the series before stays behind (labels reach above the plot area, where a
 // partial repaint of the chart does not go).
 TEST_F(ChartWindow, ChangingTheSeriesLeavesNoLabelOfTheOneBefore) {
-    PlayerRecord& p = f.session.player;
     for (int i = 0; i < 12; ++i) {
         p.RoundScores[i] = 85;
         p.RoundFairways[i] = static_cast<std::int16_t>(i == 9 ? 13 : i % 5);  // one label at the top

@@ -225,9 +225,10 @@ TEST_F(PlayerReportTest, ANineWaitingForItsPartnerIsShownUnderTheHistory) {
     // A player whose only round so far is the waiting nine is in the report too.
     const int fresh = addPlayer("FRESH", {});
     for (int n : {brown, fresh}) {
-        ASSERT_TRUE(s.readPlayer(n));
-        setHeldNine(s.player, nine);
-        ASSERT_TRUE(s.writePlayer(n));
+        PlayerRecord p;
+        ASSERT_TRUE(s.competitionFile.read(n, p));
+        setHeldNine(p, nine);
+        ASSERT_TRUE(s.competitionFile.write(n, p));
     }
     const Lines lines = report(0);
     EXPECT_EQ(printed, 2);

@@ -31,7 +31,6 @@ protected:
         c.Slopes = {125, 125, 125};
         EXPECT_TRUE(f.session.coursesFile.append(c));
         f.session.CurrentCourseNumber = 1;
-        EXPECT_TRUE(f.session.readCourse(1));
         f.session.settings.UsgaMethod.set("Y");
         EXPECT_TRUE(f.session.openCompetition("LEAGUE.REC"));
         f.session.CompetitionPath = "LEAGUE.REC";
@@ -48,7 +47,7 @@ protected:
             p.RoundDates[i].set("06-" + std::to_string(10 + i) + "-26");
         }
         p.GamesPlayed = static_cast<std::int16_t>(diffs.size());
-        updateAfterEdit(p, f.session.course, HandicapMethod::Usga);
+        updateAfterEdit(p, f.session.currentCourse(), HandicapMethod::Usga);
         EXPECT_TRUE(f.session.competitionFile.append(p));
     }
 

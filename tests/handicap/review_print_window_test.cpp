@@ -49,6 +49,12 @@ protected:
     }
 
     ReviewWindow* open() { return test::openReview(f); }
+    // The name of the player the window holds, as the file keeps him.
+    std::string shownName(ReviewWindow* w) {
+        PlayerRecord p;
+        EXPECT_TRUE(f.session.competitionFile.read(w->selectedPlayer(), p));
+        return p.PlayerName.trimmed();
+    }
     void pickPlayer(ReviewWindow* w, const QString& name) { test::pickReviewPlayer(f, w, name); }
     void print(ReviewWindow* w) {
         f.printDialogs.setOnChoose([this, w] { visibleWhilePrinting = w->isVisible(); });
@@ -77,7 +83,7 @@ TEST_F(ReviewPrintTest, PrintsTheShownPlayerAndComesBackHoldingThatPlayer) {
     EXPECT_TRUE(text.contains(QRegularExpression("06-10-2026 +10.5 +06-11-2026 +11.5")))
         << text.toStdString();
     EXPECT_FALSE(text.contains("ADAMS"));
-    EXPECT_EQ(f.session.player.PlayerName.trimmed(), "BROWN");
+    EXPECT_EQ(shownName(w), "BROWN");
 }
 
 TEST_F(ReviewPrintTest, WithNoPlayerShownItAsksAndPrintsEveryPlayerWithRounds) {
@@ -143,7 +149,7 @@ TEST_F(ReviewPrintTest, TheWindowComesBackHoweverTheReportEnds) {
     EXPECT_EQ(f.printDialogs.previewsShown(), 1);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(pdfWritten());
-    EXPECT_EQ(f.session.player.PlayerName.trimmed(), "BROWN");
+    EXPECT_EQ(shownName(w), "BROWN");
 }
 
 TEST_F(ReviewPrintTest, PrintingFromThePreviewPrintsTheReport) {
@@ -204,14 +210,15 @@ TEST_F(ReviewPrintTest, ExportWritesTheShownPlayersHistory) {
 }
 
 // The record of the shown player cannot be read (the file is closed underneath the window):
-// the working record then holds another player, and exporting it under the shown name
-// would hand out that player's history. The user is told and nothing is written.
+// exporting whatever was read last under the shown name would hand out another player's
+// history. The user is told and nothing is written.
 TEST_F(ReviewPrintTest, ExportAfterAFailedReadExportsNoOtherPlayersHistory) {
     addPlayer("BROWN", 2);
     addPlayer("GREEN", 3);
     ReviewWindow* w = open();
     pickPlayer(w, "BROWN");
-    ASSERT_TRUE(f.session.readPlayer(2));  // GREEN, as a report or another window leaves it
+    PlayerRecord green;
+    ASSERT_TRUE(f.session.competitionFile.read(2, green));  // another window read GREEN last
     ASSERT_TRUE(f.session.competitionFile.close());
 
     f.prompter.expectNotice(QStringLiteral("The player's record could not be read from the competition "
@@ -223,7 +230,6 @@ TEST_F(ReviewPrintTest, ExportAfterAFailedReadExportsNoOtherPlayersHistory) {
     f.prompter.verify();
     EXPECT_TRUE(f.saveDialog.offered().isEmpty());
     EXPECT_FALSE(std::filesystem::exists(file));
-    EXPECT_EQ(f.session.player.PlayerName.trimmed(), "");
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ protected:
         c.Slopes = {125, 125, 125};
         EXPECT_TRUE(f.session.coursesFile.append(c));
         f.session.CurrentCourseNumber = 1;
-        EXPECT_TRUE(f.session.readCourse(1));
+        f.session.followCourse();
         f.session.settings.UsgaMethod.set("Y");
         EXPECT_TRUE(f.session.openCompetition("LEAGUE.REC"));
         f.session.CompetitionPath = "LEAGUE.REC";
@@ -245,7 +245,9 @@ TEST_F(ReviewWindowTest, AnEditOrRemovalTheFileRefusesIsToldAndNothingChanges) {
             EXPECT_EQ(cell(w, 1, 2), "92");
             EXPECT_EQ(cell(w, 2, 2), "95");
             EXPECT_EQ(figure(w, 2), "3");
-            EXPECT_EQ(f.session.player, before);
+            PlayerRecord held;
+            ASSERT_TRUE(f.session.competitionFile.read(n, held));
+            EXPECT_EQ(held, before);  // what the program reads is what the file keeps
         }
     }
     f.prompter.verify();
@@ -401,6 +403,27 @@ TEST_F(ReviewWindowTest, OpensFromTheMainWindowMenu) {
     pickPlayer(w, "BROWN");
     EXPECT_EQ(cell(w, 1, 2), "92");
     scor.endex();
+}
+
+// A round corrected or saved in another window shows here at once, for the same player even
+// when the file was renumbered under him; the boxes keep what was typed.
+TEST_F(ReviewWindowTest, FollowsAChangeOfTheLeague) {
+    addPlayer("NEWCOMER", {}, 0);
+    addPlayer("BROWN", {{92, 18.8f, 31}, {95, 21.5f, 0}}, 2);
+    ReviewWindow* w = open();
+    pickPlayer(w, "BROWN");
+    ASSERT_EQ(w->selectedPlayer(), 2);
+    auto* box = f.child<QLineEdit>(w, "Text1_0");
+    box->setText("88");
+    PlayerRecord brown = stored(2);
+    brown.RoundScores[0] = 97;
+    // NEWCOMER deleted: BROWN is record 1 now.
+    ASSERT_TRUE(f.session.competitionFile.replaceAll({brown}));
+    f.session.countPlayers();
+    f.ctx.leagueChanged();
+    EXPECT_EQ(w->selectedPlayer(), 1);
+    EXPECT_EQ(cell(w, 1, 2), "97");
+    EXPECT_EQ(box->text(), "88");
 }
 
 }  // namespace

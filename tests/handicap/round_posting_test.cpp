@@ -285,7 +285,7 @@ TEST(SaveRoundTwice, TheFileHoldsTheRoundOnce) {
     test::LeagueFile league;
     Session& s = league.session;
     s.settings.CalculateHandicaps.set("Y");
-    s.course = course();
+    league.setCourse(course());
     PlayerRecord named = blankPlayerRecord();
     named.PlayerName.set("ADAMS");
     league.append(named);
@@ -296,23 +296,23 @@ TEST(SaveRoundTwice, TheFileHoldsTheRoundOnce) {
     e.gross = 90;
     e.net = 90;
     for (int pass = 0; pass < 2; ++pass) {
-        s.ClearPlayerRecord();
-        ASSERT_TRUE(s.readPlayer(1));  // the player picked again
         const RoundSaveOutcome out = saveRound(s, 1, e);
         ASSERT_EQ(out.result, RoundSave::Saved);
         EXPECT_EQ(out.posting, pass == 0 ? PostOutcome::Posted : PostOutcome::Unchanged);
+        EXPECT_EQ(out.stored, league.record(1));
     }
-    ASSERT_TRUE(s.readPlayer(1));
-    EXPECT_EQ(entries(s.player), 1);
-    EXPECT_EQ(s.player.GamesPlayed, 1);
+    EXPECT_EQ(entries(league.record(1)), 1);
+    EXPECT_EQ(league.record(1).GamesPlayed, 1);
 
     // Clear removes the round and its marker from the file; the next round counts anew.
     ASSERT_TRUE(clearRound(s, 1));
-    ASSERT_TRUE(s.readPlayer(1));
-    EXPECT_EQ(roundPosting(s.player), RoundPosting{});
+    EXPECT_EQ(roundPosting(league.record(1)), RoundPosting{});
     EXPECT_EQ(saveRound(s, 1, e).posting, PostOutcome::Posted);
-    ASSERT_TRUE(s.readPlayer(1));
-    EXPECT_EQ(s.player.GamesPlayed, 2);
+    EXPECT_EQ(league.record(1).GamesPlayed, 2);
+    // A record the file does not hold takes no round, and none is made for it.
+    EXPECT_EQ(saveRound(s, 2, e).result, RoundSave::WriteFailed);
+    EXPECT_FALSE(clearRound(s, 2));
+    EXPECT_EQ(s.competitionFile.count(), 1);
 }
 
 }  // namespace

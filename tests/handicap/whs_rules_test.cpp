@@ -413,8 +413,8 @@ TEST(OfficialIndex, ALeagueThatKeepsOfficialIndexesPostsButKeepsThem) {
         s.countPlayers();
         for (int record = 1; record <= 2; ++record) {
             for (int d = 1; d <= 3; ++d) {
-                ASSERT_TRUE(s.readPlayer(record));
-                clearCurrentRound(s.player);
+                // Each night's scores are cleared before the next card.
+                ASSERT_TRUE(clearRound(s, record));
                 RoundEntry e;
                 e.holes = card({{1, 5}, {2, 5}});
                 e.gross = 74;

@@ -342,14 +342,12 @@ TEST(WhsSidecar, SavedBesideTheFileAndCarriedByBackupAndRestore) {
     league.Whs = true;
     writeLeagueSettings(s.settings, league);
     ASSERT_TRUE(s.writeSettings());
-    s.course = course();
+    l.setCourse(course());
     PlayerRecord named = blankPlayerRecord();
     named.PlayerName.set("ADAMS");
     l.append(named);
     s.countPlayers();
     for (int d = 1; d <= 20; ++d) {
-        ASSERT_TRUE(s.readPlayer(1));
-        clearCurrentRound(s.player);
         RoundEntry e;
         e.holes = allOf(d % 2 == 0 ? 5 : 6);
         e.gross = d % 2 == 0 ? 90 : 108;
@@ -376,15 +374,12 @@ TEST(WhsSidecar, SavedBesideTheFileAndCarriedByBackupAndRestore) {
     {
         const auto file = work.bytes("LEAGUE.REC");
         fileops::FaultScope denied(fileops::Fault::denied(work / "LEAGUE.REC.whs"));
-        ASSERT_TRUE(s.readPlayer(1));
-        clearCurrentRound(s.player);
         RoundEntry e;
         e.holes = allOf(4);
         e.gross = 72;
         const auto saved = saveRound(s, 1, e);
         EXPECT_EQ(saved.result, RoundSave::WriteFailed);
         EXPECT_EQ(work.bytes("LEAGUE.REC"), file);
-        ASSERT_TRUE(s.readPlayer(1));
         bool logNotStored = false;
         EXPECT_EQ(editStoredRound(s, 1, 2, 60, 0, &logNotStored), EditOutcome::NotStored);
         EXPECT_EQ(work.bytes("LEAGUE.REC"), file);
@@ -394,8 +389,6 @@ TEST(WhsSidecar, SavedBesideTheFileAndCarriedByBackupAndRestore) {
     // A log that cannot be read is not written over, and the save says the round went
     // without it.
     ASSERT_TRUE(fileops::writeWholeFile(work / "LEAGUE.REC.whs", std::vector<std::uint8_t>{'x', '\n'}));
-    ASSERT_TRUE(s.readPlayer(1));
-    clearCurrentRound(s.player);
     RoundEntry e;
     e.holes = allOf(5);
     e.gross = 90;

@@ -12,6 +12,7 @@
 #include "storage/file_ops.h"
 #include "support/ui/window_fixture.h"
 #include "ui/filtered_line_edit.h"
+#include "ui/league_events.h"
 #include "ui/qt_text.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
@@ -30,7 +31,7 @@ protected:
         c.Slopes = {130, 130, 130};
         ASSERT_TRUE(s.coursesFile.append(c));
         s.CurrentCourseNumber = 1;
-        EXPECT_TRUE(s.readCourse(1));
+        s.followCourse();
         s.CompetitionPath = "LEAGUE.REC";
         ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
     }
@@ -449,6 +450,41 @@ TEST_F(PlayerWindowTest, PlayersAddedShowInTheMainWindowOnReturn) {
     ASSERT_EQ(mainList->count(), 1);
     EXPECT_TRUE(mainList->item(0)->text().startsWith("HOLLOWAY "));
     EXPECT_EQ(Session::recordNumberOfLine(toCp1252(mainList->item(0)->text())), 1);
+}
+
+// Another window's change of the file: the list shows it at once, the picked player stays
+// picked while his record still holds him, and the boxes keep what was typed.
+TEST_F(PlayerWindowTest, FollowsAChangeOfTheLeagueKeepingWhatIsTyped) {
+    putPlayer("ADAMS", 10.0f, 1, true);
+    putPlayer("BAKER", 12.0f, 2, true);
+    open();
+    pick("BAKER");
+    retype(index, "14.5");
+    PlayerRecord carl = onFile(1);
+    carl.PlayerName.set("CARLSON");
+    ASSERT_TRUE(f.session.competitionFile.write(1, carl));
+    f.ctx.leagueChanged();
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->findItems("CARLSON ", Qt::MatchStartsWith).size(), 1);
+    EXPECT_TRUE(list->findItems("ADAMS ", Qt::MatchStartsWith).isEmpty());
+    EXPECT_EQ(index->text(), "14.5");
+    EXPECT_EQ(window->selectedRecord(), 2);
+
+    // BAKER's record now holds someone else: the edit waits for a new pick.
+    PlayerRecord dora = onFile(2);
+    dora.PlayerName.set("DORA");
+    ASSERT_TRUE(f.session.competitionFile.write(2, dora));
+    f.ctx.leagueChanged();
+    EXPECT_EQ(window->selectedRecord(), 0);
+    EXPECT_EQ(name->text(), "BAKER");
+    // The window's own change is shown by the window itself and announced once.
+    int heard = 0;
+    QObject::connect(f.ctx.league.get(), &LeagueEvents::leagueChanged, window, [&] { ++heard; });
+    pick("CARLSON");
+    retype(name, "CARLSEN");
+    click("command4");
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(onFile(1).PlayerName.trimmed(), "CARLSEN");
 }
 
 }  // namespace

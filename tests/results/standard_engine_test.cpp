@@ -292,14 +292,14 @@ TEST(IndividualResults, BadRecordsNeverBreakARun) {
     l.addStored("NEGATIVE GROUP", -5, {.holes = kPars, .courseHandicap = 4});
     l.addStored("GROUP ZERO", 0, {.holes = kPars, .courseHandicap = 4});
     const int nanRecord = l.addStored("NAN NET", 2, {.holes = kPars, .courseHandicap = 4});
-    EXPECT_TRUE(l.session.readPlayer(nanRecord));
-    l.session.player.NetTotal = nan;
-    EXPECT_TRUE(l.session.writePlayer(nanRecord));
+    PlayerRecord nanNet = l.record(nanRecord);
+    nanNet.NetTotal = nan;
+    l.write(nanRecord, nanNet);
     l.addStored("FAR GROUP", 30000, {.holes = kBaker, .courseHandicap = 4});
     const int nanGross = l.addStored("NAN GROSS", 1, {.holes = kPars, .courseHandicap = 4});
-    EXPECT_TRUE(l.session.readPlayer(nanGross));
-    l.session.player.GrossTotal = nan;
-    EXPECT_TRUE(l.session.writePlayer(nanGross));
+    PlayerRecord nanTotal = l.record(nanGross);
+    nanTotal.GrossTotal = nan;
+    l.write(nanGross, nanTotal);
 
     for (Format type : {Standard, Callaway, HiddenHole})
         for (Basis sort : {Gross, Net})

@@ -87,8 +87,9 @@ TEST_F(Underneath_, AReplacedCompetitionFileKeepsWhatTheProgramHeldBesideIt) {
     EXPECT_EQ(dir.bytes("LEAGUE.REC"), theirs);
     // The program now works on the file the name leads to.
     EXPECT_EQ(s.PlayerCount, 1);
-    ASSERT_TRUE(s.readPlayer(1));
-    EXPECT_EQ(s.player.PlayerName.trimmed(), "ZED");
+    PlayerRecord p;
+    ASSERT_TRUE(s.competitionFile.read(1, p));
+    EXPECT_EQ(p.PlayerName.trimmed(), "ZED");
 }
 
 TEST_F(Underneath_, ACompetitionFileCutToAPartialRecordIsFollowedAsItIs) {
@@ -129,8 +130,9 @@ TEST_F(Underneath_, ASettingDeletedByAnotherCopyOfTheProgramIsFollowedAndNothing
     EXPECT_EQ(c.Pars[0], 4);
     // The competition file was renumbered underneath too; the program follows it.
     EXPECT_EQ(s.followCompetitionUnderneath().what, Underneath::KeptAside);
-    ASSERT_TRUE(s.readPlayer(1));
-    EXPECT_EQ(s.player.CourseNumber, 2);
+    PlayerRecord p;
+    ASSERT_TRUE(s.competitionFile.read(1, p));
+    EXPECT_EQ(p.CourseNumber, 2);
 }
 
 // A Settings.fpl the user may not write (through the seam, so it holds for root too): its

@@ -55,12 +55,13 @@ TEST(LeagueLock, ASecondCopyOnTheFolderOnlyReadsAndSaysWhy) {
         // Viewing works: the records the first copy wrote are there.
         second.CompetitionPath = "JUNE.REC";
         ASSERT_TRUE(second.openCompetition("JUNE.REC"));
-        ASSERT_TRUE(second.readPlayer(1));
-        EXPECT_EQ(second.player.PlayerName.trimmed(), "ADAMS");
+        PlayerRecord p;
+        ASSERT_TRUE(second.competitionFile.read(1, p));
+        EXPECT_EQ(p.PlayerName.trimmed(), "ADAMS");
         EXPECT_EQ(second.countCourses(), 1);
         // Writing does not, and says why.
         errno = 0;
-        EXPECT_FALSE(second.writePlayer(1));
+        EXPECT_FALSE(second.competitionFile.write(1, p));
         EXPECT_EQ(errno, EROFS);
         EXPECT_FALSE(second.writeSettings());
         EXPECT_FALSE(second.coursesFile.append(c));

@@ -99,9 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Change{"PlayerWritten", "JUNE.REC",
                [](Session& s) {
-                   if (!s.readPlayer(2)) return false;
-                   s.player.HandicapIndex = 9.5f;
-                   return s.writePlayer(2);
+                   PlayerRecord p;
+                   if (!s.competitionFile.read(2, p)) return false;
+                   p.HandicapIndex = 9.5f;
+                   return s.competitionFile.write(2, p);
                }},
         Change{"PlayerDeletedThroughScoresBak", "JUNE.REC",
                [](Session& s) { return deletePlayerThroughBackup(s, 1) == DeleteResult::Deleted; }},

@@ -42,7 +42,6 @@ TEST(RecordFile, AppendReadBackAndOverwriteByNumber) {
     CourseRecord c;
     ASSERT_TRUE(f.read(1, c));
     EXPECT_EQ(c.CourseName.trimmed(), "FIRST AGAIN");
-    EXPECT_EQ(f.last(), 1);
     ASSERT_TRUE(f.read(2, c));
     EXPECT_EQ(c.TotalPar, 72);
     // A hole in the file is refused: record count + 2 is not an append.
@@ -60,7 +59,6 @@ TEST(RecordFile, ReadingPastTheEndGivesABlankRecord) {
     ASSERT_TRUE(f.read(1, p));
     EXPECT_EQ(p.PlayerName.trimmed(), "");
     EXPECT_EQ(p.GrossTotal, 0.0);
-    EXPECT_EQ(f.last(), 1);
 }
 
 TEST(RecordFile, APartialRecordAtTheEndIsNeitherCountedNorRead) {
@@ -146,6 +144,30 @@ std::vector<PlayerRecord> decodedAfresh(const RecordFile<PlayerRecord>& f) {
     for (std::size_t at = 0; at + PlayerRecord::Length <= bytes.size(); at += PlayerRecord::Length)
         all.push_back(decodePlayer(bytes.data() + at, PlayerRecord::Length));
     return all;
+}
+
+// Reading the file again with writes still waiting: when their commit fails the caller hears
+// of it, and the channel holds the file as its last commit left it.
+TEST(RecordFile, ReopenSaysWhenWaitingWritesCouldNotBeCommitted) {
+    TempFolder dir;
+    makePlayers(dir / "JUNE.REC");
+    const auto before = dir.bytes("JUNE.REC");
+    RecordFile<PlayerRecord> f;
+    ASSERT_TRUE(f.open(dir / "JUNE.REC"));
+    ASSERT_TRUE(f.writeBuffered(1, player("LOST", 7)));
+    {
+        fileops::FaultScope failing(fileops::Fault::failNth(fileops::Op::Write, 1));
+        EXPECT_FALSE(f.reopen());
+    }
+    EXPECT_TRUE(f.isOpen());
+    EXPECT_EQ(dir.bytes("JUNE.REC"), before);
+    PlayerRecord p;
+    ASSERT_TRUE(f.read(1, p));
+    EXPECT_NE(p.PlayerName.trimmed(), "LOST");
+    ASSERT_TRUE(f.writeBuffered(1, player("KEPT", 7)));
+    EXPECT_TRUE(f.reopen());
+    ASSERT_TRUE(f.read(1, p));
+    EXPECT_EQ(p.PlayerName.trimmed(), "KEPT");
 }
 
 // The records decoded for the passes of a run are never those of an earlier content: each
@@ -241,7 +263,6 @@ TEST(RecordFileRecords, ARewriteOfEveryRecordIsOneCommitAndAFailedOneChangesNoth
         place(3, third);
         if (buffered) place(2, player("BUFFERED", 6));
         EXPECT_EQ(dir.bytes("JUNE.REC"), expected);
-        EXPECT_EQ(f.last(), 3);
 
         for (const fileops::Fault& fault : fileops::faultsFor(n)) {
             SCOPED_TRACE(std::string(fileops::opName(fault.op)) + " " + std::to_string(fault.nth));

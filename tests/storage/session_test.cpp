@@ -114,16 +114,16 @@ TEST(PlayerList, LinesCarryTheRecordNumberAfterThePadding) {
     ASSERT_TRUE(s.openCompetition("JUNE.REC"));
     EXPECT_TRUE(s.FillPlayerList().empty());  // a 0-byte competition file
     for (int i = 1; i <= 7; ++i) {
-        s.ClearPlayerRecord();
-        s.player.PlayerName.set("  PLAYER " + std::to_string(i));
-        ASSERT_TRUE(s.writePlayer(i));
+        PlayerRecord p = blankPlayerRecord();
+        p.PlayerName.set("  PLAYER " + std::to_string(i));
+        ASSERT_TRUE(s.competitionFile.write(i, p));
     }
     auto lines = s.FillPlayerList();
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(s.PlayerCount, 7);
     EXPECT_EQ(lines[6], "PLAYER 7 " + std::string(40, ' ') + " 7");
     EXPECT_EQ(Session::recordNumberOfLine(lines[6]), 7);
-    EXPECT_EQ(s.player.PlayerName.trimmed(), "PLAYER 7");  // the last record is left in memory
+    EXPECT_EQ(s.player, blankPlayerRecord());  // listing leaves no player behind in memory
     EXPECT_EQ(Session::recordNumberOfLine("NAME" + std::string(41, ' ') + " 12"), 12);
     EXPECT_EQ(Session::recordNumberOfLine(""), 0);
     EXPECT_EQ(Session::recordNumberOfLine("no number"), 0);
@@ -152,9 +152,10 @@ TEST(SessionRoutines, AFailedPlayerReadLeavesTheWorkingRecordBlank) {
     TempFolder dir;
     Session s(dir.path());
     ASSERT_TRUE(s.openCompetition("LEAGUE.REC"));
-    s.player.PlayerName.set("RAY HOLLIS");
-    s.player.GrossTotal = 80;
-    ASSERT_TRUE(s.writePlayer(1));
+    PlayerRecord ray = blankPlayerRecord();
+    ray.PlayerName.set("RAY HOLLIS");
+    ray.GrossTotal = 80;
+    ASSERT_TRUE(s.competitionFile.write(1, ray));
     ASSERT_TRUE(s.readPlayer(1));
     EXPECT_FALSE(s.readPlayer(0));
     EXPECT_EQ(s.player.PlayerName.trimmed(), "");
@@ -164,6 +165,33 @@ TEST(SessionRoutines, AFailedPlayerReadLeavesTheWorkingRecordBlank) {
     ASSERT_TRUE(s.competitionFile.close());
     EXPECT_FALSE(s.readPlayer(1));
     EXPECT_EQ(s.player.PlayerName.trimmed(), "");
+}
+
+// The course every routine nets and shows with is read by number each time, never a copy
+// another window loaded: none attached and one that cannot be read are both blank.
+TEST(SessionRoutines, CurrentCourseIsReadFromTheFileByItsNumber) {
+    TempFolder dir;
+    Session s(dir.path());
+    EXPECT_TRUE(s.OpenDataFiles().ok());
+    CourseRecord oaks, pines;
+    oaks.CourseName.set("OAKS");
+    pines.CourseName.set("PINES");
+    ASSERT_TRUE(s.coursesFile.write(1, oaks));
+    ASSERT_TRUE(s.coursesFile.write(2, pines));
+    CourseRecord c;
+    s.CurrentCourseNumber = 0;
+    EXPECT_TRUE(s.readCurrentCourse(c));
+    EXPECT_EQ(c.CourseName.trimmed(), "");
+    s.CurrentCourseNumber = 2;
+    s.course = oaks;  // what an engine walked last is no stand-in
+    EXPECT_TRUE(s.readCurrentCourse(c));
+    EXPECT_EQ(c.CourseName.trimmed(), "PINES");
+    s.followCourse();
+    EXPECT_EQ(s.course.CourseName.trimmed(), "PINES");
+    ASSERT_TRUE(s.coursesFile.close());
+    EXPECT_FALSE(s.readCurrentCourse(c));
+    EXPECT_EQ(c.CourseName.trimmed(), "");
+    EXPECT_EQ(s.currentCourse().CourseName.trimmed(), "");
 }
 
 TEST(SessionRoutines, FileExistsIgnoresLetterCase) {

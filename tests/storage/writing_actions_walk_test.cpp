@@ -106,8 +106,7 @@ struct League {
             ASSERT_TRUE(writeWhsSidecar(folder / "LEAGUE.REC", logs));
         }
         s->CurrentCourseNumber = 2;
-        ASSERT_TRUE(s->readCourse(2));
-        ASSERT_TRUE(s->readPlayer(2));
+        s->followCourse();
     }
 
     RenumberReport renumbered;
@@ -134,13 +133,14 @@ struct League {
         return stored;
     }
 
-    // The working player is the record the file holds.
+    // What the program reads of the player is the record the file holds.
     void expectPlayerAsStored(int n) {
         RecordFile<PlayerRecord> f;
-        PlayerRecord stored;
+        PlayerRecord stored, held;
         ASSERT_TRUE(f.open(s->folder() / "LEAGUE.REC"));
         ASSERT_TRUE(f.read(n, stored));
-        EXPECT_EQ(s->player, stored);
+        ASSERT_TRUE(s->competitionFile.read(n, held));
+        EXPECT_EQ(held, stored);
     }
 };
 
@@ -251,13 +251,7 @@ const Case kCases[] = {
                 StoreResult::Saved;
      },
      nullptr},
-    {"RerankAPlayer",
-     {"LEAGUE.REC"},
-     [](League& l) {
-         l.s->player.CourseHandicap = 20;
-         return rerankStored(*l.s);
-     },
-     nullptr},
+    {"RerankAPlayer", {"LEAGUE.REC"}, [](League& l) { return rerankStored(*l.s, 2); }, nullptr},
     {"DeleteAPlayer",
      {"LEAGUE.REC"},
      [](League& l) { return deletePlayerThroughBackup(*l.s, 2) == DeleteResult::Deleted; },
@@ -275,8 +269,9 @@ const Case kCases[] = {
      },
      [](League& l, bool ok) {
          EXPECT_EQ(l.s->CourseCount, ok ? 4 : 3);
-         // The working setting is the new one when it was stored, else still the one it was.
-         EXPECT_EQ(l.s->course, l.courseAsStored(ok ? 4 : 2));
+         // The file's own setting stays the course scores are netted with.
+         EXPECT_EQ(l.s->currentCourse(), l.courseAsStored(2));
+         EXPECT_EQ(l.s->course, l.courseAsStored(2));
      }},
     {"UpdateACourseSetting",
      {"Courses.fpl"},
@@ -284,7 +279,10 @@ const Case kCases[] = {
          const CourseEntries e = test::completeEntries(5);
          return updateCourseSetting(*l.s, 2, e) == SaveResult::Written;
      },
-     [](League& l, bool) { EXPECT_EQ(l.s->course, l.courseAsStored(2)); }},
+     [](League& l, bool) {
+         EXPECT_EQ(l.s->currentCourse(), l.courseAsStored(2));
+         EXPECT_EQ(l.s->course, l.courseAsStored(2));
+     }},
     {"DeleteACourseSetting",
      {"Courses.fpl"},
      [](League& l) { return deleteCourseSetting(*l.s, 2, l.renumbered) == CourseDeletion::Deleted; },

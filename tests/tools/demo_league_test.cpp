@@ -31,10 +31,8 @@ protected:
         ASSERT_TRUE(s.openCompetition(demo::kCompetitionFile));
     }
     PlayerRecord player(const std::string& name) {
-        for (int n = 1; n <= s.countPlayers(); ++n) {
-            EXPECT_TRUE(s.readPlayer(n));
-            if (s.player.PlayerName.trimmed() == name) return s.player;
-        }
+        for (const PlayerRecord& p : s.competitionFile.records())
+            if (p.PlayerName.trimmed() == name) return p;
         ADD_FAILURE() << "no player " << name;
         return blankPlayerRecord();
     }
@@ -46,19 +44,21 @@ protected:
 
 TEST_F(DemoLeague, TwelvePlayersInFourGroupsOnTheFirstOfTwoCourses) {
     EXPECT_EQ(s.CourseCount, 2);
-    ASSERT_TRUE(s.readCourse(1));
-    EXPECT_EQ(s.course.CourseName.trimmed(), "OAKMERE WHITE");
-    EXPECT_EQ(s.course.TotalPar, 72);
-    EXPECT_EQ(s.course.Slopes[2], 123);
+    CourseRecord c;
+    ASSERT_TRUE(s.coursesFile.read(1, c));
+    EXPECT_EQ(c.CourseName.trimmed(), "OAKMERE WHITE");
+    EXPECT_EQ(c.TotalPar, 72);
+    EXPECT_EQ(c.Slopes[2], 123);
     ASSERT_EQ(s.countPlayers(), 12);
     std::array<int, 5> perGroup{};
     for (int n = 1; n <= 12; ++n) {
-        ASSERT_TRUE(s.readPlayer(n));
-        EXPECT_EQ(s.player.CourseNumber, 1) << n;
-        EXPECT_TRUE(s.player.inPlay()) << n;
-        ASSERT_GE(s.player.GroupNumber, 1);
-        ASSERT_LE(s.player.GroupNumber, 4);
-        ++perGroup[static_cast<std::size_t>(s.player.GroupNumber)];
+        PlayerRecord p;
+        ASSERT_TRUE(s.competitionFile.read(n, p));
+        EXPECT_EQ(p.CourseNumber, 1) << n;
+        EXPECT_TRUE(p.inPlay()) << n;
+        ASSERT_GE(p.GroupNumber, 1);
+        ASSERT_LE(p.GroupNumber, 4);
+        ++perGroup[static_cast<std::size_t>(p.GroupNumber)];
     }
     EXPECT_EQ(perGroup, (std::array<int, 5>{0, 3, 3, 3, 3}));
     ASSERT_TRUE(s.readSettings());
@@ -71,8 +71,8 @@ TEST_F(DemoLeague, TwelvePlayersInFourGroupsOnTheFirstOfTwoCourses) {
 TEST_F(DemoLeague, TotalsAreThoseOfSave) {
     int withRound = 0;
     for (int n = 1; n <= s.countPlayers(); ++n) {
-        ASSERT_TRUE(s.readPlayer(n));
-        const PlayerRecord p = s.player;
+        PlayerRecord p;
+        ASSERT_TRUE(s.competitionFile.read(n, p));
         if (!p.hasRound()) continue;
         ++withRound;
         const Countback cb = countbackOf(p);
@@ -122,8 +122,8 @@ TEST_F(DemoLeague, TodaysRoundsOfEveryKind) {
 TEST_F(DemoLeague, TheSeasonHoldsTheTwoThursdaysBefore) {
     int tonight = 0;
     for (int n = 1; n <= s.countPlayers(); ++n) {
-        ASSERT_TRUE(s.readPlayer(n));
-        const PlayerRecord p = s.player;
+        PlayerRecord p;
+        ASSERT_TRUE(s.competitionFile.read(n, p));
         SCOPED_TRACE(p.PlayerName.trimmed());
         for (int k : {0, 1}) {
             EXPECT_GT(p.SeasonGross[static_cast<std::size_t>(k)], 60);
@@ -203,8 +203,8 @@ TEST(LargestDemoLeague, TheTwelveAndTwoHundredTwentyEightMoreInTwentyGroupsOfTwe
     int withRound = 0;
     for (int n = 1; n <= 240; ++n) {
         SCOPED_TRACE(n);
-        ASSERT_TRUE(s.readPlayer(n));
-        const PlayerRecord p = s.player;
+        PlayerRecord p;
+        ASSERT_TRUE(s.competitionFile.read(n, p));
         ASSERT_GE(p.GroupNumber, 1);
         ASSERT_LE(p.GroupNumber, 20);
         ++perGroup[static_cast<std::size_t>(p.GroupNumber)];

@@ -69,7 +69,7 @@ public:
         }
         s.countCourses();
         s.CurrentCourseNumber = 1;
-        EXPECT_TRUE(s.readCourse(1));
+        s.followCourse();
         s.CompetitionPath = "LEAGUE.REC";
         ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
         ASSERT_TRUE(s.competitionFile.append(player("ADAMS", 90)));

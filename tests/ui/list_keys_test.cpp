@@ -13,6 +13,9 @@
 #include "app/main_window.h"
 #include "app/window_factories.h"
 #include "courses/course_rules.h"
+#include "courses/course_settings_window.h"
+#include "handicap/review_window.h"
+#include "players/player_window.h"
 #include "support/ui/window_fixture.h"
 #include "ui/return_key.h"
 #include "ui/window_ids.h"
@@ -56,7 +59,21 @@ public:
         w->setFocus();
         QTest::keyClick(w, key);
     }
-    std::string player() { return f.session.player.PlayerName.trimmed(); }
+    std::string nameOf(int record) {
+        PlayerRecord p;
+        EXPECT_TRUE(f.session.competitionFile.read(record, p));
+        return p.PlayerName.trimmed();
+    }
+    // The player each window picked, as the file holds him.
+    std::string scorPlayer() { return nameOf(scor->pickedPlayer()); }
+    std::string jaddPlayer() { return nameOf(f.windows.findAs<PlayerWindow>(win::jadd)->selectedRecord()); }
+    std::string hcppPlayer() { return nameOf(f.windows.findAs<ReviewWindow>(win::hcpp)->selectedPlayer()); }
+    std::string tcrsSetting() {
+        CourseRecord c;
+        EXPECT_TRUE(f.session.coursesFile.read(
+            f.windows.findAs<CourseSettingsWindow>(win::tcrs)->loadedSetting(), c));
+        return c.CourseName.trimmed();
+    }
 
     WindowFixture f;
     std::unique_ptr<MainWindow> scor;
@@ -71,15 +88,11 @@ TEST_F(ListKeys, MovingWithTheKeysLoadsWhatAClickLoads) {
         std::string want;
     };
     const Case cases[] = {
-        {QString(), "List1", {Qt::Key_Down, Qt::Key_Down}, &ListKeys::player, "BAKER APRIL.REC"},
-        {QString(), "List1", {Qt::Key_End}, &ListKeys::player, "CLARK APRIL.REC"},
-        {win::jadd, "List1", {Qt::Key_End, Qt::Key_Up}, &ListKeys::player, "BAKER APRIL.REC"},
-        {win::hcpp, "Combo1", {Qt::Key_End, Qt::Key_Up}, &ListKeys::player, "BAKER APRIL.REC"},
-        {win::tcrs,
-         "Combo1",
-         {Qt::Key_Down},
-         [](ListKeys& t) { return t.f.session.course.CourseName.trimmed(); },
-         "PINES"},
+        {QString(), "List1", {Qt::Key_Down, Qt::Key_Down}, &ListKeys::scorPlayer, "BAKER APRIL.REC"},
+        {QString(), "List1", {Qt::Key_End}, &ListKeys::scorPlayer, "CLARK APRIL.REC"},
+        {win::jadd, "List1", {Qt::Key_End, Qt::Key_Up}, &ListKeys::jaddPlayer, "BAKER APRIL.REC"},
+        {win::hcpp, "Combo1", {Qt::Key_End, Qt::Key_Up}, &ListKeys::hcppPlayer, "BAKER APRIL.REC"},
+        {win::tcrs, "Combo1", {Qt::Key_Down}, &ListKeys::tcrsSetting, "PINES"},
         {win::tfil,
          "File1",
          {Qt::Key_Down, Qt::Key_Down},

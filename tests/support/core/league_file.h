@@ -63,7 +63,7 @@ public:
     LeagueFile() : LeagueFile(Options{}) {}
     explicit LeagueFile(Options options);
 
-    // Appends a course setting and attaches it, as the working course.
+    // Appends a course setting and attaches it, as the open file's course.
     void setCourse(const Holes& pars, const std::string& name = "OAK HILL");
     // The same for a setting given whole, for tests that pin ratings, slopes or handicap
     // numbers of their own.
@@ -74,7 +74,7 @@ public:
     // Appends records in one commit: a field of thousands would otherwise cost a commit each.
     void appendAll(const std::vector<PlayerRecord>& records);
     int add(const std::string& name, int group, const Holes& holes, int courseHandicap, bool inPlay = true) {
-        return append(savedRound(session.course, name, group, holes, courseHandicap, inPlay));
+        return append(savedRound(session.currentCourse(), name, group, holes, courseHandicap, inPlay));
     }
     int addTotalAlone(const std::string& name, int group, int total, int courseHandicap, bool inPlay = true) {
         return append(savedTotalAlone(name, group, total, courseHandicap, inPlay));

@@ -1,0 +1,1 @@
+#include "ui/league_events.h"
