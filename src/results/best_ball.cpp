@@ -8,7 +8,6 @@
 #include "results/roster.h"
 #include "storage/league_settings.h"
 #include "storage/numbers.h"
-#include "storage/session.h"
 
 namespace parvane {
 
@@ -24,9 +23,9 @@ BestBallResult computeBestBall(const EngineInput& in) {
     BestBallResult r;
     r.bestBall = in.selection.format == Format::BestBall;
     r.basis = in.selection.basis;
-    r.playingHandicap = readLeagueSettings(in.session.settings).AllowancePercent != 100;
+    r.playingHandicap = readLeagueSettings(in.league.settings).AllowancePercent != 100;
     const bool gross = in.gross();
-    const Roster roster = readRoster(in.session);
+    const Roster roster = readRoster(in);
 
     const int maxGroup = roster.highestGroup();
     const GroupBuckets counted = roster.countedOnHolesByGroup();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "results/engine.h"
 #include "results/roster.h"
 #include "storage/numbers.h"
-#include "storage/session.h"
 
 namespace parvane {
 
@@ -100,9 +100,9 @@ CallawayScore callawayScore(const std::array<std::int16_t, 18>& holes,
     return r;
 }
 
-WorkList calccallaway(Session& s, const std::function<void()>& beep, const std::function<void()>& notStored) {
+WorkList calccallaway(const EngineInput& in) {
     return scoreNets(
-        s, beep,
+        in,
         [](PlayerRecord& p, const std::array<std::int16_t, 18>& pars) {
             p.DoubleParReduction = 0;
             p.CallawayNet = 0;
@@ -114,7 +114,7 @@ WorkList calccallaway(Session& s, const std::function<void()>& beep, const std::
             p.CallawayNet = c.net;
             return true;
         },
-        &PlayerRecord::CallawayNet, notStored);
+        &PlayerRecord::CallawayNet);
 }
 
 }  // namespace parvane

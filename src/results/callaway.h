@@ -8,7 +8,7 @@
 
 namespace parvane {
 
-class Session;
+struct EngineInput;
 
 // The Callaway figures of one round.
 struct CallawayScore {
@@ -24,11 +24,9 @@ struct CallawayScore {
 CallawayScore callawayScore(const std::array<std::int16_t, 18>& holes,
                             const std::array<std::int16_t, 18>& pars);
 
-// Scores every player with a round who is in play, writes DoubleParReduction,
-// CallawayDeduction and CallawayNet into every record (zeros for the others), and returns
+// Scores every player with a round who is in play, leaves DoubleParReduction,
+// CallawayDeduction and CallawayNet in every record of the run (zeros for the others), and returns
 // CallawayList ascending (equal values keep file order). With no records: beep, nothing else.
-// `notStored` is called when some record could not be written (that player is left out).
-WorkList calccallaway(Session& s, const std::function<void()>& beep,
-                      const std::function<void()>& notStored = {});
+WorkList calccallaway(const EngineInput& in);
 
 }  // namespace parvane

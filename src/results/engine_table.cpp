@@ -50,7 +50,7 @@ constexpr std::array<std::array<EngineId, GroupingCount>, FormatCount> Selection
 std::map<EngineId, Engine> declareEngines() {
     std::map<EngineId, Engine> t;
     t[EngineId::Individual] = declareEngine<IndividualResult>({
-        .compute = [](EngineInput& in) { return std::optional(rankIndividuals(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(rankIndividuals(in)); },
         .computeForPrint = addCourseStatistics,
         .caption = individualCaption,
         .heading = individualHeading,
@@ -63,7 +63,7 @@ std::map<EngineId, Engine> declareEngines() {
         .notes = individualNotes,
     });
     t[EngineId::QuotaIndividual] = declareEngine<QuotaIndividualResult>({
-        .compute = [](EngineInput& in) { return std::optional(rankQuotaIndividuals(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(rankQuotaIndividuals(in)); },
         .caption = quotaIndividualCaption,
         .heading = quotaIndividualHeading,
         .columns = pointsColumns(),
@@ -72,7 +72,7 @@ std::map<EngineId, Engine> declareEngines() {
         .notes = quotaIndividualNotes,
     });
     t[EngineId::QuotaGroupTotals] = declareEngine<QuotaGroupResult>({
-        .compute = [](EngineInput& in) { return std::optional(rankQuotaGroups(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(rankQuotaGroups(in)); },
         .caption = quotaGroupCaption,
         .heading = quotaGroupHeading,
         .columns = pointsColumns(),
@@ -89,7 +89,7 @@ std::map<EngineId, Engine> declareEngines() {
         .writePrintout = printSkins,
     });
     t[EngineId::CallawayHiddenHoleGroupTotals] = declareEngine<GroupTotalsResult>({
-        .compute = [](EngineInput& in) { return std::optional(computeGroupTotals(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(computeGroupTotals(in)); },
         .caption = groupTotalsCaption,
         .heading = groupTotalsHeading,
         .headingShape = GroupTotalsHeadingShape,
@@ -98,7 +98,7 @@ std::map<EngineId, Engine> declareEngines() {
         .writePrintout = printGroupTotals,
     });
     t[EngineId::BestBallGroupTotals] = declareEngine<BestBallResult>({
-        .compute = [](EngineInput& in) { return std::optional(computeBestBall(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(computeBestBall(in)); },
         .caption = bestBallCaption,
         .heading = bestBallHeading,
         .headingShape = BestBallHeadingShape,
@@ -111,7 +111,7 @@ std::map<EngineId, Engine> declareEngines() {
     });
     t[EngineId::MatchPlay] = declareEngine<MatchPlayResult>({
         .beepWhenEmpty = true,
-        .compute = [](EngineInput& in) { return std::optional(computeMatchPlay(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(computeMatchPlay(in)); },
         .caption = matchPlayCaption,
         .heading = matchPlayHeading,
         .columns = matchPlayColumns(),
@@ -125,7 +125,7 @@ std::map<EngineId, Engine> declareEngines() {
             },
     });
     t[EngineId::SeasonTotals] = declareEngine<SeasonResult>({
-        .compute = [](EngineInput& in) { return std::optional(computeSeasonTotals(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(computeSeasonTotals(in)); },
         .caption = seasonCaption,
         .heading = seasonHeading,
         .columns = seasonColumns(),
@@ -139,7 +139,7 @@ std::map<EngineId, Engine> declareEngines() {
             },
     });
     t[EngineId::SeasonPoints] = declareEngine<SeasonPointsResult>({
-        .compute = [](EngineInput& in) { return std::optional(computeSeasonPoints(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(computeSeasonPoints(in)); },
         .caption = seasonPointsCaption,
         .heading = seasonPointsHeading,
         .columns = seasonPointsColumns(),

@@ -29,11 +29,12 @@ GroupTotalsResult computeGroupTotals(const EngineInput& in) {
     r.format = in.selection.format == Format::Callaway ? Format::Callaway : Format::HiddenHole;
     r.basis = in.selection.basis;
     const bool callaway = r.format == Format::Callaway;
+    // The nets are totalled from the records they are left in.
     if (callaway)
-        calccallaway(in.session, in.beep, in.notStored);
+        calccallaway(in);
     else
-        calchidden(in.session, in.beep, in.notStored);
-    const Roster roster = readRoster(in.session);
+        calchidden(in);
+    const Roster roster = readRoster(in);
 
     const int maxGroup = roster.highestGroup();
     const GroupBuckets counted = roster.countedOnHolesByGroup();

@@ -91,7 +91,7 @@ MatchPlayResult computeMatchPlay(const EngineInput& in) {
     r.basis = in.selection.basis;
     r.withinGroups = in.withinGroups();
     const bool gross = in.gross();
-    const Roster roster = readRoster(in.session);
+    const Roster roster = readRoster(in);
     const std::size_t n = roster.players.size();
 
     std::vector<int> counted, opponents;
@@ -124,10 +124,9 @@ MatchPlayResult computeMatchPlay(const EngineInput& in) {
 
     std::vector<std::int16_t> points(n, 0);
     std::vector<char> stored(n, 0);
-    // Points a record did not take are not ranked (stored stays 0); the rest still rank, and
-    // the run says so.
-    const bool allStored = rewritePlayers(
-        in.session,
+    // Points the file did not take are not ranked (stored stays 0), and the run says so.
+    rewritePlayers(
+        in,
         [&](PlayerRecord& p, int record) {
             if (r.withinGroups) {
                 p.MatchPointsGross = 0;
@@ -140,7 +139,6 @@ MatchPlayResult computeMatchPlay(const EngineInput& in) {
             return true;
         },
         [&](const PlayerRecord&, int record) { stored[static_cast<std::size_t>(record - 1)] = 1; });
-    if (!allStored && in.notStored) in.notStored();
 
     // The cards that take no place are named under the ranking: a total alone plays no
     // hole, and a player who won none has no points to rank.

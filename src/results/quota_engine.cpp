@@ -23,11 +23,11 @@ const std::string kGroupTotalWords = " Group Total ";
 
 }  // namespace
 
-QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
+QuotaIndividualResult rankQuotaIndividuals(const EngineInput& in) {
     QuotaIndividualResult r;
     r.gross = in.gross();
-    const QuotaWorkList list = calcquota(in.session, in.beep, in.notStored);
-    const Roster roster = readRoster(in.session);
+    const QuotaWorkList list = calcquota(in);
+    const Roster roster = readRoster(in);
     const bool within = in.withinGroups();
     r.groupWords = within ? " In Group " : " Individual ";
 
@@ -150,11 +150,12 @@ void printQuotaIndividuals(const QuotaIndividualResult& r, Printout& p) {
     }
 }
 
-QuotaGroupResult rankQuotaGroups(EngineInput& in) {
+QuotaGroupResult rankQuotaGroups(const EngineInput& in) {
     QuotaGroupResult r;
     r.gross = in.gross();
-    calcquota(in.session, in.beep, in.notStored);
-    const Roster roster = readRoster(in.session);
+    // The points are ranked from the records they are left in.
+    calcquota(in);
+    const Roster roster = readRoster(in);
     const int maxGroup = roster.highestGroup();
 
     // Group totals in ascending group order: a group with no counted player makes no entry,

@@ -33,7 +33,7 @@ struct QuotaIndividualResult {
     std::vector<LeftOut> leftOut;
     int nineHoleCards = 0;
 };
-QuotaIndividualResult rankQuotaIndividuals(EngineInput& in);
+QuotaIndividualResult rankQuotaIndividuals(const EngineInput& in);
 RunNotes quotaIndividualNotes(const QuotaIndividualResult& r);
 std::string quotaIndividualCaption(const QuotaIndividualResult& r);
 std::string quotaIndividualHeading(const QuotaIndividualResult& r);
@@ -55,7 +55,7 @@ struct QuotaGroupResult {
     bool gross = true;
     std::vector<QuotaGroup> groups;
 };
-QuotaGroupResult rankQuotaGroups(EngineInput& in);
+QuotaGroupResult rankQuotaGroups(const EngineInput& in);
 std::string quotaGroupCaption(const QuotaGroupResult& r);
 std::string quotaGroupHeading(const QuotaGroupResult& r);
 void writeQuotaGroupGrid(const QuotaGroupResult& r, ResultGrid& grid);

@@ -211,8 +211,9 @@ void ResultsWindow::onExport() {
     const QString stem = QString::fromStdString(gridExportFileName(m_grid, s.CompetitionPath, today, ""));
     exportTable(m_ctx, this, stem, gridCsv(m_grid, readLeagueTexts(s).name), [&] {
         HtmlPage page = gridPage(m_grid, {}, {}, today);
-        page.banner = pageBanner(s);
-        page.course = pageCourse(s);
+        const ReportHeading heading = reportHeadingOf(s);
+        page.banner = pageBanner(heading);
+        page.course = pageCourse(heading);
         return htmlPageText(page);
     });
 }

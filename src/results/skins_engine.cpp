@@ -56,11 +56,11 @@ std::string groupWords(const SkinsResult& r) {
 
 }  // namespace
 
-std::optional<SkinsResult> findSkins(EngineInput& in) {
+std::optional<SkinsResult> findSkins(const EngineInput& in) {
     SkinsResult r;
     r.gross = in.gross();
     r.withinGroups = in.withinGroups();
-    const Roster roster = readRoster(in.session);
+    const Roster roster = readRoster(in);
 
     std::vector<Entrant> entrants;
     std::vector<std::int16_t> groups;

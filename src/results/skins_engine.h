@@ -28,7 +28,7 @@ struct SkinsResult {
 };
 
 // nullopt for Within Groups when no record has a group: nothing is shown or printed.
-std::optional<SkinsResult> findSkins(EngineInput& in);
+std::optional<SkinsResult> findSkins(const EngineInput& in);
 std::string skinsCaption(const SkinsResult& r);
 std::string skinsHeading(const SkinsResult& r);
 const ColumnHeader& skinsColumns();

@@ -11,7 +11,6 @@
 #include "results/roster.h"
 #include "storage/league_settings.h"
 #include "storage/numbers.h"
-#include "storage/session.h"
 
 namespace parvane {
 
@@ -71,26 +70,25 @@ std::string individualHeading(const IndividualResult& r) {
     return individualTitleWords(r.format) + individualGroupWords(r.grouping);
 }
 
-IndividualResult rankIndividuals(EngineInput& in) {
-    Session& s = in.session;
+IndividualResult rankIndividuals(const EngineInput& in) {
     IndividualResult r;
     r.format = in.selection.format;
     r.grouping = in.selection.grouping;
     r.basis = in.selection.basis;
     r.withinGroups = in.withinGroups();
     r.playingHandicap =
-        r.format == Format::Standard && readLeagueSettings(s.settings).AllowancePercent != 100;
+        r.format == Format::Standard && readLeagueSettings(in.league.settings).AllowancePercent != 100;
 
     WorkList list;
     if (r.format == Format::Callaway)
-        list = calccallaway(s, in.beep, in.notStored);
+        list = calccallaway(in);
     else if (r.format == Format::HiddenHole)
-        list = calchidden(s, in.beep, in.notStored);
+        list = calchidden(in);
     else
-        list = sortscores(s, r.basis);
+        list = sortscores(in, r.basis);
 
     // Callaway and Hidden Hole rank on their own nets only; a gross sort is the plain gross.
-    if (r.format != Format::Standard && r.basis == Basis::Gross) list = sortscores(s, Basis::Gross);
+    if (r.format != Format::Standard && r.basis == Basis::Gross) list = sortscores(in, Basis::Gross);
     // Those two score holes: a round entered as a total alone is no round of theirs.
     const bool holesOnly = r.format == Format::Callaway || r.format == Format::HiddenHole;
 
@@ -103,16 +101,12 @@ IndividualResult rankIndividuals(EngineInput& in) {
     };
     Field eighteen, nine;
     int highest = 0;
-    // Decoded once for every pass of the run (see RecordFile::records()).
-    s.countPlayers();
-    const std::vector<PlayerRecord>& all = s.competitionFile.records();
+    const std::vector<PlayerRecord>& all = in.players();
     if (r.withinGroups)
         for (const PlayerRecord& p : all) highest = std::max(highest, static_cast<int>(p.GroupNumber));
     eighteen.lines.reserve(list.size());
-    int lastRead = r.withinGroups ? static_cast<int>(all.size()) : 0;
     for (const WorkEntry& e : list) {
         if (e.record < 1) continue;
-        lastRead = e.record;
         if (static_cast<std::size_t>(e.record) > all.size()) continue;  // a blank record past the end
         const PlayerRecord& p = all[static_cast<std::size_t>(e.record - 1)];
         if (!p.hasRound() || !p.inPlay()) continue;
@@ -123,8 +117,6 @@ IndividualResult rankIndividuals(EngineInput& in) {
         f.keys.push_back(e.value);
         f.groups.push_back(p.GroupNumber);
     }
-    // The working record is the last one read, as after the walk this replaces.
-    if (lastRead > 0) static_cast<void>(s.readPlayer(lastRead));
 
     // Players whose ranked values are equal to the last fraction share their place: with no
     // countback to part them (cards of a total alone), file order would be no ranking.
@@ -201,12 +193,12 @@ RunNotes individualNotes(const IndividualResult& r) {
     return n;
 }
 
-void addCourseStatistics(EngineInput& in, IndividualResult& r) {
+void addCourseStatistics(const EngineInput& in, IndividualResult& r) {
     if (r.basis != Basis::Gross) return;
     CourseStatistics st;
-    holeaverages(in.session, st.pars, st.birdies, st.eagles, in.beep);
-    st.averages = in.session.settings.HoleAverages;
-    st.players = in.session.settings.HoleAveragePlayers;
+    holeaverages(in, st.pars, st.birdies, st.eagles);
+    st.averages = in.settings->HoleAverages;
+    st.players = in.settings->HoleAveragePlayers;
     r.statistics = st;
 }
 
@@ -317,23 +309,23 @@ void printIndividuals(const IndividualResult& r, Printout& p) {
     if (r.statistics) printStatistics(p, *r.statistics);
 }
 
-void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::int16_t& eagles,
-                  const std::function<void()>& beep) {
-    s.settings.HoleAverages.fill(0);
-    // The averages printed are the ones in memory; Settings.fpl only keeps a copy of them.
-    static_cast<void>(s.writeSettings());
-    const int count = s.countPlayers();
-    if (count == 0) {
-        if (beep) beep();
+void holeaverages(const EngineInput& in, std::int16_t& pars, std::int16_t& birdies, std::int16_t& eagles) {
+    // Settings.fpl keeps a copy of the averages last printed: an empty file stores none.
+    SettingsRecord& kept = in.settings ? *in.settings : in.settings.emplace(in.league.settings);
+    kept.HoleAverages.fill(0);
+    const std::vector<PlayerRecord>& all = in.players();
+    if (all.empty()) {
+        if (in.beep) in.beep();
         return;
     }
+    const auto& coursePars = in.league.workingCourse().Pars;
     // Each hole is averaged over the players who scored it, and the players counted are those
     // who scored a hole: a card of a total alone would pull every average down.
     std::array<double, 18> sums{};
     std::array<int, 18> scored{};
     int players = 0;
     int p = pars, b = birdies, e = eagles;
-    for (const PlayerRecord& player : s.competitionFile.records()) {
+    for (const PlayerRecord& player : all) {
         if (!player.hasRound()) continue;
         if (hasHoleScores(player.HoleScores)) ++players;
         for (std::size_t h = 0; h < 18; ++h) {
@@ -342,7 +334,7 @@ void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::in
             if (score < 1) continue;
             sums[h] += score;
             ++scored[h];
-            const int par = s.course.Pars[h];
+            const int par = coursePars[h];
             if (score == par)
                 ++p;
             else if (score == par - 1)
@@ -351,17 +343,14 @@ void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::in
                 ++e;
         }
     }
-    // The working record is the last one, as after any walk.
-    static_cast<void>(s.readPlayer(count));
     pars = clampInt16(p);
     birdies = clampInt16(b);
     eagles = clampInt16(e);
     for (std::size_t h = 0; h < 18; ++h)
         if (scored[h] > 0)
-            s.settings.HoleAverages[h] =
+            kept.HoleAverages[h] =
                 static_cast<float>(static_cast<double>(roundHalfEven(sums[h] / scored[h] * 10)) / 10.0);
-    s.settings.HoleAveragePlayers = clampInt16(players);
-    static_cast<void>(s.writeSettings());
+    kept.HoleAveragePlayers = clampInt16(players);
 }
 
 void printStatistics(Printout& p, const CourseStatistics& st) {

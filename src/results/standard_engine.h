@@ -12,7 +12,6 @@
 
 namespace parvane {
 
-class Session;
 class ResultGrid;
 
 // One line of an individual ranking: a ranked player, the empty row after a group, a
@@ -59,9 +58,9 @@ struct IndividualResult {
 
 // Runs the computation of the format (Callaway and Hidden Hole write every record) and
 // ranks the players by the selection.
-IndividualResult rankIndividuals(EngineInput& in);
-// The statistics of a printed gross ranking (holeaverages rewrites the settings record).
-void addCourseStatistics(EngineInput& in, IndividualResult& r);
+IndividualResult rankIndividuals(const EngineInput& in);
+// The statistics of a printed gross ranking (holeaverages leaves the settings record to store).
+void addCourseStatistics(const EngineInput& in, IndividualResult& r);
 
 // " Standard ", " Callaway ", " Hidden Hole ".
 std::string individualTitleWords(Format format);
@@ -85,11 +84,10 @@ void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid);
 void printIndividuals(const IndividualResult& r, Printout& p);
 
 // The course statistics of the last gross ranking: every player with a round, in play or
-// not, is averaged hole by hole into the settings record (written), and pars, birdies and
-// eagles against the working course's pars are added to the counters. With no records it
-// beeps, leaving the averages at 0.
-void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::int16_t& eagles,
-                  const std::function<void()>& beep);
+// not, is averaged hole by hole into the run's settings record (EngineInput::settings, which
+// the run stores), and pars, birdies and eagles against the working course's pars are added
+// to the counters. With no records it beeps, leaving the averages at 0.
+void holeaverages(const EngineInput& in, std::int16_t& pars, std::int16_t& birdies, std::int16_t& eagles);
 // The statistics block printed after a gross ranking.
 void printStatistics(Printout& p, const CourseStatistics& statistics);
 

@@ -113,7 +113,9 @@ TEST(Calccallaway, WritesEveryRecordAndRanksOnTheNet) {
         EXPECT_TRUE(c.s.competitionFile.write(n, p));
     }
 
-    const WorkList list = calccallaway(c.s, [&] { ++c.beeps; });
+    const EngineInput in = c.select(Callaway, Net, Individual);
+    const WorkList list = calccallaway(in);
+    c.store(in);
 
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].record, 3);  // equal whole net 71: the smaller deduction comes first
@@ -141,7 +143,7 @@ TEST(Calccallaway, EqualNetsKeepFileOrderAndBadTotalsAreNotRounds) {
     EXPECT_TRUE(c.s.competitionFile.write(nan, p));
     c.add("SECOND", 1, allHoles(4), 0);
 
-    const WorkList list = calccallaway(c.s, {});
+    const WorkList list = calccallaway(c.select(Callaway, Net, Individual));
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].record, 1);
     EXPECT_EQ(list[1].record, 3);
@@ -149,7 +151,7 @@ TEST(Calccallaway, EqualNetsKeepFileOrderAndBadTotalsAreNotRounds) {
 
 TEST(Calccallaway, BeepsOnAnEmptyFile) {
     Competition c;
-    EXPECT_TRUE(calccallaway(c.s, [&] { ++c.beeps; }).empty());
+    EXPECT_TRUE(calccallaway(c.select(Callaway, Net, Individual)).empty());
     EXPECT_EQ(c.beeps, 1);
 }
 

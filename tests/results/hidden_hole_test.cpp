@@ -59,7 +59,9 @@ TEST(Calchidden, WritesEveryRecordAndKeepsTheCountback) {
     away.HiddenHoleNet = 70;
     EXPECT_TRUE(c.s.competitionFile.write(2, away));
 
-    const WorkList list = calchidden(c.s, {});
+    const EngineInput in = c.select(HiddenHole, Net, Individual);
+    const WorkList list = calchidden(in);
+    c.store(in);
 
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].record, 3);
@@ -73,7 +75,7 @@ TEST(Calchidden, WritesEveryRecordAndKeepsTheCountback) {
 
 TEST(Calchidden, BeepsOnAnEmptyFile) {
     Competition c;
-    EXPECT_TRUE(calchidden(c.s, [&] { ++c.beeps; }).empty());
+    EXPECT_TRUE(calchidden(c.select(HiddenHole, Net, Individual)).empty());
     EXPECT_EQ(c.beeps, 1);
 }
 

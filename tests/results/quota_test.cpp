@@ -68,9 +68,9 @@ TEST(Calcquota, NetRunStoresNetPointsOnlyAndRanksDescending) {
     stale.QuotaPointsGross = 12;
     stale.QuotaPointsNet = 12;
     EXPECT_TRUE(c.s.competitionFile.write(3, stale));
-    c.s.selection.basis = Basis::Net;
-
-    const QuotaWorkList list = calcquota(c.s, {});
+    const EngineInput net = c.select(QuotaPoints, Net, Individual);
+    const QuotaWorkList list = calcquota(net);
+    c.store(net);
 
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].record, 2);
@@ -81,15 +81,16 @@ TEST(Calcquota, NetRunStoresNetPointsOnlyAndRanksDescending) {
     EXPECT_EQ(c.record(2).QuotaPointsNet, 54);
     EXPECT_EQ(c.record(3).QuotaPointsNet, 0);
 
-    c.s.selection.basis = Basis::Gross;
-    calcquota(c.s, {});
+    const EngineInput gross = c.select(QuotaPoints, Gross, Individual);
+    calcquota(gross);
+    c.store(gross);
     EXPECT_EQ(c.record(2).QuotaPointsNet, 0);
     EXPECT_EQ(c.record(2).QuotaPointsGross, 18);  // bogeys on gross
 }
 
 TEST(Calcquota, BeepsOnAnEmptyFile) {
     Competition c;
-    EXPECT_TRUE(calcquota(c.s, [&] { ++c.beeps; }).empty());
+    EXPECT_TRUE(calcquota(c.select(QuotaPoints, Gross, Individual)).empty());
     EXPECT_EQ(c.beeps, 1);
 }
 

@@ -51,8 +51,7 @@ struct Fixture : League {
         };
         r.showGrid = [this](const std::string& c) { shownCaption = c; };
         r.beep = [this] { ++beeps; };
-        runEngine(EngineId::Individual, r);
-        printed = r.printed;
+        printed = runEngine(EngineId::Individual, r).printed();
     }
     std::vector<std::string> lines() const {
         return printout ? printout->textLines() : std::vector<std::string>{};
@@ -248,37 +247,51 @@ TEST(IndividualResults, HiddenHoleShowsItsHandicapAndRanksOnItsNet) {
     EXPECT_EQ(f.grid.cell(5, 2), "");
 }
 
+// A league in memory with one course setting attached.
+LeagueSnapshot leagueOf(const Holes& pars, std::vector<PlayerRecord> players) {
+    LeagueSnapshot l;
+    l.courses = {test::courseOf("OAK HILL", pars)};
+    l.workingCourseNumber = 1;
+    l.players = std::move(players);
+    return l;
+}
+
 TEST(HoleAverages, CountsEveryRoundInPlayOrNotAndBeepsOnAnEmptyFile) {
-    League empty;
-    empty.session.settings.HoleAverages.fill(9);
-    EXPECT_TRUE(empty.session.writeSettings());
+    LeagueSnapshot empty = leagueOf(kPars, {});
+    empty.settings.HoleAverages.fill(9);
     std::int16_t pars = 0, birdies = 0, eagles = 0;
     int beeps = 0;
-    holeaverages(empty.session, pars, birdies, eagles, [&] { ++beeps; });
+    const EngineInput none{.league = empty, .selection = {}, .beep = [&] { ++beeps; }};
+    holeaverages(none, pars, birdies, eagles);
     EXPECT_EQ(beeps, 1);
-    EXPECT_TRUE(empty.session.readSettings());
-    EXPECT_FLOAT_EQ(empty.session.settings.HoleAverages[3], 0);
+    // The averages an empty file gives are stored as 0, not left from the last night.
+    ASSERT_TRUE(none.change().settings);
+    EXPECT_FLOAT_EQ(none.change().settings->HoleAverages[3], 0);
 
     // An empty course setting (pars 0): holes without a score are no pars.
-    League l(Holes{});
-    l.addStored("ONE", 1, {.holes = kDavis, .courseHandicap = 0});
-    l.addStored("TWO", 1, {.holes = kClark, .courseHandicap = 0, .inPlay = false});
-    holeaverages(l.session, pars, birdies, eagles, {});
+    const LeagueSnapshot l = leagueOf(
+        Holes{}, {test::storedRound("ONE", 1, {.holes = kDavis, .courseHandicap = 0}),
+                  test::storedRound("TWO", 1, {.holes = kClark, .courseHandicap = 0, .inPlay = false})});
+    const EngineInput in{.league = l, .selection = {}};
+    holeaverages(in, pars, birdies, eagles);
     EXPECT_EQ(pars, 0);
-    EXPECT_EQ(l.session.settings.HoleAveragePlayers, 2);
-    EXPECT_FLOAT_EQ(l.session.settings.HoleAverages[0], 4.0f);   // the 9-hole round is not counted there
-    EXPECT_FLOAT_EQ(l.session.settings.HoleAverages[13], 3.5f);  // (4 + 3) / 2
+    ASSERT_TRUE(in.settings);
+    EXPECT_EQ(in.settings->HoleAveragePlayers, 2);
+    EXPECT_FLOAT_EQ(in.settings->HoleAverages[0], 4.0f);   // the 9-hole round is not counted there
+    EXPECT_FLOAT_EQ(in.settings->HoleAverages[13], 3.5f);  // (4 + 3) / 2
+    EXPECT_EQ(l.settings.HoleAveragePlayers, 0) << "the league read is left as it was";
 }
 
 TEST(HoleAverages, ACardOfATotalAloneCountsForNoHoleAndNoPlayer) {
-    League l;
-    l.addStored("FOURS A", 1, {.holes = test::allHoles(4)});
-    l.addStored("FOURS B", 1, {.holes = test::allHoles(4)});
-    l.addTotalAlone("TOTAL ONLY", 1, 90, 10);
+    const LeagueSnapshot l = leagueOf(kPars, {test::storedRound("FOURS A", 1, {.holes = test::allHoles(4)}),
+                                              test::storedRound("FOURS B", 1, {.holes = test::allHoles(4)}),
+                                              test::savedTotalAlone("TOTAL ONLY", 1, 90, 10)});
     std::int16_t pars = 0, birdies = 0, eagles = 0;
-    holeaverages(l.session, pars, birdies, eagles, {});
-    EXPECT_EQ(l.session.settings.HoleAveragePlayers, 2);
-    for (float average : l.session.settings.HoleAverages) EXPECT_FLOAT_EQ(average, 4.0f);
+    const EngineInput in{.league = l, .selection = {}};
+    holeaverages(in, pars, birdies, eagles);
+    ASSERT_TRUE(in.settings);
+    EXPECT_EQ(in.settings->HoleAveragePlayers, 2);
+    for (float average : in.settings->HoleAverages) EXPECT_FLOAT_EQ(average, 4.0f);
 }
 
 TEST(IndividualResults, BadRecordsNeverBreakARun) {
@@ -313,7 +326,8 @@ TEST(IndividualResults, BadRecordsNeverBreakARun) {
                     r.output = out;
                     r.grid = &grid;
                     r.startprint = [&] { return &p; };
-                    runEngine(EngineId::Individual, r);
+                    ASSERT_EQ(runEngine(EngineId::Individual, r),
+                              out == Output::Print ? RunEnd::Printed : RunEnd::Shown);
                     if (group == WithinGroups) {
                         // Groups 1..30000, each followed by its empty row; 0 and -5 left out.
                         int named = 0;
@@ -337,9 +351,8 @@ TEST(IndividualResults, AnEmptyFileShowsAndPrintsNothing) {
         ++asked;
         return nullptr;
     };
-    runEngine(EngineId::Individual, r);
+    EXPECT_EQ(runEngine(EngineId::Individual, r), RunEnd::NoRecords);
     EXPECT_EQ(asked, 0);
-    EXPECT_FALSE(r.printed);
 }
 
 TEST(IndividualResults, ACancelledPrintDialogEndsWithoutOutput) {
@@ -348,8 +361,7 @@ TEST(IndividualResults, ACancelledPrintDialogEndsWithoutOutput) {
     EngineRun r = runOf(f.session);
     r.output = Output::Print;
     r.startprint = []() -> Printout* { return nullptr; };
-    runEngine(EngineId::Individual, r);
-    EXPECT_FALSE(r.printed);
+    EXPECT_EQ(runEngine(EngineId::Individual, r), RunEnd::Cancelled);
     EXPECT_TRUE(f.session.readSettings());
     EXPECT_EQ(f.session.settings.HoleAveragePlayers, 0);
 }
