@@ -8,11 +8,7 @@ namespace parvane {
 
 LeagueChange EngineInput::change() const {
     LeagueChange c;
-    if (figures) {
-        c.players.reserve(figures->size());
-        for (std::size_t i = 0; i < figures->size(); ++i)
-            c.players.push_back({static_cast<int>(i) + 1, (*figures)[i]});
-    }
+    c.everyPlayer = figures;
     c.settings = settings;
     return c;
 }
@@ -23,25 +19,31 @@ namespace {
 // everyone's; a commit that fails keeps them too, and the run is then worked out again on
 // what the file holds. True when the result must be worked out again.
 bool storeFigures(Session& s, const EngineInput& in, RunReport& report) {
-    LeagueChange change = in.change();
-    const bool players = !change.players.empty();
-    if (players && !s.competitionFile.writable()) {
+    // The records go over to the change and on to the file's channel rather than be copied:
+    // the result is computed by now, and a run worked out again reads the league as read.
+    LeagueChange change;
+    change.everyPlayer = std::move(in.figures);
+    in.figures.reset();
+    change.settings = in.settings;
+    if (change.everyPlayer && !s.competitionFile.writable()) {
         report.figures = FiguresNotStored::OnlyRead;
         report.whyOnlyRead =
             s.readOnly() ? s.readOnlyReason() : s.CompetitionPath + " may not be written by this user.";
-        change.players.clear();
+        change.everyPlayer.reset();
     }
-    const CommitOutcome done = s.commit(change);
+    const bool players = change.everyPlayer.has_value();
+    const bool averages = change.settings.has_value();
+    const CommitOutcome done = s.commit(std::move(change));
     if (done.stored()) return false;
-    if (change.players.empty()) {
+    if (!players) {
         // Only the hole averages were to be stored: the printout has them from memory.
-        report.averagesNotStored = change.settings.has_value();
+        report.averagesNotStored = averages;
         return false;
     }
     report.figures = FiguresNotStored::LeftOut;
     report.error = done.error;
     report.failedFile = done.file;
-    report.averagesNotStored = change.settings.has_value();
+    report.averagesNotStored = averages;
     return true;
 }
 }  // namespace

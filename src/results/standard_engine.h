@@ -56,8 +56,8 @@ struct IndividualResult {
     std::vector<LeftOut> leftOut;
 };
 
-// Runs the computation of the format (Callaway and Hidden Hole write every record) and
-// ranks the players by the selection.
+// Runs the computation of the format (Callaway and Hidden Hole change every record of the
+// run) and ranks the players by the selection.
 IndividualResult rankIndividuals(const EngineInput& in);
 // The statistics of a printed gross ranking (holeaverages leaves the settings record to store).
 void addCourseStatistics(const EngineInput& in, IndividualResult& r);

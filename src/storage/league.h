@@ -42,10 +42,13 @@ struct LeagueChange {
         CourseRecord record;
     };
     std::vector<Player> players;  // in ascending record order
+    // Every record of the competition file anew, in file order (as many as it holds): what a
+    // result that stores figures in every record writes. Not given together with `players`.
+    std::optional<std::vector<PlayerRecord>> everyPlayer;
     std::optional<SettingsRecord> settings;
     std::vector<Course> courses;  // in ascending record order
 
-    bool empty() const { return players.empty() && !settings && courses.empty(); }
+    bool empty() const { return players.empty() && !everyPlayer && !settings && courses.empty(); }
 };
 
 // What became of a commit.

@@ -390,7 +390,7 @@ LeagueSnapshot Session::snapshot() {
     return l;
 }
 
-CommitOutcome Session::commit(const LeagueChange& change) {
+CommitOutcome Session::commit(LeagueChange&& change) {
     using End = CommitOutcome::End;
     CommitOutcome out;
     if (change.empty()) return out;
@@ -400,7 +400,8 @@ CommitOutcome Session::commit(const LeagueChange& change) {
         out.why = m_readOnlyReason;
         return out;
     }
-    const bool players = !change.players.empty();
+    const bool every = change.everyPlayer.has_value();
+    const bool players = every || !change.players.empty();
     const bool courses = !change.courses.empty();
     const bool ownSettings = change.settings.has_value();
     const auto failed = [&](std::string file) {
@@ -409,7 +410,14 @@ CommitOutcome Session::commit(const LeagueChange& change) {
         out.file = std::move(file);
         return out;
     };
-    if ((players && (!competitionFile.isOpen() || !fitsFile(change.players, competitionFile.count()))) ||
+    const auto playersFit = [&] {
+        if (!competitionFile.isOpen()) return false;
+        if (every)
+            return change.players.empty() &&
+                   change.everyPlayer->size() == static_cast<std::size_t>(competitionFile.count());
+        return fitsFile(change.players, competitionFile.count());
+    };
+    if ((players && !playersFit()) ||
         (courses && (!coursesFile.isOpen() || !fitsFile(change.courses, coursesFile.count())))) {
         errno = EINVAL;
         return failed(players ? CompetitionPath : CoursesFileName);
@@ -418,12 +426,22 @@ CommitOutcome Session::commit(const LeagueChange& change) {
     const int files = (players ? 1 : 0) + (courses ? 1 : 0) + (ownSettings ? 1 : 0);
     errno = 0;
     if (files == 1) {
-        if (players && !commitRecords(competitionFile, change.players)) return failed(CompetitionPath);
+        if (every && !competitionFile.rewriteAll(std::move(*change.everyPlayer)))
+            return failed(CompetitionPath);
+        if (!every && players && !commitRecords(competitionFile, change.players))
+            return failed(CompetitionPath);
         if (courses && !commitRecords(coursesFile, change.courses)) return failed(CoursesFileName);
         if (newSettings && !settingsFile.write(1, *newSettings)) return failed(SettingsFileName);
     } else {
         std::vector<std::uint8_t> playerBytes, courseBytes, settingsBytes;
         FileSetChange set(m_folder, "the storing of a result's figures");
+        if (every) {
+            std::vector<LeagueChange::Player> all;
+            all.reserve(change.everyPlayer->size());
+            for (std::size_t i = 0; i < change.everyPlayer->size(); ++i)
+                all.push_back({static_cast<int>(i) + 1, std::move((*change.everyPlayer)[i])});
+            change.players = std::move(all);
+        }
         if (players) {
             if (!contentWith(competitionFile, change.players, playerBytes)) return failed(CompetitionPath);
             set.replaceBorrowed(competitionFile.path(), playerBytes);
@@ -446,7 +464,9 @@ CommitOutcome Session::commit(const LeagueChange& change) {
                 break;
             case FileSetChange::Result::NotDone:
             case FileSetChange::Result::Unfinished:
-                return failed(set.failedTarget().filename().string());
+                // No target failed: the intent itself could not be written or marked.
+                return failed(set.failedTarget().empty() ? FileSetChange::IntentFileName
+                                                         : set.failedTarget().filename().string());
         }
         // The channels take the new contents without reading them again. One whose name leads
         // nowhere now is closed and refuses later writes, which say so.

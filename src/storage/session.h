@@ -188,7 +188,9 @@ public:
     // through an intent (see FileSetChange), which the next start finishes or undoes. The
     // channels then hold the new content, so the next snapshot has it; the settings held
     // become the ones stored. Refused, with nothing written, when this run only reads.
-    [[nodiscard]] CommitOutcome commit(const LeagueChange& change);
+    [[nodiscard]] CommitOutcome commit(const LeagueChange& change) { return commit(LeagueChange(change)); }
+    // The same, the records handed over rather than copied: the channel keeps them.
+    [[nodiscard]] CommitOutcome commit(LeagueChange&& change);
 
 private:
     void recoverOnce(OpenOutcome& out);

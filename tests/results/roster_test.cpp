@@ -80,9 +80,9 @@ TEST(RewritePlayers, EveryRecordIsChangedForTheRunAndOnlyTheCountedAreReported) 
     EXPECT_EQ(in.players()[1].QuotaPointsGross, 9);
     EXPECT_EQ(t.league.players[0].QuotaPointsGross, 0);
     const LeagueChange change = in.change();
-    ASSERT_EQ(change.players.size(), 2u);
-    EXPECT_EQ(change.players[1].number, 2);
-    EXPECT_EQ(change.players[1].record.QuotaPointsGross, 9);
+    ASSERT_TRUE(change.everyPlayer);
+    ASSERT_EQ(change.everyPlayer->size(), 2u);
+    EXPECT_EQ((*change.everyPlayer)[1].QuotaPointsGross, 9);
 }
 
 TEST(RewritePlayers, AfterAFailedCommitNothingIsCountedAndTheRecordsStayAsStored) {

@@ -10,6 +10,7 @@
 #include "results/engine_table.h"
 #include "results/result_grid.h"
 #include "results/results_fixture.h"
+#include "storage/file_ops.h"
 
 namespace parvane {
 namespace {
@@ -38,6 +39,7 @@ struct Fixture : League {
         addStored("EVANS, RAY", 3, {.courseHandicap = 8});
     }
 
+    RunReport report;
     // Runs the engine as the selection window does, into a printout or the grid.
     void run(const Selection& selection, Output out) {
         session.selection = selection;
@@ -51,7 +53,8 @@ struct Fixture : League {
         };
         r.showGrid = [this](const std::string& c) { shownCaption = c; };
         r.beep = [this] { ++beeps; };
-        printed = runEngine(EngineId::Individual, r).printed();
+        report = runEngine(EngineId::Individual, r);
+        printed = report.printed();
     }
     std::vector<std::string> lines() const {
         return printout ? printout->textLines() : std::vector<std::string>{};
@@ -115,6 +118,45 @@ TEST(IndividualPrint, GrossRankingWithCountbackBackNineAndStatistics) {
     EXPECT_EQ(f.session.settings.HoleAveragePlayers, 4);
     EXPECT_FLOAT_EQ(f.session.settings.HoleAverages[0], 4.3f);
     EXPECT_FLOAT_EQ(f.session.settings.HoleAverages[4], 4.7f);
+}
+
+// The hole averages are stored once a gross printout is laid out: one write of Settings.fpl
+// alone for Standard, one change of both files when Callaway stores its figures too.
+TEST(IndividualPrint, AGrossPrintoutStoresItsAveragesOnceWithTheFiguresOfTheRun) {
+    for (Format format : {Standard, Callaway}) {
+        SCOPED_TRACE(individualTitleWords(format));
+        Fixture f;
+        const fileops::OperationCounts ops = fileops::countOperations([&] {
+            f.run({format, Gross, Individual}, Output::Print);
+        });
+        ASSERT_TRUE(f.printed);
+        EXPECT_FALSE(f.report.averagesNotStored);
+        EXPECT_FALSE(f.report.figuresNotStored());
+        // Standard writes Settings.fpl; Callaway writes the intent, both files and the intent's mark.
+        EXPECT_EQ(ops[fileops::Op::Write], format == Standard ? 1 : 4);
+        RecordFile<SettingsRecord> onDisk;
+        SettingsRecord stored;
+        ASSERT_TRUE(onDisk.open(f.folder.path() / Session::SettingsFileName));
+        ASSERT_TRUE(onDisk.read(1, stored));
+        EXPECT_EQ(stored.HoleAveragePlayers, 4);
+        EXPECT_FLOAT_EQ(stored.HoleAverages[0], 4.3f);
+        if (format == Callaway) {
+            EXPECT_GT(f.record(1).CallawayNet, 60) << "the Callaway figures went with them";
+        }
+    }
+}
+
+TEST(IndividualPrint, AveragesSettingsFplDidNotTakeArePrintedAllTheSame) {
+    Fixture f;
+    {
+        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Write, 1));
+        f.run({Standard, Gross, Individual}, Output::Print);
+    }
+    ASSERT_TRUE(f.printed);
+    EXPECT_TRUE(f.report.averagesNotStored);
+    EXPECT_FALSE(f.report.figuresNotStored()) << "Standard stores no figure of its own";
+    EXPECT_EQ(f.lines().back(), "           PARS: 36    BIRDIES: 13    EAGLES 0");
+    EXPECT_EQ(f.session.settings.HoleAveragePlayers, 0) << "what the session holds is what the file holds";
 }
 
 TEST(IndividualPrint, NetRankingStandsUnderNtAndHasNoStatistics) {
