@@ -95,8 +95,8 @@ TEST(CallawayScore, SurvivesHostileHoleScores) {
     EXPECT_EQ(r.roundedDeduction, 50);
 }
 
-TEST(Calccallaway, WritesEveryRecordAndRanksOnTheNet) {
-    Competition c;
+TEST(Calccallaway, FillsEveryRecordAndRanksOnTheNet) {
+    MemoryLeague c;
     c.setCourse(par4);
     const Holes gross78 = holes({7, 5, 5, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4});  // net 71.014
     const Holes gross74 = holes({7, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4});  // net 71.006
@@ -110,7 +110,7 @@ TEST(Calccallaway, WritesEveryRecordAndRanksOnTheNet) {
         p.CallawayNet = 55.5;
         p.CallawayDeduction = 9;
         p.DoubleParReduction = 2;
-        EXPECT_TRUE(c.s.competitionFile.write(n, p));
+        c.record(n) = p;
     }
 
     const EngineInput in = c.select(Callaway, Net, Individual);
@@ -134,13 +134,13 @@ TEST(Calccallaway, WritesEveryRecordAndRanksOnTheNet) {
 }
 
 TEST(Calccallaway, EqualNetsKeepFileOrderAndBadTotalsAreNotRounds) {
-    Competition c;
+    MemoryLeague c;
     c.setCourse(par4);
     c.add("FIRST", 1, allHoles(4), 0);
     const int nan = c.add("NAN TOTAL", 1, allHoles(4), 0);
     PlayerRecord p = c.record(nan);
     p.GrossTotal = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_TRUE(c.s.competitionFile.write(nan, p));
+    c.record(nan) = p;
     c.add("SECOND", 1, allHoles(4), 0);
 
     const WorkList list = calccallaway(c.select(Callaway, Net, Individual));
@@ -150,7 +150,7 @@ TEST(Calccallaway, EqualNetsKeepFileOrderAndBadTotalsAreNotRounds) {
 }
 
 TEST(Calccallaway, BeepsOnAnEmptyFile) {
-    Competition c;
+    MemoryLeague c;
     EXPECT_TRUE(calccallaway(c.select(Callaway, Net, Individual)).empty());
     EXPECT_EQ(c.beeps, 1);
 }

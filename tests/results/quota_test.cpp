@@ -57,7 +57,7 @@ TEST(QuotaPoints, APlayedHoleIsOneWithAGrossScoreWhateverItsNet) {
 }
 
 TEST(Calcquota, NetRunStoresNetPointsOnlyAndRanksDescending) {
-    Competition c;
+    MemoryLeague c;
     c.setCourse(par4);
     const Holes birdies = allHoles(3);
     c.addStored("PARS", 1, {.holes = allHoles(5), .netHoles = par4});        // net pars: 36
@@ -67,7 +67,7 @@ TEST(Calcquota, NetRunStoresNetPointsOnlyAndRanksDescending) {
     PlayerRecord stale = c.record(3);
     stale.QuotaPointsGross = 12;
     stale.QuotaPointsNet = 12;
-    EXPECT_TRUE(c.s.competitionFile.write(3, stale));
+    c.record(3) = stale;
     const EngineInput net = c.select(QuotaPoints, Net, Individual);
     const QuotaWorkList list = calcquota(net);
     c.store(net);
@@ -89,7 +89,7 @@ TEST(Calcquota, NetRunStoresNetPointsOnlyAndRanksDescending) {
 }
 
 TEST(Calcquota, BeepsOnAnEmptyFile) {
-    Competition c;
+    MemoryLeague c;
     EXPECT_TRUE(calcquota(c.select(QuotaPoints, Gross, Individual)).empty());
     EXPECT_EQ(c.beeps, 1);
 }

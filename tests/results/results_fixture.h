@@ -35,6 +35,39 @@ inline void PrintTo(const RunReport& r, std::ostream* os) {
 
 namespace parvane::test {
 
+// A league held in memory alone, for the computations: they read nothing else, so their
+// tests need neither a folder nor a disk. `store` keeps what a computation left, as the
+// commit of a run would.
+struct MemoryLeague {
+    LeagueSnapshot league;
+    int beeps = 0;
+
+    MemoryLeague() { league.today = Date{1999, 7, 4}; }
+    void setCourse(const Holes& pars) {
+        league.courses.push_back(courseOf("TEST COURSE", pars));
+        league.workingCourseNumber = static_cast<int>(league.courses.size());
+    }
+    int append(const PlayerRecord& p) {
+        league.players.push_back(p);
+        return league.playerCount();
+    }
+    int add(const std::string& name, int group, const Holes& holes, int courseHandicap, bool inPlay = true) {
+        return append(savedRound(league.workingCourse(), name, group, holes, courseHandicap, inPlay));
+    }
+    int addStored(const std::string& name, int group, const StoredRound& round) {
+        return append(storedRound(name, group, round));
+    }
+    PlayerRecord& record(int n) { return league.players.at(static_cast<std::size_t>(n - 1)); }
+    EngineInput select(Format format, Basis basis, Grouping grouping) {
+        return EngineInput{
+            .league = league, .selection = {format, basis, grouping}, .beep = [this] { ++beeps; }};
+    }
+    void store(const EngineInput& in) {
+        if (in.figures) league.players = *in.figures;
+        if (in.settings) league.settings = *in.settings;
+    }
+};
+
 // The selection values by their names, as the tests write them.
 using enum Format;
 using enum Basis;
