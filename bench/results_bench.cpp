@@ -160,7 +160,8 @@ void runSelection(benchmark::State& state, Session& s, Format format, Grouping g
                       .startprint = [&]() -> Printout* { return &printout; },
                       .showGrid = [](const std::string&) {},
                       .beep = [] {}};
-        benchmark::DoNotOptimize(runEngine(engine, run));
+        const RunReport report = runEngine(engine, run);
+        benchmark::DoNotOptimize(report.end);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -256,15 +257,23 @@ void BM_WithinGroupsStrayGroupNumbers(benchmark::State& state) {
     runSelection(state, *slot->session, Format::Callaway, Grouping::WithinGroups, EngineId::Individual);
 }
 
-// The computations alone, which rewrite every record.
+// The computations alone on a league read once, which change every record in memory.
 void BM_Calccallaway(benchmark::State& state) {
-    Session& s = *competitionOf(static_cast<int>(state.range(0))).session;
-    for (auto _ : state) benchmark::DoNotOptimize(calccallaway(s, {}).size());
+    const LeagueSnapshot league = competitionOf(static_cast<int>(state.range(0))).session->snapshot();
+    for (auto _ : state) {
+        const EngineInput in{.league = league,
+                             .selection = {Format::Callaway, Basis::Net, Grouping::Individual}};
+        benchmark::DoNotOptimize(calccallaway(in).size());
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 void BM_Calchidden(benchmark::State& state) {
-    Session& s = *competitionOf(static_cast<int>(state.range(0))).session;
-    for (auto _ : state) benchmark::DoNotOptimize(calchidden(s, {}).size());
+    const LeagueSnapshot league = competitionOf(static_cast<int>(state.range(0))).session->snapshot();
+    for (auto _ : state) {
+        const EngineInput in{.league = league,
+                             .selection = {Format::HiddenHole, Basis::Net, Grouping::Individual}};
+        benchmark::DoNotOptimize(calchidden(in).size());
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 

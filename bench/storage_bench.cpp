@@ -133,7 +133,8 @@ void runToGrid(benchmark::State& state, Selection selection, EngineId engine) {
                       .showGrid = [](const std::string&) {},
                       .beep = [] {}};
         fileops::resetOperationCounts();
-        benchmark::DoNotOptimize(runEngine(engine, run));
+        const RunReport report = runEngine(engine, run);
+        benchmark::DoNotOptimize(report.end);
         ops = fileops::operationCounts();
     }
     state.counters["fileops"] = ops.total() + ops.folderSyncs;

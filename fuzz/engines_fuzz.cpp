@@ -190,9 +190,9 @@ RunEnd runOnce(Session& s, const Engine& engine, Output output, Run& r) {
                   },
                   .showGrid = [&r](const std::string& caption) { r.shown.push_back(caption); },
                   .beep = [] {}};
-    const RunEnd end = runEngine(engine, run);
+    const RunReport report = runEngine(engine, run);
+    const RunEnd end = report.end;
     FUZZ_CHECK((end == RunEnd::NotAvailable) == !engine.available());
-    FUZZ_CHECK(run.printed == (end == RunEnd::Printed));
     if (end == RunEnd::Printed) {
         FUZZ_CHECK(output == Output::Print && r.printout.ended());
         // Page checks keep every line on its page.

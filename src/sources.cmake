@@ -10,6 +10,7 @@ set(PARVANE_CORE_SOURCES
   storage/file_ops.cpp
   storage/filter_key.cpp
   storage/intent.cpp
+  storage/league.cpp
   storage/league_lock.cpp
   storage/league_settings.cpp
   storage/league_options.cpp
@@ -112,6 +113,7 @@ set(PARVANE_CORE_HEADERS
   storage/file_ops.h
   storage/filter_key.h
   storage/intent.h
+  storage/league.h
   storage/league_lock.h
   storage/league_settings.h
   storage/league_options.h

@@ -524,8 +524,10 @@ void ReviewWindow::onExport() {
     }
     const Date today = s.today();
     exportTable(m_ctx, this, QString::fromStdString(historyExportFileName(player)),
-                historyCsv(player, today.year),
-                [&] { return htmlPageText(historyPage(player, pageBanner(s), pageCourse(s), today)); });
+                historyCsv(player, today.year), [&] {
+                    const ReportHeading heading = reportHeadingOf(s);
+                    return htmlPageText(historyPage(player, pageBanner(heading), pageCourse(heading), today));
+                });
 }
 
 PlayerRecord ReviewWindow::readPicked() {

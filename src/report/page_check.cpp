@@ -1,8 +1,6 @@
 #include "report/page_check.h"
 
 #include "report/date_style.h"
-#include "storage/league_texts.h"
-#include "storage/session.h"
 #include "storage/text.h"
 
 namespace parvane {
@@ -13,10 +11,9 @@ std::string blanks(int n) {
 }
 }  // namespace
 
-std::string headingLine(Session& s, std::string_view titleWords, HeadingShape shape) {
-    // The league's own name heads its printouts; without one, the program's banner.
-    return blanks(shape.lead) + upperAscii(leagueHeading(s)) + upperAscii(titleWords) +
-           blanks(shape.beforeDate) + shownDate(s.today());
+std::string headingLine(const ReportHeading& heading, std::string_view titleWords, HeadingShape shape) {
+    return blanks(shape.lead) + upperAscii(heading.banner) + upperAscii(titleWords) +
+           blanks(shape.beforeDate) + shownDate(heading.today);
 }
 
 void printColumnHeader(Printout& p, const ColumnHeader& columns) {
@@ -28,10 +25,10 @@ void printColumnHeader(Printout& p, const ColumnHeader& columns) {
     p.setBold(false);
 }
 
-void printHeading(Printout& p, Session& s, std::string_view titleWords, const ColumnHeader& columns,
-                  HeadingShape shape) {
+void printHeading(Printout& p, const ReportHeading& heading, std::string_view titleWords,
+                  const ColumnHeader& columns, HeadingShape shape) {
     p.setBold(true);
-    p.print(headingLine(s, titleWords, shape));
+    p.print(headingLine(heading, titleWords, shape));
     p.endLine();
     printColumnHeader(p, columns);
 }

@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "report/printout.h"
+#include "storage/league.h"
 
 namespace parvane {
-
-class Session;
 
 // Printer bold: on for 1, off for anything else.
 inline void setbold(Printout& p, int flag) {
@@ -36,13 +35,14 @@ struct HeadingShape {
     int beforeDate = 2;
 };
 
-// The bold heading line of every report: the lead blanks, the upper-cased banner, the
-// upper-cased title words, the blanks before the date and today's date in the shown style (ten characters).
-std::string headingLine(Session& s, std::string_view titleWords, HeadingShape shape = {});
+// The bold heading line of every report: the lead blanks, the upper-cased banner (the league's
+// name, or the program's), the upper-cased title words, the blanks before the date and the
+// heading's date in the shown style (ten characters).
+std::string headingLine(const ReportHeading& heading, std::string_view titleWords, HeadingShape shape = {});
 
 // Prints the heading line, then the column header: the start of every printed result.
-void printHeading(Printout& p, Session& s, std::string_view titleWords, const ColumnHeader& columns,
-                  HeadingShape shape = {});
+void printHeading(Printout& p, const ReportHeading& heading, std::string_view titleWords,
+                  const ColumnHeader& columns, HeadingShape shape = {});
 void printColumnHeader(Printout& p, const ColumnHeader& columns);
 // The page check after a body line: from `breakAt` units on, a new page that starts with
 // the repeated lines.

@@ -10,7 +10,6 @@
 #include "storage/league_settings.h"
 #include "storage/league_texts.h"
 #include "storage/numbers.h"
-#include "storage/session.h"
 
 namespace parvane {
 
@@ -23,7 +22,7 @@ std::string titleWord(bool bestBall) {
 }  // namespace
 
 BestBallResult computeBestBall(const EngineInput& in) {
-    return computeBestBallFor(in, readLeagueTexts(in.session).options);
+    return computeBestBallFor(in, in.league.options);
 }
 
 BestBallResult computeBestBallFor(const EngineInput& in, const LeagueOptions& options) {
@@ -31,9 +30,9 @@ BestBallResult computeBestBallFor(const EngineInput& in, const LeagueOptions& op
     r.bestBall = in.selection.format == Format::BestBall;
     r.basis = in.selection.basis;
     const bool gross = in.gross();
-    Roster roster = readRoster(in.session);
+    Roster roster = readRoster(in);
     const CardTerms terms =
-        scoreRosterFor(in.session, roster, in.selection.format, in.selection.grouping, options);
+        scoreRosterFor(in.league, in.players(), roster, in.selection.format, in.selection.grouping, options);
     r.playingHandicap = terms.allowance.percent != 100;
     if (!gross) r.allowanceNote = allowanceNote(terms.allowance);
     // A nine is ranked apart only on an eighteen-hole night.

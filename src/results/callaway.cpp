@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <functional>
 
+#include "results/engine.h"
 #include "results/nines.h"
 #include "results/roster.h"
 #include "storage/numbers.h"
-#include "storage/session.h"
 
 namespace parvane {
 
@@ -101,10 +101,13 @@ CallawayScore callawayScore(const std::array<std::int16_t, 18>& holes,
     return r;
 }
 
-WorkList calccallaway(Session& s, const std::function<void()>& beep, const std::function<void()>& notStored,
-                      LeagueOptions::Nines nines) {
+WorkList calccallaway(const EngineInput& in) {
+    return calccallaway(in, in.league.options.LeagueNines);
+}
+
+WorkList calccallaway(const EngineInput& in, LeagueOptions::Nines nines) {
     return scoreNets(
-        s, beep,
+        in,
         [nines](PlayerRecord& p, const std::array<std::int16_t, 18>& pars) {
             p.DoubleParReduction = 0;
             p.CallawayNet = 0;
@@ -117,7 +120,7 @@ WorkList calccallaway(Session& s, const std::function<void()>& beep, const std::
             p.CallawayNet = c.net;
             return true;
         },
-        &PlayerRecord::CallawayNet, notStored);
+        &PlayerRecord::CallawayNet);
 }
 
 }  // namespace parvane

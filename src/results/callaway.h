@@ -9,7 +9,7 @@
 
 namespace parvane {
 
-class Session;
+struct EngineInput;
 
 // The Callaway figures of one round.
 struct CallawayScore {
@@ -25,13 +25,13 @@ struct CallawayScore {
 CallawayScore callawayScore(const std::array<std::int16_t, 18>& holes,
                             const std::array<std::int16_t, 18>& pars);
 
-// Scores every player with a round who is in play, writes DoubleParReduction,
-// CallawayDeduction and CallawayNet into every record (zeros for the others), and returns
+// Scores every player with a round who is in play, leaves DoubleParReduction,
+// CallawayDeduction and CallawayNet in every record of the run (zeros for the others), and returns
 // CallawayList ascending (equal values keep file order). With no records: beep, nothing else.
-// `notStored` is called when some record could not be written (that player is left out).
-// A nine-hole league scores each card on the nine it counts, by the nine-hole table.
-WorkList calccallaway(Session& s, const std::function<void()>& beep,
-                      const std::function<void()>& notStored = {},
-                      LeagueOptions::Nines nines = LeagueOptions::Nines::Eighteen);
+// A nine-hole league (the league's options in the snapshot) scores each card on the nine it
+// counts, by the nine-hole table.
+WorkList calccallaway(const EngineInput& in);
+// The same on the nine `nines` says, whatever the league's options.
+WorkList calccallaway(const EngineInput& in, LeagueOptions::Nines nines);
 
 }  // namespace parvane

@@ -1,71 +1,118 @@
 #include "results/engine.h"
 
 #include "report/printout.h"
+#include "results/night_flights.h"
 #include "results/result_grid.h"
+#include "storage/league_texts.h"
 #include "storage/session.h"
 
 namespace parvane {
 
-namespace {
-// A competition file this run may not write (another copy writes the league, or the user may
-// not): the formats that store figures in every record work on what is held, so the result
-// shows everyone, and the file keeps its old figures; the run says they were not stored.
-class ScratchWhenReadOnly {
-public:
-    explicit ScratchWhenReadOnly(RecordFileBase& file) : m_file(file) {
-        m_on = file.isOpen() && !file.writable() && file.beginScratch();
-    }
-    ~ScratchWhenReadOnly() {
-        if (m_on) m_file.endScratch();
-    }
-    ScratchWhenReadOnly(const ScratchWhenReadOnly&) = delete;
-    ScratchWhenReadOnly& operator=(const ScratchWhenReadOnly&) = delete;
+LeagueChange EngineInput::change() const {
+    LeagueChange c;
+    c.everyPlayer = figures;
+    c.settings = settings;
+    return c;
+}
 
-private:
-    RecordFileBase& m_file;
-    bool m_on = false;
-};
+namespace {
+// Stores what the run worked out. A competition file this run may not write (another copy
+// writes the league, or the user may not) keeps its old figures while the result shows
+// everyone's; a commit that fails keeps them too, and the run is then worked out again on
+// what the file holds. True when the result must be worked out again.
+bool storeFigures(Session& s, const EngineInput& in, RunReport& report) {
+    // The records go over to the change and on to the file's channel rather than be copied:
+    // the result is computed by now, and a run worked out again reads the league as read.
+    LeagueChange change;
+    change.everyPlayer = std::move(in.figures);
+    in.figures.reset();
+    change.settings = in.settings;
+    if (change.everyPlayer && !s.competitionFile.writable()) {
+        report.figures = FiguresNotStored::OnlyRead;
+        report.whyOnlyRead =
+            s.readOnly() ? s.readOnlyReason() : s.CompetitionPath + " may not be written by this user.";
+        change.everyPlayer.reset();
+    }
+    const bool players = change.everyPlayer.has_value();
+    const bool averages = change.settings.has_value();
+    const CommitOutcome done = s.commit(std::move(change));
+    if (done.stored()) return false;
+    if (!players) {
+        // Only the hole averages were to be stored: the printout has them from memory.
+        report.averagesNotStored = averages;
+        return false;
+    }
+    report.figures = FiguresNotStored::LeftOut;
+    report.error = done.error;
+    report.failedFile = done.file;
+    report.averagesNotStored = averages;
+    return true;
+}
 }  // namespace
 
-RunEnd runEngine(const Engine& engine, EngineRun& run) {
-    if (!engine.available()) return RunEnd::NotAvailable;
-    Session& s = run.session;
-    // The records decoded for the passes of this run go with it.
-    struct ReleaseRecords {
-        RecordFile<PlayerRecord>& file;
-        ~ReleaseRecords() { file.releaseRecords(); }
-    } release{s.competitionFile};
-    const ScratchWhenReadOnly scratch(s.competitionFile);
-    if (s.countPlayers() == 0) {
-        if (engine.beepWhenEmpty && run.beep) run.beep();
-        return RunEnd::NoRecords;
+RunReport runEngine(const Engine& engine, EngineRun& run) {
+    RunReport report;
+    if (!engine.available()) {
+        report.end = RunEnd::NotAvailable;
+        return report;
     }
-    EngineInput in{.session = s, .selection = run.selection, .beep = run.beep, .notStored = [&run] {
-                       run.figuresNotStored = true;
-                   }};
-    const std::unique_ptr<ResultBody> body = engine.compute(in);
-    if (!body) return RunEnd::NothingToWrite;
-    run.notes = body->notes();
+    Session& s = run.session;
+    // Once a league plays flights, the night's first result fixes them, whatever it ranks;
+    // a Within Flights computation is given them. Fixed before the snapshot, which then takes
+    // the records this decoded.
+    std::optional<NightFlights> night;
+    if (run.selection.withinFlights() || leaguePlaysFlights(readLeagueTexts(s).options))
+        night = fixNightFlights(s, readLeagueTexts(s).options);
+    const std::vector<int>* flights =
+        run.selection.withinFlights() && night ? &night->flightOfRecord : nullptr;
+    const LeagueSnapshot league = s.snapshot();
+    if (league.players.empty()) {
+        if (engine.beepWhenEmpty && run.beep) run.beep();
+        report.end = RunEnd::NoRecords;
+        return report;
+    }
+    const EngineInput in{.league = league, .selection = run.selection, .beep = run.beep, .flights = flights};
+    std::unique_ptr<ResultBody> body = engine.compute(in);
+    Printout* p = nullptr;
+    if (body && run.output == Output::Print) {
+        p = run.startprint ? run.startprint() : nullptr;
+        if (p) body->computeForPrint(in);
+    }
+    // One commit for everything the run stores, cancelled printout or not: the figures are
+    // the format's, worked out whatever becomes of the output.
+    if (storeFigures(s, in, report) && body) {
+        const EngineInput again{
+            .league = league, .selection = run.selection, .figuresLost = true, .flights = flights};
+        body = engine.compute(again);
+        if (body && p) body->computeForPrint(again);
+    }
+    if (!body) {
+        report.end = RunEnd::NothingToWrite;
+        return report;
+    }
+    report.notes = body->notes();
 
     if (run.output == Output::Print) {
-        Printout* p = run.startprint ? run.startprint() : nullptr;
-        if (!p) return RunEnd::Cancelled;
-        body->computeForPrint(in);
-        printHeading(*p, s, body->heading(), body->columns(), body->headingShape());
+        if (!p) {
+            report.end = RunEnd::Cancelled;
+            return report;
+        }
+        printHeading(*p, reportHeadingOf(s), body->heading(), body->columns(), body->headingShape());
         body->writePrintout(*p);
         p->endDoc();
-        run.printed = true;
-        return RunEnd::Printed;
+        report.end = RunEnd::Printed;
+        return report;
     }
     const std::string caption = body->caption();
     if (run.grid) {
         // A new result replaces the grid: headings, rows and cells of an earlier run go.
-        run.grid->setgrid(s.PlayerCount);
+        run.grid->setgrid(league.playerCount());
         run.grid->caption = caption;
         body->writeGrid(*run.grid);
     }
     if (run.showGrid) run.showGrid(caption);
-    return RunEnd::Shown;
+    report.end = RunEnd::Shown;
+    return report;
 }
 
 }  // namespace parvane

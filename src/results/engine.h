@@ -8,6 +8,8 @@
 
 #include "report/page_check.h"
 #include "results/result_common.h"
+#include "storage/league.h"
+#include "storage/records.h"
 #include "storage/selection.h"
 
 namespace parvane {
@@ -22,6 +24,7 @@ enum class Output { Display, Print };
 // What a run is given by its caller (the selection window, a test, the benchmark), built by
 // member name.
 struct EngineRun {
+    // The league the run reads, once, and stores the format's figures in, once.
     Session& session;
     // The result asked for; the engine reads it from here, never from the session.
     Selection selection;
@@ -35,13 +38,6 @@ struct EngineRun {
     // Display: called once the grid is written, to show the results window.
     std::function<void(const std::string& caption)> showGrid = {};
     std::function<void()> beep = {};
-    // Set when the run produced a printout that is ready to go to the printer.
-    bool printed = false;
-    // Set when the format's figures could not all be stored in the competition file: the
-    // players whose records failed are left out of the result, and the user is to be told.
-    bool figuresNotStored = false;
-    // The cards left out, ranked apart and sharing places, once the result is computed.
-    RunNotes notes = {};
 };
 
 // The first word of a result's caption for the sort: "Gross" or "Net".
@@ -49,21 +45,32 @@ inline std::string modeWord(Basis basis) {
     return basis == Basis::Gross ? "Gross" : "Net";
 }
 
-// What an engine's computation sees of the run: the file and the selection.
+// What an engine's computation sees of the run: the league as read and the selection. A
+// computation stores nothing: the figures a format keeps in the records (and the hole
+// averages of a gross printout) are left here, and the run commits them once it is done.
 struct EngineInput {
-    Session& session;
+    const LeagueSnapshot& league;
     Selection selection;
-    std::function<void()> beep;
-    // Called by a computation whose figures could not all be stored.
-    std::function<void()> notStored = {};
+    std::function<void()> beep = {};
+    // The run is worked out again after the commit of its figures failed: the file holds none
+    // of them, so a pass that stores figures counts nobody.
+    bool figuresLost = false;
+    // Every player record as the passes that store figures left them (none until one did).
+    mutable std::optional<std::vector<PlayerRecord>> figures = {};
+    // The settings record with the hole averages of a gross printout.
+    mutable std::optional<SettingsRecord> settings = {};
     // Within Flights: the flight of each record (record n at n - 1, 0 for none), fixed for
-    // the night by the engine table before the computation (see flight_fields.h).
+    // the night by the run before the computation (see flight_fields.h).
     const std::vector<int>* flights = nullptr;
 
     bool gross() const { return selection.gross(); }
     // Flights are ranked as groups are, each its own field.
     bool withinGroups() const { return selection.withinGroups() || selection.withinFlights(); }
     bool withinFlights() const { return selection.withinFlights(); }
+    // The records the passes read: the league's, or the ones the figures were stored in.
+    const std::vector<PlayerRecord>& players() const { return figures ? *figures : league.players; }
+    // What the run is to store.
+    LeagueChange change() const;
 };
 
 // A computed result, ready to be written to either output.
@@ -75,7 +82,7 @@ public:
     virtual HeadingShape headingShape() const = 0;
     virtual const ColumnHeader& columns() const = 0;
     // Computing only a printout needs, once the print dialogs are accepted.
-    virtual void computeForPrint(EngineInput& in) = 0;
+    virtual void computeForPrint(const EngineInput& in) = 0;
     virtual void writeGrid(ResultGrid& grid) const = 0;
     virtual void writePrintout(Printout& p) const = 0;
     virtual RunNotes notes() const = 0;
@@ -86,8 +93,8 @@ public:
 template <class Result>
 struct EngineDeclaration {
     bool beepWhenEmpty = false;
-    std::function<std::optional<Result>(EngineInput&)> compute = {};
-    std::function<void(EngineInput&, Result&)> computeForPrint = {};
+    std::function<std::optional<Result>(const EngineInput&)> compute = {};
+    std::function<void(const EngineInput&, Result&)> computeForPrint = {};
     std::function<std::string(const Result&)> caption = {};
     std::function<std::string(const Result&)> heading = {};
     HeadingShape headingShape = {};
@@ -104,7 +111,7 @@ struct EngineDeclaration {
 // no engine in this version.
 struct Engine {
     bool beepWhenEmpty = false;
-    std::function<std::unique_ptr<ResultBody>(EngineInput&)> compute = {};
+    std::function<std::unique_ptr<ResultBody>(const EngineInput&)> compute = {};
 
     bool available() const { return static_cast<bool>(compute); }
 };
@@ -121,7 +128,7 @@ public:
     const ColumnHeader& columns() const override {
         return m_declared->columnsOf ? m_declared->columnsOf(m_result) : m_declared->columns;
     }
-    void computeForPrint(EngineInput& in) override {
+    void computeForPrint(const EngineInput& in) override {
         if (m_declared->computeForPrint) m_declared->computeForPrint(in, m_result);
     }
     void writeGrid(ResultGrid& grid) const override { m_declared->writeGrid(m_result, grid); }
@@ -140,7 +147,7 @@ Engine declareEngine(EngineDeclaration<Result> declared) {
     auto shared = std::make_shared<const EngineDeclaration<Result>>(std::move(declared));
     Engine e;
     e.beepWhenEmpty = shared->beepWhenEmpty;
-    e.compute = [shared](EngineInput& in) -> std::unique_ptr<ResultBody> {
+    e.compute = [shared](const EngineInput& in) -> std::unique_ptr<ResultBody> {
         std::optional<Result> r = shared->compute(in);
         if (!r) return nullptr;
         return std::make_unique<detail::DeclaredBody<Result>>(shared, std::move(*r));
@@ -158,9 +165,37 @@ enum class RunEnd {
     Cancelled,       // a print dialog was cancelled: no output
 };
 
-// The run skeleton every engine goes through: count the players, compute, set the output
+// Why the figures of a run are not all in the competition file.
+enum class FiguresNotStored {
+    No,
+    OnlyRead,  // the file may not be written here: every player is ranked, nothing is stored
+    LeftOut,   // the commit failed: the file keeps its old figures and nobody of them is ranked
+};
+
+// What a run tells its window: how it ended, what it could not store and why, and what its
+// ranking leaves out or places together.
+struct RunReport {
+    RunEnd end = RunEnd::NothingToWrite;
+    FiguresNotStored figures = FiguresNotStored::No;
+    // For OnlyRead: why the file may not be written, in words (code page 1252).
+    std::string whyOnlyRead;
+    // For LeftOut: the errno of the failed commit and the file it failed on.
+    int error = 0;
+    std::string failedFile;
+    // The hole averages of a gross printout did not reach Settings.fpl; the printout has them
+    // all the same, and the next gross printout stores them again.
+    bool averagesNotStored = false;
+    RunNotes notes = {};
+
+    bool printed() const { return end == RunEnd::Printed; }
+    bool figuresNotStored() const { return figures != FiguresNotStored::No; }
+    bool operator==(RunEnd e) const { return end == e; }
+};
+
+// The run skeleton every engine goes through: read the league once, compute, set the output
 // up (the grid laid out afresh with the caption, or the printout with its heading line and
-// column header), write the body, end the document.
-RunEnd runEngine(const Engine& engine, EngineRun& run);
+// column header), store the figures the computation left in one commit, write the body, end
+// the document.
+[[nodiscard]] RunReport runEngine(const Engine& engine, EngineRun& run);
 
 }  // namespace parvane

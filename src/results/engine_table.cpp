@@ -59,7 +59,7 @@ constexpr std::array<std::array<EngineId, GroupingCount>, FormatCount> Selection
 std::map<EngineId, Engine> declareEngines() {
     std::map<EngineId, Engine> t;
     t[EngineId::Individual] = declareEngine<IndividualResult>({
-        .compute = [](EngineInput& in) { return std::optional(rankIndividuals(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(rankIndividuals(in)); },
         .computeForPrint = addCourseStatistics,
         .caption = individualCaption,
         .heading = individualHeading,
@@ -72,7 +72,7 @@ std::map<EngineId, Engine> declareEngines() {
         .notes = individualNotes,
     });
     t[EngineId::QuotaIndividual] = declareEngine<QuotaIndividualResult>({
-        .compute = [](EngineInput& in) { return std::optional(rankQuotaIndividuals(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(rankQuotaIndividuals(in)); },
         .caption = quotaIndividualCaption,
         .heading = quotaIndividualHeading,
         .columns = pointsColumns(),
@@ -81,7 +81,7 @@ std::map<EngineId, Engine> declareEngines() {
         .notes = quotaIndividualNotes,
     });
     t[EngineId::QuotaGroupTotals] = declareEngine<QuotaGroupResult>({
-        .compute = [](EngineInput& in) { return std::optional(rankQuotaGroups(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(rankQuotaGroups(in)); },
         .caption = quotaGroupCaption,
         .heading = quotaGroupHeading,
         .columns = pointsColumns(),
@@ -99,7 +99,7 @@ std::map<EngineId, Engine> declareEngines() {
         .writePrintout = printSkins,
     });
     t[EngineId::CallawayHiddenHoleGroupTotals] = declareEngine<GroupTotalsResult>({
-        .compute = [](EngineInput& in) { return std::optional(computeGroupTotals(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(computeGroupTotals(in)); },
         .caption = groupTotalsCaption,
         .heading = groupTotalsHeading,
         .headingShape = GroupTotalsHeadingShape,
@@ -108,7 +108,7 @@ std::map<EngineId, Engine> declareEngines() {
         .writePrintout = printGroupTotals,
     });
     t[EngineId::BestBallGroupTotals] = declareEngine<BestBallResult>({
-        .compute = [](EngineInput& in) { return std::optional(computeBestBall(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(computeBestBall(in)); },
         .caption = bestBallCaption,
         .heading = bestBallHeading,
         .headingShape = BestBallHeadingShape,
@@ -121,7 +121,7 @@ std::map<EngineId, Engine> declareEngines() {
     });
     t[EngineId::MatchPlay] = declareEngine<MatchPlayResult>({
         .beepWhenEmpty = true,
-        .compute = [](EngineInput& in) { return std::optional(computeMatchPlay(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(computeMatchPlay(in)); },
         .caption = matchPlayCaption,
         .heading = matchPlayHeading,
         .columns = matchPlayColumns(),
@@ -135,7 +135,7 @@ std::map<EngineId, Engine> declareEngines() {
             },
     });
     t[EngineId::SeasonTotals] = declareEngine<SeasonResult>({
-        .compute = [](EngineInput& in) { return std::optional(computeSeasonTotals(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(computeSeasonTotals(in)); },
         .caption = seasonCaption,
         .heading = seasonHeading,
         .columns = seasonColumns(),
@@ -149,7 +149,7 @@ std::map<EngineId, Engine> declareEngines() {
             },
     });
     t[EngineId::SeasonPoints] = declareEngine<SeasonPointsResult>({
-        .compute = [](EngineInput& in) { return std::optional(computeSeasonPoints(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(computeSeasonPoints(in)); },
         .caption = seasonPointsCaption,
         .heading = seasonPointsHeading,
         .columns = seasonPointsColumns(),
@@ -163,7 +163,7 @@ std::map<EngineId, Engine> declareEngines() {
             },
     });
     t[EngineId::Stableford] = declareEngine<StablefordResult>({
-        .compute = [](EngineInput& in) { return std::optional(computeStableford(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(computeStableford(in)); },
         .caption = stablefordCaption,
         .heading = stablefordHeading,
         .columns = stablefordColumns(),
@@ -175,7 +175,7 @@ std::map<EngineId, Engine> declareEngines() {
         .notes = stablefordNotes,
     });
     t[EngineId::StablefordGroupTotals] = declareEngine<StablefordGroupResult>({
-        .compute = [](EngineInput& in) { return std::optional(computeStablefordGroups(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(computeStablefordGroups(in)); },
         .caption = stablefordGroupCaption,
         .heading = stablefordGroupHeading,
         .headingShape = StablefordGroupHeadingShape,
@@ -189,7 +189,7 @@ std::map<EngineId, Engine> declareEngines() {
     });
     // The season keeps no Stableford points: its strokes are ranked, under Stableford words.
     t[EngineId::StablefordSeasonTotals] = declareEngine<StablefordSeasonResult>({
-        .compute = [](EngineInput& in) { return std::optional(computeStablefordSeason(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(computeStablefordSeason(in)); },
         .caption = stablefordSeasonCaption,
         .heading = stablefordSeasonHeading,
         .columns = seasonColumns(),
@@ -203,7 +203,7 @@ std::map<EngineId, Engine> declareEngines() {
             },
     });
     t[EngineId::StablefordSeasonPoints] = declareEngine<StablefordSeasonPointsResult>({
-        .compute = [](EngineInput& in) { return std::optional(computeStablefordSeasonPoints(in)); },
+        .compute = [](const EngineInput& in) { return std::optional(computeStablefordSeasonPoints(in)); },
         .caption = stablefordSeasonPointsCaption,
         .heading = stablefordSeasonPointsHeading,
         .columns = seasonPointsColumns(),
@@ -222,11 +222,7 @@ std::map<EngineId, Engine> declareEngines() {
 }
 
 const std::map<EngineId, Engine>& engineTable() {
-    static const std::map<EngineId, Engine> table = [] {
-        std::map<EngineId, Engine> t = declareEngines();
-        for (auto& entry : t) entry.second = withFlights(std::move(entry.second));
-        return t;
-    }();
+    static const std::map<EngineId, Engine> table = declareEngines();
     return table;
 }
 

@@ -11,11 +11,12 @@ namespace parvane {
 // EngineDeclaration of its own result type turned into an entry by declareEngine. A new engine
 // supplies, as free functions of the core:
 //
-//   compute         std::optional<Result>(EngineInput&): run the format's computation (it may
-//                   rewrite records through rewritePlayers), read what it needs (readRoster),
+//   compute         std::optional<Result>(const EngineInput&): run the format's computation on the
+//                   league snapshot (figures it stores are left to the run through rewritePlayers),
+//                   read what it needs (readRoster),
 //                   and return the ranked entries; nullopt when there is nothing to show or
 //                   print. No layout here.
-//   computeForPrint optional, void(EngineInput&, Result&): computing only a printout needs,
+//   computeForPrint optional, void(const EngineInput&, Result&): computing only a printout needs,
 //                   run once the print dialogs are accepted.
 //   caption         std::string(const Result&): the caption of the results window.
 //   heading         std::string(const Result&): the title words of the printed heading line
@@ -39,11 +40,11 @@ const Engine& engineOf(EngineId id);
 // Every engine the table declares, in EngineId order (None is not one).
 std::vector<EngineId> declaredEngines();
 
-inline RunEnd runEngine(EngineId id, EngineRun& run) {
+[[nodiscard]] inline RunReport runEngine(EngineId id, EngineRun& run) {
     return runEngine(engineOf(id), run);
 }
 // Runs the engine of the run's own selection.
-inline RunEnd runSelected(EngineRun& run) {
+[[nodiscard]] inline RunReport runSelected(EngineRun& run) {
     return runEngine(engineFor(run.selection), run);
 }
 

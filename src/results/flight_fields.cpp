@@ -1,11 +1,6 @@
 #include "results/flight_fields.h"
 
-#include <memory>
-
 #include "results/flights.h"
-#include "results/night_flights.h"
-#include "storage/league_texts.h"
-#include "storage/session.h"
 
 namespace parvane {
 
@@ -16,7 +11,7 @@ std::int16_t fieldOf(const EngineInput& in, int record, std::int16_t groupNumber
 }
 
 Roster rosterFor(const EngineInput& in) {
-    Roster r = readRoster(in.session);
+    Roster r = readRoster(in);
     if (!in.withinFlights()) return r;
     for (std::size_t i = 0; i < r.players.size(); ++i) {
         RosterPlayer& p = r.players[i];
@@ -28,24 +23,6 @@ Roster rosterFor(const EngineInput& in) {
 
 std::string fieldTitle(const EngineInput& in, int field) {
     return in.withinFlights() ? flightTitle(field) : std::string();
-}
-
-Engine withFlights(Engine engine) {
-    if (!engine.available()) return engine;
-    auto inner =
-        std::make_shared<std::function<std::unique_ptr<ResultBody>(EngineInput&)>>(std::move(engine.compute));
-    engine.compute = [inner](EngineInput& in) -> std::unique_ptr<ResultBody> {
-        const LeagueOptions options = readLeagueTexts(in.session).options;
-        if (!in.withinFlights() && !leaguePlaysFlights(options)) return (*inner)(in);
-        const NightFlights night = fixNightFlights(in.session, options);
-        struct Given {
-            EngineInput& in;
-            ~Given() { in.flights = nullptr; }
-        } given{in};
-        if (in.withinFlights()) in.flights = &night.flightOfRecord;
-        return (*inner)(in);
-    };
-    return engine;
 }
 
 }  // namespace parvane

@@ -23,9 +23,4 @@ std::string fieldTitle(const EngineInput& in, int field);
 // for a group ("In Group"): "In Flights".
 inline constexpr const char* InFlightsWords = "In Flights";
 
-// The layer every entry of the engine table goes through: once a league plays flights,
-// the first result of a night fixes them (night_flights.h); a Within Flights computation
-// is given them.
-Engine withFlights(Engine engine);
-
 }  // namespace parvane

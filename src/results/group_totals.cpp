@@ -31,15 +31,16 @@ GroupTotalsResult computeGroupTotals(const EngineInput& in) {
     r.format = in.selection.format == Format::Callaway ? Format::Callaway : Format::HiddenHole;
     r.basis = in.selection.basis;
     const bool callaway = r.format == Format::Callaway;
-    const LeagueOptions options = readLeagueTexts(in.session).options;
+    const LeagueOptions& options = in.league.options;
+    // The nets are totalled from the records they are left in.
     if (callaway)
-        calccallaway(in.session, in.beep, in.notStored, options.LeagueNines);
+        calccallaway(in, options.LeagueNines);
     else
-        calchidden(in.session, in.beep, in.notStored);
-    Roster roster = readRoster(in.session);
+        calchidden(in);
+    Roster roster = readRoster(in);
     // A nine-hole league's gross is of its nine; a nine is ranked apart only on eighteen holes.
     const CardTerms terms =
-        scoreRosterFor(in.session, roster, in.selection.format, in.selection.grouping, options);
+        scoreRosterFor(in.league, in.players(), roster, in.selection.format, in.selection.grouping, options);
     const bool ninesApart = terms.nines == Nines::Eighteen;
 
     const int maxGroup = roster.highestGroup();

@@ -28,8 +28,8 @@ struct GroupTotalsResult {
     std::vector<GroupTotalEntry> groups;  // lowest total first, equal totals in group order
 };
 
-// Runs the format's computation (calccallaway or calchidden, which store their figures in
-// every record), then totals the players of each group counted on holes, on the rounded
+// Runs the format's computation (calccallaway or calchidden, which leave their figures in
+// every record for the run to store), then totals the players of each group counted on holes, on the rounded
 // gross or the format's net, and ranks the groups by the number of cards counted (most
 // first: a group with absentees never wins on a smaller sum), then by the total. The group
 // table holds at most the 20 lowest group numbers that count. A round typed as a total alone

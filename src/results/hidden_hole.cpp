@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "results/engine.h"
 #include "results/roster.h"
 #include "storage/numbers.h"
-#include "storage/session.h"
 
 namespace parvane {
 
@@ -30,11 +30,11 @@ bool anyHiddenHole(const std::array<std::int16_t, 6>& hiddenHoles) {
                        [](std::int16_t h) { return h >= 1 && h <= 18; });
 }
 
-WorkList calchidden(Session& s, const std::function<void()>& beep, const std::function<void()>& notStored) {
-    const auto hidden = s.settings.HiddenHoles;
-    const float multiplier = s.settings.HandicapMultiplier;
+WorkList calchidden(const EngineInput& in) {
+    const auto hidden = in.league.settings.HiddenHoles;
+    const float multiplier = in.league.settings.HandicapMultiplier;
     return scoreNets(
-        s, beep,
+        in,
         [&](PlayerRecord& p, const std::array<std::int16_t, 18>& pars) {
             p.HiddenHoleNet = 0;
             p.HiddenHoleHandicap = 0;
@@ -44,7 +44,7 @@ WorkList calchidden(Session& s, const std::function<void()>& beep, const std::fu
             p.HiddenHoleNet = p.GrossTotal - p.HiddenHoleHandicap;
             return true;
         },
-        &PlayerRecord::HiddenHoleNet, notStored);
+        &PlayerRecord::HiddenHoleNet);
 }
 
 }  // namespace parvane

@@ -8,7 +8,7 @@
 
 namespace parvane {
 
-class Session;
+struct EngineInput;
 
 // The Hidden Hole handicap of one round: the strokes over par on the hidden holes, each
 // between 0 and the hole's par, times the multiplier, rounded with halves lifted. Entries
@@ -22,10 +22,8 @@ std::int16_t hiddenHoleHandicap(const std::array<std::int16_t, 18>& holes,
 bool anyHiddenHole(const std::array<std::int16_t, 6>& hiddenHoles);
 
 // Scores every player with a round who is in play on the hidden holes of the settings,
-// writes HiddenHoleHandicap and HiddenHoleNet into every record (zeros for the others), and
+// leaves HiddenHoleHandicap and HiddenHoleNet in every record of the run (zeros for the others), and
 // returns HiddenHoleList ascending. With no records: beep, nothing else.
-// `notStored` is called when some record could not be written (that player is left out).
-WorkList calchidden(Session& s, const std::function<void()>& beep,
-                    const std::function<void()>& notStored = {});
+WorkList calchidden(const EngineInput& in);
 
 }  // namespace parvane

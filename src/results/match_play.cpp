@@ -146,7 +146,7 @@ std::string groupLine(const MatchPlayResult& r, int group) {
 }  // namespace
 
 MatchPlayResult computeMatchPlay(const EngineInput& in) {
-    return computeMatchPlayFor(in, readLeagueTexts(in.session).options);
+    return computeMatchPlayFor(in, in.league.options);
 }
 
 MatchPlayResult computeMatchPlayFor(const EngineInput& in, const LeagueOptions& options) {
@@ -157,7 +157,7 @@ MatchPlayResult computeMatchPlayFor(const EngineInput& in, const LeagueOptions& 
     const bool gross = in.gross();
     Roster roster = rosterFor(in);
     const CardTerms terms =
-        scoreRosterFor(in.session, roster, in.selection.format, in.selection.grouping, options);
+        scoreRosterFor(in.league, in.players(), roster, in.selection.format, in.selection.grouping, options);
     const bool ofDifference = !gross && terms.allowance.ofDifference;
     const std::string note = gross ? std::string() : allowanceNote(terms.allowance);
     const std::size_t n = roster.players.size();
@@ -195,10 +195,9 @@ MatchPlayResult computeMatchPlayFor(const EngineInput& in, const LeagueOptions& 
 
     std::vector<std::int16_t> points(n, 0);
     std::vector<char> stored(n, 0);
-    // Points a record did not take are not ranked (stored stays 0); the rest still rank, and
-    // the run says so.
-    const bool allStored = rewritePlayers(
-        in.session,
+    // Points the file did not take are not ranked (stored stays 0), and the run says so.
+    rewritePlayers(
+        in,
         [&](PlayerRecord& p, int record) {
             if (r.withinGroups) {
                 p.MatchPointsGross = 0;
@@ -211,7 +210,6 @@ MatchPlayResult computeMatchPlayFor(const EngineInput& in, const LeagueOptions& 
             return true;
         },
         [&](const PlayerRecord&, int record) { stored[static_cast<std::size_t>(record - 1)] = 1; });
-    if (!allStored && in.notStored) in.notStored();
 
     // The cards that take no place are named under the ranking: a total alone plays no
     // hole, and a player who won none has no points to rank.

@@ -7,9 +7,9 @@
 #include "handicap/whs.h"
 #include "results/result_common.h"
 #include "results/roster.h"
+#include "storage/league.h"
 #include "storage/league_settings.h"
 #include "storage/numbers.h"
-#include "storage/session.h"
 
 namespace parvane {
 
@@ -225,12 +225,10 @@ ScoredCard scoreCard(const PlayerRecord& p, const CardTerms& t) {
 
 namespace parvane {
 
-CardTerms formatTerms(Session& s, Format format, Grouping grouping, const LeagueOptions& options) {
-    // A course file that cannot be read leaves the working course: the one last loaded for
-    // this competition file.
-    if (s.CurrentCourseNumber >= 1) static_cast<void>(s.readCourse(s.CurrentCourseNumber));
-    return cardTerms(s.settings, s.course, options,
-                     allowanceFor(format, grouping, options, readLeagueSettings(s.settings)));
+CardTerms formatTerms(const LeagueSnapshot& league, Format format, Grouping grouping,
+                      const LeagueOptions& options) {
+    return cardTerms(league.settings, league.workingCourse(), options,
+                     allowanceFor(format, grouping, options, readLeagueSettings(league.settings)));
 }
 
 void scoreRoster(std::vector<RosterPlayer>& players, const std::vector<PlayerRecord>& records,
@@ -258,10 +256,10 @@ void scoreRoster(std::vector<RosterPlayer>& players, const std::vector<PlayerRec
     }
 }
 
-CardTerms scoreRosterFor(Session& s, Roster& roster, Format format, Grouping grouping,
-                         const LeagueOptions& options) {
-    const CardTerms terms = formatTerms(s, format, grouping, options);
-    scoreRoster(roster.players, s.competitionFile.records(), terms);
+CardTerms scoreRosterFor(const LeagueSnapshot& league, const std::vector<PlayerRecord>& records,
+                         Roster& roster, Format format, Grouping grouping, const LeagueOptions& options) {
+    const CardTerms terms = formatTerms(league, format, grouping, options);
+    scoreRoster(roster.players, records, terms);
     return terms;
 }
 

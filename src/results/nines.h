@@ -111,13 +111,14 @@ ScoredCard scoreCard(const PlayerRecord& p, const CardTerms& t);
 
 namespace parvane {
 
-class Session;
+struct LeagueSnapshot;
 struct RosterPlayer;
 struct Roster;
 
-// The terms `format` scores cards on in the session's league: its method, the attached
-// course (read again), the league's nine and the format's allowance.
-CardTerms formatTerms(Session& s, Format format, Grouping grouping, const LeagueOptions& options);
+// The terms `format` scores cards on in the league: its method, the attached course, the
+// league's nine and the format's allowance.
+CardTerms formatTerms(const LeagueSnapshot& league, Format format, Grouping grouping,
+                      const LeagueOptions& options);
 
 // The roster's cards on those terms, for the formats that play hole by hole: each card's
 // holes cut to the nine it counts (on a league of one nine, that nine), its net holes and
@@ -125,8 +126,9 @@ CardTerms formatTerms(Session& s, Format format, Grouping grouping, const League
 // stored ones. `records` is the competition file in file order.
 void scoreRoster(std::vector<RosterPlayer>& players, const std::vector<PlayerRecord>& records,
                  const CardTerms& terms);
-// Both for a format's run on the session's competition file; returns the terms.
-CardTerms scoreRosterFor(Session& s, Roster& roster, Format format, Grouping grouping,
-                         const LeagueOptions& options);
+// Both for a format's run on the league's competition file (`records`, as the run's passes
+// left them); returns the terms.
+CardTerms scoreRosterFor(const LeagueSnapshot& league, const std::vector<PlayerRecord>& records,
+                         Roster& roster, Format format, Grouping grouping, const LeagueOptions& options);
 
 }  // namespace parvane

@@ -7,6 +7,7 @@
 #include "report/report_text.h"
 #include "results/engine_dispatch.h"
 #include "results/grid_export.h"
+#include "results/night_flights.h"
 #include "results/purse.h"
 #include "results/quota_engine.h"
 #include "results/stableford_engine.h"
@@ -14,6 +15,7 @@
 #include "storage/codepage.h"
 #include "storage/league_texts.h"
 #include "storage/numbers.h"
+#include "storage/session.h"
 
 namespace parvane {
 
@@ -130,11 +132,18 @@ Selection purseSelection(const Selection& shown) {
 }
 
 PayoutSheet nightPayoutSheet(Session& s, const Selection& shown) {
-    const LeagueOptions o = readLeagueTexts(s).options;
     const Selection sel = purseSelection(shown);
-    EngineInput in{.session = s, .selection = sel, .beep = [] {}};
+    // The night's flights, as the result on screen was ranked within them.
+    std::optional<NightFlights> night;
+    if (sel.withinFlights()) night = fixNightFlights(s, readLeagueTexts(s).options);
+    const std::vector<int>* flights = night ? &night->flightOfRecord : nullptr;
+    // The figures the rankings work out are the result's own, stored by its run: the sheet
+    // only reads them.
+    const LeagueSnapshot league = s.snapshot();
+    const LeagueOptions& o = league.options;
+    const EngineInput in{.league = league, .selection = sel, .beep = [] {}, .flights = flights};
 
-    const Roster before = readRoster(s);
+    const Roster before = readRoster(league.players);
     PurseRankings rankings(1);
     RankingTitles titles(1);
     // A gap (between groups) or a title (the nine-hole cards, the cards not ranked) starts a
@@ -196,9 +205,12 @@ PayoutSheet nightPayoutSheet(Session& s, const Selection& shown) {
         titles.pop_back();
     }
 
-    EngineInput skinsIn{.session = s, .selection = {Format::Skins, sel.basis, sel.grouping}, .beep = [] {}};
+    const EngineInput skinsIn{.league = league,
+                              .selection = {Format::Skins, sel.basis, sel.grouping},
+                              .beep = [] {},
+                              .flights = flights};
     const std::optional<SkinsResult> skins = findSkins(skinsIn);
-    const Roster roster = readRoster(s);
+    const Roster& roster = before;
     PayoutSheet sheet = payoutSheet(roster.players, rankings, skins ? &*skins : nullptr, o, titles);
     sheet.rankingWords = modeWord(sel.basis) + " " + competitionName(sel.format) +
                          (sel.grouping == Grouping::WithinGroups    ? " Within Groups"

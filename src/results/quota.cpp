@@ -4,7 +4,6 @@
 #include "results/nines.h"
 #include "results/roster.h"
 #include "storage/numbers.h"
-#include "storage/session.h"
 
 namespace parvane {
 
@@ -26,22 +25,20 @@ int quotaPoints(const std::array<std::int16_t, 18>& scores, const std::array<std
     return sum;
 }
 
-QuotaWorkList calcquota(Session& s, const std::function<void()>& beep, const std::function<void()>& notStored,
-                        const CardTerms* league) {
+QuotaWorkList calcquota(const EngineInput& in, const CardTerms* league) {
     QuotaWorkList list;
-    const bool gross = s.selection.gross();
-    const int n = s.countPlayers();
+    const bool gross = in.gross();
+    const std::size_t n = in.players().size();
     if (n == 0) {
-        if (beep) beep();
+        if (in.beep) in.beep();
         return list;
     }
-    const auto pars = s.course.Pars;
-    const auto points = effectiveQuotaPoints(s.settings.QuotaPoints);
-    list.reserve(static_cast<std::size_t>(n));
-    // A record that could not be stored is skipped, as bad data is; the rest still rank, and
-    // the run says so.
-    const bool stored = rewritePlayers(
-        s,
+    const auto pars = in.league.workingCourse().Pars;
+    const auto points = effectiveQuotaPoints(in.league.settings.QuotaPoints);
+    list.reserve(n);
+    // A run whose figures were lost ranks nobody on them: `counted` is not called then.
+    rewritePlayers(
+        in,
         [&](PlayerRecord& p, int) {
             p.QuotaPointsNet = 0;
             p.QuotaPointsGross = 0;
@@ -60,7 +57,6 @@ QuotaWorkList calcquota(Session& s, const std::function<void()>& beep, const std
         [&list, gross](const PlayerRecord& p, int record) {
             list.push_back({gross ? p.QuotaPointsGross : p.QuotaPointsNet, record});
         });
-    if (!stored && notStored) notStored();
     sortDescending(list);
     return list;
 }

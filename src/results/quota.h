@@ -8,8 +8,8 @@
 
 namespace parvane {
 
-class Session;
 struct CardTerms;
+struct EngineInput;
 
 // Points per result in the order of the settings: double bogey, bogey, par, birdie, eagle,
 // double eagle; a setting of 0 takes the default points 0, 1, 2, 3, 4, 5.
@@ -21,13 +21,11 @@ std::array<int, 6> effectiveQuotaPoints(const std::array<std::int16_t, 6>& setti
 int quotaPoints(const std::array<std::int16_t, 18>& scores, const std::array<std::int16_t, 18>& played,
                 const std::array<std::int16_t, 18>& pars, const std::array<int, 6>& points);
 
-// Quota points on gross hole scores (SortMethod 1) or net ones, stored in QuotaPointsGross
-// or QuotaPointsNet of every record (both cleared first), and QuotaList descending (equal
+// Quota points on gross hole scores (SortMethod 1) or net ones, left in QuotaPointsGross
+// or QuotaPointsNet of every record of the run (both cleared first), and QuotaList descending (equal
 // points keep file order). With no records: beep, nothing else.
-// `notStored` is called when some record could not be written (that player is left out).
-// `league`: the terms of a nine-hole league (nines.h): each card scores the holes of the nine it
-// counts, its nets with the nine's handicap.
-QuotaWorkList calcquota(Session& s, const std::function<void()>& beep,
-                        const std::function<void()>& notStored = {}, const CardTerms* league = nullptr);
+// `terms`: the terms of a nine-hole league (nines.h): each card scores the holes of the nine
+// it counts, its nets with the nine's handicap.
+QuotaWorkList calcquota(const EngineInput& in, const CardTerms* terms = nullptr);
 
 }  // namespace parvane

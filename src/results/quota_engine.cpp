@@ -26,15 +26,15 @@ const std::string kGroupTotalWords = " Group Total ";
 
 }  // namespace
 
-QuotaIndividualResult rankQuotaIndividuals(EngineInput& in) {
-    return rankQuotaIndividualsFor(in, readLeagueTexts(in.session).options);
+QuotaIndividualResult rankQuotaIndividuals(const EngineInput& in) {
+    return rankQuotaIndividualsFor(in, in.league.options);
 }
 
-QuotaIndividualResult rankQuotaIndividualsFor(EngineInput& in, const LeagueOptions& options) {
+QuotaIndividualResult rankQuotaIndividualsFor(const EngineInput& in, const LeagueOptions& options) {
     QuotaIndividualResult r;
     r.gross = in.gross();
-    const CardTerms terms = formatTerms(in.session, Format::QuotaPoints, in.selection.grouping, options);
-    const QuotaWorkList list = calcquota(in.session, in.beep, in.notStored, &terms);
+    const CardTerms terms = formatTerms(in.league, Format::QuotaPoints, in.selection.grouping, options);
+    const QuotaWorkList list = calcquota(in, &terms);
     const Roster roster = rosterFor(in);
     // A nine-hole league ranks its nine (both nines together on an "either nine" night, as
     // points against par); the cards of other holes stand apart under their title.
@@ -173,13 +173,14 @@ void printQuotaIndividuals(const QuotaIndividualResult& r, Printout& p) {
     }
 }
 
-QuotaGroupResult rankQuotaGroups(EngineInput& in) {
+QuotaGroupResult rankQuotaGroups(const EngineInput& in) {
     QuotaGroupResult r;
     r.gross = in.gross();
-    const CardTerms terms = formatTerms(in.session, Format::QuotaPoints, in.selection.grouping,
-                                        readLeagueTexts(in.session).options);
-    calcquota(in.session, in.beep, in.notStored, &terms);
-    const Roster roster = readRoster(in.session);
+    // The points are ranked from the records they are left in.
+    const CardTerms terms =
+        formatTerms(in.league, Format::QuotaPoints, in.selection.grouping, in.league.options);
+    calcquota(in, &terms);
+    const Roster roster = readRoster(in);
     const int maxGroup = roster.highestGroup();
 
     // Group totals in ascending group order: a group with no counted player makes no entry,

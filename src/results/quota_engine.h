@@ -34,9 +34,9 @@ struct QuotaIndividualResult {
     std::vector<LeftOut> leftOut;
     int nineHoleCards = 0;
 };
-QuotaIndividualResult rankQuotaIndividuals(EngineInput& in);
+QuotaIndividualResult rankQuotaIndividuals(const EngineInput& in);
 // The same with the league's options given: a nine-hole league ranks its nine.
-QuotaIndividualResult rankQuotaIndividualsFor(EngineInput& in, const LeagueOptions& options);
+QuotaIndividualResult rankQuotaIndividualsFor(const EngineInput& in, const LeagueOptions& options);
 RunNotes quotaIndividualNotes(const QuotaIndividualResult& r);
 std::string quotaIndividualCaption(const QuotaIndividualResult& r);
 std::string quotaIndividualHeading(const QuotaIndividualResult& r);
@@ -58,7 +58,7 @@ struct QuotaGroupResult {
     bool gross = true;
     std::vector<QuotaGroup> groups;
 };
-QuotaGroupResult rankQuotaGroups(EngineInput& in);
+QuotaGroupResult rankQuotaGroups(const EngineInput& in);
 std::string quotaGroupCaption(const QuotaGroupResult& r);
 std::string quotaGroupHeading(const QuotaGroupResult& r);
 void writeQuotaGroupGrid(const QuotaGroupResult& r, ResultGrid& grid);

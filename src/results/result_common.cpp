@@ -5,8 +5,8 @@
 
 #include "handicap/handicap.h"
 #include "report/report_text.h"
+#include "results/engine.h"
 #include "storage/numbers.h"
-#include "storage/session.h"
 
 namespace parvane {
 
@@ -25,19 +25,15 @@ void sortDescending(QuotaWorkList& list) {
                      [](const QuotaEntry& a, const QuotaEntry& b) { return a.value > b.value; });
 }
 
-WorkList sortscores(Session& s, Basis basis) {
+WorkList sortscores(const EngineInput& in, Basis basis) {
     WorkList list;
-    const int n = s.countPlayers();
-    list.reserve(static_cast<std::size_t>(n));
-    // Decoded once for every pass of the run (see RecordFile::records()).
-    const std::vector<PlayerRecord>& all = s.competitionFile.records();
+    const std::vector<PlayerRecord>& all = in.players();
+    list.reserve(all.size());
     for (std::size_t i = 0; i < all.size(); ++i) {
         const PlayerRecord& p = all[i];
         if (!p.hasRound() || !p.inPlay()) continue;
         list.push_back({basis == Basis::Gross ? p.GrossTotal : p.NetTotal, static_cast<int>(i) + 1});
     }
-    // The working record is the last one, as after any walk.
-    if (n > 0) static_cast<void>(s.readPlayer(n));
     sortAscending(list);
     return list;
 }

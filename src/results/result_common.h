@@ -13,7 +13,7 @@
 
 namespace parvane {
 
-class Session;
+struct EngineInput;
 
 // A work list entry: a value and the record number of the player it belongs to.
 struct WorkEntry {
@@ -36,9 +36,9 @@ void sortDescending(QuotaWorkList& list);
 // The printed column header of the results ranked on points: quota points and match play.
 const ColumnHeader& pointsColumns();
 
-// ScoreList: every player with a round who is in play, on GrossTotal or NetTotal,
-// ascending. Recounts PlayerCount first.
-WorkList sortscores(Session& s, Basis basis);
+// ScoreList: every player of the run with a round who is in play, on GrossTotal or NetTotal,
+// ascending.
+WorkList sortscores(const EngineInput& in, Basis basis);
 
 // Cards a result does not rank, and why; every output lists them under the ranking.
 enum class LeftOutReason { TotalOnly, NoPoints, NoHolesWon };

@@ -235,8 +235,9 @@ void ResultsWindow::onExport() {
     const QString stem = QString::fromStdString(gridExportFileName(m_grid, s.CompetitionPath, today, ""));
     exportTable(m_ctx, this, stem, gridCsv(m_grid, readLeagueTexts(s).name), [&] {
         HtmlPage page = gridPage(m_grid, {}, {}, today);
-        page.banner = pageBanner(s);
-        page.course = pageCourse(s);
+        const ReportHeading heading = reportHeadingOf(s);
+        page.banner = pageBanner(heading);
+        page.course = pageCourse(heading);
         return htmlPageText(page);
     });
 }
@@ -254,7 +255,7 @@ void ResultsWindow::onPrintPayouts() {
         m_ctx, this,
         [&](Printout& p) {
             const PayoutSheet sheet = nightPayoutSheet(s, shown);
-            printHeading(p, s, payoutHeading(), payoutColumns());
+            printHeading(p, reportHeadingOf(s), payoutHeading(), payoutColumns());
             printPayoutSheet(sheet, p);
         },
         QStringLiteral("Payout Sheet"));
@@ -270,9 +271,10 @@ void ResultsWindow::onExportPayouts() {
     }
     if (!sheet) return;
     const Date today = s.today();
+    const ReportHeading heading = reportHeadingOf(s);
     exportTable(m_ctx, this, printedFileName(m_ctx, QStringLiteral("Payout Sheet")),
                 payoutCsv(*sheet, readLeagueTexts(s).name),
-                [&] { return htmlPageText(payoutPage(*sheet, pageBanner(s), pageCourse(s), today)); });
+                [&] { return htmlPageText(payoutPage(*sheet, pageBanner(heading), pageCourse(heading), today)); });
 }
 
 void ResultsWindow::closeEvent(QCloseEvent* event) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "results/engine.h"
 #include "results/group_buckets.h"
 #include "storage/numbers.h"
-#include "storage/session.h"
 
 namespace parvane {
 
@@ -46,17 +46,15 @@ GroupBuckets Roster::countedOnHolesByGroup() const {
     return GroupBuckets(counted, highestGroup());
 }
 
-Roster readRoster(Session& s) {
+Roster readRoster(const std::vector<PlayerRecord>& all) {
     Roster r;
-    const int n = s.countPlayers();
-    r.players.resize(static_cast<std::size_t>(n));
-    r.groups.resize(static_cast<std::size_t>(n));
-    // Decoded once for every pass of the run (see RecordFile::records()).
-    const std::vector<PlayerRecord>& all = s.competitionFile.records();
-    for (int i = 1; i <= n && static_cast<std::size_t>(i) <= all.size(); ++i) {
-        RosterPlayer& m = r.players[static_cast<std::size_t>(i - 1)];
-        m.record = i;
-        const PlayerRecord& p = all[static_cast<std::size_t>(i - 1)];
+    const std::size_t n = all.size();
+    r.players.resize(n);
+    r.groups.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        RosterPlayer& m = r.players[i];
+        m.record = static_cast<int>(i) + 1;
+        const PlayerRecord& p = all[i];
         m.name = p.PlayerName;
         m.inPlay = p.inPlay();
         m.hasRound = p.hasRound();
@@ -77,73 +75,47 @@ Roster readRoster(Session& s) {
         m.hiddenHoleHandicap = p.HiddenHoleHandicap;
         m.hiddenHoleNet = p.HiddenHoleNet;
         m.doubleParReduction = p.DoubleParReduction;
-        r.groups[static_cast<std::size_t>(i - 1)] = p.GroupNumber;
+        r.groups[i] = p.GroupNumber;
     }
-    // The working record is the last one, as after any walk.
-    if (n > 0) static_cast<void>(s.readPlayer(n));
     return r;
 }
 
-bool rewritePlayers(Session& s, const std::function<bool(PlayerRecord&, int record)>& update,
+Roster readRoster(const EngineInput& in) {
+    return readRoster(in.players());
+}
+
+bool rewritePlayers(const EngineInput& in, const std::function<bool(PlayerRecord&, int record)>& update,
                     const std::function<void(const PlayerRecord&, int record)>& counted) {
-    const int n = s.countPlayers();
-    if (n == 0) return s.competitionFile.sync() && !s.competitionFile.inScratch();
-    // Each record is decoded once, changed, and encoded once into the one new content of the
-    // file, which is committed once: whole or not at all.
-    std::vector<PlayerRecord> all = s.competitionFile.takeRecords();
+    std::vector<PlayerRecord> all = in.players();
     std::vector<char> isCounted(all.size(), 0);
     for (std::size_t i = 0; i < all.size(); ++i)
         isCounted[i] = update(all[i], static_cast<int>(i) + 1) ? 1 : 0;
-    const PlayerRecord lastChanged = all.empty() ? blankPlayerRecord() : all.back();
-    if (!s.competitionFile.rewriteAll(std::move(all))) {
-        if (s.competitionFile.refusedWith() != 0 && !s.competitionFile.inScratch()) {
-            // Refused before anything was written: no figure is stored, none is counted, and
-            // the working record is the last one as the file holds it.
-            if (!s.competitionFile.sync()) {
-                s.player = lastChanged;
-                return false;
-            }
-            static_cast<void>(s.readPlayer(n));
-            return false;
-        }
-        // Only figures the file took are counted: after a failed commit it holds none of them.
-        s.player = lastChanged;
-        return false;
-    }
-    if (counted) {
-        const std::vector<PlayerRecord>& stored = s.competitionFile.records();
-        for (std::size_t i = 0; i < stored.size(); ++i)
-            if (isCounted[i]) counted(stored[i], static_cast<int>(i) + 1);
-    }
-    // The working record is the last one, as after any walk.
-    static_cast<void>(s.readPlayer(n));
-    // A run that may not store works on what is held (see runEngine): everyone is counted,
-    // and nothing reached the file.
-    return !s.competitionFile.inScratch();
+    // The file kept none of these figures: the run goes on with the records it holds.
+    if (in.figuresLost) return false;
+    in.figures = std::move(all);
+    if (counted)
+        for (std::size_t i = 0; i < in.figures->size(); ++i)
+            if (isCounted[i]) counted((*in.figures)[i], static_cast<int>(i) + 1);
+    return true;
 }
 
-WorkList scoreNets(Session& s, const std::function<void()>& beep,
+WorkList scoreNets(const EngineInput& in,
                    const std::function<bool(PlayerRecord&, const std::array<std::int16_t, 18>& pars)>& score,
-                   double PlayerRecord::*net, const std::function<void()>& notStored) {
+                   double PlayerRecord::*net) {
     WorkList nets;
-    const int n = s.countPlayers();
+    const std::size_t n = in.players().size();
     if (n == 0) {
-        if (beep) beep();
+        if (in.beep) in.beep();
         return nets;
     }
-    // A course file that cannot be read leaves the working course: the one last loaded for
-    // this competition file.
-    if (s.CurrentCourseNumber >= 1) static_cast<void>(s.readCourse(s.CurrentCourseNumber));
-    const auto pars = s.course.Pars;
-    nets.reserve(static_cast<std::size_t>(n));
-    // A record that could not be stored is skipped, as bad data is; the rest still rank, and
-    // the run says so.
-    const bool stored = rewritePlayers(
-        s, [&](PlayerRecord& p, int) { return score(p, pars); },
+    const auto pars = in.league.workingCourse().Pars;
+    nets.reserve(n);
+    // A run whose figures were lost ranks nobody on them: `counted` is not called then.
+    rewritePlayers(
+        in, [&](PlayerRecord& p, int) { return score(p, pars); },
         [&](const PlayerRecord& p, int record) {
             nets.push_back({p.*net, record});
         });
-    if (!stored && notStored) notStored();
     sortAscending(nets);
     return nets;
 }

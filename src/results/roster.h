@@ -12,7 +12,7 @@
 
 namespace parvane {
 
-class Session;
+struct EngineInput;
 
 // A round entered as a total alone has no hole scores. The formats that score holes
 // (Callaway, Hidden Hole, quota points, best ball, match play) count such a player as one
@@ -71,27 +71,28 @@ struct Roster {
     GroupBuckets byGroup() const { return GroupBuckets(groups, highestGroup()); }
 };
 
-// One pass over the competition file; recounts PlayerCount first.
-Roster readRoster(Session& s);
+// One pass over the records (record n at index n - 1).
+Roster readRoster(const std::vector<PlayerRecord>& players);
+// The records of the run as its passes left them.
+Roster readRoster(const EngineInput& in);
 
-// Reads every record of the competition file in file order, lets `update` change it (it is
-// given the record number too) and writes it back: the one way a format stores its figures
-// in every record. `update` returns whether the player is counted; `counted` then sees each
-// counted record once it is written. A record that cannot be read or written is skipped, as
-// a failed step is, so a figure the file does not hold is never ranked. False when any
-// record was not stored, and in a run on a file held in scratch (every record counted, none
-// stored).
-[[nodiscard]] bool rewritePlayers(Session& s, const std::function<bool(PlayerRecord&, int record)>& update,
-                                  const std::function<void(const PlayerRecord&, int record)>& counted);
+// Lets `update` change every record of the run (it is given the record number too): the one
+// way a format stores its figures in every record. `update` returns whether the player is
+// counted; `counted` then sees each counted record as changed. The records changed are the
+// run's from then on (EngineInput::players()), and the run stores them once it is done.
+// False, with nothing counted and the records left as they were, in a run worked out again
+// after its figures could not be stored: a figure the file does not hold is never ranked.
+bool rewritePlayers(const EngineInput& in, const std::function<bool(PlayerRecord&, int record)>& update,
+                    const std::function<void(const PlayerRecord&, int record)>& counted);
 
 // The pass of a format that scores holes and ranks on a net of its own (Callaway, Hidden
-// Hole): with no records it beeps and returns nothing; otherwise it reads the attached
+// Hole): with no records it beeps and returns nothing; otherwise it takes the attached
 // course, lets `score` clear the format's figures of every record and fill them for each
 // player counted on holes (it returns whether it did), and returns the nets (`net`) of the
 // counted players, ascending (equal nets keep file order).
-WorkList scoreNets(Session& s, const std::function<void()>& beep,
+WorkList scoreNets(const EngineInput& in,
                    const std::function<bool(PlayerRecord&, const std::array<std::int16_t, 18>& pars)>& score,
-                   double PlayerRecord::*net, const std::function<void()>& notStored = {});
+                   double PlayerRecord::*net);
 
 // The group table of a group result: at most 20 entries of a group total and its group
 // number, filled in ascending group order. A 21st group finds no room and is dropped.

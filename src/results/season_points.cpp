@@ -7,7 +7,6 @@
 #include "results/result_common.h"
 #include "results/result_grid.h"
 #include "storage/numbers.h"
-#include "storage/session.h"
 
 namespace parvane {
 
@@ -140,7 +139,6 @@ std::string tenthsText(int tenths) {
 }
 
 SeasonPointsResult computeSeasonPoints(const EngineInput& in) {
-    Session& s = in.session;
     SeasonPointsResult r;
     r.format = in.selection.format;
     const bool alwaysNet = r.format == Callaway || r.format == HiddenHole;
@@ -150,16 +148,16 @@ SeasonPointsResult computeSeasonPoints(const EngineInput& in) {
     std::vector<SeasonGames> games;
     std::vector<PlayedGames> noFigure;
     std::vector<FixedText<27>> names;
-    const int n = s.countPlayers();
-    games.reserve(static_cast<std::size_t>(n));
-    names.reserve(static_cast<std::size_t>(n));
-    for (int i = 1; i <= n; ++i) {
-        if (!s.readPlayer(i)) continue;
+    const std::vector<PlayerRecord>& all = in.players();
+    games.reserve(all.size());
+    names.reserve(all.size());
+    noFigure.reserve(all.size());
+    for (const PlayerRecord& p : all) {
         noFigure.emplace_back();
-        games.push_back(gamesOf(s.player, r.format, r.basis == Basis::Gross, noFigure.back()));
-        names.push_back(s.player.PlayerName);
+        games.push_back(gamesOf(p, r.format, r.basis == Basis::Gross, noFigure.back()));
+        names.push_back(p.PlayerName);
     }
-    const PointsRules rules = pointsRulesOf(readLeagueSettings(s.settings), r.format == QuotaPoints);
+    const PointsRules rules = pointsRulesOf(readLeagueSettings(in.league.settings), r.format == QuotaPoints);
     std::vector<PlayerPoints> points = awardSeasonPoints(games, rules, noFigure);
 
     std::vector<std::size_t> order;

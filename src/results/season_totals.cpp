@@ -8,7 +8,6 @@
 #include "results/result_common.h"
 #include "results/result_grid.h"
 #include "storage/numbers.h"
-#include "storage/session.h"
 
 namespace parvane {
 
@@ -96,15 +95,15 @@ bool alwaysNet(Format format) {
 }  // namespace
 
 SeasonResult computeSeasonTotals(const EngineInput& in) {
-    Session& s = in.session;
     SeasonResult r;
     r.format = in.selection.format;
     r.basis = in.selection.basis;
     r.netLayout = alwaysNet(r.format) || !in.gross();
     const Format type = r.format;
     if (type != Standard && type != Callaway && type != QuotaPoints && type != HiddenHole) return r;
-    if (type == Callaway) calccallaway(s, in.beep, in.notStored);
-    if (type == HiddenHole) calchidden(s, in.beep, in.notStored);
+    // Today's figures go into the records with the season's; the totals are read from there.
+    if (type == Callaway) calccallaway(in);
+    if (type == HiddenHole) calchidden(in);
     const bool gross = !r.netLayout;
 
     // One pass: the ranked total of every record, and the game values of those listed.
@@ -115,16 +114,12 @@ SeasonResult computeSeasonTotals(const EngineInput& in) {
         int played = 0;
     };
     std::vector<Entry> list;
-    const int n = s.countPlayers();
-    list.reserve(static_cast<std::size_t>(n));
-    // Decoded once for every pass of the run (see RecordFile::records()).
-    for (const PlayerRecord& p : s.competitionFile.records()) {
+    list.reserve(in.players().size());
+    for (const PlayerRecord& p : in.players()) {
         Entry e{totalsOf(p, type, gross), p.PlayerName, {}, gamesPlayedOf(p, type)};
         if (e.totals.ranked >= 1) e.games = gamesOf(p, type, gross);
         list.push_back(std::move(e));
     }
-    // The working record is the last one, as after any walk.
-    if (n > 0) static_cast<void>(s.readPlayer(n));
     if (type == QuotaPoints)
         std::stable_sort(list.begin(), list.end(),
                          [](const Entry& a, const Entry& b) { return a.totals.ranked > b.totals.ranked; });

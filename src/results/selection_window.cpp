@@ -330,15 +330,16 @@ void SelectionWindow::runSelected() {
                   .selection = s.selection,
                   .output = print ? Output::Print : Output::Display,
                   .beep = [this] { m_ctx.prompter.beep(); }};
+    RunReport report;
     if (print) {
         printWhenReady(
             m_ctx, this,
             [&](const StartPrint& startprint) {
                 run.startprint = startprint;
-                runEngine(engine, run);
+                report = runEngine(engine, run);
             },
             QStringLiteral("%1 %2 %3").arg(m_pan1->text(), m_pan2->text(), m_pan3->text()).simplified());
-        tellFiguresNotStored(run);
+        tellFiguresNotStored(report);
         return;
     }
 
@@ -355,23 +356,25 @@ void SelectionWindow::runSelected() {
         results->raise();
         results->activateWindow();
     };
-    runShowingErrors(m_ctx.prompter, [&] { runEngine(engine, run); });
+    runShowingErrors(m_ctx.prompter, [&] { report = runEngine(engine, run); });
     if (gridShown || !createdGrid) results->refresh();
     if (createdGrid && !gridShown) results->close();
-    tellFiguresNotStored(run);
+    tellFiguresNotStored(report);
 }
 
-void SelectionWindow::tellFiguresNotStored(const EngineRun& run) {
-    if (!run.figuresNotStored) return;
-    const Session& s = m_ctx.session;
-    if (!s.competitionFile.writable()) {
-        // Nobody was left out: the run worked on the records as read and stored nothing.
-        const std::string why =
-            s.readOnly() ? s.readOnlyReason() : s.CompetitionPath + " may not be written by this user.";
-        m_ctx.prompter.tell(fromCp1252("Every player is in this result, but its figures are not stored in " +
-                                       s.CompetitionPath + ": " + why),
-                            QStringLiteral("Attention"));
-        return;
+void SelectionWindow::tellFiguresNotStored(const RunReport& report) {
+    switch (report.figures) {
+        case FiguresNotStored::No:
+            return;
+        case FiguresNotStored::OnlyRead:
+            // Nobody was left out: the run worked on the records as read and stored nothing.
+            m_ctx.prompter.tell(
+                fromCp1252("Every player is in this result, but its figures are not stored in " +
+                           m_ctx.session.CompetitionPath + ": " + report.whyOnlyRead),
+                QStringLiteral("Attention"));
+            return;
+        case FiguresNotStored::LeftOut:
+            break;
     }
     m_ctx.prompter.tell(QStringLiteral("The figures of some players could not be stored in the competition "
                                        "file (is the disk full or read-only?): those players are left out "

@@ -16,7 +16,7 @@ class QRadioButton;
 namespace parvane {
 
 class ResultsWindow;
-struct EngineRun;
+struct RunReport;
 class SpinButton;
 class TipBar;
 
@@ -41,7 +41,7 @@ private:
     void exitToMain();
     // pan3 from the selection as it stands.
     void showGrouping();
-    void tellFiguresNotStored(const EngineRun& run);
+    void tellFiguresNotStored(const RunReport& report);
     // Steps the grouping selector; Season Points counts as Multiple Rounds, whose choice it is.
     void stepGrouping(bool up);
     // The Season Points box: offered beside Multiple Rounds only.

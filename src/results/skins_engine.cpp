@@ -182,15 +182,15 @@ SkinsResult skinsOf(const std::vector<RosterPlayer>& players, int highestGroup, 
     return r;
 }
 
-std::optional<SkinsResult> findSkins(EngineInput& in) {
-    return findSkinsFor(in, readLeagueTexts(in.session).options);
+std::optional<SkinsResult> findSkins(const EngineInput& in) {
+    return findSkinsFor(in, in.league.options);
 }
 
-std::optional<SkinsResult> findSkinsFor(EngineInput& in, const LeagueOptions& options) {
+std::optional<SkinsResult> findSkinsFor(const EngineInput& in, const LeagueOptions& options) {
     Roster roster = rosterFor(in);
     // The nets of the format's own allowance, and on a nine-hole league the nine's holes.
     const CardTerms terms =
-        scoreRosterFor(in.session, roster, in.selection.format, in.selection.grouping, options);
+        scoreRosterFor(in.league, in.players(), roster, in.selection.format, in.selection.grouping, options);
     SkinsResult r = skinsOf(roster.players, roster.highestGroup(), in.gross(), in.withinGroups(), options,
                             in.withinFlights()
                                 ? std::function<std::string(int)>([&in](int f) { return fieldTitle(in, f); })

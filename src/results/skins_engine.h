@@ -106,14 +106,14 @@ struct SkinsResult {
 
 // nullopt for Within Groups when no record has a group: nothing is shown or printed.
 // A nine-hole league plays the nine, and net skins take the format's allowance (nines.h).
-std::optional<SkinsResult> findSkins(EngineInput& in);
+std::optional<SkinsResult> findSkins(const EngineInput& in);
 // The skins of a field over plain values, as findSkins plays them on the competition file:
 // the players in play take part, on gross scores or on nets (at most one stroke a hole when
 // the league says so); Within Groups plays one game per group 1..highestGroup.
 SkinsResult skinsOf(const std::vector<RosterPlayer>& players, int highestGroup, bool gross, bool withinGroups,
                     const LeagueOptions& o, const std::function<std::string(int field)>& fieldTitle = {});
 // The same with the league's options given.
-std::optional<SkinsResult> findSkinsFor(EngineInput& in, const LeagueOptions& options);
+std::optional<SkinsResult> findSkinsFor(const EngineInput& in, const LeagueOptions& options);
 std::string skinsCaption(const SkinsResult& r);
 std::string skinsHeading(const SkinsResult& r);
 const ColumnHeader& skinsColumns(bool counted = false);

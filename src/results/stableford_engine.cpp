@@ -13,7 +13,6 @@
 #include "storage/league_settings.h"
 #include "storage/league_texts.h"
 #include "storage/numbers.h"
-#include "storage/session.h"
 
 namespace parvane {
 
@@ -183,23 +182,17 @@ StablefordResult rankStableford(const std::vector<StablefordEntrant>& entrants, 
     return r;
 }
 
-StablefordResult computeStableford(EngineInput& in) {
-    Session& s = in.session;
-    // A course file that cannot be read leaves the working course: the one last loaded for
-    // this competition file.
-    if (s.CurrentCourseNumber >= 1) static_cast<void>(s.readCourse(s.CurrentCourseNumber));
-    const LeagueOptions options = readLeagueTexts(s).options;
-    const int allowance = stablefordAllowance(options, readLeagueSettings(s.settings));
+StablefordResult computeStableford(const EngineInput& in) {
+    const LeagueOptions& options = in.league.options;
+    const CourseRecord& course = in.league.workingCourse();
+    const int allowance = stablefordAllowance(options, readLeagueSettings(in.league.settings));
     const bool modified = in.selection.format == Format::ModifiedStableford;
-    const int n = s.countPlayers();
     std::vector<StablefordEntrant> entrants =
-        stablefordEntrants(s.competitionFile.records(), s.course, s.settings, allowance);
+        stablefordEntrants(in.players(), course, in.league.settings, allowance);
     // Within flights each player's field is his flight of the night.
     for (StablefordEntrant& e : entrants) e.group = fieldOf(in, e.record, e.group);
-    // The working record is the last one, as after any walk.
-    if (n > 0) static_cast<void>(s.readPlayer(n));
     StablefordResult r = rankStableford(
-        entrants, s.course, stablefordTable(modified, options), in.selection.basis, in.withinGroups(),
+        entrants, course, stablefordTable(modified, options), in.selection.basis, in.withinGroups(),
         in.withinFlights() ? std::function<std::string(int)>([&in](int f) { return fieldTitle(in, f); })
                            : std::function<std::string(int)>{});
     r.allowance = allowance;

@@ -88,7 +88,7 @@ StablefordResult rankStableford(const std::vector<StablefordEntrant>& entrants, 
                                 const StablefordTable& table, Basis basis, bool withinGroups,
                                 const std::function<std::string(int field)>& fieldTitle = {});
 // The ranking of the open file, with the league's table and allowance.
-StablefordResult computeStableford(EngineInput& in);
+StablefordResult computeStableford(const EngineInput& in);
 
 // " Stableford ", " Modified Stableford ".
 std::string stablefordTitleWords(bool modified);

@@ -9,7 +9,6 @@
 #include "storage/league_settings.h"
 #include "storage/league_texts.h"
 #include "storage/numbers.h"
-#include "storage/session.h"
 
 namespace parvane {
 
@@ -103,20 +102,14 @@ StablefordGroupResult totalStablefordGroups(const std::vector<StablefordEntrant>
     return r;
 }
 
-StablefordGroupResult computeStablefordGroups(EngineInput& in) {
-    Session& s = in.session;
-    // A course file that cannot be read leaves the working course: the one last loaded for
-    // this competition file.
-    if (s.CurrentCourseNumber >= 1) static_cast<void>(s.readCourse(s.CurrentCourseNumber));
-    const LeagueOptions options = readLeagueTexts(s).options;
-    const int allowance = stablefordAllowance(options, readLeagueSettings(s.settings));
+StablefordGroupResult computeStablefordGroups(const EngineInput& in) {
+    const LeagueOptions& options = in.league.options;
+    const CourseRecord& course = in.league.workingCourse();
+    const int allowance = stablefordAllowance(options, readLeagueSettings(in.league.settings));
     const bool modified = in.selection.format == Format::ModifiedStableford;
-    const int n = s.countPlayers();
     const std::vector<StablefordEntrant> entrants =
-        stablefordEntrants(s.competitionFile.records(), s.course, s.settings, allowance);
-    // The working record is the last one, as after any walk.
-    if (n > 0) static_cast<void>(s.readPlayer(n));
-    StablefordGroupResult r = totalStablefordGroups(entrants, s.course, stablefordTable(modified, options),
+        stablefordEntrants(in.players(), course, in.league.settings, allowance);
+    StablefordGroupResult r = totalStablefordGroups(entrants, course, stablefordTable(modified, options),
                                                     in.selection.basis, options.StablefordGroupBest);
     r.allowance = allowance;
     return r;

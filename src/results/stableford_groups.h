@@ -51,7 +51,7 @@ struct StablefordGroupResult {
 StablefordGroupResult totalStablefordGroups(const std::vector<StablefordEntrant>& entrants,
                                             const CourseRecord& course, const StablefordTable& table,
                                             Basis basis, int best);
-StablefordGroupResult computeStablefordGroups(EngineInput& in);
+StablefordGroupResult computeStablefordGroups(const EngineInput& in);
 
 std::string stablefordGroupCaption(const StablefordGroupResult& r);
 std::string stablefordGroupHeading(const StablefordGroupResult& r);

@@ -14,7 +14,6 @@
 #include "storage/league_settings.h"
 #include "storage/league_texts.h"
 #include "storage/numbers.h"
-#include "storage/session.h"
 
 namespace parvane {
 
@@ -88,28 +87,24 @@ std::string individualHeading(const IndividualResult& r) {
     return individualTitleWords(r.format) + individualGroupWords(r.grouping);
 }
 
-IndividualResult rankIndividuals(EngineInput& in) {
-    return rankIndividualsFor(in, readLeagueTexts(in.session).options);
+IndividualResult rankIndividuals(const EngineInput& in) {
+    return rankIndividualsFor(in, in.league.options);
 }
 
-IndividualResult rankIndividualsFor(EngineInput& in, const LeagueOptions& options) {
-    Session& s = in.session;
+IndividualResult rankIndividualsFor(const EngineInput& in, const LeagueOptions& options) {
     IndividualResult r;
     r.format = in.selection.format;
     r.grouping = in.selection.grouping;
     r.basis = in.selection.basis;
     r.withinGroups = in.withinGroups();
-    r.allowance = allowanceFor(r.format, r.grouping, options, readLeagueSettings(s.settings));
+    r.allowance = allowanceFor(r.format, r.grouping, options, readLeagueSettings(in.league.settings));
     r.playingHandicap = r.format == Format::Standard && r.allowance.percent != 100;
     // Hidden Hole's holes are drawn from all eighteen: it ranks a nine apart on any league.
     LeagueOptions played = options;
     if (r.format == Format::HiddenHole) played.LeagueNines = Nines::Eighteen;
     const Nines nines = played.LeagueNines;
     r.nines = nines;
-    // A course file that cannot be read leaves the working course: the one last loaded for
-    // this competition file.
-    if (s.CurrentCourseNumber >= 1) static_cast<void>(s.readCourse(s.CurrentCourseNumber));
-    const CardTerms terms = cardTerms(s.settings, s.course, played, r.allowance);
+    const CardTerms terms = cardTerms(in.league.settings, in.league.workingCourse(), played, r.allowance);
     // Standard ranks what score entry stored unless the league plays other terms: a nine, or
     // an allowance of the format's own. Callaway's gross on a nine is the nine's, and its
     // lines show the nine's holes.
@@ -118,15 +113,15 @@ IndividualResult rankIndividualsFor(EngineInput& in, const LeagueOptions& option
 
     WorkList list;
     if (r.format == Format::Callaway)
-        list = calccallaway(s, in.beep, in.notStored, nines);
+        list = calccallaway(in, nines);
     else if (r.format == Format::HiddenHole)
-        list = calchidden(s, in.beep, in.notStored);
+        list = calchidden(in);
     else if (!rescore)
-        list = sortscores(s, r.basis);
+        list = sortscores(in, r.basis);
 
     // Callaway and Hidden Hole rank on their own nets only; a gross sort is the plain gross.
     if (r.format != Format::Standard && r.basis == Basis::Gross && !rescore)
-        list = sortscores(s, Basis::Gross);
+        list = sortscores(in, Basis::Gross);
     // Those two score holes: a round entered as a total alone is no round of theirs.
     const bool holesOnly = r.format == Format::Callaway || r.format == Format::HiddenHole;
 
@@ -140,9 +135,8 @@ IndividualResult rankIndividualsFor(EngineInput& in, const LeagueOptions& option
     const std::vector<FieldTitle> titles = fieldsOf(nines);
     std::vector<Field> fields(titles.size());
     int highest = 0;
-    // Decoded once for every pass of the run (see RecordFile::records()).
-    s.countPlayers();
-    const std::vector<PlayerRecord>& all = s.competitionFile.records();
+    // The records as the format's pass left them (Callaway and Hidden Hole store figures).
+    const std::vector<PlayerRecord>& all = in.players();
     std::vector<ScoredCard> cards;
     if (rescoreLines) {
         cards.resize(all.size());
@@ -170,11 +164,9 @@ IndividualResult rankIndividualsFor(EngineInput& in, const LeagueOptions& option
             highest =
                 std::max(highest, static_cast<int>(fieldOf(in, static_cast<int>(i) + 1, all[i].GroupNumber)));
     fields[0].lines.reserve(list.size());
-    int lastRead = r.withinGroups ? static_cast<int>(all.size()) : 0;
     std::vector<IndividualLine> unknownNine;
     for (const WorkEntry& e : list) {
         if (e.record < 1) continue;
-        lastRead = e.record;
         if (static_cast<std::size_t>(e.record) > all.size()) continue;  // a blank record past the end
         const PlayerRecord& p = all[static_cast<std::size_t>(e.record - 1)];
         if (!p.hasRound() || !p.inPlay()) continue;
@@ -194,8 +186,6 @@ IndividualResult rankIndividualsFor(EngineInput& in, const LeagueOptions& option
         f.keys.push_back(e.value);
         f.groups.push_back(fieldOf(in, e.record, p.GroupNumber));
     }
-    // The working record is the last one read, as after the walk this replaces.
-    if (lastRead > 0) static_cast<void>(s.readPlayer(lastRead));
 
     // Players whose ranked values are equal to the last fraction share their place: with no
     // countback to part them (cards of a total alone), file order would be no ranking.
@@ -299,12 +289,12 @@ RunNotes individualNotes(const IndividualResult& r) {
     return n;
 }
 
-void addCourseStatistics(EngineInput& in, IndividualResult& r) {
+void addCourseStatistics(const EngineInput& in, IndividualResult& r) {
     if (r.basis != Basis::Gross) return;
     CourseStatistics st;
-    holeaverages(in.session, st.pars, st.birdies, st.eagles, in.beep, r.nines);
-    st.averages = in.session.settings.HoleAverages;
-    st.players = in.session.settings.HoleAveragePlayers;
+    holeaverages(in, st.pars, st.birdies, st.eagles, r.nines);
+    st.averages = in.settings->HoleAverages;
+    st.players = in.settings->HoleAveragePlayers;
     r.statistics = st;
 }
 
@@ -415,23 +405,24 @@ void printIndividuals(const IndividualResult& r, Printout& p) {
     if (r.statistics) printStatistics(p, *r.statistics);
 }
 
-void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::int16_t& eagles,
-                  const std::function<void()>& beep, Nines nines) {
-    s.settings.HoleAverages.fill(0);
-    // The averages printed are the ones in memory; Settings.fpl only keeps a copy of them.
-    static_cast<void>(s.writeSettings());
-    const int count = s.countPlayers();
-    if (count == 0) {
-        if (beep) beep();
+void holeaverages(const EngineInput& in, std::int16_t& pars, std::int16_t& birdies, std::int16_t& eagles,
+                  Nines nines) {
+    // Settings.fpl keeps a copy of the averages last printed: an empty file stores none.
+    SettingsRecord& kept = in.settings ? *in.settings : in.settings.emplace(in.league.settings);
+    kept.HoleAverages.fill(0);
+    const std::vector<PlayerRecord>& all = in.players();
+    if (all.empty()) {
+        if (in.beep) in.beep();
         return;
     }
+    const auto& coursePars = in.league.workingCourse().Pars;
     // Each hole is averaged over the players who scored it, and the players counted are those
     // who scored a hole: a card of a total alone would pull every average down.
     std::array<double, 18> sums{};
     std::array<int, 18> scored{};
     int players = 0;
     int p = pars, b = birdies, e = eagles;
-    for (const PlayerRecord& player : s.competitionFile.records()) {
+    for (const PlayerRecord& player : all) {
         if (!player.hasRound()) continue;
         // A nine-hole league's statistics are of the holes its cards count.
         const auto holes = holesOn(player.HoleScores, fieldOf(player.HoleScores, nines).on);
@@ -442,7 +433,7 @@ void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::in
             if (score < 1) continue;
             sums[h] += score;
             ++scored[h];
-            const int par = s.course.Pars[h];
+            const int par = coursePars[h];
             if (score == par)
                 ++p;
             else if (score == par - 1)
@@ -451,17 +442,14 @@ void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::in
                 ++e;
         }
     }
-    // The working record is the last one, as after any walk.
-    static_cast<void>(s.readPlayer(count));
     pars = clampInt16(p);
     birdies = clampInt16(b);
     eagles = clampInt16(e);
     for (std::size_t h = 0; h < 18; ++h)
         if (scored[h] > 0)
-            s.settings.HoleAverages[h] =
+            kept.HoleAverages[h] =
                 static_cast<float>(static_cast<double>(roundHalfEven(sums[h] / scored[h] * 10)) / 10.0);
-    s.settings.HoleAveragePlayers = clampInt16(players);
-    static_cast<void>(s.writeSettings());
+    kept.HoleAveragePlayers = clampInt16(players);
 }
 
 void printStatistics(Printout& p, const CourseStatistics& st) {

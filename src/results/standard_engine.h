@@ -14,7 +14,6 @@
 
 namespace parvane {
 
-class Session;
 class ResultGrid;
 
 // One line of an individual ranking: a ranked player, the empty row after a group, a
@@ -61,13 +60,13 @@ struct IndividualResult {
     std::vector<LeftOut> leftOut;
 };
 
-// Runs the computation of the format (Callaway and Hidden Hole write every record) and
-// ranks the players by the selection.
-IndividualResult rankIndividuals(EngineInput& in);
-// The same with the league's options given (rankIndividuals reads them from the league).
-IndividualResult rankIndividualsFor(EngineInput& in, const LeagueOptions& options);
-// The statistics of a printed gross ranking (holeaverages rewrites the settings record).
-void addCourseStatistics(EngineInput& in, IndividualResult& r);
+// Runs the computation of the format (Callaway and Hidden Hole change every record of the
+// run) and ranks the players by the selection.
+IndividualResult rankIndividuals(const EngineInput& in);
+// The same with the league's options given (rankIndividuals takes the league's own).
+IndividualResult rankIndividualsFor(const EngineInput& in, const LeagueOptions& options);
+// The statistics of a printed gross ranking (holeaverages leaves the settings record to store).
+void addCourseStatistics(const EngineInput& in, IndividualResult& r);
 
 // " Standard ", " Callaway ", " Hidden Hole ".
 std::string individualTitleWords(Format format);
@@ -91,12 +90,11 @@ void writeIndividualGrid(const IndividualResult& r, ResultGrid& grid);
 void printIndividuals(const IndividualResult& r, Printout& p);
 
 // The course statistics of the last gross ranking: every player with a round, in play or
-// not, is averaged hole by hole into the settings record (written), and pars, birdies and
-// eagles against the working course's pars are added to the counters. With no records it
-// beeps, leaving the averages at 0.
+// not, is averaged hole by hole into the run's settings record (EngineInput::settings, which
+// the run stores), and pars, birdies and eagles against the working course's pars are added
+// to the counters. With no records it beeps, leaving the averages at 0.
 // A nine-hole league averages the holes its cards count (fieldOf, holesOn).
-void holeaverages(Session& s, std::int16_t& pars, std::int16_t& birdies, std::int16_t& eagles,
-                  const std::function<void()>& beep,
+void holeaverages(const EngineInput& in, std::int16_t& pars, std::int16_t& birdies, std::int16_t& eagles,
                   LeagueOptions::Nines nines = LeagueOptions::Nines::Eighteen);
 // The statistics block printed after a gross ranking.
 void printStatistics(Printout& p, const CourseStatistics& statistics);

@@ -9,6 +9,7 @@
 #include "storage/codepage.h"
 #include "storage/file_ops.h"
 #include "storage/intent.h"
+#include "storage/league_texts.h"
 #include "storage/numbers.h"
 
 namespace parvane {
@@ -340,6 +341,170 @@ std::string Session::getbanner(std::string text) {
     for (std::int16_t c : settings.BannerCodes)
         if (c != 0) text += static_cast<char>(c);
     return text;
+}
+
+// The league in memory and its one commit.
+
+namespace {
+// Record numbers of a change in ascending order, each at most one past the records before it,
+// so no write of it can be refused half way for leaving a hole in the file.
+template <class Numbered>
+bool fitsFile(const std::vector<Numbered>& records, int count) {
+    int last = 0;
+    for (const Numbered& r : records) {
+        if (r.number <= last || r.number > count + 1) return false;
+        last = r.number;
+        if (r.number == count + 1) ++count;
+    }
+    return true;
+}
+
+// The change of one channel as one commit: every record of the file in order is one rewrite,
+// anything else buffered writes and one sync.
+template <class R, class Numbered>
+bool commitRecords(RecordFile<R>& file, const std::vector<Numbered>& records) {
+    const auto whole = [&] {
+        if (records.size() != static_cast<std::size_t>(file.count())) return false;
+        for (std::size_t i = 0; i < records.size(); ++i)
+            if (records[i].number != static_cast<int>(i) + 1) return false;
+        return true;
+    };
+    if (whole()) {
+        std::vector<R> all;
+        all.reserve(records.size());
+        for (const Numbered& r : records) all.push_back(r.record);
+        return file.rewriteAll(std::move(all));
+    }
+    // Only a refusal can stop a write (the numbers were checked), and it comes at the first,
+    // before anything is buffered.
+    for (const Numbered& r : records)
+        if (!file.writeBuffered(r.number, r.record)) return false;
+    return file.sync();
+}
+
+// The new content of a channel with the change's records put in: for a change of several files.
+template <class R, class Numbered>
+bool contentWith(const RecordFile<R>& file, const std::vector<Numbered>& records,
+                 std::vector<std::uint8_t>& out) {
+    // A file another program changed since it was read is not overwritten.
+    if (file.changedUnderneath()) {
+        errno = ESTALE;
+        return false;
+    }
+    if (!file.readHeld(out)) return false;
+    for (const Numbered& r : records) {
+        const std::vector<std::uint8_t> bytes = encode(r.record);
+        const std::size_t at = static_cast<std::size_t>(r.number - 1) * R::Length;
+        if (out.size() < at + bytes.size()) out.resize(at + bytes.size());
+        std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return true;
+}
+}  // namespace
+
+LeagueSnapshot Session::snapshot() {
+    LeagueSnapshot l;
+    l.settings = settings;
+    if (coursesFile.isOpen()) l.courses = coursesFile.records();
+    l.workingCourseNumber = CurrentCourseNumber;
+    l.competition = CompetitionPath;
+    // Handed over rather than copied: the snapshot is the one decode of the file.
+    if (competitionFile.isOpen()) l.players = competitionFile.takeRecords();
+    countPlayers();
+    l.today = today();
+    l.options = readLeagueTexts(*this).options;
+    return l;
+}
+
+CommitOutcome Session::commit(LeagueChange&& change) {
+    using End = CommitOutcome::End;
+    CommitOutcome out;
+    if (change.empty()) return out;
+    if (readOnly()) {
+        out.end = End::Refused;
+        out.error = EROFS;
+        out.why = m_readOnlyReason;
+        return out;
+    }
+    const bool every = change.everyPlayer.has_value();
+    const bool players = every || !change.players.empty();
+    const bool courses = !change.courses.empty();
+    const bool ownSettings = change.settings.has_value();
+    const auto failed = [&](std::string file) {
+        out.end = End::Failed;
+        out.error = errno != 0 ? errno : EIO;
+        out.file = std::move(file);
+        return out;
+    };
+    const auto playersFit = [&] {
+        if (!competitionFile.isOpen()) return false;
+        if (every)
+            return change.players.empty() &&
+                   change.everyPlayer->size() == static_cast<std::size_t>(competitionFile.count());
+        return fitsFile(change.players, competitionFile.count());
+    };
+    if ((players && !playersFit()) ||
+        (courses && (!coursesFile.isOpen() || !fitsFile(change.courses, coursesFile.count())))) {
+        errno = EINVAL;
+        return failed(players ? CompetitionPath : CoursesFileName);
+    }
+    const SettingsRecord* newSettings = ownSettings ? &*change.settings : nullptr;
+    const int files = (players ? 1 : 0) + (courses ? 1 : 0) + (ownSettings ? 1 : 0);
+    errno = 0;
+    if (files == 1) {
+        if (every && !competitionFile.rewriteAll(std::move(*change.everyPlayer)))
+            return failed(CompetitionPath);
+        if (!every && players && !commitRecords(competitionFile, change.players))
+            return failed(CompetitionPath);
+        if (courses && !commitRecords(coursesFile, change.courses)) return failed(CoursesFileName);
+        if (newSettings && !settingsFile.write(1, *newSettings)) return failed(SettingsFileName);
+    } else {
+        std::vector<std::uint8_t> playerBytes, courseBytes, settingsBytes;
+        FileSetChange set(m_folder, "the storing of a result's figures");
+        if (every) {
+            std::vector<LeagueChange::Player> all;
+            all.reserve(change.everyPlayer->size());
+            for (std::size_t i = 0; i < change.everyPlayer->size(); ++i)
+                all.push_back({static_cast<int>(i) + 1, std::move((*change.everyPlayer)[i])});
+            change.players = std::move(all);
+        }
+        if (players) {
+            if (!contentWith(competitionFile, change.players, playerBytes)) return failed(CompetitionPath);
+            set.replaceBorrowed(competitionFile.path(), playerBytes);
+        }
+        if (courses) {
+            if (!contentWith(coursesFile, change.courses, courseBytes)) return failed(CoursesFileName);
+            set.replaceBorrowed(coursesFile.path(), courseBytes);
+        }
+        if (newSettings) {
+            struct One {
+                int number;
+                SettingsRecord record;
+            };
+            if (!contentWith(settingsFile, std::vector<One>{{1, *newSettings}}, settingsBytes))
+                return failed(SettingsFileName);
+            set.replaceBorrowed(settingsFile.path(), settingsBytes);
+        }
+        switch (set.commit()) {
+            case FileSetChange::Result::Done:
+                break;
+            case FileSetChange::Result::NotDone:
+            case FileSetChange::Result::Unfinished:
+                // No target failed: the intent itself could not be written or marked.
+                return failed(set.failedTarget().empty() ? FileSetChange::IntentFileName
+                                                         : set.failedTarget().filename().string());
+        }
+        // The channels take the new contents without reading them again. One whose name leads
+        // nowhere now is closed and refuses later writes, which say so.
+        if (players) static_cast<void>(competitionFile.adoptReplaced(std::move(playerBytes)));
+        if (courses) static_cast<void>(coursesFile.adoptReplaced(std::move(courseBytes)));
+        if (newSettings) static_cast<void>(settingsFile.adoptReplaced(std::move(settingsBytes)));
+    }
+    if (newSettings) settings = *newSettings;
+    countPlayers();
+    countCourses();
+    out.end = End::Done;
+    return out;
 }
 
 }  // namespace parvane

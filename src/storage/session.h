@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "storage/clock.h"
+#include "storage/league.h"
 #include "storage/league_lock.h"
 #include "storage/record_file.h"
 #include "storage/records.h"
@@ -185,6 +186,18 @@ public:
     // Appends the program banner to `text`; re-reads settings record 1 first and leaves the
     // banner codes in the working settings.
     std::string getbanner(std::string text = {});
+
+    // The league as it stands, for one action: the settings as held, every course setting,
+    // the working course number and the open competition file's players, each file decoded
+    // once. Nothing of it changes when the session does.
+    LeagueSnapshot snapshot();
+    // Stores `change` all or nothing: one file in the one commit of its channel, several
+    // through an intent (see FileSetChange), which the next start finishes or undoes. The
+    // channels then hold the new content, so the next snapshot has it; the settings held
+    // become the ones stored. Refused, with nothing written, when this run only reads.
+    [[nodiscard]] CommitOutcome commit(const LeagueChange& change) { return commit(LeagueChange(change)); }
+    // The same, the records handed over rather than copied: the channel keeps them.
+    [[nodiscard]] CommitOutcome commit(LeagueChange&& change);
 
 private:
     void recoverOnce(OpenOutcome& out);

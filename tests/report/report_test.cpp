@@ -10,12 +10,14 @@
 #include "report/page_check.h"
 #include "report/printout.h"
 #include "report/report_text.h"
-#include "support/core/league_file.h"
+#include "storage/league.h"
+#include "storage/session.h"
 
 namespace parvane {
 namespace {
 
-using test::LeagueFile;
+// The heading a league without a name of its own prints, on a fixed date.
+const ReportHeading kHeading{kBanner, "OAK HILL", Date{2026, 12, 20}};
 
 TEST(NumberColumns, WorkedExamples) {
     struct Case {
@@ -40,10 +42,9 @@ TEST(NumberColumns, WorkedExamples) {
 }
 
 TEST(Printing, HeadingLineThenColumnHeaderInBold) {
-    LeagueFile l;
     Printout p(1.0);
     const ColumnHeader columns{"  HEAD", "  ----"};
-    printHeading(p, l.session, " Standard  Individual", columns);
+    printHeading(p, kHeading, " Standard  Individual", columns);
     const auto lines = p.textLines();
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "  PARVANE ~ BY BRACKWELL STANDARD  INDIVIDUAL  12-20-2026");
@@ -54,10 +55,9 @@ TEST(Printing, HeadingLineThenColumnHeaderInBold) {
 }
 
 TEST(Printing, PagecheckStartsANewPageWithTheColumnHeaderOnlyFrom54) {
-    LeagueFile l;
     Printout p(1.0);
     const ColumnHeader columns{"HEAD", "----"};
-    printHeading(p, l.session, " X", columns);
+    printHeading(p, kHeading, " X", columns);
     int body = 0;
     while (p.pages().size() == 1) {
         p.print("line " + std::to_string(++body));
@@ -78,11 +78,10 @@ TEST(Printing, PagecheckStartsANewPageWithTheColumnHeaderOnlyFrom54) {
 }
 
 TEST(Printing, APageIsStartedOnlyForTextToPrintOnIt) {
-    LeagueFile l;
     const ColumnHeader columns{"HEAD", "----"};
     // 48 body lines reach the page end exactly; what follows them decides whether a page starts.
     auto fill = [&](Printout& p) {
-        printHeading(p, l.session, " X", columns);
+        printHeading(p, kHeading, " X", columns);
         for (int i = 1; i <= 48; ++i) {
             p.print("line");
             p.endLine();
@@ -141,10 +140,9 @@ TEST(Printing, LinesBelowTheSheetContinueOnANewPage) {
 }
 
 TEST(Printing, ThePageCheckRepeatsWhateverLinesItIsGivenFromItsOwnHeight) {
-    LeagueFile l;
     Printout p(1.0);
     const ColumnHeader repeated{"ONE", "TWO", "THREE"};
-    printHeading(p, l.session, " X", repeated);
+    printHeading(p, kHeading, " X", repeated);
     while (p.pages().size() == 1) {
         p.print("body");
         p.endLine();

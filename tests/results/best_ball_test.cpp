@@ -245,9 +245,9 @@ TEST(NetOfZero, APlayedHoleWhateverItsNetInEveryNetFormat) {
     EXPECT_EQ(skins->tables[0][0].score, 0);
 
     // Quota points, net: the net 0 on a par 3 is a double eagle (5), the other holes pars.
-    c.select(QuotaPoints, Net, Individual);
-    ASSERT_EQ(calcquota(c.s, {}).size(), 2u);
-    EXPECT_EQ(c.record(1).QuotaPointsNet, 17 * 2 + 5);
+    const EngineInput quota = c.select(QuotaPoints, Net, Individual);
+    ASSERT_EQ(calcquota(quota).size(), 2u);
+    EXPECT_EQ(quota.players()[0].QuotaPointsNet, 17 * 2 + 5);
 }
 
 }  // namespace

@@ -95,8 +95,8 @@ TEST(CallawayScore, SurvivesHostileHoleScores) {
     EXPECT_EQ(r.roundedDeduction, 50);
 }
 
-TEST(Calccallaway, WritesEveryRecordAndRanksOnTheNet) {
-    Competition c;
+TEST(Calccallaway, FillsEveryRecordAndRanksOnTheNet) {
+    MemoryLeague c;
     c.setCourse(par4);
     const Holes gross78 = holes({7, 5, 5, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4});  // net 71.014
     const Holes gross74 = holes({7, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4});  // net 71.006
@@ -110,10 +110,12 @@ TEST(Calccallaway, WritesEveryRecordAndRanksOnTheNet) {
         p.CallawayNet = 55.5;
         p.CallawayDeduction = 9;
         p.DoubleParReduction = 2;
-        EXPECT_TRUE(c.s.competitionFile.write(n, p));
+        c.record(n) = p;
     }
 
-    const WorkList list = calccallaway(c.s, [&] { ++c.beeps; });
+    const EngineInput in = c.select(Callaway, Net, Individual);
+    const WorkList list = calccallaway(in);
+    c.store(in);
 
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].record, 3);  // equal whole net 71: the smaller deduction comes first
@@ -132,24 +134,24 @@ TEST(Calccallaway, WritesEveryRecordAndRanksOnTheNet) {
 }
 
 TEST(Calccallaway, EqualNetsKeepFileOrderAndBadTotalsAreNotRounds) {
-    Competition c;
+    MemoryLeague c;
     c.setCourse(par4);
     c.add("FIRST", 1, allHoles(4), 0);
     const int nan = c.add("NAN TOTAL", 1, allHoles(4), 0);
     PlayerRecord p = c.record(nan);
     p.GrossTotal = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_TRUE(c.s.competitionFile.write(nan, p));
+    c.record(nan) = p;
     c.add("SECOND", 1, allHoles(4), 0);
 
-    const WorkList list = calccallaway(c.s, {});
+    const WorkList list = calccallaway(c.select(Callaway, Net, Individual));
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].record, 1);
     EXPECT_EQ(list[1].record, 3);
 }
 
 TEST(Calccallaway, BeepsOnAnEmptyFile) {
-    Competition c;
-    EXPECT_TRUE(calccallaway(c.s, [&] { ++c.beeps; }).empty());
+    MemoryLeague c;
+    EXPECT_TRUE(calccallaway(c.select(Callaway, Net, Individual)).empty());
     EXPECT_EQ(c.beeps, 1);
 }
 

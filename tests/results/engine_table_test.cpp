@@ -24,7 +24,7 @@ TEST(EngineTable, EveryEngineShowsANightAndNoneRunsNothing) {
         c.add("BILL", 1, allHoles(5), 18);
         c.add("CARL", 2, allHoles(3), 0);
         c.add("DORA", 2, allHoles(6), 36);
-        const RunEnd end = c.runSelection(cell.format, cell.basis, cell.grouping, Output::Display);
+        const RunReport end = c.runSelection(cell.format, cell.basis, cell.grouping, Output::Display);
         EXPECT_EQ(end, RunEnd::Shown)
             << competitionName(cell.format) << "/" << groupMethodName(cell.grouping);
         EXPECT_EQ(c.captionsShown.size(), 1u) << static_cast<int>(id);
@@ -81,13 +81,13 @@ struct Tally {
 
 Engine tallyEngine(std::vector<std::string>& steps) {
     return declareEngine<Tally>({
-        .compute = [&steps](EngineInput& in) -> std::optional<Tally> {
+        .compute = [&steps](const EngineInput& in) -> std::optional<Tally> {
             steps.push_back("compute");
             if (in.selection.grouping == Grouping::MultipleRounds) return std::nullopt;
-            return Tally{in.session.PlayerCount, 0};
+            return Tally{in.league.playerCount(), 0};
         },
         .computeForPrint =
-            [&steps](EngineInput&, Tally& t) {
+            [&steps](const EngineInput&, Tally& t) {
                 steps.push_back("computeForPrint");
                 t.printExtras = 7;
             },
@@ -133,8 +133,9 @@ TEST(RunSkeleton, PrintStartsWithTheHeadingAndRepeatsItsLinesOnEveryPage) {
     std::vector<std::string> steps;
     const Engine e = tallyEngine(steps);
     EngineRun run = c.run(Output::Print);
-    EXPECT_EQ(runEngine(e, run), RunEnd::Printed);
-    EXPECT_TRUE(run.printed);
+    const RunReport report = runEngine(e, run);
+    EXPECT_EQ(report, RunEnd::Printed);
+    EXPECT_TRUE(report.printed());
     EXPECT_TRUE(c.printout.ended());
     EXPECT_EQ(steps, (Lines{"compute", "computeForPrint", "print 7"}));
     EXPECT_EQ(c.printout.textLines(),
@@ -162,9 +163,10 @@ TEST(RunSkeleton, EarlyEndsWriteNothing) {
         const Engine e = tallyEngine(steps);
         EngineRun run = c.run(Output::Print);
         if (k.cancel) run.startprint = [] { return static_cast<Printout*>(nullptr); };
-        EXPECT_EQ(runEngine(e, run), k.end) << k.what;
+        const RunReport report = runEngine(e, run);
+        EXPECT_EQ(report, k.end) << k.what;
         EXPECT_EQ(steps, k.steps) << k.what;
-        EXPECT_FALSE(run.printed) << k.what;
+        EXPECT_FALSE(report.printed()) << k.what;
         EXPECT_EQ(c.beeps, 0) << k.what;
     }
     // Skins beeps on an empty file, the individual ranking does not.

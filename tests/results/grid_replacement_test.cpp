@@ -54,7 +54,7 @@ struct GroupsLeague : Competition {
         s.selection = sel.selection;
         // Into the same grid, as the open results window takes one run after another.
         EngineRun r{.session = s, .selection = sel.selection, .output = Output::Display, .grid = &grid};
-        runEngine(sel.engine, r);
+        ASSERT_EQ(runEngine(sel.engine, r), RunEnd::Shown);
     }
 };
 

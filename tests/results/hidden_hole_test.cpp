@@ -43,11 +43,11 @@ INSTANTIATE_TEST_SUITE_P(
                    32767}),
     caseName);
 
-TEST(Calchidden, WritesEveryRecordAndKeepsTheCountback) {
-    Competition c;
+TEST(Calchidden, FillsEveryRecordAndKeepsTheCountback) {
+    MemoryLeague c;
     c.setCourse(pars);
-    c.s.settings.HiddenHoles = {1, 2, 3, 10, 11, 12};
-    c.s.settings.HandicapMultiplier = 1;
+    c.league.settings.HiddenHoles = {1, 2, 3, 10, 11, 12};
+    c.league.settings.HandicapMultiplier = 1;
     // Both end on a whole net of 72: the better finish (larger countback) ranks first.
     c.addStored("PLAIN", 1,
                 {.holes = holes({5, 5, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}), .countback = 0.1});
@@ -57,9 +57,11 @@ TEST(Calchidden, WritesEveryRecordAndKeepsTheCountback) {
     PlayerRecord away = c.record(2);
     away.HiddenHoleHandicap = 5;
     away.HiddenHoleNet = 70;
-    EXPECT_TRUE(c.s.competitionFile.write(2, away));
+    c.record(2) = away;
 
-    const WorkList list = calchidden(c.s, {});
+    const EngineInput in = c.select(HiddenHole, Net, Individual);
+    const WorkList list = calchidden(in);
+    c.store(in);
 
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].record, 3);
@@ -72,8 +74,8 @@ TEST(Calchidden, WritesEveryRecordAndKeepsTheCountback) {
 }
 
 TEST(Calchidden, BeepsOnAnEmptyFile) {
-    Competition c;
-    EXPECT_TRUE(calchidden(c.s, [&] { ++c.beeps; }).empty());
+    MemoryLeague c;
+    EXPECT_TRUE(calchidden(c.select(HiddenHole, Net, Individual)).empty());
     EXPECT_EQ(c.beeps, 1);
 }
 

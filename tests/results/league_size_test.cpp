@@ -197,7 +197,7 @@ TEST_P(LeagueOfSize, EveryPrintoutBreaksItsPagesAndPrintsEveryGroupNumber) {
         SCOPED_TRACE(competitionName(cell.format) + "/" + groupMethodName(cell.grouping) +
                      (cell.gross() ? " gross" : " net"));
         league.printout = Printout(1.1);
-        const RunEnd end = league.runSelection(cell.format, cell.basis, cell.grouping, Output::Print);
+        const RunEnd end = league.runSelection(cell.format, cell.basis, cell.grouping, Output::Print).end;
         if (end != RunEnd::Printed) continue;  // a season run with no games, for one
         const auto& pages = league.printout.pages();
         ASSERT_FALSE(pages.empty());

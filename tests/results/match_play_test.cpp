@@ -37,7 +37,7 @@ struct Field : Competition {
 
 TEST(MatchPlay, OnlyHolesBothPlayersPlayedAreWon) {
     Field f;
-    const MatchPlayResult r = computeMatchPlay(f.select(MatchPlay, Gross, Individual));
+    const MatchPlayResult r = f.computed(computeMatchPlay, MatchPlay, Gross, Individual);
     // ANNE loses the front nine to BOB and beats CARL on all 18; BOB's unplayed back nine
     // wins nothing; DAVE's total alone is no round; EVE is no opponent.
     EXPECT_EQ(storedPoints(f, true), (std::vector<int>{18, 18, 0, 0, 0, 0}));
@@ -55,15 +55,26 @@ TEST(MatchPlay, OnlyHolesBothPlayersPlayedAreWon) {
 
 TEST(MatchPlay, PointsTheFileDidNotTakeAreNotRanked) {
     Field f;
-    MatchPlayResult r;
+    f.select(MatchPlay, Gross, Individual);
+    EngineRun run = f.run(Output::Display);
+    RunReport report;
     {
         // The run writes the file once, whole: that write fails, so no figure is stored.
         fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Write, 1));
-        r = computeMatchPlay(f.select(MatchPlay, Gross, Individual));
+        report = runSelected(run);
         EXPECT_TRUE(fileops::faultFired());
     }
+    EXPECT_EQ(report, RunEnd::Shown);
+    EXPECT_EQ(report.figures, FiguresNotStored::LeftOut);
+    EXPECT_EQ(report.failedFile, "TEST.REC");
     EXPECT_EQ(storedPoints(f, true), (std::vector<int>{0, 0, 0, 0, 0, 0}));
-    for (const MatchPlayLine& l : r.lines) EXPECT_EQ(l.position, 0) << "a figure not stored is ranked";
+    // The result shown is worked out on what the file holds: nobody takes a place.
+    for (int row = 1; row <= 6; ++row) EXPECT_EQ(f.grid.cell(row, 0), "") << "a figure not stored is ranked";
+
+    // On a file that kept no figure, the computation itself ranks nobody.
+    EngineInput lost = f.select(MatchPlay, Gross, Individual);
+    lost.figuresLost = true;
+    for (const MatchPlayLine& l : computeMatchPlay(lost).lines) EXPECT_EQ(l.position, 0);
 }
 
 TEST(MatchPlay, AgreesWithPlayingEveryPairHoleByHole) {
@@ -84,7 +95,7 @@ TEST(MatchPlay, AgreesWithPlayingEveryPairHoleByHole) {
     for (int i = 1; i <= 40; ++i) ps.push_back(c.record(i));
     for (Basis sort : {Gross, Net})
         for (Grouping method : {Individual, WithinGroups}) {
-            const MatchPlayResult r = computeMatchPlay(c.select(MatchPlay, sort, method));
+            const MatchPlayResult r = c.computed(computeMatchPlay, MatchPlay, sort, method);
             const std::vector<int> stored = storedPoints(c, sort == Gross);
             int listed = 0;
             for (std::size_t k = 0; k < ps.size(); ++k) {
@@ -189,13 +200,13 @@ TEST(MatchPlay, StoringPointsClearsEveryRecordOnlyWithinGroups) {
         p.MatchPointsNet = 7;
         g.write(i, p);
     }
-    computeMatchPlay(g.select(MatchPlay, Gross, Individual));
+    g.computed(computeMatchPlay, MatchPlay, Gross, Individual);
     EXPECT_EQ(g.record(8).MatchPointsGross, 7);  // H does not count: kept
     EXPECT_EQ(g.record(1).MatchPointsNet, 7);    // a gross run leaves the net points
     EXPECT_EQ(g.record(2).MatchPointsGross, 0);  // B loses every hole he plays
     EXPECT_GT(g.record(7).MatchPointsGross, 0);  // G meets the whole field
 
-    computeMatchPlay(g.select(MatchPlay, Net, WithinGroups));
+    g.computed(computeMatchPlay, MatchPlay, Net, WithinGroups);
     EXPECT_EQ(g.record(1).MatchPointsNet, 18);
     EXPECT_EQ(g.record(7).MatchPointsNet, 0);  // no group: cleared, never played
     EXPECT_EQ(storedPoints(g, true), std::vector<int>(8, 0));
@@ -210,7 +221,7 @@ TEST(MatchPlay, HostileRecordsNeitherCrashNorWrap) {
     neg.GrossTotal = 1;
     c.append(neg);
     for (Grouping method : {Individual, WithinGroups}) {
-        const MatchPlayResult r = computeMatchPlay(c.select(MatchPlay, Gross, method));
+        const MatchPlayResult r = c.computed(computeMatchPlay, MatchPlay, Gross, method);
         const std::size_t first = method == WithinGroups ? 1 : 0;  // under the title of group 1
         ASSERT_GT(r.lines.size(), first);
         EXPECT_EQ(r.lines[first].name.trimmed(), "LOW");

@@ -149,14 +149,16 @@ TEST(NotRanked, TitlesAreTitleRowsInTheCsvAndOnThePage) {
 TEST(RunNotesOfANight, CarryTheCardsLeftOutAndThePlacesShared) {
     Night n;
     n.select(Callaway, Net, Individual);
-    EngineRun callaway = n.run(Output::Display);
-    ASSERT_EQ(runSelected(callaway), RunEnd::Shown);
+    EngineRun callawayRun = n.run(Output::Display);
+    const RunReport callaway = runSelected(callawayRun);
+    ASSERT_EQ(callaway, RunEnd::Shown);
     ASSERT_EQ(callaway.notes.leftOut.size(), 1u);
     EXPECT_EQ(callaway.notes.leftOut[0].reason, LeftOutReason::TotalOnly);
     EXPECT_EQ(callaway.notes.leftOut[0].cards, 4);
     n.select(Standard, Net, Individual);
-    EngineRun standard = n.run(Output::Display);
-    ASSERT_EQ(runSelected(standard), RunEnd::Shown);
+    EngineRun standardRun = n.run(Output::Display);
+    const RunReport standard = runSelected(standardRun);
+    ASSERT_EQ(standard, RunEnd::Shown);
     EXPECT_TRUE(standard.notes.leftOut.empty());
     EXPECT_EQ(standard.notes.sharingPlayers, 4);
     EXPECT_EQ(standard.notes.nineHoleCards, 0);

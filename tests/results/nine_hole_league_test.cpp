@@ -46,7 +46,10 @@ struct Night : Competition {
             grid.setgrid(s.countPlayers());
             writeIndividualGrid(result, grid);
         } else {
-            if (basis == Basis::Gross) addCourseStatistics(in, result);
+            if (basis == Basis::Gross) {
+                addCourseStatistics(in, result);
+                store(in);  // the hole averages go to Settings.fpl, as a run commits them
+            }
             printout = Printout(1.1);
             printIndividuals(result, printout);
         }

@@ -28,9 +28,8 @@ TEST(QuotaIndividual, PrintsRanksAndPointsUnderTheirColumns) {
     QuotaFixture c;
     c.s.selection.basis = Basis::Net;
     EngineRun run = c.run(Output::Print);
-    runEngine(EngineId::QuotaIndividual, run);
+    ASSERT_EQ(runEngine(EngineId::QuotaIndividual, run), RunEnd::Printed);
 
-    ASSERT_TRUE(run.printed);
     EXPECT_EQ(c.printout.textLines(), (Lines{"  PARVANE ~ BY BRACKWELL QUOTA POINTS INDIVIDUAL   07-04-1999",
                                              "   GR  NT NAME                              GRS    NET",
                                              "  --- --- ----                              ---    ---",
@@ -46,7 +45,7 @@ TEST(QuotaIndividual, WithinGroupsLeavesARowForAnEmptyGroupAndRanksRunOn) {
     QuotaFixture c;
     c.s.selection.grouping = Grouping::WithinGroups;
     EngineRun run = c.run(Output::Display);
-    runEngine(EngineId::QuotaIndividual, run);
+    ASSERT_EQ(runEngine(EngineId::QuotaIndividual, run), RunEnd::Shown);
 
     EXPECT_EQ(c.captionsShown, (Lines{"Gross Quota Points  In Group "}));
     EXPECT_EQ(c.grid.caption, "Gross Quota Points  In Group ");
@@ -65,7 +64,7 @@ TEST(QuotaIndividual, PrintedWithinGroupsAndAPageBreak) {
     for (int i = 0; i < 50; ++i) c.add("P" + std::to_string(i), 1, allHoles(4), 0);
     c.s.selection.grouping = Grouping::WithinGroups;
     EngineRun run = c.run(Output::Print);
-    runEngine(EngineId::QuotaIndividual, run);
+    ASSERT_EQ(runEngine(EngineId::QuotaIndividual, run), RunEnd::Printed);
 
     ASSERT_EQ(c.printout.pages().size(), 2u);
     const Lines lines = c.printout.textLines();
@@ -84,7 +83,7 @@ TEST(QuotaGroupTotals, GridListsEveryMemberThenTheSummary) {
     QuotaFixture c;
     c.s.selection.grouping = Grouping::GroupTotals;
     EngineRun run = c.run(Output::Display);
-    runEngine(EngineId::QuotaGroupTotals, run);
+    ASSERT_EQ(runEngine(EngineId::QuotaGroupTotals, run), RunEnd::Shown);
 
     EXPECT_EQ(c.grid.caption, "Gross Sort - Quota Points  Group Total ");
     auto name = [](std::string n) { return n.append(27 - n.size(), ' '); };
@@ -101,7 +100,7 @@ TEST(QuotaGroupTotals, PrintedSummaryIsBoldAndNetPointsStandUnderNet) {
     c.s.selection.grouping = Grouping::GroupTotals;
     c.s.selection.basis = Basis::Net;
     EngineRun run = c.run(Output::Print);
-    runEngine(EngineId::QuotaGroupTotals, run);
+    ASSERT_EQ(runEngine(EngineId::QuotaGroupTotals, run), RunEnd::Printed);
 
     // Net: group 3 has 36 + 45 = 81, group 1 has 36 + 0 (EVE is not counted).
     EXPECT_EQ(
@@ -129,7 +128,7 @@ TEST(QuotaGroupTotals, EqualTotalsInGroupOrderAndStrangeGroupsSkipped) {
     c.add("ONE", 1, allHoles(4), 0);
     c.s.selection.grouping = Grouping::GroupTotals;
     EngineRun run = c.run(Output::Display);
-    runEngine(EngineId::QuotaGroupTotals, run);
+    ASSERT_EQ(runEngine(EngineId::QuotaGroupTotals, run), RunEnd::Shown);
     EXPECT_EQ(c.grid.cell(1, 2).substr(0, 3), "ONE");
     EXPECT_EQ(c.grid.cell(2, 2), "SUMMARY GROUP  1");
     EXPECT_EQ(c.grid.cell(4, 2).substr(0, 3), "TWO");
@@ -140,8 +139,8 @@ TEST(QuotaGroupTotals, EqualTotalsInGroupOrderAndStrangeGroupsSkipped) {
 TEST(QuotaEngines, HugeGroupNumbersAndAnEmptyFileDoNoHarm) {
     Competition c;
     EngineRun empty = c.run(Output::Print);
-    runEngine(EngineId::QuotaIndividual, empty);
-    runEngine(EngineId::QuotaGroupTotals, empty);
+    EXPECT_EQ(runEngine(EngineId::QuotaIndividual, empty), RunEnd::NoRecords);
+    EXPECT_EQ(runEngine(EngineId::QuotaGroupTotals, empty), RunEnd::NoRecords);
     EXPECT_EQ(c.prints, 0);
 
     c.setCourse(allHoles(4));
@@ -149,11 +148,11 @@ TEST(QuotaEngines, HugeGroupNumbersAndAnEmptyFileDoNoHarm) {
     c.add("NEAR", 1, allHoles(4), 0);
     c.s.selection.grouping = Grouping::GroupTotals;
     EngineRun run = c.run(Output::Display);
-    runEngine(EngineId::QuotaGroupTotals, run);
+    ASSERT_EQ(runEngine(EngineId::QuotaGroupTotals, run), RunEnd::Shown);
     EXPECT_EQ(c.grid.cell(2, 2), "SUMMARY GROUP  1");
     EXPECT_EQ(c.grid.cell(2, 3), "36");
     run.selection.grouping = Grouping::WithinGroups;
-    runEngine(EngineId::QuotaIndividual, run);
+    ASSERT_EQ(runEngine(EngineId::QuotaIndividual, run), RunEnd::Shown);
     EXPECT_EQ(c.grid.cell(1, 0), "1");
     EXPECT_GE(c.grid.rows(), 30002);
 }

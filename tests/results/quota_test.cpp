@@ -57,7 +57,7 @@ TEST(QuotaPoints, APlayedHoleIsOneWithAGrossScoreWhateverItsNet) {
 }
 
 TEST(Calcquota, NetRunStoresNetPointsOnlyAndRanksDescending) {
-    Competition c;
+    MemoryLeague c;
     c.setCourse(par4);
     const Holes birdies = allHoles(3);
     c.addStored("PARS", 1, {.holes = allHoles(5), .netHoles = par4});        // net pars: 36
@@ -67,10 +67,10 @@ TEST(Calcquota, NetRunStoresNetPointsOnlyAndRanksDescending) {
     PlayerRecord stale = c.record(3);
     stale.QuotaPointsGross = 12;
     stale.QuotaPointsNet = 12;
-    EXPECT_TRUE(c.s.competitionFile.write(3, stale));
-    c.s.selection.basis = Basis::Net;
-
-    const QuotaWorkList list = calcquota(c.s, {});
+    c.record(3) = stale;
+    const EngineInput net = c.select(QuotaPoints, Net, Individual);
+    const QuotaWorkList list = calcquota(net);
+    c.store(net);
 
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].record, 2);
@@ -81,15 +81,16 @@ TEST(Calcquota, NetRunStoresNetPointsOnlyAndRanksDescending) {
     EXPECT_EQ(c.record(2).QuotaPointsNet, 54);
     EXPECT_EQ(c.record(3).QuotaPointsNet, 0);
 
-    c.s.selection.basis = Basis::Gross;
-    calcquota(c.s, {});
+    const EngineInput gross = c.select(QuotaPoints, Gross, Individual);
+    calcquota(gross);
+    c.store(gross);
     EXPECT_EQ(c.record(2).QuotaPointsNet, 0);
     EXPECT_EQ(c.record(2).QuotaPointsGross, 18);  // bogeys on gross
 }
 
 TEST(Calcquota, BeepsOnAnEmptyFile) {
-    Competition c;
-    EXPECT_TRUE(calcquota(c.s, [&] { ++c.beeps; }).empty());
+    MemoryLeague c;
+    EXPECT_TRUE(calcquota(c.select(QuotaPoints, Gross, Individual)).empty());
     EXPECT_EQ(c.beeps, 1);
 }
 

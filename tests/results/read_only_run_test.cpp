@@ -37,8 +37,9 @@ std::vector<std::string> gridOf(const ResultGrid& g) {
 std::vector<std::string> run(Session& s, const Selection& sel, bool& notStored) {
     ResultGrid grid;
     EngineRun r{.session = s, .selection = sel, .output = Output::Display, .grid = &grid};
-    EXPECT_EQ(runEngine(engineFor(sel), r), RunEnd::Shown);
-    notStored = r.figuresNotStored;
+    const RunReport report = runEngine(engineFor(sel), r);
+    EXPECT_EQ(report, RunEnd::Shown);
+    notStored = report.figuresNotStored();
     return gridOf(grid);
 }
 

@@ -11,27 +11,27 @@ namespace parvane {
 namespace {
 
 using test::Holes;
-using test::League;
 
 TEST(Sortscores, CountbackThenFileOrderAndOnlyPlayersInPlay) {
-    League l;
     const Holes par = {4, 5, 4, 3, 5, 4, 4, 3, 5, 4, 4, 5, 3, 4, 4, 5, 3, 4};
-    l.addStored("LATE FINISH", 1, {.holes = par, .courseHandicap = 10, .countback = 0.0100});  // 72.99
-    l.addStored(
-        "EARLY FINISH", 1,
-        {.holes = par, .courseHandicap = 12, .countback = 0.0125});  // 72.9875: better countback, first
-    l.addStored("OUT OF PLAY", 1, {.holes = par, .courseHandicap = 0, .countback = 0.5, .inPlay = false});
-    l.addStored(
-        "SAME AS LATE", 1,
-        {.holes = par, .courseHandicap = 10, .countback = 0.0100});  // equal to record 1: stays after it
-    l.addStored("NO ROUND", 1, {.holes = Holes{}, .courseHandicap = 5});
-    const WorkList gross = sortscores(l.session, Basis::Gross);
+    LeagueSnapshot league;
+    league.players = {
+        test::storedRound("LATE FINISH", 1,
+                          {.holes = par, .courseHandicap = 10, .countback = 0.0100}),  // 72.99
+        // 72.9875: better countback, first
+        test::storedRound("EARLY FINISH", 1, {.holes = par, .courseHandicap = 12, .countback = 0.0125}),
+        test::storedRound("OUT OF PLAY", 1,
+                          {.holes = par, .courseHandicap = 0, .countback = 0.5, .inPlay = false}),
+        // equal to record 1: stays after it
+        test::storedRound("SAME AS LATE", 1, {.holes = par, .courseHandicap = 10, .countback = 0.0100}),
+        test::storedRound("NO ROUND", 1, {.holes = Holes{}, .courseHandicap = 5})};
+    const EngineInput in{.league = league, .selection = {}};
+    const WorkList gross = sortscores(in, Basis::Gross);
     ASSERT_EQ(gross.size(), 3u);
     EXPECT_EQ(gross[0].record, 2);
     EXPECT_EQ(gross[1].record, 1);
     EXPECT_EQ(gross[2].record, 4);
-    EXPECT_EQ(l.session.PlayerCount, 5);
-    const WorkList net = sortscores(l.session, Basis::Net);
+    const WorkList net = sortscores(in, Basis::Net);
     ASSERT_EQ(net.size(), 3u);
     EXPECT_EQ(net[0].record, 2);  // 60.9875
     EXPECT_EQ(net[1].record, 1);  // 62.99, then the equal record 4 after it

@@ -24,6 +24,50 @@ inline Lines markupLines(const Printout& p) {
     return out;
 }
 
+}  // namespace parvane::test
+
+namespace parvane {
+// How a failed check shows a run's report.
+inline void PrintTo(const RunReport& r, std::ostream* os) {
+    *os << "run ended " << static_cast<int>(r.end) << ", figures not stored " << static_cast<int>(r.figures);
+}
+}  // namespace parvane
+
+namespace parvane::test {
+
+// A league held in memory alone, for the computations: they read nothing else, so their
+// tests need neither a folder nor a disk. `store` keeps what a computation left, as the
+// commit of a run would.
+struct MemoryLeague {
+    LeagueSnapshot league;
+    int beeps = 0;
+
+    MemoryLeague() { league.today = Date{1999, 7, 4}; }
+    void setCourse(const Holes& pars) {
+        league.courses.push_back(courseOf("TEST COURSE", pars));
+        league.workingCourseNumber = static_cast<int>(league.courses.size());
+    }
+    int append(const PlayerRecord& p) {
+        league.players.push_back(p);
+        return league.playerCount();
+    }
+    int add(const std::string& name, int group, const Holes& holes, int courseHandicap, bool inPlay = true) {
+        return append(savedRound(league.workingCourse(), name, group, holes, courseHandicap, inPlay));
+    }
+    int addStored(const std::string& name, int group, const StoredRound& round) {
+        return append(storedRound(name, group, round));
+    }
+    PlayerRecord& record(int n) { return league.players.at(static_cast<std::size_t>(n - 1)); }
+    EngineInput select(Format format, Basis basis, Grouping grouping) {
+        return EngineInput{
+            .league = league, .selection = {format, basis, grouping}, .beep = [this] { ++beeps; }};
+    }
+    void store(const EngineInput& in) {
+        if (in.figures) league.players = *in.figures;
+        if (in.settings) league.settings = *in.settings;
+    }
+};
+
 // The selection values by their names, as the tests write them.
 using enum Format;
 using enum Basis;
@@ -52,6 +96,7 @@ struct Competition : LeagueFile {
     int beeps = 0;
     int prints = 0;
     std::vector<std::string> captionsShown;
+    LeagueSnapshot league;
 
     Competition() : LeagueFile(Options{Date{1999, 7, 4}, "TEST.REC"}) {}
 
@@ -75,13 +120,29 @@ struct Competition : LeagueFile {
                          .beep = beep};
     }
 
-    // The selection as the selection window sets it, and what an engine's computation sees of it.
+    // The selection as the selection window sets it, and what an engine's computation sees of
+    // it: the league as it stands now.
     EngineInput select(Format format, Basis basis, Grouping grouping) {
         s.selection = {format, basis, grouping};
-        return EngineInput{.session = s, .selection = s.selection, .beep = [this] { ++beeps; }};
+        league = s.snapshot();
+        return EngineInput{.league = league, .selection = s.selection, .beep = [this] { ++beeps; }};
+    }
+    // Stores what a computation left to store, as a run does once it is done.
+    void store(const EngineInput& in) {
+        const CommitOutcome done = s.commit(in.change());
+        EXPECT_TRUE(done.stored()) << "errno " << done.error << " on " << done.file;
+    }
+    // Computes a result on the league as it stands and stores what the computation left to
+    // store, as a run does.
+    template <class Compute>
+    auto computed(Compute compute, Format format, Basis basis, Grouping grouping) {
+        const EngineInput in = select(format, basis, grouping);
+        auto result = compute(in);
+        store(in);
+        return result;
     }
     // Runs the engine of the selection's cell to the grid or the printout.
-    RunEnd runSelection(Format format, Basis basis, Grouping grouping, Output output) {
+    RunReport runSelection(Format format, Basis basis, Grouping grouping, Output output) {
         select(format, basis, grouping);
         EngineRun r = run(output);
         return runSelected(r);

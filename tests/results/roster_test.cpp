@@ -28,11 +28,10 @@ TEST(GroupTable, HoldsTwentyGroupsAndSortsKeepingGroupOrderOnTies) {
 }
 
 TEST(Roster, OnePassReadsEveryRecordInFileOrder) {
-    League l;
-    l.add("ANNE", 2, allHoles(4), 3);
-    l.addTotalAlone("TOM", 7, 80, 10, false);
-    l.add("BOB", -1, Holes{}, 0);
-    const Roster r = readRoster(l.session);
+    const CourseRecord oak = courseOf("OAK HILL", kOakHillPars);
+    const Roster r = readRoster(std::vector<PlayerRecord>{savedRound(oak, "ANNE", 2, allHoles(4), 3),
+                                                          savedTotalAlone("TOM", 7, 80, 10, false),
+                                                          savedRound(oak, "BOB", -1, Holes{}, 0)});
     ASSERT_EQ(r.players.size(), 3u);
     EXPECT_EQ(r.byRecord(1)->name.trimmed(), "ANNE");
     EXPECT_TRUE(r.byRecord(1)->countedOnHoles());
@@ -46,13 +45,19 @@ TEST(Roster, OnePassReadsEveryRecordInFileOrder) {
     EXPECT_EQ(r.highestGroupInPlay(), 2);
 }
 
-TEST(RewritePlayers, EveryRecordIsWrittenAndOnlyTheCountedAreReported) {
-    League l;
-    l.add("ANNE", 1, allHoles(4), 0);
-    l.add("BOB", 1, allHoles(5), 0);
-    std::vector<int> counted;
-    EXPECT_TRUE(rewritePlayers(
-        l.session,
+// Two players in memory: no folder, nothing stored.
+struct TwoPlayers {
+    LeagueSnapshot league;
+    TwoPlayers() {
+        const CourseRecord oak = courseOf("OAK HILL", kOakHillPars);
+        league.players = {savedRound(oak, "ANNE", 1, allHoles(4), 0),
+                          savedRound(oak, "BOB", 1, allHoles(5), 0)};
+    }
+};
+
+bool nineForEveryoneCountingBob(const EngineInput& in, std::vector<int>& counted) {
+    return rewritePlayers(
+        in,
         [](PlayerRecord& p, int) {
             p.QuotaPointsGross = 9;
             return p.PlayerName.trimmed() == "BOB";
@@ -60,10 +65,34 @@ TEST(RewritePlayers, EveryRecordIsWrittenAndOnlyTheCountedAreReported) {
         [&](const PlayerRecord& p, int record) {
             EXPECT_EQ(p.QuotaPointsGross, 9);
             counted.push_back(record);
-        }));
+        });
+}
+
+TEST(RewritePlayers, EveryRecordIsChangedForTheRunAndOnlyTheCountedAreReported) {
+    const TwoPlayers t;
+    const EngineInput in{.league = t.league, .selection = {}};
+    std::vector<int> counted;
+    EXPECT_TRUE(nineForEveryoneCountingBob(in, counted));
     EXPECT_EQ(counted, std::vector<int>{2});
-    EXPECT_EQ(l.record(1).QuotaPointsGross, 9);
-    EXPECT_EQ(l.record(2).QuotaPointsGross, 9);
+    // The later passes and the commit see the changed records; the league read stays as read.
+    ASSERT_EQ(in.players().size(), 2u);
+    EXPECT_EQ(in.players()[0].QuotaPointsGross, 9);
+    EXPECT_EQ(in.players()[1].QuotaPointsGross, 9);
+    EXPECT_EQ(t.league.players[0].QuotaPointsGross, 0);
+    const LeagueChange change = in.change();
+    ASSERT_TRUE(change.everyPlayer);
+    ASSERT_EQ(change.everyPlayer->size(), 2u);
+    EXPECT_EQ((*change.everyPlayer)[1].QuotaPointsGross, 9);
+}
+
+TEST(RewritePlayers, AfterAFailedCommitNothingIsCountedAndTheRecordsStayAsStored) {
+    const TwoPlayers t;
+    const EngineInput in{.league = t.league, .selection = {}, .figuresLost = true};
+    std::vector<int> counted;
+    EXPECT_FALSE(nineForEveryoneCountingBob(in, counted));
+    EXPECT_TRUE(counted.empty());
+    EXPECT_EQ(in.players()[1].QuotaPointsGross, 0);
+    EXPECT_TRUE(in.change().empty());
 }
 
 }  // namespace

@@ -462,12 +462,12 @@ struct AloneRun {
 AloneRun runAlone(Session& s, const Selection& selection) {
     AloneRun a;
     EngineRun run{.session = s, .selection = selection, .output = Output::Display, .grid = &a.grid};
-    runSelected(run);
+    EXPECT_EQ(runSelected(run), RunEnd::Shown);
     EngineRun print{
         .session = s, .selection = selection, .output = Output::Print, .startprint = [&a]() -> Printout* {
             return &a.printout;
         }};
-    runSelected(print);
+    EXPECT_EQ(runSelected(print), RunEnd::Printed);
     return a;
 }
 

@@ -36,7 +36,7 @@ TEST_P(SkinOfAHole, GoesToTheLoneLowestScore) {
         c.add(names[i], 1, holes({h.scores[i], 9}), 0, h.inPlay[i]);
     }
     EngineRun run = c.run(Output::Display);
-    runEngine(EngineId::Skins, run);
+    ASSERT_EQ(runEngine(EngineId::Skins, run), RunEnd::Shown);
     EXPECT_EQ(c.grid.cell(1, 2), h.winner.empty() ? "" : " " + h.winner);
     EXPECT_EQ(c.grid.cell(1, 3), h.score);
     EXPECT_EQ(c.grid.cell(1, 0), h.winner.empty() ? "" : "1");
@@ -68,8 +68,7 @@ TEST(Skins, PrintedIndividualLayout) {
         SkinsFixture c;
         c.s.selection.grouping = groupMethod;
         EngineRun run = c.run(Output::Print);
-        runEngine(EngineId::Skins, run);
-        ASSERT_TRUE(run.printed);
+        ASSERT_EQ(runEngine(EngineId::Skins, run), RunEnd::Printed);
         // Hole 1: ANNE 3; hole 2: BOB 3; hole 3: CARL 4 alone.
         EXPECT_EQ(c.printout.textLines(), (Lines{"  PARVANE ~ BY BRACKWELL SKINS INDIVIDUAL  07-04-1999",
                                                  "  HOLE  NAME                                 GRS    NET",
@@ -86,7 +85,7 @@ TEST(Skins, NetWithinGroupsInTheGridWithHoleHeadings) {
     c.s.selection.basis = Basis::Net;
     c.s.selection.grouping = Grouping::WithinGroups;
     EngineRun run = c.run(Output::Display);
-    runEngine(EngineId::Skins, run);
+    ASSERT_EQ(runEngine(EngineId::Skins, run), RunEnd::Shown);
 
     EXPECT_EQ(c.captionsShown, (Lines{"Net Skins Competition  In Group"}));
     EXPECT_EQ(c.grid.cell(0, 0), "Hl");
@@ -104,7 +103,7 @@ TEST(Skins, PrintedWithinGroupsHasOneHeadingAndAGapAfterEachGroup) {
     SkinsFixture c;
     c.s.selection.grouping = Grouping::WithinGroups;
     EngineRun run = c.run(Output::Print);
-    runEngine(EngineId::Skins, run);
+    ASSERT_EQ(runEngine(EngineId::Skins, run), RunEnd::Printed);
     const Lines lines = c.printout.textLines();
     ASSERT_EQ(lines.size(), 3u + 2 + 1 + 3 + 1 + 1);
     EXPECT_EQ(lines[0], "  PARVANE ~ BY BRACKWELL SKINS IN GROUP  07-04-1999");
@@ -123,15 +122,14 @@ TEST(Skins, WithinGroupsWithoutGroupsPrintsNothing) {
     c.add("NEGATIVE", -2, allHoles(3), 0);
     c.s.selection.grouping = Grouping::WithinGroups;
     EngineRun run = c.run(Output::Print);
-    runEngine(EngineId::Skins, run);
+    EXPECT_EQ(runEngine(EngineId::Skins, run), RunEnd::NothingToWrite);
     EXPECT_EQ(c.prints, 0);
-    EXPECT_FALSE(run.printed);
 }
 
 TEST(Skins, EmptyFileBeeps) {
     Competition c;
     EngineRun run = c.run(Output::Display);
-    runEngine(EngineId::Skins, run);
+    EXPECT_EQ(runEngine(EngineId::Skins, run), RunEnd::NoRecords);
     EXPECT_EQ(c.beeps, 1);
     EXPECT_TRUE(c.captionsShown.empty());
 }
@@ -142,7 +140,7 @@ TEST(Skins, LongPrintedListsGoOnToANewPage) {
     for (int g = 1; g <= 10; ++g) c.add("G" + std::to_string(g), g, allHoles(4), 0);
     c.s.selection.grouping = Grouping::WithinGroups;
     EngineRun run = c.run(Output::Print);
-    runEngine(EngineId::Skins, run);
+    ASSERT_EQ(runEngine(EngineId::Skins, run), RunEnd::Printed);
     ASSERT_GE(c.printout.pages().size(), 4u);
     for (const auto& page : c.printout.pages()) {
         ASSERT_FALSE(page.lines.empty());
@@ -176,17 +174,18 @@ TEST(HostileRecords, NoEngineTripsOverThem) {
     c.s.settings.HiddenHoles = {-1, 0, 19, 32767, 18, 1};
     c.s.settings.HandicapMultiplier = std::numeric_limits<float>::quiet_NaN();
 
-    EXPECT_FALSE(calccallaway(c.s, {}).empty());
-    EXPECT_FALSE(calchidden(c.s, {}).empty());
+    EXPECT_FALSE(calccallaway(c.select(Callaway, Net, Individual)).empty());
+    EXPECT_FALSE(calchidden(c.select(HiddenHole, Net, Individual)).empty());
     for (Basis sort : {Gross, Net})
         for (Grouping group : {Individual, GroupTotals, WithinGroups})
             for (Output out : {Output::Display, Output::Print}) {
                 c.s.selection.basis = sort;
                 c.s.selection.grouping = group;
                 EngineRun run = c.run(out);
-                runEngine(EngineId::Skins, run);
-                runEngine(EngineId::QuotaIndividual, run);
-                runEngine(EngineId::QuotaGroupTotals, run);
+                // Whatever ends each run, none may crash or store what it should not.
+                static_cast<void>(runEngine(EngineId::Skins, run));
+                static_cast<void>(runEngine(EngineId::QuotaIndividual, run));
+                static_cast<void>(runEngine(EngineId::QuotaGroupTotals, run));
             }
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(c.record(n).HiddenHoleHandicap, 0) << n;
     // The last run printed net quota group totals: NAN has no round, so its group 1 totals

@@ -10,6 +10,7 @@
 #include "results/engine_table.h"
 #include "results/result_grid.h"
 #include "results/results_fixture.h"
+#include "storage/file_ops.h"
 
 namespace parvane {
 namespace {
@@ -38,6 +39,7 @@ struct Fixture : League {
         addStored("EVANS, RAY", 3, {.courseHandicap = 8});
     }
 
+    RunReport report;
     // Runs the engine as the selection window does, into a printout or the grid.
     void run(const Selection& selection, Output out) {
         session.selection = selection;
@@ -51,8 +53,8 @@ struct Fixture : League {
         };
         r.showGrid = [this](const std::string& c) { shownCaption = c; };
         r.beep = [this] { ++beeps; };
-        runEngine(EngineId::Individual, r);
-        printed = r.printed;
+        report = runEngine(EngineId::Individual, r);
+        printed = report.printed();
     }
     std::vector<std::string> lines() const {
         return printout ? printout->textLines() : std::vector<std::string>{};
@@ -116,6 +118,45 @@ TEST(IndividualPrint, GrossRankingWithCountbackBackNineAndStatistics) {
     EXPECT_EQ(f.session.settings.HoleAveragePlayers, 4);
     EXPECT_FLOAT_EQ(f.session.settings.HoleAverages[0], 4.3f);
     EXPECT_FLOAT_EQ(f.session.settings.HoleAverages[4], 4.7f);
+}
+
+// The hole averages are stored once a gross printout is laid out: one write of Settings.fpl
+// alone for Standard, one change of both files when Callaway stores its figures too.
+TEST(IndividualPrint, AGrossPrintoutStoresItsAveragesOnceWithTheFiguresOfTheRun) {
+    for (Format format : {Standard, Callaway}) {
+        SCOPED_TRACE(individualTitleWords(format));
+        Fixture f;
+        const fileops::OperationCounts ops = fileops::countOperations([&] {
+            f.run({format, Gross, Individual}, Output::Print);
+        });
+        ASSERT_TRUE(f.printed);
+        EXPECT_FALSE(f.report.averagesNotStored);
+        EXPECT_FALSE(f.report.figuresNotStored());
+        // Standard writes Settings.fpl; Callaway writes the intent, both files and the intent's mark.
+        EXPECT_EQ(ops[fileops::Op::Write], format == Standard ? 1 : 4);
+        RecordFile<SettingsRecord> onDisk;
+        SettingsRecord stored;
+        ASSERT_TRUE(onDisk.open(f.folder.path() / Session::SettingsFileName));
+        ASSERT_TRUE(onDisk.read(1, stored));
+        EXPECT_EQ(stored.HoleAveragePlayers, 4);
+        EXPECT_FLOAT_EQ(stored.HoleAverages[0], 4.3f);
+        if (format == Callaway) {
+            EXPECT_GT(f.record(1).CallawayNet, 60) << "the Callaway figures went with them";
+        }
+    }
+}
+
+TEST(IndividualPrint, AveragesSettingsFplDidNotTakeArePrintedAllTheSame) {
+    Fixture f;
+    {
+        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Write, 1));
+        f.run({Standard, Gross, Individual}, Output::Print);
+    }
+    ASSERT_TRUE(f.printed);
+    EXPECT_TRUE(f.report.averagesNotStored);
+    EXPECT_FALSE(f.report.figuresNotStored()) << "Standard stores no figure of its own";
+    EXPECT_EQ(f.lines().back(), "           PARS: 36    BIRDIES: 13    EAGLES 0");
+    EXPECT_EQ(f.session.settings.HoleAveragePlayers, 0) << "what the session holds is what the file holds";
 }
 
 TEST(IndividualPrint, NetRankingStandsUnderNtAndHasNoStatistics) {
@@ -248,37 +289,51 @@ TEST(IndividualResults, HiddenHoleShowsItsHandicapAndRanksOnItsNet) {
     EXPECT_EQ(f.grid.cell(5, 2), "");
 }
 
+// A league in memory with one course setting attached.
+LeagueSnapshot leagueOf(const Holes& pars, std::vector<PlayerRecord> players) {
+    LeagueSnapshot l;
+    l.courses = {test::courseOf("OAK HILL", pars)};
+    l.workingCourseNumber = 1;
+    l.players = std::move(players);
+    return l;
+}
+
 TEST(HoleAverages, CountsEveryRoundInPlayOrNotAndBeepsOnAnEmptyFile) {
-    League empty;
-    empty.session.settings.HoleAverages.fill(9);
-    EXPECT_TRUE(empty.session.writeSettings());
+    LeagueSnapshot empty = leagueOf(kPars, {});
+    empty.settings.HoleAverages.fill(9);
     std::int16_t pars = 0, birdies = 0, eagles = 0;
     int beeps = 0;
-    holeaverages(empty.session, pars, birdies, eagles, [&] { ++beeps; });
+    const EngineInput none{.league = empty, .selection = {}, .beep = [&] { ++beeps; }};
+    holeaverages(none, pars, birdies, eagles);
     EXPECT_EQ(beeps, 1);
-    EXPECT_TRUE(empty.session.readSettings());
-    EXPECT_FLOAT_EQ(empty.session.settings.HoleAverages[3], 0);
+    // The averages an empty file gives are stored as 0, not left from the last night.
+    ASSERT_TRUE(none.change().settings);
+    EXPECT_FLOAT_EQ(none.change().settings->HoleAverages[3], 0);
 
     // An empty course setting (pars 0): holes without a score are no pars.
-    League l(Holes{});
-    l.addStored("ONE", 1, {.holes = kDavis, .courseHandicap = 0});
-    l.addStored("TWO", 1, {.holes = kClark, .courseHandicap = 0, .inPlay = false});
-    holeaverages(l.session, pars, birdies, eagles, {});
+    const LeagueSnapshot l = leagueOf(
+        Holes{}, {test::storedRound("ONE", 1, {.holes = kDavis, .courseHandicap = 0}),
+                  test::storedRound("TWO", 1, {.holes = kClark, .courseHandicap = 0, .inPlay = false})});
+    const EngineInput in{.league = l, .selection = {}};
+    holeaverages(in, pars, birdies, eagles);
     EXPECT_EQ(pars, 0);
-    EXPECT_EQ(l.session.settings.HoleAveragePlayers, 2);
-    EXPECT_FLOAT_EQ(l.session.settings.HoleAverages[0], 4.0f);   // the 9-hole round is not counted there
-    EXPECT_FLOAT_EQ(l.session.settings.HoleAverages[13], 3.5f);  // (4 + 3) / 2
+    ASSERT_TRUE(in.settings);
+    EXPECT_EQ(in.settings->HoleAveragePlayers, 2);
+    EXPECT_FLOAT_EQ(in.settings->HoleAverages[0], 4.0f);   // the 9-hole round is not counted there
+    EXPECT_FLOAT_EQ(in.settings->HoleAverages[13], 3.5f);  // (4 + 3) / 2
+    EXPECT_EQ(l.settings.HoleAveragePlayers, 0) << "the league read is left as it was";
 }
 
 TEST(HoleAverages, ACardOfATotalAloneCountsForNoHoleAndNoPlayer) {
-    League l;
-    l.addStored("FOURS A", 1, {.holes = test::allHoles(4)});
-    l.addStored("FOURS B", 1, {.holes = test::allHoles(4)});
-    l.addTotalAlone("TOTAL ONLY", 1, 90, 10);
+    const LeagueSnapshot l = leagueOf(kPars, {test::storedRound("FOURS A", 1, {.holes = test::allHoles(4)}),
+                                              test::storedRound("FOURS B", 1, {.holes = test::allHoles(4)}),
+                                              test::savedTotalAlone("TOTAL ONLY", 1, 90, 10)});
     std::int16_t pars = 0, birdies = 0, eagles = 0;
-    holeaverages(l.session, pars, birdies, eagles, {});
-    EXPECT_EQ(l.session.settings.HoleAveragePlayers, 2);
-    for (float average : l.session.settings.HoleAverages) EXPECT_FLOAT_EQ(average, 4.0f);
+    const EngineInput in{.league = l, .selection = {}};
+    holeaverages(in, pars, birdies, eagles);
+    ASSERT_TRUE(in.settings);
+    EXPECT_EQ(in.settings->HoleAveragePlayers, 2);
+    for (float average : in.settings->HoleAverages) EXPECT_FLOAT_EQ(average, 4.0f);
 }
 
 TEST(IndividualResults, BadRecordsNeverBreakARun) {
@@ -313,7 +368,8 @@ TEST(IndividualResults, BadRecordsNeverBreakARun) {
                     r.output = out;
                     r.grid = &grid;
                     r.startprint = [&] { return &p; };
-                    runEngine(EngineId::Individual, r);
+                    ASSERT_EQ(runEngine(EngineId::Individual, r),
+                              out == Output::Print ? RunEnd::Printed : RunEnd::Shown);
                     if (group == WithinGroups) {
                         // Groups 1..30000, each followed by its empty row; 0 and -5 left out.
                         int named = 0;
@@ -337,9 +393,8 @@ TEST(IndividualResults, AnEmptyFileShowsAndPrintsNothing) {
         ++asked;
         return nullptr;
     };
-    runEngine(EngineId::Individual, r);
+    EXPECT_EQ(runEngine(EngineId::Individual, r), RunEnd::NoRecords);
     EXPECT_EQ(asked, 0);
-    EXPECT_FALSE(r.printed);
 }
 
 TEST(IndividualResults, ACancelledPrintDialogEndsWithoutOutput) {
@@ -348,8 +403,7 @@ TEST(IndividualResults, ACancelledPrintDialogEndsWithoutOutput) {
     EngineRun r = runOf(f.session);
     r.output = Output::Print;
     r.startprint = []() -> Printout* { return nullptr; };
-    runEngine(EngineId::Individual, r);
-    EXPECT_FALSE(r.printed);
+    EXPECT_EQ(runEngine(EngineId::Individual, r), RunEnd::Cancelled);
     EXPECT_TRUE(f.session.readSettings());
     EXPECT_EQ(f.session.settings.HoleAveragePlayers, 0);
 }

@@ -45,11 +45,13 @@ TEST(LeagueTexts, TheLeaguesNameHeadsPrintoutsAndTheBannerStandsWithoutOne) {
     Session& s = league.session;
     EXPECT_EQ(readLeagueTexts(s).name, "");
     EXPECT_EQ(leagueHeading(s), kBanner);
-    EXPECT_EQ(headingLine(s, " BEST BALL", {}).substr(0, 34), "  PARVANE ~ BY BRACKWELL BEST BALL");
+    EXPECT_EQ(headingLine(reportHeadingOf(s), " BEST BALL", {}).substr(0, 34),
+              "  PARVANE ~ BY BRACKWELL BEST BALL");
 
     ASSERT_TRUE(writeLeagueTexts(s, LeagueTexts{"Thursday Men's League", {}}));
     EXPECT_EQ(leagueHeading(s), "Thursday Men's League");
-    EXPECT_EQ(headingLine(s, " BEST BALL", {}).substr(0, 33), "  THURSDAY MEN'S LEAGUE BEST BALL");
+    EXPECT_EQ(headingLine(reportHeadingOf(s), " BEST BALL", {}).substr(0, 33),
+              "  THURSDAY MEN'S LEAGUE BEST BALL");
     EXPECT_EQ(reportTitleLine(s).rfind("     Thursday Men's League", 0), 0u);
     // The banner itself is the program's still, for the windows that show it.
     EXPECT_EQ(s.getbanner(), kBanner);
