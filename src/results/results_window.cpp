@@ -273,8 +273,9 @@ void ResultsWindow::onExportPayouts() {
     const Date today = s.today();
     const ReportHeading heading = reportHeadingOf(s);
     exportTable(m_ctx, this, printedFileName(m_ctx, QStringLiteral("Payout Sheet")),
-                payoutCsv(*sheet, readLeagueTexts(s).name),
-                [&] { return htmlPageText(payoutPage(*sheet, pageBanner(heading), pageCourse(heading), today)); });
+                payoutCsv(*sheet, readLeagueTexts(s).name), [&] {
+                    return htmlPageText(payoutPage(*sheet, pageBanner(heading), pageCourse(heading), today));
+                });
 }
 
 void ResultsWindow::closeEvent(QCloseEvent* event) {

@@ -106,15 +106,24 @@ TEST(PageInBrowser, TheRenderedTableHoldsTheGridsCellsAtPhoneAndDesktopWidths) {
     ASSERT_TRUE(writeHtmlPage(
         page, htmlPageText(gridPage(l.grid, l.session.getbanner(), "OAK HILL", l.clock.today()))));
 
-    // The grid's rows that hold anything, as their non-empty cells (the summary's words aside).
+    // The grid's rows that hold anything, as their non-empty cells (the summary's words aside:
+    // the page gives the cards a group returned a column of its own, after the others).
     std::vector<std::vector<std::string>> gridRows;
     for (int r = 1; r < l.grid.rows(); ++r) {
         std::vector<std::string> cells;
+        std::string cards;
         for (int c = 0; c < l.grid.columns(); ++c) {
             std::string t = cp1252ToUtf8(trimmed(l.grid.cell(r, c)));
-            if (t.rfind("SUMMARY", 0) == 0) t.clear();
+            if (t.rfind("SUMMARY", 0) == 0) {
+                if (const auto at = t.find("CARDS:"); at != std::string::npos) {
+                    cards = trimmed(t.substr(at + 6));
+                    cards = cards.substr(0, cards.find(' '));
+                }
+                t.clear();
+            }
             if (!t.empty()) cells.push_back(t);
         }
+        if (!cards.empty()) cells.push_back(cards);
         if (!cells.empty()) gridRows.push_back(cells);
     }
     ASSERT_EQ(gridRows.size(), 6u);  // two groups of two and their summaries

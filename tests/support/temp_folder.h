@@ -1,5 +1,8 @@
 #pragma once
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -11,11 +14,16 @@ namespace parvane::test {
 // A fresh working folder for one test, removed afterwards.
 class TempFolder {
 public:
+    // The folder is made new, never taken over: tests of many processes share the temporary
+    // folder, and two of them in one folder would delete each other's files.
     TempFolder() {
-        std::random_device rd;
-        std::mt19937_64 gen(rd());
-        m_path = std::filesystem::temp_directory_path() / ("parvane-test-" + std::to_string(gen()));
-        std::filesystem::create_directories(m_path);
+        static std::mt19937_64 gen{(static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+                                   std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+        const std::filesystem::path parent = std::filesystem::temp_directory_path();
+        std::filesystem::create_directories(parent);
+        do {
+            m_path = parent / ("parvane-test-" + std::to_string(::getpid()) + "-" + std::to_string(gen()));
+        } while (!std::filesystem::create_directory(m_path));
     }
     ~TempFolder() {
         std::error_code ec;
