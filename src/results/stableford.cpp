@@ -38,6 +38,16 @@ int noReturnPoints(const StablefordTable& table) {
 
 StablefordCard scoreStableford(const std::array<std::int16_t, 18>& holes, const CourseRecord& course,
                                int playingHandicap, const StablefordTable& table) {
+    std::array<int, 18> strokes{};
+    if (playingHandicap != 0)
+        for (std::size_t h = 0; h < 18; ++h)
+            strokes[h] = strokesOnHole(course, static_cast<int>(h), playingHandicap).value_or(0);
+    return scoreStablefordWithStrokes(holes, course, strokes, table);
+}
+
+StablefordCard scoreStablefordWithStrokes(const std::array<std::int16_t, 18>& holes,
+                                          const CourseRecord& course, const std::array<int, 18>& strokes,
+                                          const StablefordTable& table) {
     StablefordCard card;
     bool played[2] = {false, false};
     for (std::size_t h = 0; h < 18; ++h)
@@ -47,8 +57,7 @@ StablefordCard scoreStableford(const std::array<std::int16_t, 18>& holes, const 
     for (std::size_t h = 0; h < 18; ++h) {
         card.counted[h] = played[h < 9 ? 0 : 1];
         if (!card.counted[h]) continue;
-        if (playingHandicap != 0)
-            card.strokes[h] = strokesOnHole(course, static_cast<int>(h), playingHandicap).value_or(0);
+        card.strokes[h] = strokes[h];
         card.points[h] = holes[h] > 0 ? holePoints(holes[h] - card.strokes[h], course.Pars[h], table)
                                       : noReturnPoints(table);
         total += card.points[h];

@@ -44,6 +44,11 @@ struct StablefordCard {
 // none.
 StablefordCard scoreStableford(const std::array<std::int16_t, 18>& holes, const CourseRecord& course,
                                int playingHandicap, const StablefordTable& table);
+// The same with the strokes of each hole given: a nine-hole league's nets take the nine's own
+// handicap, its strokes on the nine's hardest holes.
+StablefordCard scoreStablefordWithStrokes(const std::array<std::int16_t, 18>& holes,
+                                          const CourseRecord& course, const std::array<int, 18>& strokes,
+                                          const StablefordTable& table);
 
 // The program's countback over values of the holes (points, here): each hole `scored` weighs
 // half the scored hole after it, from hole 18 down, so the higher fraction is the better

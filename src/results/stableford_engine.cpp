@@ -57,9 +57,15 @@ int roundPlayingHandicap(const PlayerRecord& p, const CourseRecord& course, cons
     return methodRowOf(settings).playingHandicap(atRound, course, allowance);
 }
 
+StablefordCard entrantCard(const StablefordEntrant& e, const CourseRecord& course, bool net,
+                           const StablefordTable& table) {
+    if (net && e.strokes) return scoreStablefordWithStrokes(e.holes, course, *e.strokes, table);
+    return scoreStableford(e.holes, course, net ? e.playingHandicap : 0, table);
+}
+
 std::vector<StablefordEntrant> stablefordEntrants(const std::vector<PlayerRecord>& records,
                                                   const CourseRecord& course, const SettingsRecord& settings,
-                                                  int allowance) {
+                                                  int allowance, const CardTerms* nine) {
     std::vector<StablefordEntrant> out;
     out.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -77,6 +83,20 @@ std::vector<StablefordEntrant> stablefordEntrants(const std::vector<PlayerRecord
             posted.state == RoundPosting::State::NotPosted ? p.CourseHandicap : posted.courseHandicap;
         e.playingHandicap =
             e.counted ? roundPlayingHandicap(p, course, settings, allowance) : e.courseHandicap;
+        e.field = fieldOf(p.HoleScores, nine ? nine->nines : Nines::Eighteen);
+        if (nine && nine->nines != Nines::Eighteen && e.counted && e.holeScores) {
+            // The card on the nine it counts, netted with that nine's handicap: the net holes
+            // the nine's scoring works out give each hole's strokes.
+            const ScoredCard card = scoreCard(p, *nine);
+            e.holes = card.holes;
+            e.gross = card.gross;
+            e.playingHandicap = card.handicap;
+            e.courseHandicap = card.courseHandicap;
+            std::array<int, 18> strokes{};
+            for (std::size_t h = 0; h < 18; ++h)
+                if (card.holes[h] > 0) strokes[h] = card.holes[h] - card.netHoles[h];
+            e.strokes = strokes;
+        }
         out.push_back(e);
     }
     return out;
@@ -84,7 +104,7 @@ std::vector<StablefordEntrant> stablefordEntrants(const std::vector<PlayerRecord
 
 StablefordResult rankStableford(const std::vector<StablefordEntrant>& entrants, const CourseRecord& course,
                                 const StablefordTable& table, Basis basis, bool withinGroups,
-                                const std::function<std::string(int field)>& fieldTitle) {
+                                const std::function<std::string(int field)>& fieldTitle, Nines nines) {
     StablefordResult r;
     r.withinFlights = withinGroups && static_cast<bool>(fieldTitle);
     r.modified = table.modified;
@@ -92,8 +112,12 @@ StablefordResult rankStableford(const std::vector<StablefordEntrant>& entrants, 
     r.withinGroups = withinGroups;
     const bool net = basis == Basis::Net;
 
-    std::vector<StablefordLine> eighteen, nine, totalsAlone;
-    std::vector<std::int16_t> groups;
+    // The night's fields in the order they are shown: the league's holes first (each nine of
+    // an "either nine" night a field of its own), then the cards ranked apart.
+    const std::vector<FieldTitle> titles = fieldsOf(nines);
+    std::vector<std::vector<StablefordLine>> fields(titles.size());
+    std::vector<std::vector<std::int16_t>> fieldGroups(titles.size());
+    std::vector<StablefordLine> totalsAlone;
     for (const StablefordEntrant& e : entrants) {
         if (!e.counted) continue;
         StablefordLine l;
@@ -103,18 +127,15 @@ StablefordResult rankStableford(const std::vector<StablefordEntrant>& entrants, 
         l.gross = e.gross;
         l.handicap = net ? e.playingHandicap : 0;
         l.courseHandicap = e.courseHandicap;
-        if (!e.holeScores) {
+        if (!e.holeScores || e.field.unknownNine) {
             l.unranked = true;
             totalsAlone.push_back(std::move(l));
             continue;
         }
-        l.card = scoreStableford(e.holes, course, l.handicap, table);
-        if (isNineHoleCard(e.holes)) {
-            nine.push_back(std::move(l));
-        } else {
-            groups.push_back(e.group);
-            eighteen.push_back(std::move(l));
-        }
+        l.card = entrantCard(e, course, net, table);
+        const std::size_t k = fieldIndex(e.field, nines);
+        fieldGroups[k].push_back(e.group);
+        fields[k].push_back(std::move(l));
     }
 
     // The best card first; equal cards keep file order, and share their place.
@@ -145,12 +166,28 @@ StablefordResult rankStableford(const std::vector<StablefordEntrant>& entrants, 
         r.lines.push_back(std::move(t));
     };
 
-    if (!withinGroups) {
-        wholeField(eighteen);
-    } else {
-        int highest = 0;
+    int highest = 0;
+    if (withinGroups)
         for (const StablefordEntrant& e : entrants) highest = std::max<int>(highest, e.group);
-        const GroupBuckets buckets(groups, highest);
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+        std::vector<StablefordLine>& field = fields[k];
+        if (titles[k].apart) {
+            if (field.empty()) continue;
+            title(titles[k].title);
+            r.nineHoleCards += static_cast<int>(field.size());
+            wholeField(field);
+            continue;
+        }
+        // Each nine of an "either nine" night is a field of its own, under its title.
+        if (!titles[k].title.empty()) {
+            if (field.empty()) continue;
+            title(titles[k].title);
+        }
+        if (!withinGroups) {
+            wholeField(field);
+            continue;
+        }
+        const GroupBuckets buckets(fieldGroups[k], highest);
         int rank = 0;
         for (int g = 1; g <= highest; ++g) {
             const auto members = buckets.group(g);
@@ -160,19 +197,14 @@ StablefordResult rankStableford(const std::vector<StablefordEntrant>& entrants, 
             }
             // Each flight is a ranking of its own, from 1; groups number on through the file.
             const std::vector<int> order =
-                place(eighteen, {members.begin(), members.end()}, r.withinFlights ? 1 : rank + 1);
+                place(field, {members.begin(), members.end()}, r.withinFlights ? 1 : rank + 1);
             rank += static_cast<int>(order.size());
-            for (int k : order) r.lines.push_back(std::move(eighteen[static_cast<std::size_t>(k)]));
+            for (int m : order) r.lines.push_back(std::move(field[static_cast<std::size_t>(m)]));
             if (r.withinFlights) continue;
             StablefordLine gap;
             gap.gap = true;
             r.lines.push_back(gap);
         }
-    }
-    if (!nine.empty()) {
-        title(NineHolesTitle);
-        r.nineHoleCards = static_cast<int>(nine.size());
-        wholeField(nine);
     }
     if (!totalsAlone.empty()) {
         r.leftOut.push_back({LeftOutReason::TotalOnly, static_cast<int>(totalsAlone.size())});
@@ -187,14 +219,20 @@ StablefordResult computeStableford(const EngineInput& in) {
     const CourseRecord& course = in.league.workingCourse();
     const int allowance = stablefordAllowance(options, readLeagueSettings(in.league.settings));
     const bool modified = in.selection.format == Format::ModifiedStableford;
+    // A nine-hole league scores each card on its nine, with the nine's own handicap.
+    const std::optional<CardTerms> nine =
+        options.LeagueNines == Nines::Eighteen
+            ? std::nullopt
+            : std::optional(formatTerms(in.league, in.selection.format, in.selection.grouping, options));
     std::vector<StablefordEntrant> entrants =
-        stablefordEntrants(in.players(), course, in.league.settings, allowance);
+        stablefordEntrants(in.players(), course, in.league.settings, allowance, nine ? &*nine : nullptr);
     // Within flights each player's field is his flight of the night.
     for (StablefordEntrant& e : entrants) e.group = fieldOf(in, e.record, e.group);
     StablefordResult r = rankStableford(
         entrants, course, stablefordTable(modified, options), in.selection.basis, in.withinGroups(),
         in.withinFlights() ? std::function<std::string(int)>([&in](int f) { return fieldTitle(in, f); })
-                           : std::function<std::string(int)>{});
+                           : std::function<std::string(int)>{},
+        options.LeagueNines);
     r.allowance = allowance;
     return r;
 }

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "results/engine.h"
+#include "results/nines.h"
 #include "results/result_common.h"
 #include "results/season_points.h"
 #include "results/season_totals.h"
@@ -33,7 +35,14 @@ struct StablefordEntrant {
     // The handicap the net is worked with, and the course handicap the round was typed with.
     int playingHandicap = 0;
     int courseHandicap = 0;
+    // Where the card ranks: the league's nine, or apart (fieldOf in nines.h).
+    CardField field;
+    // A nine-hole league's card: the strokes of each hole on the nine's own handicap.
+    std::optional<std::array<int, 18>> strokes;
 };
+// The card of an entrant, gross or net.
+StablefordCard entrantCard(const StablefordEntrant& e, const CourseRecord& course, bool net,
+                           const StablefordTable& table);
 
 // The allowance of the Stableford formats: the league's own for them once it has chosen
 // allowances per format, else the single allowance every net has taken so far.
@@ -42,9 +51,11 @@ int stablefordAllowance(const LeagueOptions& options, const LeagueSettings& leag
 // should posting it have changed the record's) at `allowance` percent, by the league's method.
 int roundPlayingHandicap(const PlayerRecord& p, const CourseRecord& course, const SettingsRecord& settings,
                          int allowance);
+// On a nine-hole league (`nine` given, its terms of the league's nine) each card scores the holes
+// of the nine it counts, netted with the nine's own handicap.
 std::vector<StablefordEntrant> stablefordEntrants(const std::vector<PlayerRecord>& records,
                                                   const CourseRecord& course, const SettingsRecord& settings,
-                                                  int allowance);
+                                                  int allowance, const CardTerms* nine = nullptr);
 
 // A ranked card, the empty line after a group, a title over a part of the ranking, or a
 // card not ranked (its name alone).
@@ -86,7 +97,8 @@ struct StablefordResult {
 // ranked from 1 on its own, and one with nobody ranked is not shown.
 StablefordResult rankStableford(const std::vector<StablefordEntrant>& entrants, const CourseRecord& course,
                                 const StablefordTable& table, Basis basis, bool withinGroups,
-                                const std::function<std::string(int field)>& fieldTitle = {});
+                                const std::function<std::string(int field)>& fieldTitle = {},
+                                Nines nines = Nines::Eighteen);
 // The ranking of the open file, with the league's table and allowance.
 StablefordResult computeStableford(const EngineInput& in);
 

@@ -52,13 +52,13 @@ StablefordGroupResult totalStablefordGroups(const std::vector<StablefordEntrant>
                 m.courseHandicap = clampInt16(e.courseHandicap);
             }
             if (e.counted && e.holeScores) {
-                const StablefordCard card =
-                    scoreStableford(e.holes, course, net ? e.playingHandicap : 0, table);
+                const StablefordCard card = entrantCard(e, course, net, table);
                 for (std::size_t h = 0; h < 18; ++h)
                     m.holes[h] = card.counted[h] ? clampInt16(card.points[h]) : std::int16_t{0};
                 m.net = clampInt16(card.total);
-                // A nine is never added to groups of eighteen holes.
-                if (!isNineHoleCard(e.holes)) {
+                // A card ranked apart (a nine on eighteen holes, the other nine on a nine-hole
+                // league) is never added to the night's groups.
+                if (!e.field.apart && !e.field.unknownNine) {
                     for (std::size_t h = 0; h < 18; ++h)
                         group.holeScored[h] = group.holeScored[h] || e.holes[h] > 0;
                     cards.push_back(card);
@@ -107,8 +107,13 @@ StablefordGroupResult computeStablefordGroups(const EngineInput& in) {
     const CourseRecord& course = in.league.workingCourse();
     const int allowance = stablefordAllowance(options, readLeagueSettings(in.league.settings));
     const bool modified = in.selection.format == Format::ModifiedStableford;
+    // A nine-hole league scores each card on its nine, with the nine's own handicap.
+    const std::optional<CardTerms> nine =
+        options.LeagueNines == Nines::Eighteen
+            ? std::nullopt
+            : std::optional(formatTerms(in.league, in.selection.format, in.selection.grouping, options));
     const std::vector<StablefordEntrant> entrants =
-        stablefordEntrants(in.players(), course, in.league.settings, allowance);
+        stablefordEntrants(in.players(), course, in.league.settings, allowance, nine ? &*nine : nullptr);
     StablefordGroupResult r = totalStablefordGroups(entrants, course, stablefordTable(modified, options),
                                                     in.selection.basis, options.StablefordGroupBest);
     r.allowance = allowance;

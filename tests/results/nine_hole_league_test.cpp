@@ -11,8 +11,10 @@
 #include "results/result_grid.h"
 #include "results/results_fixture.h"
 #include "results/skins_engine.h"
+#include "results/stableford_engine.h"
 #include "results/standard_engine.h"
 #include "storage/league_settings.h"
+#include "storage/league_texts.h"
 
 namespace parvane::test {
 namespace {
@@ -93,6 +95,33 @@ TEST(NineHoleLeague, RanksTheLeaguesNineWithTheNinesHandicap) {
                                    [](const std::string& l) { return l.find("ANNA") != std::string::npos; });
     ASSERT_NE(anna, lines.end());
     EXPECT_EQ((anna + 1)->substr(0, 49), "           5  5  5  5  5  5  5  5  5  45         ");
+}
+
+// Stableford on a front-nine league scores the nine with the nine's handicap, worked by hand
+// (WHS, FLAT, par 4): ANNA 9.0 plays off 5, strokes on holes 1 to 5: nets of 4 there (2 points
+// each) and bogeys on 6 to 9 (1 each): 14 net, 9 gross; her back nine of 3s counts for nothing.
+// BEN 2.0 plays off 1 on hole 1: 3 + 7 x 2 + 1 = 18. CARL's back nine ranks apart: 4.0 plays off
+// 2, strokes on holes 10 and 11 (the back nine's hardest): 3 + 3 + 7 x 2 = 20.
+TEST(NineHoleLeague, StablefordScoresTheNineWithTheNinesHandicap) {
+    Night n(true);
+    n.o.LeagueNines = LeagueOptions::Nines::Front;
+    ASSERT_TRUE(writeLeagueTexts(n.s, LeagueTexts{"", n.o}));
+    n.player("ANNA", holes({5, 5, 5, 5, 5, 5, 5, 5, 5, 3, 3, 3, 3, 3, 3, 3, 3, 3}), 9.0f, 9);
+    n.player("BEN", holes({4, 4, 4, 4, 4, 4, 4, 4, 5}), 2.0f, 2);
+    n.player("CARL", kBack, 4.0f, 4);
+    auto ranked = [&](Basis basis) {
+        std::vector<std::string> out;
+        const StablefordResult r = computeStableford(n.select(Stableford, basis, Individual));
+        for (const StablefordLine& l : r.lines)
+            out.push_back(!l.title.empty() ? l.title
+                                           : l.name.trimmed() + " " + std::to_string(l.card.total) + " off " +
+                                                 std::to_string(l.handicap));
+        return out;
+    };
+    EXPECT_EQ(ranked(Net),
+              (std::vector<std::string>{"BEN 18 off 1", "ANNA 14 off 5", "Back nine", "CARL 20 off 2"}));
+    EXPECT_EQ(ranked(Gross),
+              (std::vector<std::string>{"BEN 17 off 0", "ANNA 9 off 0", "Back nine", "CARL 18 off 0"}));
 }
 
 // Either nine: each nine of the night is a field of its own under its title, an

@@ -199,6 +199,7 @@ StablefordEntrant entrant(const char* name, int group, const Holes& holes, bool 
     e.counted = inPlay;
     e.holeScores = sumOf(holes) > 0;
     e.gross = static_cast<std::int16_t>(sumOf(holes));
+    e.field = fieldOf(holes, Nines::Eighteen);  // as stablefordEntrants places a card
     return e;
 }
 
