@@ -57,14 +57,15 @@ RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e) {
     }
     // One change: a round is never on disk without the history entry and the index log that
     // go with it.
-    const int unsyncedBefore = fileops::failedFolderSyncs();
+    const int unsyncedBefore = s.files().failedFolderSyncs();
     if (writePlayerWithLog(s, record, whs ? &*whs : nullptr, "the saving of a round") !=
         PlayerWithLog::Written) {
         s.player = before;
         return out;
     }
     out.result = RoundSave::Saved;
-    if (fileops::failedFolderSyncs() != unsyncedBefore) out.folderNotSynced = fileops::lastFolderSyncError();
+    if (s.files().failedFolderSyncs() != unsyncedBefore)
+        out.folderNotSynced = s.files().lastFolderSyncError();
     if (whs && whs->unstored()) out.whsLogNotStored = true;
     return out;
 }

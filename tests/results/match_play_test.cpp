@@ -6,7 +6,7 @@
 
 #include "results/results_fixture.h"
 #include "results/roster.h"
-#include "storage/file_ops.h"
+#include "support/core/failing_file_ops.h"
 
 namespace parvane::test {
 namespace {
@@ -58,9 +58,9 @@ TEST(MatchPlay, PointsTheFileDidNotTakeAreNotRanked) {
     MatchPlayResult r;
     {
         // The run writes the file once, whole: that write fails, so no figure is stored.
-        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Write, 1));
+        fileops::FaultScope armed(f.files, fileops::Fault::failNth(fileops::Op::Write, 1));
         r = computeMatchPlay(f.select(MatchPlay, Gross, Individual));
-        EXPECT_TRUE(fileops::faultFired());
+        EXPECT_TRUE(f.files.fired());
     }
     EXPECT_EQ(storedPoints(f, true), (std::vector<int>{0, 0, 0, 0, 0, 0}));
     for (const MatchPlayLine& l : r.lines) EXPECT_EQ(l.position, 0) << "a figure not stored is ranked";

@@ -33,6 +33,7 @@ struct SettingsWindowWalk : ::testing::TestWithParam<bool> {
 TEST_P(SettingsWindowWalk, TheProgramRunsOnWhatSettingsFplHolds) {
     const bool byClosing = GetParam();
     FaultWalk walk;
+    app.files = &walk.files;
     walk.setUp = [&](const fs::path& folder) {
         app.start(folder);
         w = app.show(new SettingsWindow(*app.ctx));
@@ -56,6 +57,7 @@ TEST_P(SettingsWindowWalk, TheProgramRunsOnWhatSettingsFplHolds) {
         }
     };
     EXPECT_GT(walk.run(), 0);
+    app.end();  // the session goes before the walk's operations it writes through
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SettingsWindowWalk, ::testing::Values(false, true),
