@@ -351,8 +351,8 @@ TEST(SaveARound, AFolderNotFlushedAfterTheRenameIsSaid) {
     for (bool whs : {false, true}) {
         SCOPED_TRACE(whs);
         test::TempFolder folder;
+        fileops::FailingFileOps files;  // outlives the league's session, which writes through it
         League l;
-        fileops::FailingFileOps files;
         l.files = &files;
         l.build(folder.path());
         if (whs) l.useWhs();
