@@ -24,6 +24,7 @@
 #include "results/result_grid.h"
 #include "storage/file_ops.h"
 #include "storage/session.h"
+#include "support/core/failing_file_ops.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ public:
         : m_folder(std::filesystem::current_path() /
                    ("parvane-storage-bench-" + std::to_string(::getpid()) + "-" + std::to_string(players))) {
         std::filesystem::create_directories(m_folder);
-        session = std::make_unique<Session>(m_folder);
+        session = std::make_unique<Session>(m_folder, systemClock(), files);
         Session& s = *session;
         mustSucceed(s.lockFolder() == LeagueLock::State::Held);
         mustSucceed(s.OpenDataFiles().ok());
@@ -74,6 +75,8 @@ public:
     }
     std::filesystem::path file() const { return m_folder / "BENCH.REC"; }
     std::filesystem::path folder() const { return m_folder; }
+    // Never made to fail: they count the operations of what is timed.
+    fileops::FailingFileOps files;
     std::unique_ptr<Session> session;
 
 private:
@@ -93,6 +96,11 @@ League& leagueOf(int players) {
     return *slot;
 }
 
+// The operations the league's session counts.
+fileops::FailingFileOps& counted(Session& s) {
+    return static_cast<fileops::FailingFileOps&>(s.files());
+}
+
 void BM_PlainRead(benchmark::State& state) {
     League& l = leagueOf(static_cast<int>(state.range(0)));
     std::vector<std::uint8_t> bytes;
@@ -106,10 +114,10 @@ void BM_ReadAndAtomicWrite(benchmark::State& state) {
     std::vector<std::uint8_t> bytes;
     fileops::OperationCounts ops;
     for (auto _ : state) {
-        fileops::resetOperationCounts();
+        l.files.resetCounts();
         mustSucceed(fileops::readWholeFile(l.file(), bytes));
-        mustSucceed(fileops::writeWholeFile(l.file(), bytes));
-        ops = fileops::operationCounts();
+        mustSucceed(l.files.writeWholeFile(l.file(), bytes));
+        ops = l.files.counts();
     }
     state.counters["fsyncs"] = ops[fileops::Op::Sync] + ops.folderSyncs;
     mustSucceed(l.session->openCompetition(l.session->CompetitionPath));
@@ -132,10 +140,10 @@ void runToGrid(benchmark::State& state, Selection selection, EngineId engine) {
                       .startprint = []() -> Printout* { return nullptr; },
                       .showGrid = [](const std::string&) {},
                       .beep = [] {}};
-        fileops::resetOperationCounts();
+        counted(s).resetCounts();
         const RunReport report = runEngine(engine, run);
         benchmark::DoNotOptimize(report.end);
-        ops = fileops::operationCounts();
+        ops = counted(s).counts();
     }
     state.counters["fileops"] = ops.total() + ops.folderSyncs;
     state.counters["writes"] = ops[fileops::Op::Write];
@@ -191,10 +199,10 @@ void BM_SeasonUpdate(benchmark::State& state) {
         s.settings.GamesInSeason = 0;
         mustSucceed(s.writeSettings());
         state.ResumeTiming();
-        fileops::resetOperationCounts();
+        counted(s).resetCounts();
         mustSucceed(updateSeason(s, SeasonActions{.updateSeason = true, .addAgain = true}) ==
                     SeasonOutcome::Done);
-        ops = fileops::operationCounts();
+        ops = counted(s).counts();
     }
     state.counters["fileops"] = ops.total() + ops.folderSyncs;
     state.counters["fsyncs"] = ops[fileops::Op::Sync] + ops.folderSyncs;
@@ -209,11 +217,11 @@ void BM_Backup(benchmark::State& state) {
     std::filesystem::create_directories(to);
     fileops::OperationCounts ops;
     for (auto _ : state) {
-        fileops::resetOperationCounts();
+        l.files.resetCounts();
         const BackupResult r =
             runBackup(s, BackupMode::Save, to, [](CopyFailure, const CopyStep&) { return false; });
         mustSucceed(r.outcome == BackupOutcome::Done);
-        ops = fileops::operationCounts();
+        ops = l.files.counts();
     }
     state.counters["fileops"] = ops.total() + ops.folderSyncs;
     state.counters["fsyncs"] = ops[fileops::Op::Sync] + ops.folderSyncs;
@@ -229,11 +237,11 @@ void atomicWrites(benchmark::State& state, const std::filesystem::path& into,
     std::vector<std::uint8_t> read;
     fileops::OperationCounts ops;
     for (auto _ : state) {
-        fileops::resetOperationCounts();
+        l.files.resetCounts();
         mustSucceed(fileops::readWholeFile(l.file(), read));
         for (std::size_t i = 0; i < files.size(); ++i)
-            mustSucceed(fileops::writeWholeFile(into / files[i].filename(), bytes[i]));
-        ops = fileops::operationCounts();
+            mustSucceed(l.files.writeWholeFile(into / files[i].filename(), bytes[i]));
+        ops = l.files.counts();
     }
     state.counters["fsyncs"] = ops[fileops::Op::Sync] + ops.folderSyncs;
 }

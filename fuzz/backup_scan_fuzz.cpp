@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const BackupContents c = scanBackup(backup);
+    const BackupContents c = scanBackup(backup, fileops::realFileOps());
     FUZZ_CHECK(c.folderFound);
     for (const BackupEntry& e : c.files) {
         FUZZ_CHECK(e.path.parent_path() == backup);

@@ -152,13 +152,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 7: {  // a whole new content, of any length, partial records included
                 const std::string_view b = in.bytes(in.take<std::uint16_t>() % (3 * L + 7));
-                FUZZ_CHECK(fileops::writeWholeFile(path, Bytes(b.begin(), b.end())));
+                FUZZ_CHECK(fileops::realFileOps().writeWholeFile(path, Bytes(b.begin(), b.end())));
                 m.names[name] = std::make_shared<Bytes>(b.begin(), b.end());
                 break;
             }
             case 8: {
                 const std::string to = kNames[in.pick(3)];
-                const bool ok = fileops::copyFile(path, folder / to);
+                const bool ok = fileops::realFileOps().copyFile(path, folder / to);
                 const auto from = m.names.find(name);
                 FUZZ_CHECK(ok == (from != m.names.end()));
                 if (ok) m.names[to] = std::make_shared<Bytes>(*from->second);
@@ -166,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             case 9: {
                 const std::string to = kNames[in.pick(3)];
-                const bool ok = fileops::renameFile(path, folder / to);
+                const bool ok = fileops::realFileOps().renameFile(path, folder / to);
                 const auto from = m.names.find(name);
                 FUZZ_CHECK(ok == (from != m.names.end()));
                 if (ok && to != name) {
@@ -176,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             case 10:
-                FUZZ_CHECK(fileops::removeFile(path));
+                FUZZ_CHECK(fileops::realFileOps().removeFile(path));
                 m.names.erase(name);
                 break;
             default: {

@@ -48,13 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::putFile(league / FileSetChange::IntentFileName, intent);
 
-    const std::vector<std::string> said = recoverIntents(league);
+    const std::vector<std::string> said = recoverIntents(league, fileops::realFileOps());
     FUZZ_CHECK(said.size() == 1);
     // The action's own words are in every other message, so only the start tells a refusal.
     const bool refused =
         said[0].rfind("The record of an interrupted change, Parvane.intent, names \"", 0) == 0;
     if (refused) FUZZ_CHECK(fuzz::fileText(league / FileSetChange::IntentFileName) == intent);
-    static_cast<void>(removeLeftoverTemporaryFiles(league));
+    static_cast<void>(removeLeftoverTemporaryFiles(league, fileops::realFileOps()));
     for (const auto& [p, t] : precious)
         if (fuzz::fileText(p) != t) {
             std::fprintf(stderr, "%s changed\n", p.c_str());

@@ -1,7 +1,9 @@
-// Times the user's actions on a league through the program's real windows, offscreen:
-//   QT_QPA_PLATFORM=offscreen parvane_action_timings LEAGUE_FOLDER [PRINT_FOLDER]
+// Times the user's actions on a league through the program's real windows, on a display (or
+// offscreen):
+//   parvane_action_timings LEAGUE_FOLDER [PRINT_FOLDER]
 // LEAGUE_FOLDER holds the demo league of any size (it is changed: a round is saved). Prints one
-// line per action with its milliseconds; an action over 100 ms is marked SLOW, and the list
+// line per action with its milliseconds, an action that opens a window up to the end of that
+// window's first paint; an action over 100 ms is marked SLOW, and the list
 // ends by counting those and the actions over one frame (16 ms). With PRINT_FOLDER, the
 // printed Standard result and the player report are left there as PDF files. The last actions
 // back the league up and roll the day into the season.
@@ -10,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -19,6 +22,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -31,6 +35,7 @@
 #include "storage/records.h"
 #include "storage/session.h"
 #include "ui/app_context.h"
+#include "ui/first_paint_watch.h"
 #include "ui/print_chart_linked.h"
 #include "ui/print_dialogs.h"
 #include "ui/prompter.h"
@@ -84,13 +89,16 @@ public:
     }
 
     int run() {
-        time(QStringLiteral("start-up: main window built, files opened, shown"), [this] {
-            m_scor = std::make_unique<MainWindow>(m_ctx);
-            m_windows.adopt(m_scor.get());
-            m_scor->setAttribute(Qt::WA_DeleteOnClose, false);
-            m_scor->startUp();
-            m_scor->show();
-        });
+        time(
+            QStringLiteral("start-up: main window built, files opened, shown"),
+            [this] {
+                m_scor = std::make_unique<MainWindow>(m_ctx);
+                m_windows.adopt(m_scor.get());
+                m_scor->setAttribute(Qt::WA_DeleteOnClose, false);
+                m_scor->startUp();
+                m_scor->show();
+            },
+            win::scor);
         loadCompetitionFile();
         saveRound();
         reopenFile();
@@ -123,12 +131,41 @@ private:
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    void time(const QString& action, const std::function<void()>& f) {
+    // Runs the action and what it asked to be painted. An action that opens the window `opens`
+    // ends at that window's first paint, however late the window system sends it (a window is
+    // put on screen by the window system, not by show()); false when it was not painted within
+    // two seconds. Any other action ends once the repaints it queued have run.
+    bool runToPaint(const std::function<void()>& f, const QString& opens) {
+        if (opens.isEmpty()) {
+            f();
+            QApplication::processEvents();
+            return true;
+        }
+        QEventLoop loop;
+        bool painted = false;
+        FirstPaintWatch watch(opens, [&] {
+            painted = true;
+            loop.quit();
+        });
+        QCoreApplication::instance()->installEventFilter(&watch);
+        f();
+        if (!painted && m_windows.find(opens)) {
+            QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        QCoreApplication::instance()->removeEventFilter(&watch);
+        return painted;
+    }
+    void time(const QString& action, const std::function<void()>& f, const QString& opens = {}) {
         QElapsedTimer t;
         t.start();
-        f();
-        QApplication::processEvents();  // the painting the action asked for
+        const bool painted = runToPaint(f, opens);
         const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        if (!painted) {
+            std::printf("%-58s      (its window was not painted)\n", qPrintable(action));
+            std::fflush(stdout);
+            return;
+        }
         m_figures.push_back({action, ms});
         std::printf("%-58s %8.1f ms%s\n", qPrintable(action), ms, ms > kSlowMs ? "  SLOW" : "");
         std::fflush(stdout);
@@ -139,13 +176,14 @@ private:
         const int before = m_prompter.boxes();
         QElapsedTimer t;
         t.start();
-        f();
-        QApplication::processEvents();
+        const bool painted = runToPaint(f, opens);
         const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
         if (m_prompter.boxes() != before) {
             std::printf("%-58s      (%s)\n", qPrintable(action), qPrintable(m_prompter.lastText()));
         } else if (!opens.isEmpty() && !m_windows.find(opens)) {
             std::printf("%-58s      (no such result: nothing opens)\n", qPrintable(action));
+        } else if (!painted) {
+            std::printf("%-58s      (its window was not painted)\n", qPrintable(action));
         } else {
             m_figures.push_back({action, ms});
             std::printf("%-58s %8.1f ms%s\n", qPrintable(action), ms, ms > kSlowMs ? "  SLOW" : "");
@@ -175,8 +213,9 @@ private:
     }
 
     void loadCompetitionFile() {
-        time(QStringLiteral("open Select Competition File"),
-             [this] { m_scor->runCommand(MainWindow::Command::SelectFile); });
+        time(
+            QStringLiteral("open Select Competition File"),
+            [this] { m_scor->runCommand(MainWindow::Command::SelectFile); }, win::tfil);
         auto* files = control<QListWidget>(win::tfil, QStringLiteral("File1"));
         const auto found =
             files ? files->findItems(QString::fromLatin1(demo::kCompetitionFile), Qt::MatchFixedString)
@@ -288,7 +327,8 @@ private:
             }
             // Coming back to the main window forgets the picked player; the chart needs one.
             if (o.name == win::graf) pickPlayer("EVANS, TOM");
-            timeResult(QString::fromLatin1(o.caption), [&] { m_scor->runCommand(o.command); });
+            timeResult(
+                QString::fromLatin1(o.caption), [&] { m_scor->runCommand(o.command); }, o.name);
             if (o.name == win::hcpp) pickReviewPlayer();
             if (QWidget* w = m_windows.find(o.name)) w->close();
             settle();
@@ -309,16 +349,18 @@ private:
              [this] { click(win::hcpp, QStringLiteral("SSCommand2")); });
     }
 
-    // Steps the selection window's three selectors from Standard, Gross, Individual.
+    // Steps the selection window's three selectors with their up arrows from where the window
+    // opens (on the last choice) to the asked ones.
     void select(int type, int sort, int group, bool print) {
-        auto step = [this](const char* spin, int times) {
+        const Selection& now = m_session.selection;
+        auto stepUntil = [this](const char* spin, const std::function<bool()>& there) {
             QWidget* s = control(win::tsrt, QString::fromLatin1(spin));
             auto* up = s ? s->findChild<QAbstractButton*>(QStringLiteral("up")) : nullptr;
-            for (int k = 0; up && k < times; ++k) up->click();
+            for (int k = 0; up && k < 10 && !there(); ++k) up->click();
         };
-        step("SpinButton1", type - 1);
-        step("SpinButton2", sort - 1);
-        step("SpinButton3", group - 1);
+        stepUntil("SpinButton1", [&] { return number(now.format) == type; });
+        stepUntil("SpinButton2", [&] { return number(now.basis) == sort; });
+        stepUntil("SpinButton3", [&] { return number(now.grouping) == group; });
         if (auto* o =
                 control<QRadioButton>(win::tsrt, print ? QStringLiteral("opt1_1") : QStringLiteral("opt1_0")))
             o->setChecked(true);

@@ -15,6 +15,8 @@ public:
     PrintTarget choose(QWidget* parent) override;
     PreviewEnd preview(PrintTarget& target, const PaintDocument& paint, QWidget* parent) override;
     const QString& path() const { return m_path; }
+    // Where the next reports go, for a caller that keeps several printouts to read at once.
+    void setPath(QString pdfPath) { m_path = std::move(pdfPath); }
 
 private:
     QString m_path;

@@ -146,10 +146,10 @@ Unit unitOf(Part p) {
 // targets, as one change through an intent in the league folder, so neither a failure nor the
 // program stopping half way leaves the rounds of one backup with the settings of another, in
 // the backup location or in the working folder: the next start completes or undoes it.
-BackupResult copyTogether(const fs::path& league, BackupMode mode, std::vector<Unit>& units,
-                          const OnCopyFailure& onFailure) {
+BackupResult copyTogether(fileops::FileOps& ops, const fs::path& league, BackupMode mode,
+                          std::vector<Unit>& units, const OnCopyFailure& onFailure) {
     BackupResult r;
-    FileSetChange change(league, mode == BackupMode::Save ? "a backup" : "a restore");
+    FileSetChange change(league, mode == BackupMode::Save ? "a backup" : "a restore", ops);
     struct Index {
         Unit* unit;
         const Part* part;
@@ -336,7 +336,7 @@ bool saveUnits(const Session& s, const fs::path& folder, std::vector<Unit>& unit
         units.push_back(std::move(settings));
     }
     std::vector<std::string> names;
-    if (!listCompetitionFiles(s.folder(), names)) return false;
+    if (!listCompetitionFiles(s.folder(), names, s.files())) return false;
     for (const std::string& name : names) {
         const fs::path from = fileOnDisk(s.folder(), name);
         const fs::path to = folder / cp1252ToUtf8(name);
@@ -398,7 +398,7 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
         r.outcome = BackupOutcome::Ended;
         return r;
     }
-    const BackupContents found = scanBackup(folder);
+    const BackupContents found = scanBackup(folder, s.files());
     if (!found.folderFound) {
         r.outcome = BackupOutcome::NotListed;
         r.notListed = notListedText(folder, found.listError);
@@ -528,7 +528,7 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
         }
     }
 
-    BackupResult done = copyTogether(s.folder(), BackupMode::Restore, units, onFailure);
+    BackupResult done = copyTogether(s.files(), s.folder(), BackupMode::Restore, units, onFailure);
     done.keptNewer = r.keptNewer;
     if (done.outcome != BackupOutcome::Done) return done;
     // The file that was open when it came back, else the first that did.
@@ -564,10 +564,10 @@ bool hasCompetitionFile(const Session& s) {
     return trimSpaces(s.CompetitionPath) >= "1";
 }
 
-BackupContents scanBackup(const fs::path& folder) {
+BackupContents scanBackup(const fs::path& folder, fileops::FileOps& ops) {
     BackupContents c;
     std::vector<fs::path> entries;
-    if (!fileops::listFolder(folder, entries)) {
+    if (!ops.listFolder(folder, entries)) {
         c.listError = errno;
         return c;
     }
@@ -685,7 +685,7 @@ BackupResult runBackup(Session& s, BackupMode mode, const std::optional<fs::path
     // A run that may not write the league folder keeps the backup's intent beside the backup.
     const fs::path intentFolder = s.readOnly() ? *folder : s.folder();
     std::vector<std::string> recovered;
-    if (s.readOnly() && isFolder(*folder)) recovered = recoverIntents(*folder);
+    if (s.readOnly() && isFolder(*folder)) recovered = recoverIntents(*folder, s.files());
     std::vector<Unit> units;
     if (!saveUnits(s, *folder, units)) {
         r.outcome = BackupOutcome::NotListed;
@@ -693,7 +693,7 @@ BackupResult runBackup(Session& s, BackupMode mode, const std::optional<fs::path
         r.recovered = std::move(recovered);
         return r;
     }
-    BackupResult done = copyTogether(intentFolder, mode, units, onFailure);
+    BackupResult done = copyTogether(s.files(), intentFolder, mode, units, onFailure);
     done.recovered = std::move(recovered);
     if (done.outcome == BackupOutcome::Done) {
         // Files of an earlier backup stay beside this one's: said, so nobody takes the folder

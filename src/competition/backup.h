@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/file_ops.h"
+
 namespace parvane {
 
 class Session;
@@ -82,7 +84,7 @@ struct BackupContents {
 // What a backup folder holds, looked at without reading the files whole: regular files only
 // (a link is refused), each of the right size for its records, readable, and a competition
 // file's sidecar one this program wrote. Cheap enough to run as the folder is typed.
-BackupContents scanBackup(const std::filesystem::path& folder);
+BackupContents scanBackup(const std::filesystem::path& folder, fileops::FileOps& ops);
 
 // ---- Backup and restore ----
 

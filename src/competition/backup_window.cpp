@@ -215,7 +215,7 @@ void BackupWindow::listBackup() {
     m_list->clear();
     m_listed = chosenFolder();
     if (!m_listed) return;
-    const BackupContents found = scanBackup(*m_listed);
+    const BackupContents found = scanBackup(*m_listed, m_ctx.session.files());
     auto refusedLine = [this](const std::string& name, const std::string& why) {
         auto* item = new QListWidgetItem(fromCp1252(name) + QStringLiteral("  (not restored: ") +
                                              QString::fromStdString(why) + QStringLiteral(")"),

@@ -20,9 +20,9 @@
 namespace parvane {
 namespace {
 // Tries to open `path` as the channel will, so the reason of a refusal is known.
-FileFailure probe(const std::filesystem::path& path) {
+FileFailure probe(fileops::FileOps& ops, const std::filesystem::path& path) {
     errno = 0;
-    const int fd = fileops::openReadWrite(path, false);
+    const int fd = ops.openReadWrite(path, false);
     if (fd < 0) return FileFailure::ofErrno(errno);
     ::close(fd);
     return {};
@@ -39,10 +39,10 @@ FileFailure failureOfErrno() {
 }
 
 // Puts a sidecar back as it was: its old bytes, or no sidecar at all.
-bool putSidecarBack(const std::filesystem::path& sidecar,
+bool putSidecarBack(fileops::FileOps& ops, const std::filesystem::path& sidecar,
                     const std::optional<std::vector<std::uint8_t>>& old) {
     const int saved = errno;
-    const bool ok = old ? fileops::writeWholeFile(sidecar, *old) : fileops::removeFile(sidecar);
+    const bool ok = old ? ops.writeWholeFile(sidecar, *old) : ops.removeFile(sidecar);
     errno = saved;
     return ok;
 }
@@ -97,8 +97,9 @@ FileCourse courseOfFile(const std::filesystem::path& path) {
     return {FileCourse::FirstRecord, decodePlayer(first.data(), first.size()).CourseNumber};
 }
 
-bool writeCourseSidecar(const std::filesystem::path& competitionFile, int courseNumber) {
-    return fileops::writeWholeFile(courseSidecarOf(competitionFile), encodeCourseSidecar(courseNumber));
+bool writeCourseSidecar(const std::filesystem::path& competitionFile, int courseNumber,
+                        fileops::FileOps& ops) {
+    return ops.writeWholeFile(courseSidecarOf(competitionFile), encodeCourseSidecar(courseNumber));
 }
 
 FileFailure FileFailure::ofErrno(int err) {
@@ -168,16 +169,17 @@ void competitionNamesOf(const std::vector<std::filesystem::path>& entries, std::
 }
 }  // namespace
 
-bool listCompetitionFiles(const std::filesystem::path& folder, std::vector<std::string>& names) {
+bool listCompetitionFiles(const std::filesystem::path& folder, std::vector<std::string>& names,
+                          fileops::FileOps& ops) {
     names.clear();
     std::vector<std::filesystem::path> entries;
-    if (!fileops::listFolder(folder, entries)) return false;
+    if (!ops.listFolder(folder, entries)) return false;
     competitionNamesOf(entries, names);
     return true;
 }
 
 std::vector<std::string> listCompetitionFiles(const std::filesystem::path& folder) {
-    // For showing: what can be listed is shown, outside the fault seam of the actions.
+    // For showing: what can be listed is shown, through no file operations that could fail it.
     std::vector<std::filesystem::path> entries;
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(folder, ec);
@@ -195,11 +197,11 @@ FileFailure attachCourse(Session& s, std::string_view name, int courseNumber) {
     // The channel would create a missing file; a file clicked a moment ago that is gone now
     // is reported instead.
     if (!std::filesystem::exists(path)) return {FileFailure::NotFound, 0};
-    FileFailure probed = probe(path);
+    FileFailure probed = probe(s.files(), path);
     // A file that can be read but not written is opened for viewing all the same; only a
     // change of its setting is refused, in words.
     const bool readOnly = s.readOnly() || (probed.kind == FileFailure::Other &&
-                                           ::access(path.c_str(), R_OK) == 0 && !fileops::mayReplace(path));
+                                           ::access(path.c_str(), R_OK) == 0 && !s.files().mayReplace(path));
     if (probed && !readOnly) return probed;
     if (!s.openCompetition(s.CompetitionPath)) {
         if (errno == EFBIG) return {FileFailure::ReadOnly, 0, tooManyPlayersMessage(s.CompetitionPath)};
@@ -232,14 +234,14 @@ FileFailure attachCourse(Session& s, std::string_view name, int courseNumber) {
     const std::vector<std::uint8_t> newSidecar = encodeCourseSidecar(number);
     const bool sidecarChanged = oldSidecar != newSidecar;
     errno = 0;
-    if (sidecarChanged && !fileops::writeWholeFile(sidecar, newSidecar)) return failureOfErrno();
+    if (sidecarChanged && !s.files().writeWholeFile(sidecar, newSidecar)) return failureOfErrno();
     if (!changed) return {};
     errno = 0;
     if (!s.competitionFile.replaceAll(players)) {
         const FileFailure f = failureOfErrno();
         // The failure is what the caller tells; a sidecar that cannot be put back names the
         // new setting, and the next attach writes both again. No player's record changed.
-        if (sidecarChanged) static_cast<void>(putSidecarBack(sidecar, oldSidecar));
+        if (sidecarChanged) static_cast<void>(putSidecarBack(s.files(), sidecar, oldSidecar));
         return f;
     }
     if (!s.competitionFile.isOpen()) return FileFailure::other(errors::Access);
@@ -282,7 +284,7 @@ NewFileResult createCompetitionFile(Session& s, std::string_view typed, int cour
     // The file, its course and no WHS index log (one left by a file of that name belongs to
     // none of the new file's rounds) are one change: a file that does not know its course
     // would be tied to whichever setting sorts first when it is chosen next.
-    FileSetChange change(s.folder(), "the making of a competition file");
+    FileSetChange change(s.folder(), "the making of a competition file", s.files());
     change.replace(path, {});
     change.replace(courseSidecarOf(path), encodeCourseSidecar(courseNumber));
     change.remove(whsSidecarOf(path));
@@ -329,13 +331,13 @@ FileFailure deleteCompetitionFile(Session& s) {
     errno = 0;
     bool removed;
     if (linked) {
-        removed = fileops::removeFile(path);
+        removed = s.files().removeFile(path);
         // The file asked for is gone; a sidecar that cannot be removed holds no player and is
         // only left beside nothing.
         if (removed)
-            for (const std::filesystem::path& side : sidecars) static_cast<void>(fileops::removeFile(side));
+            for (const std::filesystem::path& side : sidecars) static_cast<void>(s.files().removeFile(side));
     } else {
-        FileSetChange change(s.folder(), "the deletion of a competition file");
+        FileSetChange change(s.folder(), "the deletion of a competition file", s.files());
         change.remove(path);
         for (const std::filesystem::path& side : sidecars) change.remove(side);
         removed = change.commit() == FileSetChange::Result::Done;

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "storage/file_ops.h"
+
 namespace parvane {
 
 class Session;
@@ -49,7 +51,8 @@ std::string failureMessage(const FileFailure& f);
 std::vector<std::string> listCompetitionFiles(const std::filesystem::path& folder);
 // The same for an action that must see every file: false (errno set) when the folder could
 // not be listed.
-[[nodiscard]] bool listCompetitionFiles(const std::filesystem::path& folder, std::vector<std::string>& names);
+[[nodiscard]] bool listCompetitionFiles(const std::filesystem::path& folder, std::vector<std::string>& names,
+                                        fileops::FileOps& ops);
 
 // ---- The course setting a competition file is tied to ----
 //
@@ -78,7 +81,8 @@ struct FileCourse {
 // CourseNumber of its first record; None for an empty file without a sidecar.
 FileCourse courseOfFile(const std::filesystem::path& path);
 // Writes the sidecar of `competitionFile`; false (errno set) with the old sidecar kept.
-[[nodiscard]] bool writeCourseSidecar(const std::filesystem::path& competitionFile, int courseNumber);
+[[nodiscard]] bool writeCourseSidecar(const std::filesystem::path& competitionFile, int courseNumber,
+                                      fileops::FileOps& ops = fileops::realFileOps());
 
 // Opens the existing competition file `name` on the competition channel and ties it to
 // `courseNumber`: the sidecar first, then every record, the sidecar put back when the

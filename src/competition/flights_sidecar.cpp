@@ -97,8 +97,9 @@ std::optional<FixedFlights> readFlightsSidecar(const std::filesystem::path& comp
     return decodeFlightsSidecar(bytes);
 }
 
-bool writeFlightsSidecar(const std::filesystem::path& competitionFile, const FixedFlights& flights) {
-    return fileops::writeWholeFile(flightsSidecarOf(competitionFile), encodeFlightsSidecar(flights));
+bool writeFlightsSidecar(const std::filesystem::path& competitionFile, const FixedFlights& flights,
+                         fileops::FileOps& files) {
+    return files.writeWholeFile(flightsSidecarOf(competitionFile), encodeFlightsSidecar(flights));
 }
 
 }  // namespace parvane

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "storage/clock.h"
+#include "storage/file_ops.h"
 
 namespace parvane {
 
@@ -51,6 +52,6 @@ std::optional<FixedFlights> decodeFlightsSidecar(const std::vector<std::uint8_t>
 std::optional<FixedFlights> readFlightsSidecar(const std::filesystem::path& competitionFile);
 // Writes the sidecar whole; false (errno set) with the old one kept.
 [[nodiscard]] bool writeFlightsSidecar(const std::filesystem::path& competitionFile,
-                                       const FixedFlights& flights);
+                                       const FixedFlights& flights, fileops::FileOps& files);
 
 }  // namespace parvane

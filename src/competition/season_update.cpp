@@ -250,7 +250,7 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     // The new rounds and the new count go on disk together or not at all: one change of the
     // two files through an intent, which the next start finishes or undoes should the program
     // stop half way.
-    FileSetChange change(s.folder(), "the season update");
+    FileSetChange change(s.folder(), "the season update", s.files());
     change.replaceBorrowed(path, bytes);
     // Clearing the scores closes the night: its flights go, and the next night draws anew.
     if (a.clearScores) change.remove(flightsSidecarOf(path));

@@ -74,7 +74,7 @@ CourseDeletion deleteCourseSetting(Session& s, int n, RenumberReport& report) {
         return reopened(s, current, CourseDeletion::BackupFailed);
     if (n >= 1 && n <= static_cast<int>(courses.size())) courses.erase(courses.begin() + (n - 1));
 
-    FileSetChange change(s.folder(), "the deletion of a course setting");
+    FileSetChange change(s.folder(), "the deletion of a course setting", s.files());
     const std::filesystem::path oldBackup = s.resolve(kBackupName);
     const std::filesystem::path backup = s.folder() / kBackupName;
     change.replace(backup, std::move(held));
@@ -91,7 +91,7 @@ CourseDeletion deleteCourseSetting(Session& s, int n, RenumberReport& report) {
     };
     auto why = [](int err) { return std::string(std::strerror(err == 0 ? EIO : err)); };
     std::vector<std::string> names;
-    if (!listCompetitionFiles(s.folder(), names))
+    if (!listCompetitionFiles(s.folder(), names, s.files()))
         return refuse("", "the league folder could not be listed (" + why(errno) + ")");
     bool openRenumbered = false;
     std::vector<std::string> lost;
@@ -137,10 +137,10 @@ CourseDeletion deleteCourseSetting(Session& s, int n, RenumberReport& report) {
         if (!changed && !sidecarFollows) continue;
         // A file that cannot be written is known now, before anything changes.
         errno = 0;
-        if (changed && !fileops::mayReplace(path))
+        if (changed && !s.files().mayReplace(path))
             return refuse(name, "it cannot be written (" + why(errno) + ")");
         errno = 0;
-        if (sidecarFollows && !fileops::mayReplace(sidecar))
+        if (sidecarFollows && !s.files().mayReplace(sidecar))
             return refuse(name, "its course file " + sidecar.filename().string() + " cannot be written (" +
                                     why(errno) + ")");
         if (changed) change.replace(path, bytesOf(players));
@@ -164,7 +164,7 @@ CourseDeletion deleteCourseSetting(Session& s, int n, RenumberReport& report) {
     // An older backup under another letter case is the copy just replaced in spirit; the new
     // courses.bak holds every setting, so one that cannot be removed only stays beside it.
     if (oldBackup != backup && std::filesystem::exists(oldBackup, ec))
-        static_cast<void>(fileops::removeFile(oldBackup));
+        static_cast<void>(s.files().removeFile(oldBackup));
     report.lostCourse = std::move(lost);
     followDeletion(s.CurrentCourseNumber, n);
     if (openRenumbered && !s.competitionFile.reopen()) report.notReopened = true;

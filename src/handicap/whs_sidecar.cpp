@@ -95,8 +95,9 @@ std::optional<WhsLogs> readWhsSidecar(const std::filesystem::path& competitionFi
     return decodeWhsSidecar(bytes);
 }
 
-bool writeWhsSidecar(const std::filesystem::path& competitionFile, const WhsLogs& logs) {
-    return fileops::writeWholeFile(whsSidecarOf(competitionFile), encodeWhsSidecar(logs));
+bool writeWhsSidecar(const std::filesystem::path& competitionFile, const WhsLogs& logs,
+                     fileops::FileOps& ops) {
+    return ops.writeWholeFile(whsSidecarOf(competitionFile), encodeWhsSidecar(logs));
 }
 
 PlayerWhsLog::PlayerWhsLog(const std::filesystem::path& competitionFile, const std::string& playerName)
@@ -105,7 +106,7 @@ PlayerWhsLog::PlayerWhsLog(const std::filesystem::path& competitionFile, const s
     if (auto it = m_all->find(m_key); it != m_all->end()) m_log = it->second;
 }
 
-bool PlayerWhsLog::store() {
+bool PlayerWhsLog::store(fileops::FileOps& ops) {
     // A sidecar that could not be read is left as it is, but the action's index and any
     // reduction it brought are then missing from it: that is a log not stored.
     if (!m_all) return false;
@@ -115,7 +116,7 @@ bool PlayerWhsLog::store() {
     if (was == m_log) return true;
     WhsLogs next = *m_all;
     next[m_key] = m_log;
-    if (!writeWhsSidecar(m_file, next)) return false;
+    if (!writeWhsSidecar(m_file, next, ops)) return false;
     m_all = std::move(next);
     return true;
 }
@@ -145,7 +146,7 @@ PlayerWithLog writePlayerWithLog(Session& s, int record, const PlayerRecord& pla
         // Only a scratch run gets here with a log: its record stays in memory, the log is tried
         // on its own, and one that could not be written is what log->unstored() tells the
         // caller, who says so.
-        if (sidecar) static_cast<void>(log->store());
+        if (sidecar) static_cast<void>(log->store(s.files()));
         return PlayerWithLog::Written;
     }
     // What a commit of the channel would refuse is refused here too.
@@ -167,7 +168,7 @@ PlayerWithLog writePlayerWithLog(Session& s, int record, const PlayerRecord& pla
     if (bytes.size() < at + PlayerRecord::Length) bytes.resize(at + PlayerRecord::Length);
     const std::vector<std::uint8_t> one = encode(player);
     std::copy(one.begin(), one.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
-    FileSetChange change(s.folder(), action);
+    FileSetChange change(s.folder(), action, s.files());
     change.replaceBorrowed(f.path(), bytes);
     change.replace(log->sidecar(), *sidecar);
     switch (change.commit()) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "handicap/whs.h"
+#include "storage/file_ops.h"
 #include "storage/records.h"
 
 namespace parvane {
@@ -38,7 +39,8 @@ std::optional<WhsLogs> decodeWhsSidecar(const std::vector<std::uint8_t>& bytes);
 // sidecar is there but cannot be read or is not one this program wrote.
 std::optional<WhsLogs> readWhsSidecar(const std::filesystem::path& competitionFile);
 // Writes the sidecar whole; false (errno set) with the old one kept.
-[[nodiscard]] bool writeWhsSidecar(const std::filesystem::path& competitionFile, const WhsLogs& logs);
+[[nodiscard]] bool writeWhsSidecar(const std::filesystem::path& competitionFile, const WhsLogs& logs,
+                                   fileops::FileOps& ops = fileops::realFileOps());
 
 // One player's log, read for an action that may change it and written back after it.
 class PlayerWhsLog {
@@ -49,7 +51,7 @@ public:
     WhsPlayerLog* log() { return m_all ? &m_log : nullptr; }
     // Writes the sidecar when the log changed; false when that failed, or when the sidecar
     // could not be read (the action ran without its log).
-    [[nodiscard]] bool store();
+    [[nodiscard]] bool store(fileops::FileOps& ops);
     // The sidecar's new content when the log changed (and the sidecar could be read); nullopt
     // when there is nothing to write. For a caller that writes it in one change with the
     // competition file, which then calls stored().

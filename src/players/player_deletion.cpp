@@ -53,7 +53,7 @@ bool restoreScoresBackup(Session& s) {
     if (lowerName(competition) == kScoresBackup) return false;
     const fs::path backup = s.resolve(kScoresBackup);
     s.competitionFile.close();
-    const bool copied = fileops::copyFile(backup, competition);
+    const bool copied = s.files().copyFile(backup, competition);
     const bool open = s.openCompetition(s.CompetitionPath);
     s.countPlayers();
     return copied && open;
@@ -76,11 +76,11 @@ DeleteResult deletePlayerThroughBackup(Session& s, int selected) {
 
     const fs::path oldBackup = s.resolve(kScoresBackup);
     const fs::path backup = s.folder() / kScoresBackup;
-    if (!fileops::copyFile(competition, backup)) return DeleteResult::Abandoned;
+    if (!s.files().copyFile(competition, backup)) return DeleteResult::Abandoned;
     std::error_code ec;
     // The new scores.bak holds the whole file already: an older copy under another letter case
     // that cannot be removed only stays beside it.
-    if (oldBackup != backup && fs::exists(oldBackup, ec)) static_cast<void>(fileops::removeFile(oldBackup));
+    if (oldBackup != backup && fs::exists(oldBackup, ec)) static_cast<void>(s.files().removeFile(oldBackup));
 
     if (selected >= 1 && selected <= static_cast<int>(players.size()))
         players.erase(players.begin() + (selected - 1));

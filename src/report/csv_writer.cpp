@@ -67,7 +67,9 @@ bool CsvWriter::write(const std::filesystem::path& target) const {
     // The byte order mark tells spreadsheet programs that guess the encoding that it is UTF-8,
     // so accented names read right.
     const std::string withMark = "\xEF\xBB\xBF" + m_text;
-    return fileops::writeWholeFile(target, std::vector<std::uint8_t>(withMark.begin(), withMark.end()));
+    // An export is a file of the user's outside the league, written as safely as the league's own.
+    return fileops::realFileOps().writeWholeFile(target,
+                                                 std::vector<std::uint8_t>(withMark.begin(), withMark.end()));
 }
 
 }  // namespace parvane

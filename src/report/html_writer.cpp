@@ -158,7 +158,8 @@ std::string htmlPageText(const HtmlPage& page) {
 }
 
 bool writeHtmlPage(const std::filesystem::path& target, const std::string& text) {
-    return fileops::writeWholeFile(target, std::vector<std::uint8_t>(text.begin(), text.end()));
+    // An export is a file of the user's outside the league, written as safely as the league's own.
+    return fileops::realFileOps().writeWholeFile(target, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 }  // namespace parvane

@@ -115,7 +115,8 @@ NightFlights fixNightFlights(Session& s, const LeagueOptions& options, bool redr
         night.flights = std::max(night.flights, f);
     }
     if (changed) {
-        night.stored = !s.readOnly() && s.competitionFile.writable() && writeFlightsSidecar(file, fixed);
+        night.stored =
+            !s.readOnly() && s.competitionFile.writable() && writeFlightsSidecar(file, fixed, s.files());
     }
     return night;
 }

@@ -64,13 +64,14 @@ RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e) {
     }
     // One change: a round is never on disk without the history entry and the index log that
     // go with it.
-    const int unsyncedBefore = fileops::failedFolderSyncs();
+    const int unsyncedBefore = s.files().failedFolderSyncs();
     if (writePlayerWithLog(s, record, p, whs ? &*whs : nullptr, "the saving of a round") !=
         PlayerWithLog::Written)
         return out;
     out.result = RoundSave::Saved;
     out.stored = p;
-    if (fileops::failedFolderSyncs() != unsyncedBefore) out.folderNotSynced = fileops::lastFolderSyncError();
+    if (s.files().failedFolderSyncs() != unsyncedBefore)
+        out.folderNotSynced = s.files().lastFolderSyncError();
     if (whs && whs->unstored()) out.whsLogNotStored = true;
     return out;
 }

@@ -16,27 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// ---- The seam's state ----
-
-struct Seam {
-    bool armed = false;
-    bool fired = false;
-    bool dead = false;  // an armed crash happened
-    int total = 0;      // operations of every kind since arming, for a crash
-    Fault fault;
-    OperationCounts counts;
-    int failedFolderSyncs = 0;  // since the start, armed or not
-    int lastFolderSyncError = 0;
-    std::vector<fs::path>* held = nullptr;  // folders whose sync a FolderSyncsHeld holds back
-};
-
-Seam& seam() {
-    static Seam s;
-    return s;
-}
-
-enum class Gate { Go, Fail, Torn };
-
 fs::path folderOf(const fs::path& p) {
     fs::path parent = p.parent_path();
     return parent.empty() ? fs::path(".") : parent;
@@ -46,60 +25,6 @@ fs::path normalised(const fs::path& p) {
     std::error_code ec;
     fs::path a = fs::absolute(p, ec);
     return (ec ? p : a).lexically_normal();
-}
-
-// True when the armed Denied fault forbids changing `path` itself.
-bool deniedPath(const fs::path& path) {
-    const Seam& s = seam();
-    if (!s.armed || s.fault.mode != FaultMode::Denied || path.empty()) return false;
-    return normalised(path) == normalised(s.fault.path);
-}
-
-// Counts one operation and says whether the armed fault stops it. `changes` is the file
-// the operation changes and `inFolder` the folder whose entries it changes, for Denied.
-Gate pass(Op op, const fs::path& changes = {}, const fs::path& inFolder = {}) {
-    Seam& s = seam();
-    const int n = ++s.counts.of[static_cast<int>(op)];
-    if (!s.armed) return Gate::Go;
-    const Fault& f = s.fault;
-    ++s.total;
-    if (s.dead) {
-        errno = EIO;
-        return Gate::Fail;
-    }
-    switch (f.mode) {
-        case FaultMode::Crash:
-            if (s.total < f.nth) return Gate::Go;
-            s.fired = s.dead = true;
-            errno = EIO;
-            return Gate::Fail;
-        case FaultMode::CrashMidWrite:
-            if (op != Op::Write || n != f.nth) return Gate::Go;
-            s.fired = s.dead = true;
-            return Gate::Torn;
-        case FaultMode::Denied:
-            if (!deniedPath(changes) && !deniedPath(inFolder)) return Gate::Go;
-            s.fired = true;
-            errno = EACCES;
-            return Gate::Fail;
-        case FaultMode::Fail:
-            if (op != f.op || n != f.nth) return Gate::Go;
-            s.fired = true;
-            errno = EIO;
-            return Gate::Fail;
-        case FaultMode::Torn:
-            if (op != Op::Write || n != f.nth) return Gate::Go;
-            s.fired = true;
-            return Gate::Torn;
-        case FaultMode::DiskFull:
-            if (op != Op::Write || n < f.nth) return Gate::Go;
-            s.fired = true;
-            errno = ENOSPC;
-            return Gate::Fail;
-        case FaultMode::FolderSyncFails:
-            return Gate::Go;
-    }
-    return Gate::Go;
 }
 
 // ---- Plain system calls ----
@@ -122,21 +47,38 @@ bool writeAll(int fd, std::uint64_t offset, const std::uint8_t* data, std::size_
     return true;
 }
 
+}  // namespace
+
+// ---- The gate: the real operations let every step through ----
+
+FileOps::Gate FileOps::pass(Op, const fs::path&, const fs::path&) {
+    return Gate::Go;
+}
+
+bool FileOps::denied(const fs::path&) const {
+    return false;
+}
+
+int FileOps::folderSyncAfterChange() {
+    return 0;
+}
+
+FileOps& realFileOps() {
+    static FileOps real;
+    return real;
+}
+
 // Once a change is visible under its name, a folder sync that fails cannot undo it: the
 // name holds the new content, and after a crash the old or the new. So it is tried, and
 // the change still counts as made.
-void syncFolderNow(const fs::path& folder) {
-    // Not a gate of the seam: its failure changes nothing the caller reports, so a fault
-    // there would only repeat the fault-free run. It is counted apart, to show it is done.
-    Seam& s = seam();
-    if (s.armed && s.dead) return;
-    ++s.counts.folderSyncs;
+void FileOps::syncFolderNow(const fs::path& folder) {
+    // Not a step the gate can fail: its failure changes nothing the caller reports, so a fault
+    // there would only repeat the fault-free run. A test may still make it fail, to see the
+    // failure told.
+    if (crashed()) return;
     const int saved = errno;
-    int err = 0;
-    if (s.armed && s.fault.mode == FaultMode::FolderSyncFails && s.counts.folderSyncs >= s.fault.nth) {
-        s.fired = true;
-        err = EIO;
-    } else {
+    int err = folderSyncAfterChange();
+    if (err == 0) {
         const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
             err = errno;
@@ -146,33 +88,30 @@ void syncFolderNow(const fs::path& folder) {
         }
     }
     if (err != 0) {
-        ++s.failedFolderSyncs;
-        s.lastFolderSyncError = err;
+        ++m_failedFolderSyncs;
+        m_lastFolderSyncError = err;
     }
     errno = saved;
 }
 
-void syncFolderAfterChange(const fs::path& folder) {
-    Seam& s = seam();
-    if (s.held == nullptr) {
+void FileOps::syncFolderAfterChange(const fs::path& folder) {
+    if (m_held == nullptr) {
         syncFolderNow(folder);
         return;
     }
     const fs::path f = normalised(folder);
-    for (const fs::path& h : *s.held)
+    for (const fs::path& h : *m_held)
         if (h == f) return;
-    s.held->push_back(f);
+    m_held->push_back(f);
 }
 
-int createExclusive(const fs::path& path, mode_t mode) {
+int FileOps::createExclusive(const fs::path& path, unsigned mode) {
     // A new name needs the folder's permission only; an existing one fails as EEXIST.
     if (pass(Op::Create, {}, folderOf(path)) != Gate::Go) return -1;
-    return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
 }
 
-}  // namespace
-
-// ---- The operations ----
+// ---- Names and reads ----
 
 fs::path tempBeside(const fs::path& target) {
     static std::mt19937 rng{std::random_device{}()};
@@ -182,125 +121,6 @@ fs::path tempBeside(const fs::path& target) {
             folderOf(target) / (target.filename().string() + ".new" + std::to_string(rng() % 1000000));
         if (!fs::exists(candidate, ec)) return candidate;
     }
-}
-
-bool syncFile(const fs::path& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = syncDescriptor(fd);
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return ok;
-}
-
-bool syncFolder(const fs::path& folder) {
-    if (pass(Op::Sync) != Gate::Go) return false;
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    const int saved = errno;
-    ::close(fd);
-    errno = saved;
-    return ok;
-}
-
-bool renameFile(const fs::path& from, const fs::path& givenTo) {
-    const fs::path to = finalTarget(givenTo);
-    if (pass(Op::Rename, to, folderOf(to)) != Gate::Go) return false;
-    if (deniedPath(folderOf(from))) {
-        errno = EACCES;
-        return false;
-    }
-    if (::rename(from.c_str(), to.c_str()) != 0) return false;
-    syncFolderAfterChange(folderOf(to));
-    return true;
-}
-
-bool removeFile(const fs::path& path) {
-    if (pass(Op::Remove, path, folderOf(path)) != Gate::Go) return false;
-    if (::unlink(path.c_str()) != 0) {
-        if (errno == ENOENT) return true;
-        return false;
-    }
-    syncFolderAfterChange(folderOf(path));
-    return true;
-}
-
-bool createEmptyFile(const fs::path& path) {
-    const int fd = createExclusive(path, 0644);
-    if (fd < 0) return false;
-    if (!closeDescriptor(fd)) {
-        const int saved = errno;
-        ::unlink(path.c_str());
-        errno = saved;
-        return false;
-    }
-    syncFolderAfterChange(folderOf(path));
-    return true;
-}
-
-bool stageWholeFile(const fs::path& givenTarget, const std::vector<std::uint8_t>& bytes, fs::path& staged) {
-    // The new content goes beside the file a link leads to, so the rename stays on its disk.
-    const fs::path temp = tempBeside(finalTarget(givenTarget));
-    if (!stageWholeFileAs(givenTarget, bytes, temp)) return false;
-    staged = temp;
-    return true;
-}
-
-bool stageWholeFileAs(const fs::path& givenTarget, const std::vector<std::uint8_t>& bytes,
-                      const fs::path& temp) {
-    const fs::path target = finalTarget(givenTarget);
-    mode_t mode = 0644;
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) {
-            errno = EISDIR;
-            return false;
-        }
-        if (::access(target.c_str(), W_OK) != 0) return false;
-        // A file the user made read-only for everyone is kept so even for an administrator,
-        // whom access() lets write anything.
-        if ((st.st_mode & 0222) == 0 || deniedPath(target)) {
-            errno = EACCES;
-            return false;
-        }
-        mode = st.st_mode & 07777;
-    }
-    const int fd = createExclusive(temp, 0600);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, mode) == 0;
-    ok = ok && (bytes.empty() || writeAt(fd, 0, bytes.data(), bytes.size()));
-    ok = ok && syncDescriptor(fd);
-    ok = closeDescriptor(fd) && ok;
-    if (!ok) {
-        discardFile(temp);
-        return false;
-    }
-    return true;
-}
-
-bool writeWholeFile(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
-    fs::path temp;
-    if (!stageWholeFile(target, bytes, temp)) return false;
-    if (renameFile(temp, target)) return true;
-    discardFile(temp);
-    return false;
-}
-
-bool linkFile(const fs::path& givenExisting, const fs::path& newName) {
-    const fs::path existing = finalTarget(givenExisting);
-    if (pass(Op::Create, {}, folderOf(newName)) != Gate::Go) return false;
-    if (::link(existing.c_str(), newName.c_str()) != 0) return false;
-    syncFolderAfterChange(folderOf(newName));
-    return true;
-}
-
-void discardFile(const fs::path& path) {
-    if (seam().dead) return;  // a process that died cleans nothing up
-    const int saved = errno;
-    ::unlink(path.c_str());
-    errno = saved;
 }
 
 bool readWholeFile(const fs::path& path, std::vector<std::uint8_t>& bytes) {
@@ -337,27 +157,6 @@ bool readDescriptor(int fd, std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-bool mayReplace(const fs::path& givenPath) {
-    const fs::path path = finalTarget(givenPath);
-    const Seam& s = seam();
-    if (s.armed && s.dead) {
-        errno = EIO;
-        return false;
-    }
-    if (deniedPath(path) || deniedPath(folderOf(path))) {
-        errno = EACCES;
-        return false;
-    }
-    if (::access(folderOf(path).c_str(), W_OK) != 0) return false;
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) {
-        errno = EACCES;
-        return false;
-    }
-    return true;
-}
-
 fs::path finalTarget(const fs::path& path) {
     std::error_code ec;
     fs::path p = path;
@@ -371,19 +170,6 @@ fs::path finalTarget(const fs::path& path) {
     return path;
 }
 
-bool listFolder(const fs::path& folder, std::vector<fs::path>& entries) {
-    entries.clear();
-    if (pass(Op::List) != Gate::Go) return false;
-    std::error_code ec;
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
-         it.increment(ec))
-        entries.push_back(it->path());
-    if (!ec) return true;
-    errno = ec.value();
-    entries.clear();
-    return false;
-}
-
 bool isTemporaryName(const std::string& name) {
     const std::size_t at = name.rfind(kTempMark);
     if (at == std::string::npos || at == 0) return false;
@@ -394,15 +180,170 @@ bool isTemporaryName(const std::string& name) {
     return true;
 }
 
-bool copyFile(const fs::path& from, const fs::path& to) {
-    if (pass(Op::Copy) != Gate::Go) return false;
+// ---- The operations that change the disk ----
+
+bool FileOps::syncFile(const fs::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = syncDescriptor(fd);
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return ok;
+}
+
+bool FileOps::syncFolder(const fs::path& folder) {
+    if (pass(Op::Sync, {}, {}) != Gate::Go) return false;
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return ok;
+}
+
+bool FileOps::renameFile(const fs::path& from, const fs::path& givenTo) {
+    const fs::path to = finalTarget(givenTo);
+    if (pass(Op::Rename, to, folderOf(to)) != Gate::Go) return false;
+    if (denied(folderOf(from))) {
+        errno = EACCES;
+        return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    syncFolderAfterChange(folderOf(to));
+    return true;
+}
+
+bool FileOps::removeFile(const fs::path& path) {
+    if (pass(Op::Remove, path, folderOf(path)) != Gate::Go) return false;
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT) return true;
+        return false;
+    }
+    syncFolderAfterChange(folderOf(path));
+    return true;
+}
+
+bool FileOps::createEmptyFile(const fs::path& path) {
+    const int fd = createExclusive(path, 0644);
+    if (fd < 0) return false;
+    if (!closeDescriptor(fd)) {
+        const int saved = errno;
+        ::unlink(path.c_str());
+        errno = saved;
+        return false;
+    }
+    syncFolderAfterChange(folderOf(path));
+    return true;
+}
+
+bool FileOps::stageWholeFile(const fs::path& givenTarget, const std::vector<std::uint8_t>& bytes,
+                             fs::path& staged) {
+    // The new content goes beside the file a link leads to, so the rename stays on its disk.
+    const fs::path temp = tempBeside(finalTarget(givenTarget));
+    if (!stageWholeFileAs(givenTarget, bytes, temp)) return false;
+    staged = temp;
+    return true;
+}
+
+bool FileOps::stageWholeFileAs(const fs::path& givenTarget, const std::vector<std::uint8_t>& bytes,
+                               const fs::path& temp) {
+    const fs::path target = finalTarget(givenTarget);
+    mode_t mode = 0644;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            errno = EISDIR;
+            return false;
+        }
+        if (::access(target.c_str(), W_OK) != 0) return false;
+        // A file the user made read-only for everyone is kept so even for an administrator,
+        // whom access() lets write anything.
+        if ((st.st_mode & 0222) == 0 || denied(target)) {
+            errno = EACCES;
+            return false;
+        }
+        mode = st.st_mode & 07777;
+    }
+    const int fd = createExclusive(temp, 0600);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, mode) == 0;
+    ok = ok && (bytes.empty() || writeAt(fd, 0, bytes.data(), bytes.size()));
+    ok = ok && syncDescriptor(fd);
+    ok = closeDescriptor(fd) && ok;
+    if (!ok) {
+        discardFile(temp);
+        return false;
+    }
+    return true;
+}
+
+bool FileOps::writeWholeFile(const fs::path& target, const std::vector<std::uint8_t>& bytes) {
+    fs::path temp;
+    if (!stageWholeFile(target, bytes, temp)) return false;
+    if (renameFile(temp, target)) return true;
+    discardFile(temp);
+    return false;
+}
+
+bool FileOps::linkFile(const fs::path& givenExisting, const fs::path& newName) {
+    const fs::path existing = finalTarget(givenExisting);
+    if (pass(Op::Create, {}, folderOf(newName)) != Gate::Go) return false;
+    if (::link(existing.c_str(), newName.c_str()) != 0) return false;
+    syncFolderAfterChange(folderOf(newName));
+    return true;
+}
+
+void FileOps::discardFile(const fs::path& path) {
+    if (crashed()) return;  // a process that died cleans nothing up
+    const int saved = errno;
+    ::unlink(path.c_str());
+    errno = saved;
+}
+
+bool FileOps::mayReplace(const fs::path& givenPath) {
+    const fs::path path = finalTarget(givenPath);
+    if (crashed()) {
+        errno = EIO;
+        return false;
+    }
+    if (denied(path) || denied(folderOf(path))) {
+        errno = EACCES;
+        return false;
+    }
+    if (::access(folderOf(path).c_str(), W_OK) != 0) return false;
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
+}
+
+bool FileOps::listFolder(const fs::path& folder, std::vector<fs::path>& entries) {
+    entries.clear();
+    if (pass(Op::List, {}, {}) != Gate::Go) return false;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec))
+        entries.push_back(it->path());
+    if (!ec) return true;
+    errno = ec.value();
+    entries.clear();
+    return false;
+}
+
+bool FileOps::copyFile(const fs::path& from, const fs::path& to) {
+    if (pass(Op::Copy, {}, {}) != Gate::Go) return false;
     std::vector<std::uint8_t> bytes;
     return readWholeFile(from, bytes) && writeWholeFile(to, bytes);
 }
 
-int openReadWrite(const fs::path& path, bool create) {
-    if (deniedPath(finalTarget(path)) || seam().dead) {
-        errno = seam().dead ? EIO : EACCES;
+int FileOps::openReadWrite(const fs::path& path, bool create) {
+    if (denied(finalTarget(path)) || crashed()) {
+        errno = crashed() ? EIO : EACCES;
         return -1;
     }
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
@@ -412,8 +353,8 @@ int openReadWrite(const fs::path& path, bool create) {
     return fd;
 }
 
-bool writeAt(int fd, std::uint64_t offset, const std::uint8_t* data, std::size_t size) {
-    switch (pass(Op::Write)) {
+bool FileOps::writeAt(int fd, std::uint64_t offset, const std::uint8_t* data, std::size_t size) {
+    switch (pass(Op::Write, {}, {})) {
         case Gate::Go:
             return writeAll(fd, offset, data, size);
         case Gate::Fail:
@@ -426,18 +367,18 @@ bool writeAt(int fd, std::uint64_t offset, const std::uint8_t* data, std::size_t
     return false;
 }
 
-bool truncateTo(int fd, std::uint64_t size) {
-    if (pass(Op::Truncate) != Gate::Go) return false;
+bool FileOps::truncateTo(int fd, std::uint64_t size) {
+    if (pass(Op::Truncate, {}, {}) != Gate::Go) return false;
     return ::ftruncate(fd, static_cast<off_t>(size)) == 0;
 }
 
-bool syncDescriptor(int fd) {
-    if (pass(Op::Sync) != Gate::Go) return false;
+bool FileOps::syncDescriptor(int fd) {
+    if (pass(Op::Sync, {}, {}) != Gate::Go) return false;
     return ::fsync(fd) == 0;
 }
 
-bool closeDescriptor(int fd) {
-    if (pass(Op::Close) != Gate::Go) {
+bool FileOps::closeDescriptor(int fd) {
+    if (pass(Op::Close, {}, {}) != Gate::Go) {
         const int saved = errno;
         ::close(fd);  // the descriptor is gone either way
         errno = saved;
@@ -446,34 +387,34 @@ bool closeDescriptor(int fd) {
     return ::close(fd) == 0;
 }
 
-FolderSyncsHeld::FolderSyncsHeld() {
+FolderSyncsHeld::FolderSyncsHeld(FileOps& ops) : m_ops(ops) {
     // One at a time: a change of several files holds its own, and nothing it calls holds one.
-    if (seam().held == nullptr) {
-        seam().held = &m_folders;
+    if (m_ops.m_held == nullptr) {
+        m_ops.m_held = &m_folders;
         m_holding = true;
     }
 }
 
 FolderSyncsHeld::~FolderSyncsHeld() {
     flush();
-    if (m_holding) seam().held = nullptr;
+    if (m_holding) m_ops.m_held = nullptr;
 }
 
 void FolderSyncsHeld::flush() {
     std::vector<fs::path> folders;
     folders.swap(m_folders);
-    for (const fs::path& f : folders) syncFolderNow(f);
+    for (const fs::path& f : folders) m_ops.syncFolderNow(f);
 }
 
 void FolderSyncsHeld::hold(const fs::path& folder) {
-    syncFolderAfterChange(folder);
+    m_ops.syncFolderAfterChange(folder);
 }
 
 void FolderSyncsHeld::forget() {
     m_folders.clear();
 }
 
-// ---- The fault seam ----
+// ---- Names of the steps ----
 
 const char* opName(Op op) {
     switch (op) {
@@ -497,69 +438,6 @@ const char* opName(Op op) {
             return "list";
     }
     return "?";
-}
-
-int OperationCounts::total() const {
-    int t = 0;
-    for (int n : of) t += n;
-    return t;
-}
-
-void armFault(const Fault& fault) {
-    Seam& s = seam();
-    s.armed = true;
-    s.fired = false;
-    s.dead = false;
-    s.total = 0;
-    s.fault = fault;
-    s.counts = {};
-}
-
-void disarmFault() {
-    seam().armed = false;
-    seam().dead = false;
-}
-
-int failedFolderSyncs() {
-    return seam().failedFolderSyncs;
-}
-
-int lastFolderSyncError() {
-    return seam().lastFolderSyncError;
-}
-
-bool faultFired() {
-    return seam().fired;
-}
-
-bool crashed() {
-    return seam().armed && seam().dead;
-}
-
-OperationCounts operationCounts() {
-    return seam().counts;
-}
-
-void resetOperationCounts() {
-    seam().counts = {};
-}
-
-std::vector<Fault> faultsFor(const OperationCounts& counts) {
-    std::vector<Fault> faults;
-    for (Op op : kAllOps)
-        for (int k = 1; k <= counts[op]; ++k) faults.push_back(Fault::failNth(op, k));
-    for (int k = 1; k <= counts[Op::Write]; ++k) {
-        faults.push_back(Fault::tornWrite(k));
-        faults.push_back(Fault::diskFullFrom(k));
-    }
-    return faults;
-}
-
-std::vector<Fault> crashesFor(const OperationCounts& counts) {
-    std::vector<Fault> faults;
-    for (int k = 1; k <= counts.total(); ++k) faults.push_back(Fault::crashAt(k));
-    for (int k = 1; k <= counts[Op::Write]; ++k) faults.push_back(Fault::crashInWrite(k));
-    return faults;
 }
 
 }  // namespace parvane::fileops

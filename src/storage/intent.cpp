@@ -213,8 +213,8 @@ void FileSetChange::remove(const fs::path& target, int group) {
 
 void FileSetChange::discardAll() {
     for (Step& s : m_steps) {
-        if (!s.staged.empty()) fileops::discardFile(s.staged);
-        if (!s.kept.empty()) fileops::discardFile(s.kept);
+        if (!s.staged.empty()) m_ops.discardFile(s.staged);
+        if (!s.kept.empty()) m_ops.discardFile(s.kept);
         s.staged.clear();
         s.kept.clear();
     }
@@ -230,8 +230,8 @@ bool FileSetChange::writeIntent(bool committed) {
                 (s.hasOld ? stored(m_folder, s.kept) : std::string()) + "\n";
     }
     text += "end\n";
-    return fileops::writeWholeFile(m_folder / IntentFileName,
-                                   std::vector<std::uint8_t>(text.begin(), text.end()));
+    return m_ops.writeWholeFile(m_folder / IntentFileName,
+                                std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
 FileSetChange::Result FileSetChange::commit(const OnStageFailure& onFailure) {
@@ -259,7 +259,7 @@ FileSetChange::Result FileSetChange::commit(const OnStageFailure& onFailure) {
     auto abandon = [&](int err) {
         discardAll();
         for (Step& s : m_steps) s.out = true;
-        if (!fileops::removeFile(intent)) fileops::discardFile(intent);
+        if (!m_ops.removeFile(intent)) m_ops.discardFile(intent);
         errno = err;
         return Result::NotDone;
     };
@@ -267,7 +267,7 @@ FileSetChange::Result FileSetChange::commit(const OnStageFailure& onFailure) {
     // so that a mark on disk never names a new content or an old copy the disk lost; after
     // the mark, so that no file is replaced while the disk may still hold the change as not
     // begun; and after the renames, so that the intent never goes before what it finishes.
-    fileops::FolderSyncsHeld held;
+    fileops::FolderSyncsHeld held(m_ops);
     if (!writeIntent(false)) {
         const int err = errno;
         for (Step& s : m_steps) {
@@ -282,7 +282,7 @@ FileSetChange::Result FileSetChange::commit(const OnStageFailure& onFailure) {
         for (Step& d : m_steps) {
             if (d.group != group) continue;
             d.out = true;
-            if (!d.staged.empty()) fileops::discardFile(d.staged);
+            if (!d.staged.empty()) m_ops.discardFile(d.staged);
             d.staged.clear();
             d.kept.clear();  // not made yet: second names come after every new content
         }
@@ -293,7 +293,7 @@ FileSetChange::Result FileSetChange::commit(const OnStageFailure& onFailure) {
         std::vector<std::uint8_t> read;
         const std::vector<std::uint8_t>& content = s.borrowed ? *s.borrowed : s.from.empty() ? s.bytes : read;
         const bool ok = (s.from.empty() || fileops::readWholeFile(s.from, read)) &&
-                        fileops::stageWholeFileAs(s.finalTarget, content, s.staged);
+                        m_ops.stageWholeFileAs(s.finalTarget, content, s.staged);
         std::vector<std::uint8_t>().swap(s.bytes);  // on disk now, or not needed
         if (ok) continue;
         const int err = errno;
@@ -311,10 +311,9 @@ FileSetChange::Result FileSetChange::commit(const OnStageFailure& onFailure) {
         if (s.out) continue;
         any = true;
         if (!s.hasOld) continue;
-        if (fileops::linkFile(s.finalTarget, s.kept)) continue;
+        if (m_ops.linkFile(s.finalTarget, s.kept)) continue;
         const int err = errno;
-        if ((err != EPERM && err != EOPNOTSUPP && err != EMLINK) ||
-            !fileops::copyFile(s.finalTarget, s.kept)) {
+        if ((err != EPERM && err != EOPNOTSUPP && err != EMLINK) || !m_ops.copyFile(s.finalTarget, s.kept)) {
             m_failed = s.target;
             return abandon(err);
         }
@@ -333,7 +332,7 @@ FileSetChange::Result FileSetChange::commit(const OnStageFailure& onFailure) {
     for (std::size_t i = 0; i < m_steps.size(); ++i) {
         Step& s = m_steps[i];
         if (s.out) continue;
-        if (s.removal ? fileops::removeFile(s.finalTarget) : fileops::renameFile(s.staged, s.finalTarget)) {
+        if (s.removal ? m_ops.removeFile(s.finalTarget) : m_ops.renameFile(s.staged, s.finalTarget)) {
             s.staged.clear();
             continue;
         }
@@ -344,13 +343,12 @@ FileSetChange::Result FileSetChange::commit(const OnStageFailure& onFailure) {
         for (std::size_t j = i; j-- > 0;) {
             Step& d = m_steps[j];
             if (d.out) continue;
-            back = (d.hasOld ? fileops::renameFile(d.kept, d.finalTarget)
-                             : fileops::removeFile(d.finalTarget)) &&
+            back = (d.hasOld ? m_ops.renameFile(d.kept, d.finalTarget) : m_ops.removeFile(d.finalTarget)) &&
                    back;
             if (back) d.kept.clear();
         }
         held.flush();  // the files put back before the intent that would undo them goes
-        if (!back || !fileops::removeFile(intent)) {
+        if (!back || !m_ops.removeFile(intent)) {
             errno = err;
             return Result::Unfinished;  // the intent and its files stay for the next start
         }
@@ -364,13 +362,13 @@ FileSetChange::Result FileSetChange::commit(const OnStageFailure& onFailure) {
     // already made. So the removal needs no sync of its own: the change is on disk already,
     // and an intent a power cut brings back is finished again without a file changing.
     held.flush();
-    if (!fileops::removeFile(intent)) fileops::discardFile(intent);
+    if (!m_ops.removeFile(intent)) m_ops.discardFile(intent);
     discardAll();
     held.forget();
     return Result::Done;
 }
 
-std::vector<std::string> recoverIntents(const fs::path& folder) {
+std::vector<std::string> recoverIntents(const fs::path& folder, fileops::FileOps& ops) {
     std::vector<std::string> said;
     const fs::path intent = folder / FileSetChange::IntentFileName;
     if (!present(intent)) return said;
@@ -395,10 +393,10 @@ std::vector<std::string> recoverIntents(const fs::path& folder) {
         // written beside them goes.
         bool clean = true;
         for (const Entry& e : entries) {
-            if (!e.staged.empty()) clean = fileops::removeFile(e.staged) && clean;
-            if (!e.kept.empty()) clean = fileops::removeFile(e.kept) && clean;
+            if (!e.staged.empty()) clean = ops.removeFile(e.staged) && clean;
+            if (!e.kept.empty()) clean = ops.removeFile(e.kept) && clean;
         }
-        if (clean) clean = fileops::removeFile(intent);
+        if (clean) clean = ops.removeFile(intent);
         said.push_back("The program was stopped during " + action +
                        ", before any file was changed: " + names(entries) + " hold what they held before." +
                        (clean ? std::string()
@@ -408,14 +406,14 @@ std::vector<std::string> recoverIntents(const fs::path& folder) {
     }
     bool forward = true;
     for (const Entry& e : entries) {
-        const bool done = e.staged.empty() ? fileops::removeFile(e.target)
-                                           : !present(e.staged) || fileops::renameFile(e.staged, e.target);
+        const bool done = e.staged.empty() ? ops.removeFile(e.target)
+                                           : !present(e.staged) || ops.renameFile(e.staged, e.target);
         forward = done && forward;
     }
     if (forward) {
-        if (fileops::removeFile(intent))
+        if (ops.removeFile(intent))
             for (const Entry& e : entries)
-                if (!e.kept.empty()) fileops::discardFile(e.kept);
+                if (!e.kept.empty()) ops.discardFile(e.kept);
         said.push_back("The program was stopped during " + action +
                        ". The change has now been completed: " + names(entries) + " hold the new content.");
         return said;
@@ -425,13 +423,13 @@ std::vector<std::string> recoverIntents(const fs::path& folder) {
     for (const Entry& e : entries) {
         if (!e.staged.empty() && present(e.staged)) continue;  // never renamed: still the old file
         if (e.kept.empty())
-            back = (e.staged.empty() || fileops::removeFile(e.target)) && back;
+            back = (e.staged.empty() || ops.removeFile(e.target)) && back;
         else if (present(e.kept))
-            back = fileops::renameFile(e.kept, e.target) && back;
+            back = ops.renameFile(e.kept, e.target) && back;
     }
-    if (back && fileops::removeFile(intent)) {
+    if (back && ops.removeFile(intent)) {
         for (const Entry& e : entries)
-            if (!e.staged.empty()) fileops::discardFile(e.staged);
+            if (!e.staged.empty()) ops.discardFile(e.staged);
         said.push_back("The program was stopped during " + action +
                        ". The change could not be completed and has been undone: " + names(entries) +
                        " hold what they held before.");
@@ -444,7 +442,7 @@ std::vector<std::string> recoverIntents(const fs::path& folder) {
     return said;
 }
 
-std::vector<std::string> removeLeftoverTemporaryFiles(const fs::path& folder) {
+std::vector<std::string> removeLeftoverTemporaryFiles(const fs::path& folder, fileops::FileOps& ops) {
     std::vector<std::string> removed;
     // An intent still there names temporary files that may hold the only copy of a content.
     if (present(folder / FileSetChange::IntentFileName)) return removed;
@@ -454,7 +452,7 @@ std::vector<std::string> removeLeftoverTemporaryFiles(const fs::path& folder) {
         const std::string name = it->path().filename().string();
         std::error_code fec;
         if (!fileops::isTemporaryName(name) || !it->is_regular_file(fec)) continue;
-        if (fileops::removeFile(it->path())) removed.push_back(name);
+        if (ops.removeFile(it->path())) removed.push_back(name);
     }
     return removed;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/file_ops.h"
+
 namespace parvane {
 
 // A change of several files that takes effect as one. Before anything is written, an intent
@@ -20,9 +22,10 @@ class FileSetChange {
 public:
     static constexpr const char* IntentFileName = "Parvane.intent";
 
-    // `action` names the change for the user ("the deletion of a course setting").
-    FileSetChange(std::filesystem::path folder, std::string action)
-        : m_folder(std::move(folder)), m_action(std::move(action)) {}
+    // `action` names the change for the user ("the deletion of a course setting"); every file
+    // operation of the change goes through `ops`.
+    FileSetChange(std::filesystem::path folder, std::string action, fileops::FileOps& ops)
+        : m_folder(std::move(folder)), m_action(std::move(action)), m_ops(ops) {}
 
     // Adds `target` (a file of the league folder or of another folder, or a link there) with
     // its new content. Steps of one `group` (0 when not given) are left out together when the
@@ -76,6 +79,7 @@ private:
 
     std::filesystem::path m_folder;
     std::string m_action;
+    fileops::FileOps& m_ops;
     std::vector<Step> m_steps;
     std::filesystem::path m_failed;
     bool m_failedStaging = false;
@@ -90,12 +94,13 @@ bool isLeagueFileName(const std::string& name);
 // that is not a league file (isLeagueFileName) by a plain name in `folder` (for a backup, also in
 // the one backup folder its names lie in), or naming a link, is refused whole and left there. Returns what
 // was found and done, in words; empty when there was nothing.
-std::vector<std::string> recoverIntents(const std::filesystem::path& folder);
+std::vector<std::string> recoverIntents(const std::filesystem::path& folder, fileops::FileOps& ops);
 
 // Removes the temporary files a stopped run of the program left in `folder` (new content never
 // put in place, second names of old files); run after recoverIntents. While an intent is still
 // in the folder (its change could be neither finished nor undone) nothing is removed: the
 // temporary files may hold the only copy of a file's old or new content. Returns their names.
-std::vector<std::string> removeLeftoverTemporaryFiles(const std::filesystem::path& folder);
+std::vector<std::string> removeLeftoverTemporaryFiles(const std::filesystem::path& folder,
+                                                      fileops::FileOps& ops);
 
 }  // namespace parvane

@@ -136,13 +136,13 @@ LeagueLock::State LeagueLock::take(const std::filesystem::path& folder) {
         // Staged under a name of its own: beside the lock itself, a lock another account
         // holds (and may not be written by this one) would refuse the staging.
         std::filesystem::path staged;
-        if (!fileops::stageWholeFile(folder / (std::string(FileName) + ".take"), bytes, staged)) {
+        if (!m_ops.stageWholeFile(folder / (std::string(FileName) + ".take"), bytes, staged)) {
             m_error = errno;
             return m_state = State::Unavailable;
         }
-        const bool linked = fileops::linkFile(staged, m_path);
+        const bool linked = m_ops.linkFile(staged, m_path);
         const int err = errno;
-        fileops::discardFile(staged);
+        m_ops.discardFile(staged);
         if (linked) {
             heldHere().insert(key(m_path));
             m_holder = me;
@@ -178,15 +178,15 @@ LeagueLock::State LeagueLock::take(const std::filesystem::path& folder) {
         // Moved aside first and checked: if another copy took the stale lock over in between,
         // its lock goes back under the name.
         const std::filesystem::path aside = fileops::tempBeside(m_path);
-        if (!fileops::renameFile(m_path, aside)) continue;
+        if (!m_ops.renameFile(m_path, aside)) continue;
         std::string moved;
         if (readText(aside, moved) && moved != theirs) {
-            static_cast<void>(fileops::linkFile(aside, m_path));
-            fileops::discardFile(aside);
+            static_cast<void>(m_ops.linkFile(aside, m_path));
+            m_ops.discardFile(aside);
             m_holder = parseLockText(moved);
             return m_state = State::HeldElsewhere;
         }
-        fileops::discardFile(aside);
+        m_ops.discardFile(aside);
         m_stale = parseLockText(theirs);
         m_tookOver = true;
     }
@@ -206,10 +206,10 @@ void LeagueLock::release() {
     if (m_state != State::Held) return;
     m_state = State::Free;
     heldHere().erase(key(m_path));
-    if (fileops::crashed()) return;  // a process that died leaves its lock behind
+    if (m_ops.crashed()) return;  // a process that died leaves its lock behind
     std::string now;
     // Only a lock that is still this one's goes; another copy's is left alone.
-    if (readText(m_path, now) && now == m_content) fileops::discardFile(m_path);
+    if (readText(m_path, now) && now == m_content) m_ops.discardFile(m_path);
 }
 
 std::string readOnlyReason(const LeagueLock& lock, const std::filesystem::path& folder) {

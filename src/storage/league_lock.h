@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "storage/file_ops.h"
+
 namespace parvane {
 
 // Who holds a league folder's lock.
@@ -31,7 +33,8 @@ public:
                         // folder of that name): nobody can tell who holds it
     };
 
-    LeagueLock() = default;
+    // The lock file is written and removed through `ops`.
+    explicit LeagueLock(fileops::FileOps& ops = fileops::realFileOps()) : m_ops(ops) {}
     ~LeagueLock() { release(); }
     LeagueLock(const LeagueLock&) = delete;
     LeagueLock& operator=(const LeagueLock&) = delete;
@@ -56,6 +59,7 @@ public:
     static LockHolder self();
 
 private:
+    fileops::FileOps& m_ops;
     State m_state = State::Free;
     std::filesystem::path m_path;
     std::string m_content;

@@ -260,7 +260,7 @@ LeagueTexts readLeagueTexts(const Session& s) {
 
 bool writeLeagueTexts(const Session& s, const LeagueTexts& t) {
     if (s.readOnly()) return false;
-    return fileops::writeWholeFile(s.resolve(kLeagueTextsFileName), encodeLeagueTexts(t));
+    return s.files().writeWholeFile(s.resolve(kLeagueTextsFileName), encodeLeagueTexts(t));
 }
 
 std::string leagueHeading(Session& s) {

@@ -27,7 +27,7 @@ bool RecordFileBase::open(const std::filesystem::path& path) {
     close();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
-        if (!fileops::createEmptyFile(path) && errno != EEXIST) return false;
+        if (!m_ops->createEmptyFile(path) && errno != EEXIST) return false;
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     }
     if (fd < 0) return false;
@@ -147,7 +147,7 @@ bool RecordFileBase::readBytes(int n, std::vector<std::uint8_t>& out) const {
 }
 
 bool RecordFileBase::writable() const {
-    return m_open && m_refused == 0 && fileops::mayReplace(m_path);
+    return m_open && m_refused == 0 && m_ops->mayReplace(m_path);
 }
 
 bool RecordFileBase::commit() {
@@ -159,7 +159,7 @@ bool RecordFileBase::commit() {
         errno = ESTALE;
         return false;
     }
-    if (!fileops::writeWholeFile(m_path, m_bytes)) return false;
+    if (!m_ops->writeWholeFile(m_path, m_bytes)) return false;
     // The name now leads to the new file; what it is, is what the next commit checks.
     if (!identify(m_path, m_identity)) m_identity = {};
     m_committed = {};

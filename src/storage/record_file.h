@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "storage/file_ops.h"
 #include "storage/records.h"
 
 namespace parvane {
@@ -67,6 +68,10 @@ public:
     // bytes stay valid until the next change of this channel.
     const std::vector<std::uint8_t>* heldAsOnDisk() const;
     const std::filesystem::path& path() const { return m_path; }
+    // The file operations its opening and commits go through: the real ones unless a session
+    // (or a test) gives others.
+    void useFileOps(fileops::FileOps& ops) { m_ops = &ops; }
+    fileops::FileOps& fileOps() const { return *m_ops; }
     std::size_t recordLength() const { return m_length; }
 
     // Whole records held (0 when closed).
@@ -135,6 +140,7 @@ private:
     std::vector<std::uint8_t> m_beforeScratch;
     Identity m_identity;  // of the file as read or last committed
     std::filesystem::path m_path;
+    fileops::FileOps* m_ops = &fileops::realFileOps();
 };
 
 template <class R>

@@ -46,15 +46,16 @@ Underneath followUnderneath(RecordFileBase& channel) {
     const bool read = channel.readHeld(held);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        u.what = read && fileops::writeWholeFile(path, held) ? Underneath::PutBack : Underneath::NotKept;
+        u.what =
+            read && channel.fileOps().writeWholeFile(path, held) ? Underneath::PutBack : Underneath::NotKept;
     } else {
         std::vector<std::uint8_t> now;
         if (read && fileops::readWholeFile(path, now) && now == held) {
             u.what = Underneath::Followed;
         } else {
             const std::filesystem::path aside = path.string() + ".held";
-            u.what =
-                read && fileops::writeWholeFile(aside, held) ? Underneath::KeptAside : Underneath::NotKept;
+            u.what = read && channel.fileOps().writeWholeFile(aside, held) ? Underneath::KeptAside
+                                                                           : Underneath::NotKept;
             if (u.what == Underneath::KeptAside) u.keptAs = aside.filename().string();
         }
     }
@@ -138,8 +139,12 @@ CourseRecord Session::currentCourse() const {
     return c;
 }
 
-Session::Session(std::filesystem::path folder, const Clock& clock)
-    : m_folder(std::move(folder)), m_clock(clock) {}
+Session::Session(std::filesystem::path folder, const Clock& clock, fileops::FileOps& files)
+    : m_folder(std::move(folder)), m_clock(clock), m_files(files), m_lock(files) {
+    settingsFile.useFileOps(files);
+    competitionFile.useFileOps(files);
+    coursesFile.useFileOps(files);
+}
 
 std::filesystem::path Session::resolve(std::string_view cp1252Name) const {
     // Names are kept in the records' code page; the file system speaks UTF-8.
@@ -194,8 +199,8 @@ void Session::recoverOnce(OpenOutcome& out) {
     }
     // Only the copy that holds the lock may finish what a crash left: another copy's
     // unfinished change and temporary files are its own business.
-    for (std::string& m : recoverIntents(m_folder)) out.recovered.push_back(std::move(m));
-    const std::vector<std::string> removed = removeLeftoverTemporaryFiles(m_folder);
+    for (std::string& m : recoverIntents(m_folder, m_files)) out.recovered.push_back(std::move(m));
+    const std::vector<std::string> removed = removeLeftoverTemporaryFiles(m_folder, m_files);
     if (!removed.empty()) {
         std::string list;
         for (const std::string& r : removed) list += (list.empty() ? "" : ", ") + r;
@@ -460,7 +465,7 @@ CommitOutcome Session::commit(LeagueChange&& change) {
         if (newSettings && !settingsFile.write(1, *newSettings)) return failed(SettingsFileName);
     } else {
         std::vector<std::uint8_t> playerBytes, courseBytes, settingsBytes;
-        FileSetChange set(m_folder, "the storing of a result's figures");
+        FileSetChange set(m_folder, "the storing of a result's figures", m_files);
         if (every) {
             std::vector<LeagueChange::Player> all;
             all.reserve(change.everyPlayer->size());

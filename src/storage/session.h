@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "storage/clock.h"
+#include "storage/file_ops.h"
 #include "storage/league.h"
 #include "storage/league_lock.h"
 #include "storage/record_file.h"
@@ -67,7 +68,10 @@ std::string underneathMessage(const Underneath& u, std::string_view fileName);
 // Built on a working folder; every data file is named without a folder inside it.
 class Session {
 public:
-    explicit Session(std::filesystem::path folder, const Clock& clock = systemClock());
+    // Every file of the league is opened, written and removed through `files`: the real
+    // operations unless a test gives failing ones.
+    explicit Session(std::filesystem::path folder, const Clock& clock = systemClock(),
+                     fileops::FileOps& files = fileops::realFileOps());
     // Commits and closes the files before the league lock is let go.
     ~Session() { closeAll(); }
 
@@ -76,6 +80,7 @@ public:
 
     const std::filesystem::path& folder() const { return m_folder; }
     const Clock& clock() const { return m_clock; }
+    fileops::FileOps& files() const { return m_files; }
     Date today() const { return m_clock.today(); }
 
     // The file `name` (code page 1252, as the program keeps names) in the working folder,
@@ -204,6 +209,7 @@ private:
 
     std::filesystem::path m_folder;
     const Clock& m_clock;
+    fileops::FileOps& m_files;
     LeagueLock m_lock;
     std::string m_readOnlyReason;
     bool m_recovered = false;

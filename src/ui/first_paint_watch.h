@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -17,11 +18,16 @@ class FirstPaintWatch : public QObject {
 public:
     FirstPaintWatch(QWidget* window, std::function<void()> then)
         : m_window(window), m_then(std::move(then)) {}
+    // The same for the window of this object name, which need not be made yet: for timing an
+    // action that opens it.
+    FirstPaintWatch(QString windowName, std::function<void()> then)
+        : m_window(nullptr), m_windowName(std::move(windowName)), m_then(std::move(then)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!m_seen && event->type() == QEvent::Paint && watched->isWidgetType()) {
             auto* w = static_cast<QWidget*>(watched);
-            if (w == m_window || m_window->isAncestorOf(w)) {
+            if (m_window ? w == m_window || m_window->isAncestorOf(w)
+                         : w->window()->objectName() == m_windowName) {
                 m_seen = true;
                 QTimer::singleShot(0, this, [this] {
                     QCoreApplication::instance()->removeEventFilter(this);
@@ -34,6 +40,7 @@ public:
 
 private:
     QWidget* m_window;
+    QString m_windowName;
     std::function<void()> m_then;
     bool m_seen = false;
 };

@@ -15,8 +15,8 @@
 
 #include "app/main_window.h"
 #include "app/window_factories.h"
-#include "storage/file_ops.h"
 #include "storage/record_file.h"
+#include "support/core/failing_file_ops.h"
 #include "support/core/league_file.h"
 #include "support/fault_walk.h"
 #include "support/ui/window_fixture.h"
@@ -417,7 +417,7 @@ TEST_F(ScoreEntryWindow, EveryFaultOfSaveOrClearIsToldAndTheScreenMatchesTheFile
     typeTotal("90");
     const PlayerRecord before = stored(1);
     const auto oneWrite =
-        fileops::countOperations([&] { ASSERT_TRUE(f.session.competitionFile.write(1, before)); });
+        fileops::countOperations(f.files, [&] { ASSERT_TRUE(f.session.competitionFile.write(1, before)); });
     const std::vector<fileops::Fault> faults = fileops::faultsFor(oneWrite);
     ASSERT_FALSE(faults.empty());
     for (const fileops::Fault& fault : faults) {
@@ -425,7 +425,7 @@ TEST_F(ScoreEntryWindow, EveryFaultOfSaveOrClearIsToldAndTheScreenMatchesTheFile
         f.prompter.expectNotice(QStringLiteral("Score Not Saved! The Competition File Could Not Be Written"),
                                 kAttention);
         {
-            fileops::FaultScope armed(fault);
+            fileops::FaultScope armed(f.files, fault);
             QTest::mouseClick(save(), Qt::LeftButton);
         }
         EXPECT_EQ(stored(1), before);
@@ -445,7 +445,7 @@ TEST_F(ScoreEntryWindow, EveryFaultOfSaveOrClearIsToldAndTheScreenMatchesTheFile
         f.prompter.expectNotice(
             QStringLiteral("Score Not Cleared! The Competition File Could Not Be Written"), kAttention);
         {
-            fileops::FaultScope armed(fault);
+            fileops::FaultScope armed(f.files, fault);
             QTest::mouseClick(clear(), Qt::LeftButton);
         }
         EXPECT_EQ(stored(1), saved);

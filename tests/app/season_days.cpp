@@ -104,6 +104,32 @@ void Season::setUpLeague() {
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(stored(k).CourseNumber, 2);
 }
 
+void Season::typeDayOne() {
+    // ADAMS first hands in two earlier cards, totals alone: 90 and 88. A player has one
+    // current round, so each card is cleared before the next one (typed over, it would
+    // replace the card before it in the history).
+    scor->activate();
+    for (int card : {90, 88}) {
+        d.typeTotal(ADAMS, card);
+        d.pickPlayer(ADAMS);
+        f.prompter.expect("Clear Score?", kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
+        d.click(win::scor, "cmd2");
+    }
+    typeDay(kDay1);
+    EXPECT_EQ(f.prompter.beeps(), 12);  // hole 18 moves on to Save with a beep, once a round
+}
+
+void Season::playUpTo(int day) {
+    ASSERT_NO_FATAL_FAILURE(setUpLeague());
+    typeDayOne();
+    const Round(*const later[])[12] = {&kDay2, &kDay3};
+    for (int game = 1; game < day; ++game) {
+        lastQuotaLookNet();
+        rollIntoSeason(QStringLiteral("Game %1 added for 12 players; 12 rounds cleared").arg(game));
+        typeDay(*later[game - 1]);
+    }
+}
+
 // Format, group method and the words of the grid caption and the printed heading.
 struct Selection {
     int type, group;
@@ -148,6 +174,16 @@ Rows summaryRows(const Rows& rows) {
 }
 
 void Season::showAndPrintEveryResult(int gamesInSeason) {
+    // Each printout gets a file of its own, and all are read once the last is printed.
+    const fs::path printouts = f.folder.path() / "printouts";
+    fs::create_directories(printouts);
+    struct Printed {
+        const Selection* sel;
+        int sort;
+    };
+    std::vector<Printed> printed;
+    QStringList pdfs;
+    const QString usualPdf = f.printDialogs.path();
     for (const Selection& sel : kSelections) {
         for (int sort : {1, 2}) {
             SCOPED_TRACE(::testing::Message()
@@ -159,10 +195,22 @@ void Season::showAndPrintEveryResult(int gamesInSeason) {
             // are there, whichever quota result was looked at last.
             const bool season = sel.group == 4 && sel.type != 3 && sel.type != 6;
             EXPECT_EQ(grid.rows.empty(), season && gamesInSeason == 0);
-            const Result paper = run(sel.type, sort, sel.group, true);
-            EXPECT_TRUE(paper.printed.contains(QStringLiteral("PARVANE ~ BY BRACKWELL") + sel.heading))
-                << paper.printed.toStdString();
+            pdfs << QString::fromStdString(
+                (printouts / ("result" + std::to_string(pdfs.size()) + ".pdf")).string());
+            f.printDialogs.setPath(pdfs.back());
+            run(sel.type, sort, sel.group, true, false);
+            f.printDialogs.setPath(usualPdf);
+            printed.push_back({&sel, sort});
         }
+    }
+    const QStringList texts = LeagueDriver::printedTexts(pdfs);
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        const Selection& sel = *printed[i].sel;
+        SCOPED_TRACE(::testing::Message() << "printed: format " << sel.type << " group method " << sel.group
+                                          << " sort " << printed[i].sort);
+        const QString& text = texts[static_cast<int>(i)];
+        EXPECT_TRUE(text.contains(QStringLiteral("PARVANE ~ BY BRACKWELL") + sel.heading))
+            << text.toStdString();
     }
     // Match play has no group totals and no season: nothing runs, not even a grid, and the
     // window says so.
@@ -190,8 +238,6 @@ void Season::showAndPrintEveryResult(int gamesInSeason) {
 }
 
 void Season::checkDayOne() {
-    showAndPrintEveryResult(0);
-
     // Standard, gross: the sums of the card; the two 72s are ordered by the countback, which
     // adds 0.02 x hole 18 + 0.01 x hole 17 + ...: EVANS' 4 on the 18th beats CLARK's 5.
     // Net = gross - course handicap (every handicap here is below 36, so the strokes on the
@@ -282,8 +328,6 @@ void Season::checkDayOne() {
 }
 
 void Season::checkDayTwo() {
-    showAndPrintEveryResult(1);
-
     // JONES' total alone: net 115 - 30 = 85, no hole scores; it still counts as a round.
     // BAKER's front nine: 46; strokes on an 18-numbered course with CH 20 are 1 a hole plus
     // a second where 20 - 18 >= index: on the front nine only the 5th (index 1), 10 strokes,
@@ -308,6 +352,8 @@ void Season::checkDayTwo() {
     EXPECT_EQ(callaway[12], "||Not ranked: total only — 1 player|||");
     EXPECT_EQ(callaway[13], "||JONES, JO|||");
     EXPECT_EQ(stored(10).CallawayNet, 0);
+    // Hidden Hole too stores no net for it, in place of the one its day-1 card left.
+    EXPECT_FALSE(shown(5, 2, 1).empty());
     EXPECT_EQ(stored(10).HiddenHoleNet, 0);
 
     // Skins, gross: only the 16th has a lone low score, CLARK's 4.
@@ -333,8 +379,6 @@ void Season::checkDayThree() {
     EXPECT_EQ(roundHalfEven(adams.NetTotal), 76);
     // BAKER has three rounds only: his index stays as typed.
     EXPECT_FLOAT_EQ(stored(2).HandicapIndex, 18.4f);
-
-    showAndPrintEveryResult(2);
 
     // Callaway of the two nines: KING's front 42 (3 x w1/4 + 0.5, worst 6) = 5, net 37; FOX's
     // back 48 (w1 + w2/2 - 1, worst of holes 10-17 7 and 6) = 7 + 3 - 1 = 9, net 39. ADAMS'

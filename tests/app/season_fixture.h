@@ -170,8 +170,9 @@ protected:
         QString printed;
     };
     // Opens the selection window, steps its three selectors from Standard, Gross, Individual
-    // to the asked ones with the up arrows, and shows or prints.
-    Result run(int type, int sort, int group, bool print) {
+    // to the asked ones with the up arrows, and shows or prints. A printout is read back unless
+    // `readPrinted` is false (the caller reads many at once).
+    Result run(int type, int sort, int group, bool print, bool readPrinted = true) {
         Result r;
         scor->runCommand(MainWindow::Command::SortedScores);
         LeagueDriver::settle();
@@ -190,8 +191,10 @@ protected:
         d.click(win::tsrt, "cmd1");
         LeagueDriver::settle();
         if (print) {
-            r.printed = d.printedText();
-            EXPECT_FALSE(r.printed.isEmpty()) << "nothing printed for " << type << sort << group;
+            if (readPrinted) {
+                r.printed = d.printedText();
+                EXPECT_FALSE(r.printed.isEmpty()) << "nothing printed for " << type << sort << group;
+            }
         } else {
             r.caption = d.gridCaption();
             r.rows = d.gridRows();
@@ -235,6 +238,12 @@ protected:
     }
 
     void setUpLeague();
+    // Day 1's cards: ADAMS' two earlier cards, then the day's twelve rounds.
+    void typeDayOne();
+    // The season as the walk plays it up to the cards of `day` (1 to 3): the league set up,
+    // each day before it typed and rolled into the season after the organiser's last look,
+    // then the day's own cards.
+    void playUpTo(int day);
     void checkDayOne();
     void checkDayTwo();
     void checkDayThree();

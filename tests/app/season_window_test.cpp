@@ -8,18 +8,7 @@ TEST_F(Season, AWholeSeasonThroughTheWindows) {
     ASSERT_NO_FATAL_FAILURE(setUpLeague());
 
     // ---- Day 1 ----
-    // ADAMS first hands in two earlier cards, totals alone: 90 and 88. A player has one
-    // current round, so each card is cleared before the next one (typed over, it would
-    // replace the card before it in the history).
-    scor->activate();
-    for (int card : {90, 88}) {
-        d.typeTotal(ADAMS, card);
-        d.pickPlayer(ADAMS);
-        f.prompter.expect("Clear Score?", kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
-        d.click(win::scor, "cmd2");
-    }
-    typeDay(kDay1);
-    EXPECT_EQ(f.prompter.beeps(), 12);  // hole 18 moves on to Save with a beep, once a round
+    typeDayOne();
 
     {
         const PlayerRecord adams = stored(1);
@@ -71,5 +60,20 @@ TEST_F(Season, AWholeSeasonThroughTheWindows) {
     printEveryonesReport();
     backupAndRestore();
 }
+
+// Every result of a day's rounds, shown in the grid and printed, on each of the three days.
+// Apart from the walk, so that the days run side by side; each plays the season up to its
+// day as the walk does.
+class SeasonDay : public Season, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SeasonDay, EveryResultIsShownAndPrinted) {
+    ASSERT_NO_FATAL_FAILURE(playUpTo(GetParam()));
+    showAndPrintEveryResult(GetParam() - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Days, SeasonDay, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& day) {
+                             return "Day" + std::to_string(day.param);
+                         });
 
 }  // namespace parvane::season

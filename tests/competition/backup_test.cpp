@@ -16,6 +16,7 @@
 #include "storage/league_settings.h"
 #include "storage/league_texts.h"
 #include "storage/session.h"
+#include "support/core/failing_file_ops.h"
 #include "support/fault_walk.h"
 #include "support/temp_folder.h"
 
@@ -110,7 +111,8 @@ protected:
 
     TempFolder work;
     TempFolder elsewhere;
-    Session s{work.path()};
+    fileops::FailingFileOps files;
+    Session s{work.path(), systemClock(), files};
     Answers answers;
 };
 
@@ -369,7 +371,7 @@ TEST_F(Backup, ABackupIsWholeOrSaysWhatItLacks) {
     const auto before = test::snapshot(stick);
     BackupResult r;
     {
-        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::List, 1));
+        fileops::FaultScope armed(files, fileops::Fault::failNth(fileops::Op::List, 1));
         r = runBackup(s, BackupMode::Save, stick, answers.fn());
     }
     EXPECT_EQ(r.outcome, BackupOutcome::NotListed);
@@ -392,7 +394,7 @@ TEST_F(Backup, ABackupIsWholeOrSaysWhatItLacks) {
     EXPECT_EQ(r.earlierFiles, std::vector<std::string>{"OLDER.REC"});
 
     {
-        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::List, 1));
+        fileops::FaultScope armed(files, fileops::Fault::failNth(fileops::Op::List, 1));
         r = runBackup(s, BackupMode::Restore, stick, answers.fn());
     }
     EXPECT_EQ(r.outcome, BackupOutcome::NotListed);
@@ -404,7 +406,7 @@ TEST_F(Backup, ABackupFileTooLongToCountIsRefused) {
     makeBackup(elsewhere / "Stick", "courses.fpl", "settings.fpl", "June.rec");
     fs::resize_file(elsewhere / "Stick" / "June.rec",
                     static_cast<std::uintmax_t>(kMaxCountedPlayers + 1) * PlayerRecord::Length);
-    const BackupContents c = scanBackup(elsewhere / "Stick");
+    const BackupContents c = scanBackup(elsewhere / "Stick", fileops::realFileOps());
     ASSERT_EQ(c.files.size(), 1u);
     EXPECT_EQ(c.files[0].refused, "holds more than 32767 players");
 }
@@ -500,7 +502,7 @@ TEST_F(WholeLeague, ABackupHoldsEveryFileOfTheLeagueWithItsCourse) {
 TEST_F(WholeLeague, ARestoreIntoAnEmptyFolderWithNoFileOpenBringsTheLeagueBack) {
     Session s(fresh.path());
     ASSERT_TRUE(s.OpenDataFiles().ok());
-    const BackupContents found = scanBackup(backup.path());
+    const BackupContents found = scanBackup(backup.path(), fileops::realFileOps());
     ASSERT_EQ(found.files.size(), 2u);
     EXPECT_EQ(found.files[0].name, "MONDAY.REC");
     EXPECT_EQ(found.files[1].name, "TUESDAY.REC");
@@ -585,7 +587,7 @@ TEST_F(WholeLeague, TheLargestLeagueComesBackWholeOnANewComputer) {
 
     Session s(fresh.path());
     ASSERT_TRUE(s.OpenDataFiles().ok());
-    const BackupContents found = scanBackup(backup.path());
+    const BackupContents found = scanBackup(backup.path(), fileops::realFileOps());
     ASSERT_EQ(found.files.size(), 3u);
     EXPECT_EQ(found.files[0].name, "BIG.REC");
     EXPECT_TRUE(found.files[0].refused.empty()) << found.files[0].refused;
@@ -654,7 +656,7 @@ TEST_F(WholeLeague, ARestoreRefusesASetItCannotRestoreWhole) {
         EXPECT_EQ(test::snapshot(work.path()), before);
         EXPECT_TRUE(league.competitionFile.isOpen());
         // The listing says the same before anything is tried.
-        const BackupContents found = scanBackup(crafted.path());
+        const BackupContents found = scanBackup(crafted.path(), fileops::realFileOps());
         std::string listed = found.coursesRefused + found.settingsRefused;
         for (const BackupEntry& e : found.files) listed += e.refused;
         EXPECT_EQ(listed, c.reason);

@@ -14,7 +14,7 @@
 
 #include "app/main_window.h"
 #include "app/window_factories.h"
-#include "storage/file_ops.h"
+#include "support/core/failing_file_ops.h"
 #include "support/fault_walk.h"
 #include "support/ui/window_fixture.h"
 #include "ui/window_ids.h"
@@ -201,7 +201,7 @@ TEST_F(BackupWindowTest, ABackupSaysWhatTheFolderHoldsBesideItAndWhatItCouldNotS
                                 "then save again.",
                             QString());
     {
-        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::List, 1));
+        fileops::FaultScope armed(f.files, fileops::Fault::failNth(fileops::Op::List, 1));
         cont();
     }
     f.prompter.verify();
@@ -439,12 +439,12 @@ protected:
     // three renames that replace the targets (the last three of the action) made to fail.
     void runWithTheSecondReplacementFailing(BackupMode mode, const char* counted, const char* faulted,
                                             const QString& told) {
-        const fileops::OperationCounts n = fileops::countOperations([&] { run(mode, counted); });
+        const fileops::OperationCounts n = fileops::countOperations(f.files, [&] { run(mode, counted); });
         ASSERT_TRUE(f.prompter.done());
         ASSERT_GE(n[fileops::Op::Rename], 3);
         {
             fileops::FaultScope armed(
-                fileops::Fault::failNth(fileops::Op::Rename, n[fileops::Op::Rename] - 1));
+                f.files, fileops::Fault::failNth(fileops::Op::Rename, n[fileops::Op::Rename] - 1));
             run(mode, faulted, told);
         }
         f.prompter.verify();

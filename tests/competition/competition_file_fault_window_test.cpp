@@ -69,6 +69,7 @@ struct FileWindowWalk : ::testing::Test {
 
 TEST_F(FileWindowWalk, AttachingASetting) {
     FaultWalk walk;
+    app.files = &walk.files;
     walk.setUp = [&](const fs::path& folder) {
         build(folder);
         w->clickFile("LEAGUE.REC");
@@ -100,10 +101,12 @@ TEST_F(FileWindowWalk, AttachingASetting) {
         }
     };
     EXPECT_GT(walk.run(), 0);
+    app.end();  // the session goes before the walk's operations it writes through
 }
 
 TEST_F(FileWindowWalk, CreatingAFile) {
     FaultWalk walk;
+    app.files = &walk.files;
     walk.setUp = [&](const fs::path& folder) {
         build(folder);
         auto* name = w->findChild<QLineEdit*>(QStringLiteral("Text1"));
@@ -121,10 +124,12 @@ TEST_F(FileWindowWalk, CreatingAFile) {
         EXPECT_EQ(app.session->CompetitionPath, ok ? "JULY.REC" : "");
     };
     EXPECT_GT(walk.run(), 0);
+    app.end();  // the session goes before the walk's operations it writes through
 }
 
 TEST_F(FileWindowWalk, DeletingAFile) {
     FaultWalk walk;
+    app.files = &walk.files;
     walk.setUp = [&](const fs::path& folder) {
         build(folder);
         // The removal for good, where no trash takes the file, is what writes to the disk.
@@ -144,6 +149,7 @@ TEST_F(FileWindowWalk, DeletingAFile) {
         EXPECT_EQ(app.session->competitionFile.isOpen(), !ok);
     };
     EXPECT_GT(walk.run(), 0);
+    app.end();  // the session goes before the walk's operations it writes through
 }
 
 }  // namespace

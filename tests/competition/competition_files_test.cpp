@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "report/error_numbers.h"
-#include "storage/file_ops.h"
 #include "storage/session.h"
+#include "support/core/failing_file_ops.h"
 #include "support/temp_folder.h"
 
 namespace parvane {
@@ -12,7 +12,9 @@ namespace {
 
 class CompetitionFiles : public ::testing::Test {
 protected:
-    CompetitionFiles() : session(folder.path()) { EXPECT_TRUE(session.OpenDataFiles().ok()); }
+    CompetitionFiles() : session(folder.path(), systemClock(), files) {
+        EXPECT_TRUE(session.OpenDataFiles().ok());
+    }
 
     void makeFile(const std::string& name, int players, std::int16_t course) {
         RecordFile<PlayerRecord> f;
@@ -27,6 +29,7 @@ protected:
         }
     }
     test::TempFolder folder;
+    fileops::FailingFileOps files;
     Session session;
 };
 
@@ -64,7 +67,7 @@ TEST_F(CompetitionFiles, AttachIsWholeOrNothing) {
     const auto before = folder.bytes("LEAGUE.REC");
     FileFailure f;
     {
-        fileops::FaultScope full(fileops::Fault::diskFullFrom(1));
+        fileops::FaultScope full(files, fileops::Fault::diskFullFrom(1));
         f = attachCourse(session, "LEAGUE.REC", 3);
     }
     EXPECT_EQ(failureMessage(f),
@@ -121,13 +124,13 @@ TEST_F(CompetitionFiles, ASidecarThatCannotBeWrittenChangesNothing) {
     const auto sidecar = folder.bytes("LEAGUE.REC.course");
     {
         // The sidecar's is the first write of each action.
-        fileops::FaultScope fail(fileops::Fault::failNth(fileops::Op::Write, 1));
+        fileops::FaultScope fail(files, fileops::Fault::failNth(fileops::Op::Write, 1));
         EXPECT_EQ(failureMessage(attachCourse(session, "LEAGUE.REC", 2)).substr(0, 10), "Error # 57");
     }
     EXPECT_EQ(folder.bytes("LEAGUE.REC"), records);
     EXPECT_EQ(folder.bytes("LEAGUE.REC.course"), sidecar);
     {
-        fileops::FaultScope fail(fileops::Fault::failNth(fileops::Op::Write, 1));
+        fileops::FaultScope fail(files, fileops::Fault::failNth(fileops::Op::Write, 1));
         const NewFileResult r = createCompetitionFile(session, "july", 2);
         EXPECT_EQ(r.step, NewFileResult::Failed);
         EXPECT_EQ(failureMessage(r.failure).substr(0, 10), "Error # 57");
@@ -138,7 +141,7 @@ TEST_F(CompetitionFiles, ASidecarThatCannotBeWrittenChangesNothing) {
 
     // The records failing after the sidecar was written: the sidecar goes back too.
     {
-        fileops::FaultScope fail(fileops::Fault::failNth(fileops::Op::Write, 2));
+        fileops::FaultScope fail(files, fileops::Fault::failNth(fileops::Op::Write, 2));
         EXPECT_TRUE(attachCourse(session, "LEAGUE.REC", 2));
     }
     EXPECT_EQ(folder.bytes("LEAGUE.REC"), records);

@@ -6,8 +6,8 @@
 #include "competition/backup.h"
 #include "competition/competition_files.h"
 #include "competition/season_update.h"
-#include "storage/file_ops.h"
 #include "storage/session.h"
+#include "support/core/failing_file_ops.h"
 #include "support/fault_walk.h"
 #include "support/temp_folder.h"
 
@@ -31,7 +31,8 @@ PlayerRecord player(const char* name, std::int16_t course) {
 // A league with two course settings and JUNE.REC on setting 1, held by a first copy.
 struct League {
     TempFolder dir;
-    Session first{dir.path()};
+    fileops::FailingFileOps files;  // under the first copy
+    Session first{dir.path(), systemClock(), files};
     League() {
         EXPECT_EQ(first.lockFolder(), LeagueLock::State::Held);
         EXPECT_TRUE(first.OpenDataFiles().ok());
@@ -89,7 +90,7 @@ TEST(ReadOnlyLeague, EveryChangeOfASecondCopyIsRefusedInWords) {
 TEST(ReadOnlyLeague, AReadOnlyCompetitionFileIsOpenedForViewing) {
     League l;
     const auto june = l.dir.bytes("JUNE.REC");
-    fileops::FaultScope armed(fileops::Fault::denied(l.dir / "JUNE.REC"));
+    fileops::FaultScope armed(l.files, fileops::Fault::denied(l.dir / "JUNE.REC"));
     EXPECT_FALSE(attachCourse(l.first, "JUNE.REC", 1));
     const FileFailure f = attachCourse(l.first, "JUNE.REC", 2);
     EXPECT_EQ(f.kind, FileFailure::ReadOnly);
@@ -105,7 +106,7 @@ TEST(ReadOnlyLeague, AReadOnlySettingsFileDoesNotFailTheReopening) {
     League l;
     l.first.settings.ShowHelpTips.blank();
     ASSERT_TRUE(l.first.writeSettings());
-    fileops::FaultScope armed(fileops::Fault::denied(l.dir / "Settings.fpl"));
+    fileops::FaultScope armed(l.files, fileops::Fault::denied(l.dir / "Settings.fpl"));
     EXPECT_TRUE(l.first.ReopenDataFiles());
     EXPECT_TRUE(l.first.settingsFile.isOpen());
 }

@@ -61,6 +61,8 @@ constexpr int kLargestLeague = 240;
 // and nine games.
 struct League {
     FixedClock clock{Date{2026, 6, 1}};
+    // The disk under the league's session: a walk's failing operations, or the real ones.
+    fileops::FileOps* files = &fileops::realFileOps();
     std::unique_ptr<Session> s;
     int players = kSmallLeague;
 
@@ -75,7 +77,7 @@ struct League {
     }
 
     void build(const fs::path& folder) {
-        s = std::make_unique<Session>(folder, clock);
+        s = std::make_unique<Session>(folder, clock, *files);
         ASSERT_TRUE(s->OpenDataFiles().ok());
         s->settings.GamesInSeason = 1;
         ASSERT_TRUE(s->writeSettings());
@@ -176,6 +178,7 @@ class SeasonWalk : public SizedWalk<SeasonCase> {};
 TEST_P(SeasonWalk, TheRoundsAndTheNumberOfGamesChangeTogether) {
     SeasonOutcome outcome{};
     FaultWalk walk;
+    league.files = &walk.files;
     walk.setUp = [&](const fs::path& folder) { league.build(folder); };
     walk.action = [&](const fs::path&) {
         outcome = updateSeason(*league.s, c.actions);
@@ -192,6 +195,7 @@ TEST_P(SeasonWalk, TheRoundsAndTheNumberOfGamesChangeTogether) {
         EXPECT_EQ(s.settings.GamesInSeason, settingsRead(s.folder() / "Settings.fpl").GamesInSeason);
     };
     EXPECT_GT(walk.run(), 0);
+    league.s.reset();  // the session goes before the walk's operations it writes through
 }
 
 // The program dies at each operation of the update or inside each write: after the next start
@@ -199,6 +203,7 @@ TEST_P(SeasonWalk, TheRoundsAndTheNumberOfGamesChangeTogether) {
 // file lacks.
 TEST_P(SeasonWalk, ACrashAnywhereLeavesTheRoundsAndTheCountTogether) {
     test::CrashWalk walk;
+    league.files = &walk.files;
     walk.setUp = [&](const fs::path& folder) { league.build(folder); };
     walk.action = [&](const fs::path&) {
         static_cast<void>(updateSeason(*league.s, c.actions));
@@ -207,6 +212,7 @@ TEST_P(SeasonWalk, ACrashAnywhereLeavesTheRoundsAndTheCountTogether) {
     walk.restart = [&](const fs::path& folder) { return restartOn(folder, league.clock); };
     walk.together = c.primary;
     EXPECT_GT(walk.run(), 0);
+    league.s.reset();  // the session goes before the walk's operations it writes through
 }
 
 const SeasonCase kSeasonCases[] = {
@@ -235,6 +241,7 @@ TEST_P(BackupWalk, TheThreeFilesAreReplacedTogetherOrNotAtAll) {
     BackupResult result;
     int asked = 0;
     FaultWalk walk;
+    league.files = &walk.files;
     walk.setUp = [&](const fs::path& folder) {
         league.build(folder);
         asked = 0;
@@ -260,12 +267,14 @@ TEST_P(BackupWalk, TheThreeFilesAreReplacedTogetherOrNotAtAll) {
         league.expectOpenOnTheFiles();
     };
     EXPECT_GT(walk.run(), 0);
+    league.s.reset();  // the session goes before the walk's operations it writes through
 }
 
 // The program dies at each operation of a backup or a restore: after the next start the
 // files of the set are all of one day, and no old content is left only in temporary files.
 TEST_P(BackupWalk, ACrashAnywhereLeavesOneSetAfterTheNextStart) {
     test::CrashWalk walk;
+    league.files = &walk.files;
     walk.setUp = [&](const fs::path& folder) { league.build(folder); };
     walk.action = [&](const fs::path& folder) {
         static_cast<void>(runBackup(*league.s, c.mode, folder / "backup",
@@ -275,6 +284,7 @@ TEST_P(BackupWalk, ACrashAnywhereLeavesOneSetAfterTheNextStart) {
     walk.restart = [&](const fs::path& folder) { return restartOn(folder, league.clock); };
     walk.together = c.primary;
     EXPECT_GT(walk.run(), 0);
+    league.s.reset();  // the session goes before the walk's operations it writes through
 }
 
 const BackupCase kBackupCases[] = {

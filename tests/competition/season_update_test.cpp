@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "storage/file_ops.h"
 #include "storage/session.h"
+#include "support/core/failing_file_ops.h"
 #include "support/temp_folder.h"
 
 namespace parvane {
@@ -154,7 +154,8 @@ protected:
     }
 
     test::TempFolder folder;
-    Session s{folder.path()};
+    fileops::FailingFileOps files;
+    Session s{folder.path(), systemClock(), files};
 };
 
 TEST_F(SeasonFile, UpdateAndClearGiveEachPlayerTheGameThenEmptyTheRound) {
@@ -395,7 +396,7 @@ TEST_F(SeasonFile, ACompetitionFileNotRenamedIsNotBlamedOnTheSettings) {
     {
         // Renames: the intent, the intent marked committed, then the competition file (the
         // first file of the change).
-        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Rename, 3));
+        fileops::FaultScope armed(files, fileops::Fault::failNth(fileops::Op::Rename, 3));
         outcome = updateSeason(s, {.clearScores = true, .updateSeason = true});
     }
     EXPECT_EQ(outcome, SeasonOutcome::WriteFailed);
@@ -427,7 +428,8 @@ TEST(SeasonOfTheLargestLeague, EveryPlayersRoundGoesIntoHisOwnGameEachDay) {
     const auto plays = [](int i, int day) { return (i + day) % 7 != 0; };
     const auto seasonOfDays = [&](int players) {
         test::TempFolder folder;
-        Session s{folder.path()};
+        fileops::FailingFileOps files;
+        Session s{folder.path(), systemClock(), files};
         EXPECT_TRUE(s.OpenDataFiles().ok());
         CourseRecord course;
         course.CourseName.set("FLAT");
@@ -459,7 +461,7 @@ TEST(SeasonOfTheLargestLeague, EveryPlayersRoundGoesIntoHisOwnGameEachDay) {
             EXPECT_TRUE(s.competitionFile.replaceAll(records));
             SeasonSummary done;
             SeasonOutcome outcome{};
-            opsPerDay.push_back(fileops::countOperations([&] {
+            opsPerDay.push_back(fileops::countOperations(files, [&] {
                                     outcome =
                                         updateSeason(s, {.clearScores = true, .updateSeason = true}, &done);
                                 }).total());

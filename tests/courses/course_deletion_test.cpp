@@ -8,8 +8,8 @@
 
 #include "competition/competition_files.h"
 #include "courses/course_rules.h"
-#include "storage/file_ops.h"
 #include "storage/session.h"
+#include "support/core/failing_file_ops.h"
 #include "support/fault_walk.h"
 #include "support/temp_folder.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 class CourseDeletionTest : public ::testing::Test {
 protected:
-    CourseDeletionTest() : session(folder.path()) {
+    CourseDeletionTest() : session(folder.path(), systemClock(), files) {
         EXPECT_TRUE(session.OpenDataFiles().ok());
         for (const char* name : {"ONE", "TWO", "THREE", "FOUR"}) {
             CourseRecord r = blankCourseRecord();
@@ -61,6 +61,7 @@ protected:
     // Through the entry point the course settings window uses; the report is kept in `r`.
     CourseDeletion deleteSetting(int n) { return deleteCourseSetting(session, n, r); }
     test::TempFolder folder;
+    fileops::FailingFileOps files;
     Session session;
     RenumberReport r;
 };
@@ -106,7 +107,7 @@ TEST_F(CourseDeletionTest, ADeletionThatCannotBeWrittenKeepsEverySettingAndTheBa
     folder.write("courses.bak", {1, 2, 3});
     {
         // The change's first write is its intent, which names no file of the league.
-        fileops::FaultScope full(fileops::Fault::diskFullFrom(1));
+        fileops::FaultScope full(files, fileops::Fault::diskFullFrom(1));
         EXPECT_EQ(deleteSetting(2), CourseDeletion::WriteFailed);
         EXPECT_EQ(deleteSetting(2), CourseDeletion::WriteFailed);
     }
@@ -116,7 +117,7 @@ TEST_F(CourseDeletionTest, ADeletionThatCannotBeWrittenKeepsEverySettingAndTheBa
     {
         // The new course file does not get its name: the backup, part of the same change, is
         // not replaced either.
-        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Rename, 2));
+        fileops::FaultScope armed(files, fileops::Fault::failNth(fileops::Op::Rename, 2));
         EXPECT_EQ(deleteSetting(2), CourseDeletion::WriteFailed);
     }
     EXPECT_EQ(folder.bytes("Courses.fpl"), original);
@@ -136,7 +137,7 @@ TEST_F(CourseDeletionTest, AFileThatCannotBeRenumberedLeavesEveryFileWhole) {
         SCOPED_TRACE(nth);
         CourseDeletion got;
         {
-            fileops::FaultScope armed(fileops::Fault::tornWrite(nth));
+            fileops::FaultScope armed(files, fileops::Fault::tornWrite(nth));
             got = deleteSetting(2);
         }
         if (got == CourseDeletion::Deleted) break;
@@ -213,7 +214,7 @@ TEST_F(CourseDeletionTest, AFileThatCannotFollowKeepsTheSettingAndIsNamed) {
         std::string failedFile, cause;          // the cause: a part of it
     };
     const Case cases[] = {
-        // As a permission, through the seam, so it holds when the tests run as root.
+        // As a permission, through the failing file operations, so it holds when the tests run as root.
         {"FileNotWritable", nullptr, [&] { return fileops::Fault::denied(folder / "LOCKED.REC"); },
          "LOCKED.REC", "cannot be written"},
         {"SidecarNotWritable", [&] { ASSERT_TRUE(writeCourseSidecar(folder / "LOCKED.REC", 3)); },
@@ -240,7 +241,7 @@ TEST_F(CourseDeletionTest, AFileThatCannotFollowKeepsTheSettingAndIsNamed) {
         const auto before = test::snapshot(folder.path());
         {
             std::optional<fileops::FaultScope> armed;
-            if (c.fault) armed.emplace(c.fault());
+            if (c.fault) armed.emplace(files, c.fault());
             EXPECT_EQ(deleteSetting(1), CourseDeletion::NotRenumbered);
         }
         EXPECT_EQ(r.failedFile, c.failedFile);
@@ -267,7 +268,7 @@ TEST_F(CourseDeletionTest, ADeletionWithRenumberingIsOneChange) {
     int backupFailures = 0;
     for (int nth = 1; nth <= 5; ++nth) {
         SCOPED_TRACE(nth);
-        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Rename, nth));
+        fileops::FaultScope armed(files, fileops::Fault::failNth(fileops::Op::Rename, nth));
         const CourseDeletion got = deleteSetting(2);
         backupFailures += got == CourseDeletion::BackupFailed ? 1 : 0;
         EXPECT_TRUE(got == CourseDeletion::WriteFailed || got == CourseDeletion::BackupFailed);

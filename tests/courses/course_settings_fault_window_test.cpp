@@ -88,7 +88,7 @@ struct CourseWindowWalk : ::testing::Test {
         EXPECT_EQ(app.session->CourseCount, fresh.CourseCount);
     }
     // A walk of one click on `button` after `prepare`, the user told of a failure by a box
-    // beginning with `refusal`.
+    // beginning with `refusal`. The caller hands the walk's operations to the window's session.
     FaultWalk clickWalk(const char* button, const char* refusal, std::function<void()> prepare) {
         FaultWalk walk;
         walk.setUp = [this, prepare](const fs::path& folder) {
@@ -118,6 +118,7 @@ TEST_F(CourseWindowWalk, UpdatingALoadedSetting) {
         typeAndLeave("Text1_0", "5");
         typeIndexesAndRatings();
     });
+    app.files = &walk.files;
     walk.check = [&](bool ok, const fs::path& folder) {
         expectListAsStored(folder);
         if (ok) {
@@ -130,6 +131,7 @@ TEST_F(CourseWindowWalk, UpdatingALoadedSetting) {
         }
     };
     EXPECT_GT(walk.run(), 0);
+    app.end();  // the session goes before the walk's operations it writes through
 }
 
 TEST_F(CourseWindowWalk, SavingANewSetting) {
@@ -138,6 +140,7 @@ TEST_F(CourseWindowWalk, SavingANewSetting) {
         for (int i = 0; i < 18; ++i) typeAndLeave(QStringLiteral("Text1_%1").arg(i), "4");
         typeIndexesAndRatings();
     });
+    app.files = &walk.files;
     walk.check = [&](bool ok, const fs::path& folder) {
         expectListAsStored(folder);
         if (!ok) {
@@ -146,6 +149,7 @@ TEST_F(CourseWindowWalk, SavingANewSetting) {
         }
     };
     EXPECT_GT(walk.run(), 0);
+    app.end();  // the session goes before the walk's operations it writes through
 }
 
 TEST_F(CourseWindowWalk, DeletingASetting) {
@@ -153,6 +157,7 @@ TEST_F(CourseWindowWalk, DeletingASetting) {
     FaultWalk walk = clickWalk("cmd3", "Course Not Deleted!", [&] {
         w->findChild<QComboBox*>(QStringLiteral("Combo1"))->setCurrentIndex(1);  // BIRCH
     });
+    app.files = &walk.files;
     walk.check = [&](bool ok, const fs::path& folder) {
         expectListAsStored(folder);
         // LEAGUE.REC follows CEDAR down to setting 2, or the user hears that it did not.
@@ -166,6 +171,7 @@ TEST_F(CourseWindowWalk, DeletingASetting) {
             EXPECT_EQ(p.CourseNumber, 3);
     };
     EXPECT_GT(walk.run(), 0);
+    app.end();  // the session goes before the walk's operations it writes through
 }
 
 }  // namespace

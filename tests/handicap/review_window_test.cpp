@@ -16,7 +16,7 @@
 
 #include "app/main_window.h"
 #include "app/window_factories.h"
-#include "storage/file_ops.h"
+#include "support/core/failing_file_ops.h"
 #include "support/fault_walk.h"
 #include "support/ui/review_driver.h"
 #include "support/ui/window_fixture.h"
@@ -228,7 +228,7 @@ TEST_F(ReviewWindowTest, AnEditOrRemovalTheFileRefusesIsToldAndNothingChanges) {
     pickPlayer(w, "BROWN");
     const PlayerRecord before = stored(n);
     const auto oneWrite =
-        fileops::countOperations([&] { ASSERT_TRUE(f.session.competitionFile.write(n, before)); });
+        fileops::countOperations(f.files, [&] { ASSERT_TRUE(f.session.competitionFile.write(n, before)); });
     for (const char* score : {"85", ""}) {
         for (const fileops::Fault& fault : fileops::faultsFor(oneWrite)) {
             SCOPED_TRACE(std::string("score \"") + score + "\" when " + test::describe(fault));
@@ -238,7 +238,7 @@ TEST_F(ReviewWindowTest, AnEditOrRemovalTheFileRefusesIsToldAndNothingChanges) {
                 QStringLiteral("Round Not Changed! The Competition File Could Not Be Written"),
                 QStringLiteral("Attention"));
             {
-                fileops::FaultScope armed(fault);
+                fileops::FaultScope armed(f.files, fault);
                 click(w, "SSCommand1");
             }
             EXPECT_EQ(stored(n), before);

@@ -13,9 +13,9 @@
 #include "handicap/round_posting.h"
 #include "handicap/whs_sidecar.h"
 #include "scoring/round_store.h"
-#include "storage/file_ops.h"
 #include "storage/league_settings.h"
 #include "storage/session.h"
+#include "support/core/failing_file_ops.h"
 #include "support/core/league_file.h"
 #include "support/temp_folder.h"
 
@@ -373,7 +373,7 @@ TEST(WhsSidecar, SavedBesideTheFileAndCarriedByBackupAndRestore) {
     // too, on a save and on a review edit, and the file holds what it held.
     {
         const auto file = work.bytes("LEAGUE.REC");
-        fileops::FaultScope denied(fileops::Fault::denied(work / "LEAGUE.REC.whs"));
+        fileops::FaultScope denied(l.files, fileops::Fault::denied(work / "LEAGUE.REC.whs"));
         RoundEntry e;
         e.holes = allOf(4);
         e.gross = 72;
@@ -388,7 +388,7 @@ TEST(WhsSidecar, SavedBesideTheFileAndCarriedByBackupAndRestore) {
 
     // A log that cannot be read is not written over, and the save says the round went
     // without it.
-    ASSERT_TRUE(fileops::writeWholeFile(work / "LEAGUE.REC.whs", std::vector<std::uint8_t>{'x', '\n'}));
+    ASSERT_TRUE(l.files.writeWholeFile(work / "LEAGUE.REC.whs", std::vector<std::uint8_t>{'x', '\n'}));
     RoundEntry e;
     e.holes = allOf(5);
     e.gross = 90;

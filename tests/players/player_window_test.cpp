@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "app/main_window.h"
-#include "storage/file_ops.h"
+#include "support/core/failing_file_ops.h"
 #include "support/ui/window_fixture.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/league_events.h"
@@ -216,7 +216,7 @@ TEST_F(PlayerWindowTest, ADeletionOnAFullDiskIsRefusedAndEveryPlayerStays) {
         "Warning!", Buttons::OkCancel, Icon::Critical, Answer::Ok);
     f.prompter.expectNotice("Player Not Deleted! The Competition File Is Unchanged", "Attention");
     {
-        fileops::FaultScope full(fileops::Fault::diskFullFrom(1));
+        fileops::FaultScope full(f.files, fileops::Fault::diskFullFrom(1));
         click("command2");
     }
     EXPECT_EQ(listed(), (QStringList{padded("ADAMS"), padded("BROWN")}));

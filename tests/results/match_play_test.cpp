@@ -6,7 +6,7 @@
 
 #include "results/results_fixture.h"
 #include "results/roster.h"
-#include "storage/file_ops.h"
+#include "support/core/failing_file_ops.h"
 
 namespace parvane::test {
 namespace {
@@ -60,9 +60,9 @@ TEST(MatchPlay, PointsTheFileDidNotTakeAreNotRanked) {
     RunReport report;
     {
         // The run writes the file once, whole: that write fails, so no figure is stored.
-        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Write, 1));
+        fileops::FaultScope armed(f.files, fileops::Fault::failNth(fileops::Op::Write, 1));
         report = runSelected(run);
-        EXPECT_TRUE(fileops::faultFired());
+        EXPECT_TRUE(f.files.fired());
     }
     EXPECT_EQ(report, RunEnd::Shown);
     EXPECT_EQ(report.figures, FiguresNotStored::LeftOut);

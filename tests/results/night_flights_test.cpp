@@ -91,7 +91,7 @@ TEST(NightFlights, AnotherNightOrOtherSettingsDrawAfresh) {
     EXPECT_EQ(n.flights(), (std::vector<int>{1, 1, 2, 3, 2, 3, 0}));
 
     // A sidecar this program cannot read is drawn over.
-    ASSERT_TRUE(fileops::writeWholeFile(n.sidecar(), std::vector<std::uint8_t>{'x'}));
+    ASSERT_TRUE(n.files.writeWholeFile(n.sidecar(), std::vector<std::uint8_t>{'x'}));
     EXPECT_EQ(n.flights(), (std::vector<int>{1, 1, 2, 3, 2, 3, 0}));
     EXPECT_TRUE(readFlightsSidecar(n.folder / "TEST.REC"));
 }
@@ -100,7 +100,7 @@ TEST(NightFlights, AFlightsFileThatCannotBeWrittenKeepsTheResult) {
     FlightNight n;
     const auto file = n.folder.bytes("TEST.REC");
     {
-        fileops::FaultScope denied(fileops::Fault::denied(n.sidecar()));
+        fileops::FaultScope denied(n.files, fileops::Fault::denied(n.sidecar()));
         const NightFlights night = fixNightFlights(n.s, readLeagueTexts(n.s).options);
         EXPECT_FALSE(night.stored);
         EXPECT_EQ(night.flights, 2);
@@ -174,7 +174,7 @@ TEST(NightFlights, CarriedByBackupAndRestore) {
     ASSERT_EQ(runBackup(n.s, BackupMode::Restore, stick.path(), fail, all).outcome, BackupOutcome::Done);
     EXPECT_FALSE(std::filesystem::exists(n.sidecar()));
     stick.write("TEST.REC.flights", std::vector<unsigned char>{'x'});
-    const BackupContents found = scanBackup(stick.path());
+    const BackupContents found = scanBackup(stick.path(), n.files);
     ASSERT_EQ(found.files.size(), 1u);
     EXPECT_EQ(found.files[0].refused, "its flights file is not one this program wrote");
 }

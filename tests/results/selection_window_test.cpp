@@ -18,7 +18,7 @@
 #include "results/result_grid.h"
 #include "results/results_window.h"
 #include "storage/codepage.h"
-#include "storage/file_ops.h"
+#include "support/core/failing_file_ops.h"
 #include "support/core/league_file.h"
 #include "support/ui/grid_view.h"
 #include "support/ui/window_fixture.h"
@@ -444,9 +444,9 @@ TEST_F(SelectionWindowTest, AResultWhoseFiguresCouldNotAllBeStoredSaysSo) {
         QStringLiteral("Attention"));
     {
         // The Callaway pass stores every player's figures in one write of the file.
-        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Write, 1));
+        fileops::FaultScope armed(f.files, fileops::Fault::failNth(fileops::Op::Write, 1));
         cont(w);
-        EXPECT_TRUE(fileops::faultFired());
+        EXPECT_TRUE(f.files.fired());
     }
     EXPECT_TRUE(f.prompter.done());
     // The same run with every figure stored says nothing more.

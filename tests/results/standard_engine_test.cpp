@@ -126,7 +126,7 @@ TEST(IndividualPrint, AGrossPrintoutStoresItsAveragesOnceWithTheFiguresOfTheRun)
     for (Format format : {Standard, Callaway}) {
         SCOPED_TRACE(individualTitleWords(format));
         Fixture f;
-        const fileops::OperationCounts ops = fileops::countOperations([&] {
+        const fileops::OperationCounts ops = fileops::countOperations(f.files, [&] {
             f.run({format, Gross, Individual}, Output::Print);
         });
         ASSERT_TRUE(f.printed);
@@ -149,7 +149,7 @@ TEST(IndividualPrint, AGrossPrintoutStoresItsAveragesOnceWithTheFiguresOfTheRun)
 TEST(IndividualPrint, AveragesSettingsFplDidNotTakeArePrintedAllTheSame) {
     Fixture f;
     {
-        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Write, 1));
+        fileops::FaultScope armed(f.files, fileops::Fault::failNth(fileops::Op::Write, 1));
         f.run({Standard, Gross, Individual}, Output::Print);
     }
     ASSERT_TRUE(f.printed);

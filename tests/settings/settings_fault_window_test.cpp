@@ -34,6 +34,7 @@ struct SettingsWindowWalk : ::testing::TestWithParam<bool> {
 TEST_P(SettingsWindowWalk, TheProgramRunsOnWhatSettingsFplHolds) {
     const bool byClosing = GetParam();
     FaultWalk walk;
+    app.files = &walk.files;
     walk.setUp = [&](const fs::path& folder) {
         app.start(folder);
         w = app.show(new SettingsWindow(*app.ctx));
@@ -57,6 +58,7 @@ TEST_P(SettingsWindowWalk, TheProgramRunsOnWhatSettingsFplHolds) {
         }
     };
     EXPECT_GT(walk.run(), 0);
+    app.end();  // the session goes before the walk's operations it writes through
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SettingsWindowWalk, ::testing::Values(false, true),
@@ -66,9 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, SettingsWindowWalk, ::testing::Values(false, true
 // either, the user is told exactly when the save did not go through, and the boxes keep what
 // was typed for the next try.
 TEST(SettingsWindowOptionsWalk, AFailureOfEitherFileIsToldAndTheTypingKept) {
-    test::WalkedContext app;
-    SettingsWindow* w = nullptr;
     FaultWalk walk;
+    test::WalkedContext app;
+    app.files = &walk.files;
+    SettingsWindow* w = nullptr;
     walk.setUp = [&](const fs::path& folder) {
         app.start(folder);
         w = app.show(new SettingsWindow(*app.ctx));
@@ -94,6 +97,7 @@ TEST(SettingsWindowOptionsWalk, AFailureOfEitherFileIsToldAndTheTypingKept) {
         }
     };
     EXPECT_GT(walk.run(), 0);
+    app.end();  // the session goes before the walk's operations it writes through
 }
 
 }  // namespace

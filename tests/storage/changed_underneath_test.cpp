@@ -11,9 +11,9 @@
 #include "courses/course_deletion.h"
 #include "courses/course_rules.h"
 #include "scoring/round_store.h"
-#include "storage/file_ops.h"
 #include "storage/session.h"
 #include "support/core/course_entries.h"
+#include "support/core/failing_file_ops.h"
 #include "support/core/league_file.h"
 
 namespace parvane {
@@ -135,7 +135,7 @@ TEST_F(Underneath_, ASettingDeletedByAnotherCopyOfTheProgramIsFollowedAndNothing
     EXPECT_EQ(p.CourseNumber, 2);
 }
 
-// A Settings.fpl the user may not write (through the seam, so it holds for root too): its
+// A Settings.fpl the user may not write (through failing operations, so it holds for root too): its
 // record is read, start-up says it cannot be stored, and nothing is written.
 TEST(SettingsUnderneath, AReadOnlySettingsFileIsReadAndLeftAsItIs) {
     TempFolder dir;
@@ -148,8 +148,9 @@ TEST(SettingsUnderneath, AReadOnlySettingsFileIsReadAndLeftAsItIs) {
         ASSERT_TRUE(first.writeSettings());
     }
     const auto before = dir.bytes("Settings.fpl");
-    fileops::FaultScope armed(fileops::Fault::denied(dir / "Settings.fpl"));
-    Session s(dir.path());
+    fileops::FailingFileOps files;
+    fileops::FaultScope armed(files, fileops::Fault::denied(dir / "Settings.fpl"));
+    Session s(dir.path(), systemClock(), files);
     const OpenOutcome out = s.OpenDataFiles();
     EXPECT_TRUE(out.settingsOpened);
     EXPECT_TRUE(out.coursesOpened);
@@ -172,8 +173,9 @@ TEST(SettingsUnderneath, AReadOnlyCourseFileIsOpenedForViewing) {
         c.CourseName.set("ASH");
         ASSERT_TRUE(first.coursesFile.append(c));
     }
-    fileops::FaultScope armed(fileops::Fault::denied(dir / "Courses.fpl"));
-    Session s(dir.path());
+    fileops::FailingFileOps files;
+    fileops::FaultScope armed(files, fileops::Fault::denied(dir / "Courses.fpl"));
+    Session s(dir.path(), systemClock(), files);
     const OpenOutcome out = s.OpenDataFiles();
     EXPECT_TRUE(out.ok());
     EXPECT_TRUE(out.coursesReadOnly);

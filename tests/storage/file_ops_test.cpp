@@ -1,11 +1,10 @@
-#include "storage/file_ops.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "storage/record_file.h"
+#include "support/core/failing_file_ops.h"
 #include "support/temp_folder.h"
 
 namespace parvane {
@@ -38,10 +37,17 @@ CourseRecord named(const char* name) {
     return c;
 }
 
-TEST(FileOps, AWholeFileWriteSyncsTheFileAndItsFolder) {
+// The operations under test, failing where a case arms them.
+class FileOps : public ::testing::Test {
+protected:
+    fileops::FailingFileOps ops;
+};
+class RecordFileFaults : public FileOps {};
+
+TEST_F(FileOps, AWholeFileWriteSyncsTheFileAndItsFolder) {
     TempFolder dir;
     const auto n = fileops::countOperations(
-        [&] { ASSERT_TRUE(fileops::writeWholeFile(dir / "A.REC", bytesOf("new content"))); });
+        ops, [&] { ASSERT_TRUE(ops.writeWholeFile(dir / "A.REC", bytesOf("new content"))); });
     EXPECT_EQ(contentOf(dir, "A.REC"), bytesOf("new content"));
     EXPECT_EQ(n[Op::Create], 1);
     EXPECT_EQ(n[Op::Write], 1);
@@ -53,20 +59,20 @@ TEST(FileOps, AWholeFileWriteSyncsTheFileAndItsFolder) {
 
 // Every fault a whole-file write can meet leaves the old content and no temporary file; a
 // fault after the rename (the folder sync) leaves the new content and reports success.
-TEST(FileOps, AWholeFileWriteKeepsTheOldContentOrTheNew) {
+TEST_F(FileOps, AWholeFileWriteKeepsTheOldContentOrTheNew) {
     TempFolder dir;
-    const auto action = [&] { return fileops::writeWholeFile(dir / "A.REC", bytesOf("the new content")); };
+    const auto action = [&] { return ops.writeWholeFile(dir / "A.REC", bytesOf("the new content")); };
     dir.write("A.REC", {'o', 'l', 'd'});
-    const auto n = fileops::countOperations(action);
+    const auto n = fileops::countOperations(ops, action);
     for (const Fault& f : fileops::faultsFor(n)) {
         SCOPED_TRACE(std::string(fileops::opName(f.op)) + " " + std::to_string(f.nth) + " mode " +
                      std::to_string(static_cast<int>(f.mode)));
         dir.write("A.REC", {'o', 'l', 'd'});
         bool ok;
         {
-            FaultScope armed(f);
+            FaultScope armed(ops, f);
             ok = action();
-            EXPECT_TRUE(fileops::faultFired());
+            EXPECT_TRUE(ops.fired());
         }
         EXPECT_EQ(contentOf(dir, "A.REC"), ok ? bytesOf("the new content") : bytesOf("old"));
         EXPECT_EQ(filesIn(dir), 1u);
@@ -74,18 +80,19 @@ TEST(FileOps, AWholeFileWriteKeepsTheOldContentOrTheNew) {
 }
 
 // A file, or a folder, the user may not write: nothing is replaced and the reason is EACCES. As
-// a permission through the seam, so it holds when the tests run as root too.
-TEST(FileOps, AReadOnlyFileIsNotReplaced) {
+// a permission through the failing operations, so it holds when the tests run as root too.
+TEST_F(FileOps, AReadOnlyFileIsNotReplaced) {
     TempFolder dir;
     dir.write("A.REC", {1});
     for (const std::filesystem::path& denied : {dir / "A.REC", dir.path()}) {
         SCOPED_TRACE(denied.string());
-        FaultScope armed(Fault::denied(denied));
-        EXPECT_FALSE(fileops::mayReplace(dir / "A.REC"));
+        FaultScope armed(ops, Fault::denied(denied));
+        EXPECT_FALSE(ops.mayReplace(dir / "A.REC"));
         errno = 0;
-        EXPECT_FALSE(fileops::writeWholeFile(dir / "A.REC", bytesOf("x")));
+        EXPECT_FALSE(ops.writeWholeFile(dir / "A.REC", bytesOf("x")));
         EXPECT_EQ(errno, EACCES);
         RecordFile<CourseRecord> f;
+        f.useFileOps(ops);
         ASSERT_TRUE(f.open(dir / "A.REC"));  // it can still be read
         EXPECT_FALSE(f.writable());
         EXPECT_FALSE(f.append(named("NEW")));
@@ -98,46 +105,48 @@ TEST(FileOps, AReadOnlyFileIsNotReplaced) {
 
 // A data file that is a symbolic link to a file kept elsewhere: a commit replaces the file the
 // link leads to, and the link stays a link.
-TEST(FileOps, ALinkKeepsLeadingToTheFileItNames) {
+TEST_F(FileOps, ALinkKeepsLeadingToTheFileItNames) {
     TempFolder dir, elsewhere;
     elsewhere.write("JUNE.REC", {});
     std::filesystem::create_symlink(elsewhere / "JUNE.REC", dir / "JUNE.REC");
     RecordFile<CourseRecord> f;
+    f.useFileOps(ops);
     ASSERT_TRUE(f.open(dir / "JUNE.REC"));
     ASSERT_TRUE(f.append(named("ONE")));
     ASSERT_TRUE(f.replaceAll({named("TWO"), named("THREE")}));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "JUNE.REC"));
     EXPECT_EQ(elsewhere.size("JUNE.REC"), 2u * CourseRecord::Length);
-    EXPECT_TRUE(fileops::copyFile(elsewhere / "JUNE.REC", dir / "JUNE.REC"));
+    EXPECT_TRUE(ops.copyFile(elsewhere / "JUNE.REC", dir / "JUNE.REC"));
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "JUNE.REC"));
     EXPECT_EQ(filesIn(dir), 1u);
     EXPECT_EQ(filesIn(elsewhere), 1u);
 }
 
 // A crash: the operation it stops at and every one after reach nothing, temporary files stay
-// for the next start; disarmed, the seam works again.
-TEST(FileOps, ACrashStopsEveryOperationAfterIt) {
+// for the next start; disarmed, the operations work again.
+TEST_F(FileOps, ACrashStopsEveryOperationAfterIt) {
     TempFolder dir;
     dir.write("A.REC", {'o', 'l', 'd'});
     {
-        FaultScope armed(Fault::crashAt(3));  // create, write, then the sync of the new file
-        EXPECT_FALSE(fileops::writeWholeFile(dir / "A.REC", bytesOf("new")));
-        EXPECT_TRUE(fileops::crashed());
-        EXPECT_FALSE(fileops::removeFile(dir / "A.REC"));
-        EXPECT_FALSE(fileops::createEmptyFile(dir / "B.REC"));
+        FaultScope armed(ops, Fault::crashAt(3));  // create, write, then the sync of the new file
+        EXPECT_FALSE(ops.writeWholeFile(dir / "A.REC", bytesOf("new")));
+        EXPECT_TRUE(ops.crashed());
+        EXPECT_FALSE(ops.removeFile(dir / "A.REC"));
+        EXPECT_FALSE(ops.createEmptyFile(dir / "B.REC"));
     }
-    EXPECT_FALSE(fileops::crashed());
+    EXPECT_FALSE(ops.crashed());
     EXPECT_EQ(contentOf(dir, "A.REC"), bytesOf("old"));
     EXPECT_EQ(filesIn(dir), 2u);  // the new content beside it, never renamed
-    EXPECT_TRUE(fileops::writeWholeFile(dir / "A.REC", bytesOf("new")));
+    EXPECT_TRUE(ops.writeWholeFile(dir / "A.REC", bytesOf("new")));
 }
-TEST(FileOps, EachModeFailsWhatItSays) {
+TEST_F(FileOps, EachModeFailsWhatItSays) {
     TempFolder dir;
     RecordFile<CourseRecord> f;
+    f.useFileOps(ops);
     ASSERT_TRUE(f.open(dir / "C.FPL"));
     {
         // The second write fails alone.
-        FaultScope armed(Fault::failNth(Op::Write, 2));
+        FaultScope armed(ops, Fault::failNth(Op::Write, 2));
         EXPECT_TRUE(f.append(named("ONE")));
         EXPECT_FALSE(f.append(named("TWO")));
         EXPECT_EQ(errno, EIO);
@@ -146,52 +155,53 @@ TEST(FileOps, EachModeFailsWhatItSays) {
     EXPECT_EQ(f.count(), 2);
     {
         // A disk that stays full: every write from the first on.
-        FaultScope armed(Fault::diskFullFrom(1));
+        FaultScope armed(ops, Fault::diskFullFrom(1));
         EXPECT_FALSE(f.append(named("FOUR")));
         EXPECT_EQ(errno, ENOSPC);
         EXPECT_FALSE(f.write(1, named("FIVE")));
-        EXPECT_FALSE(fileops::copyFile(dir / "C.FPL", dir / "copy"));
-        EXPECT_TRUE(fileops::renameFile(dir / "C.FPL", dir / "D.FPL"));  // a rename needs no space
+        EXPECT_FALSE(ops.copyFile(dir / "C.FPL", dir / "copy"));
+        EXPECT_TRUE(ops.renameFile(dir / "C.FPL", dir / "D.FPL"));  // a rename needs no space
     }
     EXPECT_EQ(f.count(), 2);
     {
-        FaultScope armed(Fault::failNth(Op::Rename, 1));
-        EXPECT_FALSE(fileops::renameFile(dir / "D.FPL", dir / "C.FPL"));
-        EXPECT_TRUE(fileops::faultFired());
+        FaultScope armed(ops, Fault::failNth(Op::Rename, 1));
+        EXPECT_FALSE(ops.renameFile(dir / "D.FPL", dir / "C.FPL"));
+        EXPECT_TRUE(ops.fired());
     }
     {
-        FaultScope armed(Fault::failNth(Op::Remove, 1));
-        EXPECT_FALSE(fileops::removeFile(dir / "D.FPL"));
+        FaultScope armed(ops, Fault::failNth(Op::Remove, 1));
+        EXPECT_FALSE(ops.removeFile(dir / "D.FPL"));
     }
     EXPECT_TRUE(dir.exists("D.FPL"));
     {
-        FaultScope armed(Fault::failNth(Op::Create, 1));
+        FaultScope armed(ops, Fault::failNth(Op::Create, 1));
         RecordFile<CourseRecord> g;
+        g.useFileOps(ops);
         EXPECT_FALSE(g.open(dir / "NEW.FPL"));
     }
     {
-        FaultScope armed(Fault::failNth(Op::Create, 1));
-        EXPECT_FALSE(fileops::createEmptyFile(dir / "NEW.REC"));
+        FaultScope armed(ops, Fault::failNth(Op::Create, 1));
+        EXPECT_FALSE(ops.createEmptyFile(dir / "NEW.REC"));
     }
     EXPECT_FALSE(dir.exists("NEW.FPL"));
     EXPECT_FALSE(dir.exists("NEW.REC"));
     {
-        FaultScope armed(Fault::failNth(Op::Copy, 1));
-        EXPECT_FALSE(fileops::copyFile(dir / "D.FPL", dir / "copy"));
+        FaultScope armed(ops, Fault::failNth(Op::Copy, 1));
+        EXPECT_FALSE(ops.copyFile(dir / "D.FPL", dir / "copy"));
     }
     EXPECT_FALSE(dir.exists("copy"));
     {
         // A fault that is never reached changes nothing.
-        FaultScope armed(Fault::failNth(Op::Write, 5));
-        EXPECT_TRUE(fileops::copyFile(dir / "D.FPL", dir / "copy"));
-        EXPECT_FALSE(fileops::faultFired());
+        FaultScope armed(ops, Fault::failNth(Op::Write, 5));
+        EXPECT_TRUE(ops.copyFile(dir / "D.FPL", dir / "copy"));
+        EXPECT_FALSE(ops.fired());
     }
     EXPECT_EQ(contentOf(dir, "copy"), contentOf(dir, "D.FPL"));
 }
 
 // A record rewritten in place, or appended, is never left torn: a write that stops half
 // way, or one whose sync fails, puts the old bytes (or the old length) back.
-TEST(RecordFileFaults, AFailedRecordWriteLeavesTheOldRecord) {
+TEST_F(RecordFileFaults, AFailedRecordWriteLeavesTheOldRecord) {
     struct Case {
         const char* name;
         Fault fault;
@@ -206,17 +216,18 @@ TEST(RecordFileFaults, AFailedRecordWriteLeavesTheOldRecord) {
         SCOPED_TRACE(c.name);
         TempFolder dir;
         RecordFile<CourseRecord> f;
+        f.useFileOps(ops);
         ASSERT_TRUE(f.open(dir / "C.FPL"));
         ASSERT_TRUE(f.append(named("FIRST")));
         ASSERT_TRUE(f.append(named("SECOND")));
         const auto before = dir.bytes("C.FPL");
         {
-            FaultScope armed(c.fault);
+            FaultScope armed(ops, c.fault);
             EXPECT_FALSE(f.write(1, named("A MUCH LONGER REPLACEMENT NAME")));
         }
         EXPECT_EQ(dir.bytes("C.FPL"), before);
         {
-            FaultScope armed(c.fault);
+            FaultScope armed(ops, c.fault);
             EXPECT_FALSE(f.append(named("THIRD")));
         }
         EXPECT_EQ(dir.bytes("C.FPL"), before);
@@ -227,9 +238,10 @@ TEST(RecordFileFaults, AFailedRecordWriteLeavesTheOldRecord) {
 }
 
 // A file deleted or replaced by another program while open takes no write that would be lost.
-TEST(RecordFileFaults, AFileChangedUnderneathRefusesWrites) {
+TEST_F(RecordFileFaults, AFileChangedUnderneathRefusesWrites) {
     TempFolder dir;
     RecordFile<CourseRecord> f;
+    f.useFileOps(ops);
     ASSERT_TRUE(f.open(dir / "C.FPL"));
     ASSERT_TRUE(f.append(named("ONE")));
     std::filesystem::remove(dir / "C.FPL");
@@ -243,23 +255,24 @@ TEST(RecordFileFaults, AFileChangedUnderneathRefusesWrites) {
     EXPECT_TRUE(f.append(named("KEPT")));
 }
 
-TEST(RecordFileFaults, EveryWriteIsSyncedAndAFailedCloseIsAFailedWrite) {
+TEST_F(RecordFileFaults, EveryWriteIsSyncedAndAFailedCloseIsAFailedWrite) {
     TempFolder dir;
     RecordFile<CourseRecord> f;
+    f.useFileOps(ops);
     ASSERT_TRUE(f.open(dir / "C.FPL"));
-    auto n = fileops::countOperations([&] { ASSERT_TRUE(f.append(named("ONE"))); });
+    auto n = fileops::countOperations(ops, [&] { ASSERT_TRUE(f.append(named("ONE"))); });
     EXPECT_EQ(n[Op::Sync], 1);
     EXPECT_EQ(n[Op::Rename], 1);
     EXPECT_EQ(n.folderSyncs, 1);
 
     // Buffered writes reach the disk at the one commit of the action, or at the close.
-    n = fileops::countOperations([&] {
+    n = fileops::countOperations(ops, [&] {
         ASSERT_TRUE(f.writeBuffered(1, named("TWO")));
         ASSERT_TRUE(f.writeBuffered(2, named("THREE")));
     });
     EXPECT_EQ(n.total(), 0);
     {
-        FaultScope armed(Fault::failNth(Op::Close, 1));
+        FaultScope armed(ops, Fault::failNth(Op::Close, 1));
         EXPECT_FALSE(f.close());
     }
     EXPECT_FALSE(f.isOpen());
@@ -269,19 +282,20 @@ TEST(RecordFileFaults, EveryWriteIsSyncedAndAFailedCloseIsAFailedWrite) {
     CourseRecord c;
     ASSERT_TRUE(f.read(1, c));
     EXPECT_EQ(c.CourseName.trimmed(), "ONE");
-    n = fileops::countOperations([&] { EXPECT_TRUE(f.close()); });
+    n = fileops::countOperations(ops, [&] { EXPECT_TRUE(f.close()); });
     EXPECT_EQ(n.total(), 0);  // nothing changed: nothing to write
 }
 
 // A batch of many records is one commit whatever its size: the system calls of an action
 // do not grow with the file.
-TEST(RecordFileFaults, ABatchIsOneCommitWhateverItsSize) {
+TEST_F(RecordFileFaults, ABatchIsOneCommitWhateverItsSize) {
     TempFolder dir;
     for (const int players : {3, 300}) {
         SCOPED_TRACE(players);
         RecordFile<PlayerRecord> f;
+        f.useFileOps(ops);
         ASSERT_TRUE(f.open(dir / ("P" + std::to_string(players) + ".REC")));
-        const auto n = fileops::countOperations([&] {
+        const auto n = fileops::countOperations(ops, [&] {
             for (int i = 1; i <= players; ++i) ASSERT_TRUE(f.writeBuffered(i, blankPlayerRecord()));
             ASSERT_TRUE(f.sync());
         });
@@ -294,9 +308,10 @@ TEST(RecordFileFaults, ABatchIsOneCommitWhateverItsSize) {
 
 // A record write that stops part way through, then a disk that fails every write: the file
 // holds the old record whole, and what the channel holds matches it.
-TEST(RecordFileFaults, ATornWriteOnAFailingDiskLeavesTheOldRecordWhole) {
+TEST_F(RecordFileFaults, ATornWriteOnAFailingDiskLeavesTheOldRecordWhole) {
     TempFolder dir;
     RecordFile<PlayerRecord> f;
+    f.useFileOps(ops);
     ASSERT_TRUE(f.open(dir / "JUNE.REC"));
     PlayerRecord p = blankPlayerRecord();
     p.HoleScores.fill(4);
@@ -305,7 +320,7 @@ TEST(RecordFileFaults, ATornWriteOnAFailingDiskLeavesTheOldRecordWhole) {
     p.HoleScores.fill(6);
     for (const Fault& fault : {Fault::tornWrite(1), Fault::diskFullFrom(1), Fault::crashInWrite(1)}) {
         {
-            FaultScope armed(fault);
+            FaultScope armed(ops, fault);
             EXPECT_FALSE(f.write(1, p));
         }
         EXPECT_EQ(dir.bytes("JUNE.REC"), before);
@@ -315,15 +330,16 @@ TEST(RecordFileFaults, ATornWriteOnAFailingDiskLeavesTheOldRecordWhole) {
     }
 }
 
-TEST(RecordFileFaults, ReplacingTheWholeFileIsAllOrNothing) {
+TEST_F(RecordFileFaults, ReplacingTheWholeFileIsAllOrNothing) {
     TempFolder dir;
     RecordFile<CourseRecord> f;
+    f.useFileOps(ops);
     ASSERT_TRUE(f.open(dir / "C.FPL"));
     ASSERT_TRUE(f.append(named("FIRST")));
     ASSERT_TRUE(f.append(named("SECOND")));
     const auto before = dir.bytes("C.FPL");
     const std::vector<CourseRecord> after = {named("ONLY")};
-    const auto n = fileops::countOperations([&] {
+    const auto n = fileops::countOperations(ops, [&] {
         ASSERT_TRUE(f.replaceAll(after));
         ASSERT_TRUE(f.replaceAll({named("FIRST"), named("SECOND")}));
     });
@@ -331,7 +347,7 @@ TEST(RecordFileFaults, ReplacingTheWholeFileIsAllOrNothing) {
     for (const Fault& fault : fileops::faultsFor(n)) {
         bool ok;
         {
-            FaultScope armed(fault);
+            FaultScope armed(ops, fault);
             ok = f.replaceAll(after);
         }
         EXPECT_TRUE(f.isOpen());

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "storage/file_ops.h"
+#include "support/core/failing_file_ops.h"
 #include "support/temp_folder.h"
 
 namespace parvane {
@@ -33,13 +33,15 @@ int temporaryFiles(const std::filesystem::path& folder) {
 // Two files of the folder, and one in a folder outside it (a backup location).
 struct TwoFolders {
     TempFolder league, elsewhere;
+    // The disk under the change.
+    mutable fileops::FailingFileOps ops;
     TwoFolders() {
         league.write("A.REC", utext("old a"));
         league.write("B.REC", utext("old b"));
         elsewhere.write("C.REC", utext("old c"));
     }
     FileSetChange change() const {
-        FileSetChange c(league.path(), "a backup");
+        FileSetChange c(league.path(), "a backup", ops);
         c.replace(league / "A.REC", text("new a"));
         c.replace(league / "B.REC", text("new b"));
         c.replace(elsewhere / "C.REC", text("new c"));
@@ -61,8 +63,8 @@ TEST(FileSetChange, AStopAnywhereIsFinishedOrUndoneInBothFolders) {
     fileops::OperationCounts counts;
     {
         TwoFolders f;
-        counts =
-            fileops::countOperations([&] { ASSERT_EQ(f.change().commit(), FileSetChange::Result::Done); });
+        counts = fileops::countOperations(
+            f.ops, [&] { ASSERT_EQ(f.change().commit(), FileSetChange::Result::Done); });
         EXPECT_TRUE(f.allNew());
     }
     bool sawOld = false, sawNew = false;
@@ -70,12 +72,12 @@ TEST(FileSetChange, AStopAnywhereIsFinishedOrUndoneInBothFolders) {
         SCOPED_TRACE(crash.nth);
         TwoFolders f;
         {
-            FaultScope armed(crash);
+            FaultScope armed(f.ops, crash);
             static_cast<void>(f.change().commit());
         }
         const bool unfinished = f.league.exists(FileSetChange::IntentFileName);
-        const std::vector<std::string> said = recoverIntents(f.league.path());
-        static_cast<void>(removeLeftoverTemporaryFiles(f.league.path()));
+        const std::vector<std::string> said = recoverIntents(f.league.path(), fileops::realFileOps());
+        static_cast<void>(removeLeftoverTemporaryFiles(f.league.path(), fileops::realFileOps()));
         EXPECT_EQ(unfinished, !said.empty());
         EXPECT_TRUE(f.allOld() || f.allNew());
         sawOld = sawOld || f.allOld();
@@ -93,7 +95,8 @@ TEST(FileSetChange, AStopAnywhereIsFinishedOrUndoneInBothFolders) {
 TEST(FileSetChange, FolderSyncsDoNotGrowWithTheFilesOfAChange) {
     auto countsFor = [](int files) {
         TempFolder league, elsewhere;
-        FileSetChange c(league.path(), "a backup");
+        fileops::FailingFileOps ops;
+        FileSetChange c(league.path(), "a backup", ops);
         for (int i = 0; i < files; ++i) {
             const std::string name = std::to_string(i) + ".REC";
             league.write(name, utext("old"));
@@ -101,7 +104,7 @@ TEST(FileSetChange, FolderSyncsDoNotGrowWithTheFilesOfAChange) {
             c.replace(league / name, text("new"));
             c.replace(elsewhere / name, text("new"));
         }
-        return fileops::countOperations([&] { ASSERT_EQ(c.commit(), FileSetChange::Result::Done); });
+        return fileops::countOperations(ops, [&] { ASSERT_EQ(c.commit(), FileSetChange::Result::Done); });
     };
     const fileops::OperationCounts one = countsFor(1), five = countsFor(5);
     // Both folders before the mark and after the renames, the league's after the mark.
@@ -118,11 +121,11 @@ TEST(FileSetChange, FolderSyncsDoNotGrowWithTheFilesOfAChange) {
 TEST(FileSetChange, TemporaryFilesAreKeptWhileAnIntentIsUnread) {
     TwoFolders f;
     fileops::OperationCounts counts =
-        fileops::countOperations([&] { ASSERT_EQ(f.change().commit(), FileSetChange::Result::Done); });
+        fileops::countOperations(f.ops, [&] { ASSERT_EQ(f.change().commit(), FileSetChange::Result::Done); });
     TwoFolders g;
     {
         // Stopped after the first file took its new content: the old one is only in a second name.
-        FaultScope armed(Fault::crashAt(counts.total() - 2));
+        FaultScope armed(g.ops, Fault::crashAt(counts.total() - 2));
         static_cast<void>(g.change().commit());
     }
     ASSERT_TRUE(g.league.exists(FileSetChange::IntentFileName));
@@ -131,16 +134,16 @@ TEST(FileSetChange, TemporaryFilesAreKeptWhileAnIntentIsUnread) {
     g.league.write(FileSetChange::IntentFileName, {intent.begin(), intent.end() - 4});  // its end lost
     const int temporary = temporaryFiles(g.league.path());
     ASSERT_GT(temporary, 0);
-    const std::vector<std::string> said = recoverIntents(g.league.path());
+    const std::vector<std::string> said = recoverIntents(g.league.path(), fileops::realFileOps());
     ASSERT_EQ(said.size(), 1u);
     EXPECT_NE(said[0].find("could not be read"), std::string::npos);
-    EXPECT_TRUE(removeLeftoverTemporaryFiles(g.league.path()).empty());
+    EXPECT_TRUE(removeLeftoverTemporaryFiles(g.league.path(), fileops::realFileOps()).empty());
     EXPECT_EQ(temporaryFiles(g.league.path()), temporary);
 
     g.league.write(FileSetChange::IntentFileName, intent);
-    EXPECT_EQ(recoverIntents(g.league.path()).size(), 1u);
+    EXPECT_EQ(recoverIntents(g.league.path(), fileops::realFileOps()).size(), 1u);
     EXPECT_TRUE(g.allNew());
-    EXPECT_TRUE(removeLeftoverTemporaryFiles(g.league.path()).empty());
+    EXPECT_TRUE(removeLeftoverTemporaryFiles(g.league.path(), fileops::realFileOps()).empty());
     EXPECT_EQ(temporaryFiles(g.league.path()), 0);
 }
 
@@ -150,7 +153,7 @@ TEST(FileSetChange, AGroupLeftOutOrTheWholeChangeEnded) {
     for (bool goOn : {true, false}) {
         SCOPED_TRACE(goOn);
         TwoFolders f;
-        FileSetChange c(f.league.path(), "a test change");
+        FileSetChange c(f.league.path(), "a test change", f.ops);
         c.replace(f.league / "A.REC", text("new a"), 1);
         c.replace(f.elsewhere / "C.REC", text("new c"), 2);
         c.remove(f.elsewhere / "C.REC.course", 2);
@@ -158,7 +161,7 @@ TEST(FileSetChange, AGroupLeftOutOrTheWholeChangeEnded) {
         std::vector<std::size_t> asked;
         FileSetChange::Result r;
         {
-            FaultScope armed(Fault::denied(f.elsewhere / "C.REC"));
+            FaultScope armed(f.ops, Fault::denied(f.elsewhere / "C.REC"));
             r = c.commit([&](std::size_t i, int err) {
                 EXPECT_EQ(err, EACCES);
                 asked.push_back(i);
@@ -229,10 +232,10 @@ TEST(FileSetChange, AnIntentReachingOutsideTheLeagueIsRefusedWhole) {
                                    (c.prepared ? "state=prepared\n" : "") + "file=" + file + "\nend\n";
         std::ofstream(league / FileSetChange::IntentFileName) << intent;
 
-        const std::vector<std::string> said = recoverIntents(league);
+        const std::vector<std::string> said = recoverIntents(league, fileops::realFileOps());
         ASSERT_EQ(said.size(), 1u);
         EXPECT_NE(said[0].find("left in the league folder for you to look at"), std::string::npos) << said[0];
-        EXPECT_TRUE(removeLeftoverTemporaryFiles(league).empty());
+        EXPECT_TRUE(removeLeftoverTemporaryFiles(league, fileops::realFileOps()).empty());
         EXPECT_EQ(contentOf(league / FileSetChange::IntentFileName), intent);
         for (const char* name : {"precious.txt", "OTHER.REC", "A.REC", "sub/B.REC", "B.REC"}) {
             EXPECT_EQ(contentOf(victim / name), "precious") << name;

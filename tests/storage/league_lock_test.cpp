@@ -12,8 +12,8 @@
 
 #include "courses/course_deletion.h"
 #include "courses/course_rules.h"
-#include "storage/file_ops.h"
 #include "storage/session.h"
+#include "support/core/failing_file_ops.h"
 #include "support/fault_walk.h"
 #include "support/temp_folder.h"
 
@@ -140,8 +140,9 @@ TEST(LeagueLock, ALockFromAnotherComputerIsRespected) {
     const std::string text = lockText(other);
     dir.write(LeagueLock::FileName, std::vector<unsigned char>(text.begin(), text.end()));
     // Written by another account: this one may read it, not write it.
-    fileops::FaultScope armed(fileops::Fault::denied(dir / LeagueLock::FileName));
-    Session s(dir.path());
+    fileops::FailingFileOps files;
+    fileops::FaultScope armed(files, fileops::Fault::denied(dir / LeagueLock::FileName));
+    Session s(dir.path(), systemClock(), files);
     EXPECT_EQ(s.lockFolder(), LeagueLock::State::HeldElsewhere);
     EXPECT_NE(s.readOnlyReason().find("another-computer"), std::string::npos);
     EXPECT_TRUE(dir.exists(LeagueLock::FileName));
@@ -232,8 +233,9 @@ TEST(LeagueLock, AFolderThatCannotBeWrittenIsOpenedReadOnly) {
         Session first(dir.path());
         ASSERT_TRUE(first.OpenDataFiles().ok());
     }
-    fileops::FaultScope armed(fileops::Fault::denied(dir.path()));
-    Session s(dir.path());
+    fileops::FailingFileOps files;
+    fileops::FaultScope armed(files, fileops::Fault::denied(dir.path()));
+    Session s(dir.path(), systemClock(), files);
     EXPECT_EQ(s.lockFolder(), LeagueLock::State::Unavailable);
     const OpenOutcome out = s.OpenDataFiles();
     EXPECT_TRUE(out.ok());

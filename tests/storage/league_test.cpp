@@ -66,7 +66,8 @@ TEST(LeagueCommit, OneFileIsOneCommitAndTheNextSnapshotFollows) {
     change.players = {{2, bob}, {3, storedRound("CARL", 1, {.holes = allHoles(3)})}};
 
     CommitOutcome done;
-    const fileops::OperationCounts ops = fileops::countOperations([&] { done = l.session.commit(change); });
+    const fileops::OperationCounts ops =
+        fileops::countOperations(l.files, [&] { done = l.session.commit(change); });
     EXPECT_EQ(done.end, CommitOutcome::End::Done);
     EXPECT_EQ(ops[fileops::Op::Write], 1) << "the whole change is one write of the file";
     EXPECT_EQ(ops[fileops::Op::Rename], 1);
@@ -104,7 +105,8 @@ TEST(LeagueCommit, EveryRecordOfTheFileIsOneRewrite) {
 TEST(LeagueCommit, TheSettingsAloneAndAnEmptyChange) {
     TwoPlayers l;
     CommitOutcome done;
-    const fileops::OperationCounts none = fileops::countOperations([&] { done = l.session.commit({}); });
+    const fileops::OperationCounts none =
+        fileops::countOperations(l.files, [&] { done = l.session.commit({}); });
     EXPECT_EQ(done.end, CommitOutcome::End::NothingToDo);
     EXPECT_TRUE(done.stored());
     EXPECT_EQ(none.total(), 0);
@@ -160,7 +162,7 @@ TEST(LeagueCommit, AFailedWriteSaysWhichFileAndKeepsWhatTheChannelHolds) {
     change.players = {{2, storedRound("BOB", 2, {.holes = allHoles(6)})}};
     CommitOutcome done;
     {
-        fileops::FaultScope armed(fileops::Fault::failNth(fileops::Op::Write, 1));
+        fileops::FaultScope armed(l.files, fileops::Fault::failNth(fileops::Op::Write, 1));
         done = l.session.commit(change);
     }
     EXPECT_EQ(done.end, CommitOutcome::End::Failed);
@@ -173,10 +175,11 @@ TEST(LeagueCommit, AFailedWriteSaysWhichFileAndKeepsWhatTheChannelHolds) {
 // The players' figures and the hole averages of one run: two files, one change.
 struct TwoFiles {
     FixedClock clock{Date{2026, 5, 20}};
+    fileops::FileOps* files = &fileops::realFileOps();  // the walk's, which it fails in turn
     std::unique_ptr<Session> s;
 
     void build(const std::filesystem::path& folder) {
-        s = std::make_unique<Session>(folder, clock);
+        s = std::make_unique<Session>(folder, clock, *files);
         ASSERT_EQ(s->lockFolder(), LeagueLock::State::Held);
         ASSERT_TRUE(s->OpenDataFiles().ok());
         ASSERT_TRUE(s->coursesFile.append(test::courseOf("OAK HILL", allHoles(4))));
@@ -202,8 +205,9 @@ struct TwoFiles {
 };
 
 TEST(LeagueCommit, SeveralFilesHoldAllTheirOldOrAllTheirNewContentWhateverFails) {
-    TwoFiles league;
     test::FaultWalk walk;
+    TwoFiles league;
+    league.files = &walk.files;
     walk.setUp = [&](const std::filesystem::path& folder) { league.build(folder); };
     walk.action = [&](const std::filesystem::path&) { return league.commit(); };
     walk.primary = {"LEAGUE.REC", "Settings.fpl"};
@@ -219,8 +223,9 @@ TEST(LeagueCommit, SeveralFilesHoldAllTheirOldOrAllTheirNewContentWhateverFails)
 }
 
 TEST(LeagueCommit, SeveralFilesAreAllOldOrAllNewAfterACrashAnywhere) {
-    TwoFiles league;
     test::CrashWalk walk;
+    TwoFiles league;
+    league.files = &walk.files;
     walk.setUp = [&](const std::filesystem::path& folder) { league.build(folder); };
     walk.action = [&](const std::filesystem::path&) {
         static_cast<void>(league.commit());

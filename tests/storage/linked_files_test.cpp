@@ -153,7 +153,7 @@ TEST(LinkedDataFile, ASeasonUpdateStoppedAnywhereLeavesOneSetAndTheLinks) {
             std::ofstream(folder / "elsewhere" / name, std::ios::binary);
             fs::create_symlink(folder / "elsewhere" / name, folder / name);
         }
-        s = std::make_unique<Session>(folder);
+        s = std::make_unique<Session>(folder, systemClock(), walk.files);
         ASSERT_EQ(s->lockFolder(), LeagueLock::State::Held);
         ASSERT_TRUE(s->OpenDataFiles().ok());
         CourseRecord c;
@@ -181,6 +181,7 @@ TEST(LinkedDataFile, ASeasonUpdateStoppedAnywhereLeavesOneSetAndTheLinks) {
     };
     walk.together = {"elsewhere/JUNE.REC", "elsewhere/Settings.fpl"};
     EXPECT_GT(walk.run(), 0);
+    s.reset();  // the session goes before the walk's operations it writes through
 }
 
 }  // namespace

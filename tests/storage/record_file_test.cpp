@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/file_ops.h"
+#include "support/core/failing_file_ops.h"
 #include "support/temp_folder.h"
 
 namespace parvane {
@@ -133,7 +133,7 @@ void makePlayers(const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(fileops::readWholeFile(path, bytes));
     bytes.insert(bytes.end(), {1, 2, 3});
-    ASSERT_TRUE(fileops::writeWholeFile(path, bytes));
+    ASSERT_TRUE(fileops::realFileOps().writeWholeFile(path, bytes));
 }
 
 // What a fresh decoding of the content held gives, record by record.
@@ -152,11 +152,13 @@ TEST(RecordFile, ReopenSaysWhenWaitingWritesCouldNotBeCommitted) {
     TempFolder dir;
     makePlayers(dir / "JUNE.REC");
     const auto before = dir.bytes("JUNE.REC");
+    fileops::FailingFileOps ops;
     RecordFile<PlayerRecord> f;
+    f.useFileOps(ops);
     ASSERT_TRUE(f.open(dir / "JUNE.REC"));
     ASSERT_TRUE(f.writeBuffered(1, player("LOST", 7)));
     {
-        fileops::FaultScope failing(fileops::Fault::failNth(fileops::Op::Write, 1));
+        fileops::FaultScope failing(ops, fileops::Fault::failNth(fileops::Op::Write, 1));
         EXPECT_FALSE(f.reopen());
     }
     EXPECT_TRUE(f.isOpen());
@@ -173,6 +175,7 @@ TEST(RecordFile, ReopenSaysWhenWaitingWritesCouldNotBeCommitted) {
 // The records decoded for the passes of a run are never those of an earlier content: each
 // kind of change is followed, and read() gives the same as the decoded records.
 TEST(RecordFileRecords, TheDecodedRecordsFollowEveryChangeOfTheContent) {
+    fileops::FailingFileOps ops;
     struct Case {
         const char* what;
         std::function<void(RecordFile<PlayerRecord>&, const std::filesystem::path&)> change;
@@ -181,10 +184,10 @@ TEST(RecordFileRecords, TheDecodedRecordsFollowEveryChangeOfTheContent) {
         {"a record written", [](auto& f, auto&) { ASSERT_TRUE(f.write(2, player("NEW", 9))); }},
         {"a record appended", [](auto& f, auto&) { ASSERT_TRUE(f.append(player("FOURTH", 4))); }},
         {"buffered writes, then their commit failing",
-         [](auto& f, auto&) {
+         [&ops](auto& f, auto&) {
              ASSERT_TRUE(f.writeBuffered(1, player("LOST", 7)));
              ASSERT_EQ(f.records()[0].PlayerName.trimmed(), "LOST");
-             fileops::FaultScope failing(fileops::Fault::failNth(fileops::Op::Write, 1));
+             fileops::FaultScope failing(ops, fileops::Fault::failNth(fileops::Op::Write, 1));
              ASSERT_FALSE(f.sync());
          }},
         {"a scratch run ended",
@@ -214,6 +217,7 @@ TEST(RecordFileRecords, TheDecodedRecordsFollowEveryChangeOfTheContent) {
         TempFolder dir;
         makePlayers(dir / "JUNE.REC");
         RecordFile<PlayerRecord> f;
+        f.useFileOps(ops);
         ASSERT_TRUE(f.open(dir / "JUNE.REC"));
         ASSERT_EQ(f.records().size(), 3u);
         c.change(f, dir / "JUNE.REC");
@@ -231,6 +235,7 @@ TEST(RecordFileRecords, TheDecodedRecordsFollowEveryChangeOfTheContent) {
 // record at the end, and changes nothing, on disk or held, wherever it fails; buffered writes
 // before it go with it or not at all.
 TEST(RecordFileRecords, ARewriteOfEveryRecordIsOneCommitAndAFailedOneChangesNothing) {
+    fileops::FailingFileOps ops;
     auto rewrite = [](RecordFile<PlayerRecord>& f) {
         std::vector<PlayerRecord> all = f.takeRecords();
         all[0].CallawayNet = 60.25;  // record 2 stays as it is
@@ -245,11 +250,13 @@ TEST(RecordFileRecords, ARewriteOfEveryRecordIsOneCommitAndAFailedOneChangesNoth
         const std::vector<unsigned char> before = dir.bytes("JUNE.REC");
 
         RecordFile<PlayerRecord> f;
+
+        f.useFileOps(ops);
         ASSERT_TRUE(f.open(path));
         if (buffered) {
             ASSERT_TRUE(f.writeBuffered(2, player("BUFFERED", 6)));
         }
-        const fileops::OperationCounts n = fileops::countOperations([&] { ASSERT_TRUE(rewrite(f)); });
+        const fileops::OperationCounts n = fileops::countOperations(ops, [&] { ASSERT_TRUE(rewrite(f)); });
         EXPECT_EQ(n[fileops::Op::Write], 1);
         std::vector<unsigned char> expected = before;
         const auto place = [&expected](int record, const PlayerRecord& p) {
@@ -266,15 +273,15 @@ TEST(RecordFileRecords, ARewriteOfEveryRecordIsOneCommitAndAFailedOneChangesNoth
 
         for (const fileops::Fault& fault : fileops::faultsFor(n)) {
             SCOPED_TRACE(std::string(fileops::opName(fault.op)) + " " + std::to_string(fault.nth));
-            ASSERT_TRUE(
-                fileops::writeWholeFile(path, std::vector<std::uint8_t>(before.begin(), before.end())));
+            ASSERT_TRUE(ops.writeWholeFile(path, std::vector<std::uint8_t>(before.begin(), before.end())));
             RecordFile<PlayerRecord> g;
+            g.useFileOps(ops);
             ASSERT_TRUE(g.open(path));
             if (buffered) {
                 ASSERT_TRUE(g.writeBuffered(2, player("BUFFERED", 6)));
             }
             {
-                fileops::FaultScope armed(fault);
+                fileops::FaultScope armed(ops, fault);
                 EXPECT_FALSE(rewrite(g));
             }
             EXPECT_EQ(dir.bytes("JUNE.REC"), before);

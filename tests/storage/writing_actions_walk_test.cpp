@@ -20,10 +20,10 @@
 #include "players/player_entry.h"
 #include "scoring/round_store.h"
 #include "settings/league_size.h"
-#include "storage/file_ops.h"
 #include "storage/league_settings.h"
 #include "storage/session.h"
 #include "support/core/course_entries.h"
+#include "support/core/failing_file_ops.h"
 #include "support/core/league_file.h"
 #include "support/fault_walk.h"
 
@@ -63,12 +63,14 @@ PlayerRecord player(const char* name, std::int16_t courseNumber) {
 // backups left by earlier deletions.
 struct League {
     FixedClock clock{Date{2026, 5, 20}};
+    // The disk under the league's session: a walk's failing operations, or the real ones.
+    fileops::FileOps* files = &fileops::realFileOps();
     std::unique_ptr<Session> s;
     int players = 3;
     bool sidecars = false;  // LEAGUE.REC has its course sidecar and a WHS index log
 
     void build(const std::filesystem::path& folder) {
-        s = std::make_unique<Session>(folder, clock);
+        s = std::make_unique<Session>(folder, clock, *files);
         ASSERT_EQ(s->lockFolder(), LeagueLock::State::Held);
         ASSERT_TRUE(s->OpenDataFiles().ok());
         s->settings.CalculateHandicaps.set("Y");
@@ -100,7 +102,7 @@ struct League {
         ASSERT_TRUE(s->competitionFile.replaceAll(records));
         ASSERT_EQ(s->countPlayers(), players);
         if (sidecars) {
-            ASSERT_TRUE(fileops::writeWholeFile(folder / "LEAGUE.REC.course", encodeCourseSidecar(2)));
+            ASSERT_TRUE(files->writeWholeFile(folder / "LEAGUE.REC.course", encodeCourseSidecar(2)));
             WhsLogs logs;
             logs["ADAMS"].indexes.push_back({Date{2026, 5, 1}, 132});
             ASSERT_TRUE(writeWhsSidecar(folder / "LEAGUE.REC", logs));
@@ -177,11 +179,13 @@ protected:
 
 TEST_P(WritingActionWalk, EveryFaultLeavesOldOrNewAndTellsTheTruth) {
     FaultWalk walk;
+    league.files = &walk.files;
     walk.setUp = [&](const std::filesystem::path& folder) { league.build(folder); };
     walk.action = [&](const std::filesystem::path&) { return c.action(league); };
     walk.primary = c.primary;
     if (c.check) walk.check = [&](bool ok, const std::filesystem::path&) { c.check(league, ok); };
     EXPECT_GT(walk.run(), 0);
+    league.s.reset();  // the session goes before the walk's operations it writes through
 }
 
 // The program dies at each operation of the action, or inside each write; the next start
@@ -189,6 +193,7 @@ TEST_P(WritingActionWalk, EveryFaultLeavesOldOrNewAndTellsTheTruth) {
 // finished.
 TEST_P(WritingActionWalk, ACrashAnywhereLeavesOldOrNewAfterTheNextStart) {
     test::CrashWalk walk;
+    league.files = &walk.files;
     walk.setUp = [&](const std::filesystem::path& folder) { league.build(folder); };
     walk.action = [&](const std::filesystem::path&) {
         static_cast<void>(c.action(league));
@@ -202,6 +207,7 @@ TEST_P(WritingActionWalk, ACrashAnywhereLeavesOldOrNewAfterTheNextStart) {
     if (std::string(c.name) == "DeleteACourseSetting")
         walk.together = {"Courses.fpl", "courses.bak", "LEAGUE.REC", "OTHER.REC"};
     EXPECT_GT(walk.run(), 0);
+    league.s.reset();  // the session goes before the walk's operations it writes through
 }
 
 RoundEntry typedRound() {
@@ -343,12 +349,14 @@ TEST(SaveARound, AFolderNotFlushedAfterTheRenameIsSaid) {
     for (bool whs : {false, true}) {
         SCOPED_TRACE(whs);
         test::TempFolder folder;
+        fileops::FailingFileOps files;  // outlives the league's session, which writes through it
         League l;
+        l.files = &files;
         l.build(folder.path());
         if (whs) l.useWhs();
         RoundSaveOutcome saved;
         {
-            fileops::FaultScope armed(fileops::Fault::folderSyncFailsFrom(1));
+            fileops::FaultScope armed(files, fileops::Fault::folderSyncFailsFrom(1));
             saved = saveRound(*l.s, 2, typedRound());
         }
         EXPECT_EQ(saved.result, RoundSave::Saved);

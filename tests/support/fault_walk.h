@@ -1,12 +1,13 @@
 #pragma once
 
-// Walks one writing action through every fault the file-operation seam can make, and checks
+// Walks one writing action through every fault failing file operations can make, and checks
 // what is left on disk. Use:
 //
 //     FaultWalk walk;
 //     walk.setUp = [](const std::filesystem::path& folder) { ... build the files ... };
-//     walk.action = [](const std::filesystem::path& folder) -> bool {
-//         ... open a Session on folder, run the action, return whether it reported success ...
+//     walk.action = [&](const std::filesystem::path& folder) -> bool {
+//         ... open a Session on folder with walk.files, run the action, return whether it
+//         reported success ...
 //     };
 //     walk.primary = {"LEAGUE.REC"};   // files that hold the new data exactly when it succeeded
 //     walk.run();
@@ -29,9 +30,9 @@
 #include <string>
 #include <vector>
 
-#include "storage/file_ops.h"
 #include "storage/league_lock.h"
 #include "storage/session.h"
+#include "support/core/failing_file_ops.h"
 #include "support/temp_folder.h"
 
 namespace parvane::test {
@@ -67,9 +68,11 @@ struct FaultWalk {
     std::function<bool(const std::filesystem::path&)> action;
     std::set<std::string> primary;
     std::function<void(bool ok, const std::filesystem::path&)> check;
+    // The operations the action's session (and whatever else it writes with) must be given.
+    fileops::FailingFileOps files;
 
     // Returns the number of faults walked, so a caller can see the walk reached something.
-    int run() const {
+    int run() {
         FolderState before, after;
         fileops::OperationCounts counts;
         {
@@ -77,7 +80,7 @@ struct FaultWalk {
             setUp(folder.path());
             before = snapshot(folder.path());
             bool ok = false;
-            counts = fileops::countOperations([&] { ok = action(folder.path()); });
+            counts = fileops::countOperations(files, [&] { ok = action(folder.path()); });
             EXPECT_TRUE(ok) << "the action fails without any fault";
             after = snapshot(folder.path());
             if (check) check(true, folder.path());
@@ -89,7 +92,7 @@ struct FaultWalk {
             setUp(folder.path());
             bool ok;
             {
-                fileops::FaultScope armed(f);
+                fileops::FaultScope armed(files, f);
                 ok = action(folder.path());
             }
             const FolderState now = snapshot(folder.path());
@@ -145,20 +148,23 @@ struct CrashWalk {
     // Opens the folder as the next start does; returns what the user is told.
     std::function<std::vector<std::string>(const std::filesystem::path&)> restart;
     std::set<std::string> together;
+    // The operations the action's session must be given; `restart` opens the folder with the
+    // real ones, as the next start of the program does.
+    fileops::FailingFileOps files;
 
     static FolderState withoutLock(FolderState s) {
         s.erase("Parvane.lock");  // held or not by whichever session is alive at the snapshot
         return s;
     }
 
-    int run() const {
+    int run() {
         FolderState before, after;
         fileops::OperationCounts counts;
         {
             TempFolder folder;
             setUp(folder.path());
             before = withoutLock(snapshot(folder.path()));
-            counts = fileops::countOperations([&] { action(folder.path()); });
+            counts = fileops::countOperations(files, [&] { action(folder.path()); });
             after = withoutLock(snapshot(folder.path()));
         }
         const std::vector<fileops::Fault> crashes = fileops::crashesFor(counts);
@@ -167,7 +173,7 @@ struct CrashWalk {
             TempFolder folder;
             setUp(folder.path());
             {
-                fileops::FaultScope armed(f);
+                fileops::FaultScope armed(files, f);
                 action(folder.path());
             }
             const bool unfinished = std::filesystem::exists(folder / "Parvane.intent");

@@ -107,7 +107,7 @@ PlayerRecord recordOnDisk(const std::filesystem::path& file, int n) {
     return p;
 }
 
-LeagueFile::LeagueFile(Options options) : clock(options.today), session(folder.path(), clock) {
+LeagueFile::LeagueFile(Options options) : clock(options.today), session(folder.path(), clock, files) {
     EXPECT_TRUE(session.OpenDataFiles().ok());
     session.CompetitionPath = options.fileName;
     EXPECT_TRUE(session.openCompetition(options.fileName));

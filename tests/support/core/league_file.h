@@ -10,6 +10,7 @@
 #include "storage/clock.h"
 #include "storage/records.h"
 #include "storage/session.h"
+#include "support/core/failing_file_ops.h"
 #include "support/temp_folder.h"
 
 namespace parvane::test {
@@ -87,6 +88,8 @@ public:
 
     TempFolder folder;
     FixedClock clock;
+    // The disk under the session: arm a fault here to make its file operations fail.
+    fileops::FailingFileOps files;
     Session session;
 };
 

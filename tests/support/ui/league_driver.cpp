@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTableView>
 #include <QTest>
@@ -105,6 +106,25 @@ QString LeagueDriver::printedText() const {
             {QStringLiteral("-fixed"), QStringLiteral("7.2"), m_f.printDialogs.path(), QStringLiteral("-")});
     EXPECT_TRUE(p.waitForFinished(20000));
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList LeagueDriver::printedTexts(const QStringList& pdfs) {
+    // One shell starts a reader for each file and waits for them all: the test process, which
+    // is large under the sanitizers, is forked once.
+    QProcess p;
+    QStringList args{QStringLiteral("-c"),
+                     QStringLiteral("for f; do pdftotext -fixed 7.2 \"$f\" \"$f.txt\" & done; wait"),
+                     QStringLiteral("sh")};
+    args << pdfs;
+    p.start(QStringLiteral("sh"), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    QStringList texts;
+    for (const QString& pdf : pdfs) {
+        QFile text(pdf + QStringLiteral(".txt"));
+        EXPECT_TRUE(text.open(QIODevice::ReadOnly)) << pdf.toStdString() << " was not read";
+        texts << QString::fromUtf8(text.readAll());
+    }
+    return texts;
 }
 
 }  // namespace parvane::test

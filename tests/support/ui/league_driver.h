@@ -51,6 +51,10 @@ public:
     QString gridCaption();
     // The printed PDF as text, laid out as on paper.
     QString printedText() const;
+    // The text of each of several PDFs (as printedText reads one), read side by side: poppler's
+    // start-up is most of a small printout's reading, and a walk that prints every result
+    // would otherwise wait for it once a printout.
+    static QStringList printedTexts(const QStringList& pdfs);
 
 private:
     WindowFixture& m_f;

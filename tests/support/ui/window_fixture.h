@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "storage/session.h"
+#include "support/core/failing_file_ops.h"
 #include "support/temp_folder.h"
 #include "support/ui/folder_trash.h"
 #include "support/ui/pdf_print_dialogs.h"
@@ -23,7 +24,7 @@ class WindowFixture {
 public:
     explicit WindowFixture(Date today = Date{2026, 12, 20})
         : clock(today),
-          session(folder.path(), clock),
+          session(folder.path(), clock, files),
           printDialogs(QString::fromStdString((folder.path() / "print.pdf").string())),
           ctx{session, prompter, printDialogs, windows} {
         windows.setContext(&ctx);
@@ -61,6 +62,8 @@ public:
 
     TempFolder folder;
     FixedClock clock;
+    // The disk under the session: arm a fault here to make the windows' file operations fail.
+    fileops::FailingFileOps files;
     Session session;
     ScriptedPrompter prompter;
     PdfPrintDialogs printDialogs;

@@ -35,6 +35,8 @@ public:
 
 struct WalkedContext {
     FixedClock clock{Date{2026, 12, 20}};
+    // The disk under the session: the walk's failing operations (or the real ones).
+    fileops::FileOps* files = &fileops::realFileOps();
     std::unique_ptr<Session> session;
     RecordingPrompter prompter;
     std::unique_ptr<PdfPrintDialogs> printDialogs;
@@ -45,7 +47,7 @@ struct WalkedContext {
     // A new session on `folder` with the data files open.
     void start(const std::filesystem::path& folder) {
         end();
-        session = std::make_unique<Session>(folder, clock);
+        session = std::make_unique<Session>(folder, clock, *files);
         static_cast<void>(session->OpenDataFiles());
         prompter.shown.clear();
         printDialogs =
