@@ -71,7 +71,8 @@ public:
         course.Pars = {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 4, 3, 4, 5};
         mustSucceed(s.coursesFile.append(course));
         s.CurrentCourseNumber = 1;
-        mustSucceed(s.readCourse(1));
+        CourseRecord attached;
+        mustSucceed(s.readCurrentCourse(attached));
         s.settings.HiddenHoles = {2, 5, 7, 11, 14, 17};
         s.settings.HandicapMultiplier = 1.5f;
         mustSucceed(s.writeSettings());
@@ -134,9 +135,10 @@ void BM_PlainRead(benchmark::State& state) {
     for (auto _ : state) {
         const int n = s.countPlayers();
         double sum = 0;
+        PlayerRecord p;
         for (int i = 1; i <= n; ++i) {
-            mustSucceed(s.readPlayer(i));
-            sum += s.player.GrossTotal;
+            mustSucceed(s.competitionFile.read(i, p));
+            sum += p.GrossTotal;
         }
         benchmark::DoNotOptimize(sum);
     }

@@ -49,7 +49,8 @@ public:
         course.Pars = {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 4, 3, 5, 4, 4, 3, 4, 5};
         mustSucceed(s.coursesFile.append(course));
         s.CurrentCourseNumber = 1;
-        mustSucceed(s.readCourse(1));
+        CourseRecord attached;
+        mustSucceed(s.readCurrentCourse(attached));
         s.CompetitionPath = "BENCH.REC";
         mustSucceed(s.openCompetition(s.CompetitionPath));
         for (int i = 0; i < players; ++i) {

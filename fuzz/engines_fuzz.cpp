@@ -264,7 +264,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(s.openCompetition(kCompetition));
     FUZZ_CHECK(s.countPlayers() == static_cast<int>(players.size()));
     s.CurrentCourseNumber = static_cast<std::int16_t>(courseNumber);
-    if (courseNumber >= 1) FUZZ_CHECK(s.readCourse(courseNumber));
+    CourseRecord attached;
+    if (courseNumber >= 1) FUZZ_CHECK(s.readCurrentCourse(attached));
     // Numbers outside the selectors' ranges included: they must start nothing.
     s.selection = {static_cast<Format>(type), static_cast<Basis>(sort), static_cast<Grouping>(group)};
 

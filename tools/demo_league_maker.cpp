@@ -162,7 +162,7 @@ void postRound(PlayerRecord& p, const PlayerRecord& before, const CourseRecord& 
 bool saveRound(Session& s, int n, const Card& card, const Date& day) {
     PlayerRecord typed;
     if (!s.competitionFile.read(n, typed)) return false;
-    if (!enterRound(typed, s.course, card)) return false;
+    if (!enterRound(typed, s.currentCourse(), card)) return false;
     RoundEntry e;
     e.holes = typed.HoleScores;
     e.netHoles = typed.NetHoleScores;
@@ -236,9 +236,9 @@ bool writeCourses(Session& s) {
 
 // What Clear/Update does to one record on a league night of the season, for a record held in
 // memory: the round becomes game index `k` with its mark, and is cleared.
-void rollIntoSeason(PlayerRecord& p, const Session& s, int k) {
+void rollIntoSeason(PlayerRecord& p, const Session& s, const CourseRecord& course, int k) {
     if (p.hasRound()) p.SeasonMark.set(rolledInMark(p, k + 1));
-    addGameToSeason(p, k, roundFigures(p, s.course.Pars, s.settings));
+    addGameToSeason(p, k, roundFigures(p, course.Pars, s.settings));
     clearRoundScores(p);
 }
 
@@ -267,6 +267,7 @@ bool makeMorePlayers(const Session& s, int players, int groups, std::vector<Play
         if (p.GroupNumber >= 1 && p.GroupNumber <= groups)
             ++perGroup[static_cast<std::size_t>(p.GroupNumber)];
     const HandicapMethod method = methodOf(s.settings);
+    const CourseRecord course = s.currentCourse();
     for (int n = static_cast<int>(records.size()) + 1; n <= players; ++n) {
         Dice dice(static_cast<std::uint32_t>(n * 7919));
         int group = 1;
@@ -277,7 +278,7 @@ bool makeMorePlayers(const Session& s, int players, int groups, std::vector<Play
         PlayerRecord p = blankPlayerRecord();
         p.PlayerName.set(generatedName(n - kDemoPlayers - 1));
         p.HandicapIndex = static_cast<float>(20 + dice.roll(280)) / 10.0f;
-        p.CourseHandicap = playerCourseHandicap(p.HandicapIndex, s.course.Slopes[2]);
+        p.CourseHandicap = playerCourseHandicap(p.HandicapIndex, course.Slopes[2]);
         getesc(p, p.CourseHandicap, method);
         p.GroupNumber = static_cast<std::int16_t>(group);
         p.InPlay.set("Y");
@@ -294,12 +295,13 @@ bool makeMorePlayers(const Session& s, int players, int groups, std::vector<Play
             // Each night's cards were cleared on its game day: this is a new round, not a
             // correction of last week's.
             clearCurrentRound(p);
-            const Card card = cardFor(s.course, p.CourseHandicap, week == 0 ? today : Today::Holes18, dice);
+            const Card card = cardFor(course, p.CourseHandicap, week == 0 ? today : Today::Holes18, dice);
             const PlayerRecord before = p;
-            if (!enterRound(p, s.course, card)) return false;
+            if (!enterRound(p, course, card)) return false;
             if (s.settings.CalculateHandicaps.is('Y'))
-                postRound(p, before, s.course, s.settings, daysBefore(kGameDay, 7 * week));
-            if (week >= 1 && week <= kSeasonGamesPlayed) rollIntoSeason(p, s, kSeasonGamesPlayed - week);
+                postRound(p, before, course, s.settings, daysBefore(kGameDay, 7 * week));
+            if (week >= 1 && week <= kSeasonGamesPlayed)
+                rollIntoSeason(p, s, course, kSeasonGamesPlayed - week);
         }
         records.push_back(p);
     }
@@ -347,7 +349,8 @@ DemoResult writeDemoLeague(const std::filesystem::path& folder, int players, int
     if (createCompetitionFile(s, "THURSDAY", 1).step != NewFileResult::Created)
         return fail(std::string("cannot create ") + kCompetitionFile);
     s.CurrentCourseNumber = 1;
-    if (!s.readCourse(1)) return fail("cannot read the first course setting");
+    CourseRecord first;
+    if (!s.readCurrentCourse(first)) return fail("cannot read the first course setting");
     for (const DemoPlayer& dp : kPlayers) {
         int selected = 0;
         const PlayerEntry entry{dp.name, dp.index, dp.group - 1, false};
@@ -371,7 +374,7 @@ DemoResult writeDemoLeague(const std::filesystem::path& folder, int players, int
             if (!s.competitionFile.read(n, p)) return fail(std::string("cannot read ") + dp.name);
             Dice dice(static_cast<std::uint32_t>(n * 97 + week));
             const Card card =
-                cardFor(s.course, p.CourseHandicap, week == 0 ? dp.today : Today::Holes18, dice);
+                cardFor(s.currentCourse(), p.CourseHandicap, week == 0 ? dp.today : Today::Holes18, dice);
             if (!saveRound(s, n, card, day)) return fail(std::string("cannot save a round of ") + dp.name);
         }
         // Every night's cards are cleared before the next, as a league does (a card saved over

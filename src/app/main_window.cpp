@@ -391,9 +391,8 @@ void MainWindow::refresh(bool activating) {
         handicaps ? QString() : QStringLiteral("Tick Calculate Handicaps in Default Settings");
     review->setStatusTip(why);
     review->setToolTip(handicaps ? review->text().remove(QLatin1Char('&')) : why);
-    // A file whose setting was deleted has none: no other setting stands in for it.
-    loadAttachedCourse(s);
     m_entry->statsPanel()->setVisible(allowsStatistics(s.settings));
+    // A file whose setting was deleted has none: no other setting stands in for it.
     m_panels[3]->setText(firstUpperRestLower(fromCp1252(s.currentCourse().CourseName.trimmed())));
     m_label2->setText(isLoaded() ? QStringLiteral("LDD") : QString());
     bool keptRound = false;

@@ -63,7 +63,6 @@ bool openRecentFile(AppContext& ctx, const QString& name) {
     }
     if (attachCourse(s, toCp1252(name), course)) return keepPrevious();
     s.CurrentCourseNumber = static_cast<std::int16_t>(course);
-    s.followCourse();
     if (ctx.main) ctx.main->setLoadedMarker();
     ctx.leagueChanged();
     return true;

@@ -721,7 +721,6 @@ bool reopenAfterCopy(Session& s) {
             s.CurrentCourseNumber = static_cast<std::int16_t>(own.number);
             CourseRecord course;
             if (!s.readCurrentCourse(course)) ok = false;
-            s.followCourse();
         }
     }
     return ok;

@@ -204,7 +204,6 @@ void CompetitionFileWindow::selectCourse(int index) {
     Session& s = m_ctx.session;
     const int n = Session::recordNumberOfLine(toCp1252(m_courses->itemText(index)));
     s.CurrentCourseNumber = static_cast<std::int16_t>(n);
-    s.followCourse();
 }
 
 void CompetitionFileWindow::clickFile(const QString& name) {
@@ -222,7 +221,6 @@ void CompetitionFileWindow::clickFile(const QString& name) {
     const FileCourse own = courseOfFile(s.competitionFile.path());
     if (own.source == FileCourse::None) return;
     s.CurrentCourseNumber = static_cast<std::int16_t>(own.number);
-    s.followCourse();
     const int line = courseLine(own.number);
     if (line >= 0) {
         m_courses->setCurrentIndex(line);
@@ -397,7 +395,6 @@ void CompetitionFileWindow::Continue() {
             const FileCourse own = courseOfFile(s.competitionFile.path());
             s.CurrentCourseNumber =
                 static_cast<std::int16_t>(own.source != FileCourse::None ? own.number : 0);
-            s.followCourse();
             showMainWithFile();
             return;
         }
@@ -434,7 +431,6 @@ void CompetitionFileWindow::Continue() {
     }
 
     s.CurrentCourseNumber = static_cast<std::int16_t>(course);
-    s.followCourse();
     showMainWithFile();
 }
 

@@ -103,9 +103,8 @@ enum class SeasonOutcome {
 // Applies the actions to every record of the open competition file at once: the new file is
 // built in memory, and it and the settings record with the new GamesInSeason replace the old
 // files as one change (see FileSetChange). Any failure leaves the competition file and
-// GamesInSeason as they were (but for Unfinished), and the working player as it was. After success the
-// channel is open on the new file, on the record it was on, and the working player is the
-// last record as now stored.
+// GamesInSeason as they were (but for Unfinished). After success the channel is open on the
+// new file.
 // `summary`, when given, says what was done or what stopped it.
 [[nodiscard]] SeasonOutcome updateSeason(Session& s, const SeasonActions& actions,
                                          SeasonSummary* summary = nullptr);

@@ -55,11 +55,6 @@ std::vector<std::uint8_t> bytesOf(const std::vector<R>& records) {
 CourseDeletion deleteCourseSetting(Session& s, int n, RenumberReport& report) {
     report = {};
     if (s.readOnly()) return CourseDeletion::ReadOnly;
-    // However it ends, the settings may be numbered anew: the result engines' course follows.
-    struct FollowCourse {
-        Session& s;
-        ~FollowCourse() { s.followCourse(); }
-    } follow{s};
     const std::filesystem::path current =
         s.coursesFile.isOpen() ? s.coursesFile.path() : s.resolve(Session::CoursesFileName);
     std::error_code ec;

@@ -208,9 +208,6 @@ CourseImportCheck checkCourseImport(std::string_view bytes, std::string_view fil
 CourseImportResult storeCourseImport(Session& s, const CourseImportCheck& check) {
     if (!check.canStore()) return CourseImportResult::WriteFailed;
     const SaveResult r = appendCourseSetting(s, check.name, check.entries);
-    // Saving leaves the new setting in the working record; score entry must go on with the
-    // course of the open file.
-    loadAttachedCourse(s);
     if (r == SaveResult::TooMany) return CourseImportResult::TooMany;
     return r == SaveResult::Written ? CourseImportResult::Stored : CourseImportResult::WriteFailed;
 }

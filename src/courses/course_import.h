@@ -28,8 +28,7 @@ CourseImportCheck checkCourseImport(std::string_view bytes, std::string_view fil
 enum class CourseImportResult { Stored, TooMany, WriteFailed };
 
 // Appends the setting to the course file, as Save does for a new setting, unless that would
-// pass MaxCourses. The working course record is the open competition file's course again
-// afterwards.
+// pass MaxCourses.
 [[nodiscard]] CourseImportResult storeCourseImport(Session& s, const CourseImportCheck& check);
 
 }  // namespace parvane

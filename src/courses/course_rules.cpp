@@ -63,10 +63,6 @@ CourseRecord buildCourseRecord(CourseRecord base, std::string_view newName, cons
     return base;
 }
 
-void loadAttachedCourse(Session& s) {
-    s.followCourse();
-}
-
 std::string courseSettingLine(const CourseRecord& r, int number) {
     return r.CourseName.padded() + std::string(20, ' ') + " " + std::to_string(number);
 }
@@ -134,7 +130,6 @@ SaveResult updateCourseSetting(Session& s, int loaded, const CourseEntries& e) {
     const CourseRecord next = buildCourseRecord(base, {}, e);
     // A failed write leaves the file as it was; the entries keep what was typed.
     if (!s.coursesFile.write(loaded, next)) return SaveResult::WriteFailed;
-    s.followCourse();
     return SaveResult::Written;
 }
 

@@ -45,9 +45,6 @@ std::int16_t wholeNumberOf(std::string_view box);
 
 // A blank course record: numbers 0, the name blanks.
 CourseRecord blankCourseRecord();
-// The result engines' course becomes the setting of the open competition file again
-// (CurrentCourseNumber), or blank when the file has none.
-void loadAttachedCourse(Session& s);
 
 // The record a save writes: `base` with the new name when one is given (cut to 25
 // characters), the working pars and handicap holes, their total, the ratings and slopes; a

@@ -272,8 +272,6 @@ void CourseSettingsWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     m_tips->stop();
-    // The settings loaded here for editing were only this window's.
-    loadAttachedCourse(m_ctx.session);
     QWidget::closeEvent(event);
 }
 

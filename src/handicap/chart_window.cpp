@@ -109,9 +109,9 @@ StatisticsChartWindow::StatisticsChartWindow(AppContext& ctx, QWidget* parent) :
     // The player picked in the main window, read from the file; a change of the league
     // (another window saved his round) is charted at once.
     m_record = ctx.main ? ctx.main->pickedPlayer() : 0;
-    readPlayer();
+    readPickedPlayer();
     connect(ctx.league.get(), &LeagueEvents::leagueChanged, this, [this] {
-        readPlayer();
+        readPickedPlayer();
         if (m_series != 0) spinvl(static_cast<std::int16_t>(m_series));
     });
 
@@ -122,7 +122,7 @@ StatisticsChartWindow::StatisticsChartWindow(AppContext& ctx, QWidget* parent) :
     spinvl(1);
 }
 
-void StatisticsChartWindow::readPlayer() {
+void StatisticsChartWindow::readPickedPlayer() {
     Session& s = m_ctx.session;
     // A player the file no longer holds (deleted, or another file opened) charts nothing rather
     // than whoever took his record number.

@@ -38,7 +38,7 @@ protected:
 private:
     void step(int series);
     // The charted player as the file holds him now.
-    void readPlayer();
+    void readPickedPlayer();
 
     AppContext& m_ctx;
     int m_series = 0;

@@ -45,9 +45,9 @@ std::string reportWaitingNineLine(const HeldNine& n);
 bool hasReportedRounds(const PlayerRecord& p);
 
 // Lays out the report: the title once, then record `record` of the competition file, or every
-// record in file order when `record` is 0. Each record is read afresh into the working player
-// record; those without rounds are left out. Statistics blocks follow when the setting
-// AllowStatistics is "Y". Returns how many players the report holds.
+// record in file order when `record` is 0. Each record is read afresh from the file; those
+// without rounds are left out. Statistics blocks follow when the setting AllowStatistics is
+// "Y". Returns how many players the report holds.
 int printPlayerReport(Printout& out, Session& s, int record);
 
 }  // namespace parvane

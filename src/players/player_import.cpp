@@ -276,8 +276,7 @@ PlayerImportResult storePlayerImport(Session& s, const PlayerImportCheck& check)
     std::vector<PlayerRecord> players;
     if (!s.competitionFile.readAll(players)) return PlayerImportResult::WriteFailed;
 
-    // The course the file is attached to, read without disturbing the working copy another
-    // window may be editing.
+    // The course the file is attached to, as Courses.fpl holds it.
     CourseRecord course = CourseRecord{};
     std::vector<CourseRecord> courses;
     if (s.CurrentCourseNumber >= 1 && s.coursesFile.readAll(courses) &&

@@ -117,13 +117,7 @@ Underneath Session::followCoursesUnderneath() {
     const Underneath u = followUnderneath(coursesFile);
     countCourses();
     if (CurrentCourseNumber > CourseCount) CurrentCourseNumber = 0;
-    // A channel that could not follow is closed; the engines' course is then the one held.
-    if (coursesFile.isOpen()) followCourse();
     return u;
-}
-
-void Session::followCourse() {
-    course = currentCourse();
 }
 
 bool Session::readCurrentCourse(CourseRecord& into) const {
@@ -277,7 +271,6 @@ bool Session::ReopenDataFiles() {
     ok = coursesFile.open(resolve(CoursesFileName)) && ok;
     ok = readSettings() && ok;
     if (CurrentCourseNumber >= 1) ok = coursesFile.isOpen() && ok;
-    followCourse();
     return ok;
 }
 

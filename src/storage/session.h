@@ -102,20 +102,16 @@ public:
     // a run is given it explicitly.
     Selection selection;
 
-    // The result engines still take the session, and these two are their working copies: an
-    // engine reads players into `player` and leaves it on the last one it walked, and takes the
-    // open file's course from `course`, which followCourse() keeps as the current course. No
-    // window and no other routine reads or writes them: each keeps records of its own and reads
+    // The settings record as held: what the windows show and a snapshot is given. Players and
+    // courses are never held here: each window and routine keeps records of its own and reads
     // and writes them by record number through the channels.
-    PlayerRecord player = blankPlayerRecord();
-    CourseRecord course;
     SettingsRecord settings;
 
     // Opens Settings.fpl and Courses.fpl, normalises and stores the settings record and
     // counts the course settings. Every step is tried on its own. A Settings.fpl that cannot
     // be opened for writing is still read when it can be, so the run keeps the user's settings.
     [[nodiscard]] OpenOutcome OpenDataFiles();
-    // Closes every file and opens the three again, then reloads settings and course.
+    // Closes every file and opens the three again, then reloads the settings.
     // Returns false when one of them could not be opened again.
     [[nodiscard]] bool ReopenDataFiles();
     void closeAll();
@@ -159,17 +155,6 @@ public:
     std::int16_t countPlayers();
     std::int16_t countCourses();
 
-    // The engines' reads (see `player`). A read that fails leaves the working player blank,
-    // never the one read before, so no engine carries one player's round under another's name.
-    [[nodiscard]] bool readPlayer(int n) {
-        if (competitionFile.read(n, player)) return true;
-        ClearPlayerRecord();
-        return false;
-    }
-    [[nodiscard]] bool readCourse(int n) { return coursesFile.read(n, course); }
-    // Makes the engines' `course` the current course again, after CurrentCourseNumber or
-    // Courses.fpl changed: a setting that cannot be read is not stood in for by another.
-    void followCourse();
     // The course setting of CurrentCourseNumber as Courses.fpl holds it; blank when no course
     // is attached or Courses.fpl cannot be read (readCurrentCourse then says false).
     [[nodiscard]] bool readCurrentCourse(CourseRecord& into) const;
@@ -184,7 +169,6 @@ public:
     // characters (0 when there is none).
     static int recordNumberOfLine(std::string_view line);
 
-    void ClearPlayerRecord() { player = blankPlayerRecord(); }
     // True when a file of that name (matched without regard to case) can be opened for
     // reading in the working folder.
     bool FileExists(std::string_view name) const;

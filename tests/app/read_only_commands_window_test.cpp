@@ -42,7 +42,6 @@ public:
         EXPECT_TRUE(f.session.coursesFile.append(c));
         f.session.countCourses();
         f.session.CurrentCourseNumber = 1;
-        f.session.followCourse();
         EXPECT_TRUE(f.session.openCompetition("JUNE.REC"));
         f.session.CompetitionPath = "JUNE.REC";
         for (const char* name : {"ADAMS", "BAKER"}) {

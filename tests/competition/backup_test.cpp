@@ -264,7 +264,7 @@ TEST_F(Backup, RestoreBringsAllThreeBackIntoTheWorkingFolder) {
     expectOpenAgain();
     EXPECT_EQ(s.PlayerCount, 3);
     EXPECT_EQ(s.CurrentCourseNumber, 2);
-    EXPECT_EQ(s.course.CourseName.trimmed(), "HILLS");
+    EXPECT_EQ(s.currentCourse().CourseName.trimmed(), "HILLS");
 }
 
 TEST_F(Backup, RestoreFromALocationLackingACopyCopiesNothing) {
@@ -523,7 +523,7 @@ TEST_F(WholeLeague, ARestoreIntoAnEmptyFolderWithNoFileOpenBringsTheLeagueBack) 
     EXPECT_EQ(s.CompetitionPath, "TUESDAY.REC");
     EXPECT_TRUE(s.competitionFile.isOpen());
     EXPECT_EQ(s.CurrentCourseNumber, 2);
-    EXPECT_EQ(s.course.CourseName.trimmed(), "BIRCH");
+    EXPECT_EQ(s.currentCourse().CourseName.trimmed(), "BIRCH");
     EXPECT_EQ(s.settings.GamesInSeason, 6);
     EXPECT_EQ(s.CourseCount, 2);
 }

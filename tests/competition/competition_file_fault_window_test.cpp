@@ -96,7 +96,7 @@ TEST_F(FileWindowWalk, AttachingASetting) {
         if (!ok) {
             // Still open, showing the setting the file is tied to, the file ready for a retry.
             EXPECT_EQ(selectedCourse(), onFile);
-            EXPECT_EQ(app.session->course.CourseName.trimmed(), "PINES");
+            EXPECT_EQ(app.session->currentCourse().CourseName.trimmed(), "PINES");
             EXPECT_TRUE(app.session->competitionFile.isOpen());
         }
     };

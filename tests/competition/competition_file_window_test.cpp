@@ -88,7 +88,6 @@ TEST_F(CompetitionFileWindowTest, ContinueOnAFileWithPlayersTiesEveryRecordToThe
     EXPECT_EQ(chosen()->text(), "league.rec");
     EXPECT_EQ(selectedCourse(), 1);
     EXPECT_EQ(f.session.CurrentCourseNumber, 1);
-    EXPECT_EQ(f.session.course.CourseName.trimmed(), "PINES");
     EXPECT_EQ(f.session.currentCourse().CourseName.trimmed(), "PINES");
 
     courses()->setCurrentIndex(1);

@@ -111,10 +111,9 @@ struct League {
         ASSERT_TRUE(s->openCompetition(s->CompetitionPath));
         s->countPlayers();
         s->CurrentCourseNumber = 1;
-        s->followCourse();
     }
 
-    // The channels are open on what the folder holds, and the working copies are its records.
+    // The channels are open on what the folder holds, and the settings held are its record.
     void expectOpenOnTheFiles() {
         ASSERT_TRUE(s->competitionFile.isOpen());
         ASSERT_TRUE(s->settingsFile.isOpen());

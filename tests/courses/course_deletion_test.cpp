@@ -69,13 +69,12 @@ protected:
 TEST_F(CourseDeletionTest, CopiesTheOthersAndKeepsTheOldFileAsBackup) {
     const auto original = folder.bytes("Courses.fpl");
     folder.write("COURSES.BAK", {1, 2, 3});  // an older backup, never copied back
-    session.course.CourseName.set("LOADED");
     ASSERT_EQ(deleteSetting(2), CourseDeletion::Deleted);
     EXPECT_EQ(names(), (std::vector<std::string>{"ONE", "THREE", "FOUR"}));
     EXPECT_EQ(session.CourseCount, 3);
     EXPECT_TRUE(session.coursesFile.isOpen());
-    // No file's course is attached: the engines' course is none, not the one held before.
-    EXPECT_TRUE(session.course.CourseName.trimmed().empty());
+    // No file's course is attached: the course scores are netted with is none.
+    EXPECT_TRUE(session.currentCourse().CourseName.trimmed().empty());
     EXPECT_FALSE(folder.exists("COURSES.BAK"));
     EXPECT_EQ(folder.bytes("courses.bak"), original);
 }
@@ -171,8 +170,7 @@ TEST_F(CourseDeletionTest, FilesFollowTheRenumbering) {
     EXPECT_EQ(r.lostCourse, (std::vector<std::string>{"June.Rec"}));
     EXPECT_EQ(session.CurrentCourseNumber, 2);
     // The file's setting moved down to 2, and the course scores are netted with follows it.
-    EXPECT_EQ(session.course, session.currentCourse());
-    EXPECT_EQ(session.course.CourseName.trimmed(), names()[1]);
+    EXPECT_EQ(session.currentCourse().CourseName.trimmed(), names()[1]);
     // The open channel sees what is on disk.
     PlayerRecord p;
     EXPECT_TRUE(session.competitionFile.read(1, p));

@@ -143,7 +143,6 @@ TEST(CourseImport, StoredAsANewSettingWhileTheFilesCourseStaysInUse) {
     EXPECT_EQ(stored.CourseName.trimmed(), "A NAME LONGER THAN TWENTY");
     EXPECT_EQ(stored.TotalPar, 72);
     EXPECT_EQ(stored.Slopes[2], 123);
-    EXPECT_EQ(l.session.course.CourseName.trimmed(), "ATTACHED");
     EXPECT_EQ(l.session.currentCourse().CourseName.trimmed(), "ATTACHED");
 
     l.session.settings.MaxCourses = 2;

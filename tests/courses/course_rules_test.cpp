@@ -148,8 +148,7 @@ TEST_F(CourseFile, UpdateKeepsTheNameAndNeedsALoadedSetting) {
     EXPECT_EQ(r.TotalPar, 54);
 
     // Entries cleared for a new setting that never got a name, then saved over the loaded
-    // one: the listed name survives, whatever course another window holds.
-    session.course = blankCourseRecord();
+    // one: the listed name survives, as the file holds it.
     ASSERT_EQ(updateCourseSetting(session, 1, e), SaveResult::Written);
     EXPECT_TRUE(session.coursesFile.read(1, r));
     EXPECT_EQ(r.CourseName.trimmed(), "HILLS");

@@ -437,8 +437,8 @@ TEST_F(CourseSettingsWindowTest, TheOpenFileThatLosesItsSettingHasNone) {
     // BBB moved down to record 1 and was loaded for editing: it must not stand in for the
     // file's setting.
     EXPECT_EQ(f.session.CurrentCourseNumber, 0);
-    EXPECT_TRUE(f.session.course.CourseName.trimmed().empty());
-    EXPECT_EQ(f.session.course.Slopes[2], 0);
+    EXPECT_TRUE(f.session.currentCourse().CourseName.trimmed().empty());
+    EXPECT_EQ(f.session.currentCourse().Slopes[2], 0);
     EXPECT_TRUE(f.child<QLabel>(&scor, "SSPanel1_3")->text().isEmpty());
 }
 

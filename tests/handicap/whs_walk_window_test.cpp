@@ -39,7 +39,6 @@ protected:
         EXPECT_TRUE(f.session.coursesFile.append(test::pineValleyWhite()));
         f.session.CourseCount = 1;
         f.session.CurrentCourseNumber = 1;
-        f.session.followCourse();
         f.session.settings.CalculateHandicaps.set("Y");
         f.session.settings.UsgaMethod.set("Y");
         f.session.settings.AllowStatistics.set("N");

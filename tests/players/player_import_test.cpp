@@ -216,7 +216,6 @@ TEST(PlayerImport, StoresEveryRowInOneReplacementAsThePlayerWindowAdds) {
         "name,index,group,in play\nANNE,10.4,2,no\nBOB,,3,\nCARL,-5,1,yes\nDORA,+3.6,1,\nEVE,0.0,1,\n",
         inFile, LeagueSettings{});
     ASSERT_TRUE(r.canStore());
-    l.session.course = CourseRecord{};  // what an engine walked last must not count
     ASSERT_EQ(storePlayerImport(l.session, r), PlayerImportResult::Stored);
     EXPECT_EQ(l.session.PlayerCount, 6);
     EXPECT_EQ(l.record(1).PlayerName.trimmed(), "FIRST");

@@ -34,7 +34,6 @@ protected:
         c.Slopes = {113, 113, 113};
         ASSERT_TRUE(s.coursesFile.append(c));
         s.CurrentCourseNumber = 1;
-        s.followCourse();
         s.CompetitionPath = "LEAGUE.REC";
         ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
     }

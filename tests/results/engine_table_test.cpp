@@ -187,10 +187,10 @@ TEST(EngineTable, NoGridHeadingStandsOverTwoFilledColumns) {
         if (id == EngineId::None) continue;
         Competition c;
         c.setCourse(allHoles(4));
-        c.appendAll({savedRound(c.session.course, "ANNE", 1, allHoles(4), 2),
-                     savedRound(c.session.course, "BOB", 1, allHoles(5), 4),
-                     savedRound(c.session.course, "CARL", 2, allHoles(3), 0),
-                     savedRound(c.session.course, "DORA", 2, allHoles(6), 8)});
+        c.appendAll({savedRound(c.session.currentCourse(), "ANNE", 1, allHoles(4), 2),
+                     savedRound(c.session.currentCourse(), "BOB", 1, allHoles(5), 4),
+                     savedRound(c.session.currentCourse(), "CARL", 2, allHoles(3), 0),
+                     savedRound(c.session.currentCourse(), "DORA", 2, allHoles(6), 8)});
         if (c.runSelection(cell.format, cell.basis, cell.grouping, Output::Display) != RunEnd::Shown)
             continue;
         shown.insert(id);

@@ -23,14 +23,14 @@ struct GroupsLeague : Competition {
         setCourse(allHoles(4));
         // Built first and written at once: this league is made afresh for every run compared.
         const std::vector<PlayerRecord> field = {
-            savedRound(session.course, "ANNE", 1,
+            savedRound(session.currentCourse(), "ANNE", 1,
                        holes({3, 4, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4}), 4),
-            savedRound(session.course, "BOB", 2,
+            savedRound(session.currentCourse(), "BOB", 2,
                        holes({4, 3, 5, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 5}), 8),
-            savedRound(session.course, "CARL", 3, allHoles(5), 12),
-            savedRound(session.course, "DAVE", 1,
+            savedRound(session.currentCourse(), "CARL", 3, allHoles(5), 12),
+            savedRound(session.currentCourse(), "DAVE", 1,
                        holes({5, 5, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3, 4}), 2),
-            savedRound(session.course, "EVE", 2, allHoles(6), 18),
+            savedRound(session.currentCourse(), "EVE", 2, allHoles(6), 18),
         };
         std::vector<PlayerRecord> all;
         // Two games of a season, so the season totals have rows of their own.

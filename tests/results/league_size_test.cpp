@@ -44,18 +44,18 @@ protected:
         const int fillers = c.players - 3;
         for (int i = 0; i < fillers; ++i) {
             const int group = 1 + i % (c.groups - 1);
-            records.push_back(
-                savedRound(league.s.course, "FILLER " + std::to_string(i + 1), group, allHoles(7), 0));
+            records.push_back(savedRound(league.s.currentCourse(), "FILLER " + std::to_string(i + 1), group,
+                                         allHoles(7), 0));
             filled.insert(group);
             ++members[group];
         }
         // The worked group sits in the middle of the file, its members apart.
         const auto at = [&](int k) { return records.begin() + std::min<int>(fillers, k * fillers / 3); };
-        records.insert(at(2), savedRound(league.s.course, "CHARLIE", c.groups, allHoles(5), 0));
+        records.insert(at(2), savedRound(league.s.currentCourse(), "CHARLIE", c.groups, allHoles(5), 0));
         Holes bravo = allHoles(4);
         bravo[0] = 3;
-        records.insert(at(1), savedRound(league.s.course, "BRAVO", c.groups, bravo, 0));
-        records.insert(at(0), savedRound(league.s.course, "ALPHA", c.groups, allHoles(4), 0));
+        records.insert(at(1), savedRound(league.s.currentCourse(), "BRAVO", c.groups, bravo, 0));
+        records.insert(at(0), savedRound(league.s.currentCourse(), "ALPHA", c.groups, allHoles(4), 0));
         filled.insert(c.groups);
         members[c.groups] = 3;
         ASSERT_TRUE(league.s.competitionFile.replaceAll(records));

@@ -269,7 +269,7 @@ TEST(PageBreaks, KeepAPlayersLinesAndAGroupsBlockTogether) {
     c.setCourse(allHoles(4));
     std::vector<PlayerRecord> field;
     for (int i = 0; i < 240; ++i)
-        field.push_back(savedRound(c.session.course, "PLAYER " + std::to_string(i), 1 + i / 4,
+        field.push_back(savedRound(c.session.currentCourse(), "PLAYER " + std::to_string(i), 1 + i / 4,
                                    allHoles(3 + i % 4), i % 20));
     c.appendAll(field);
     for (const Grouping grouping : {Individual, GroupTotals}) {

@@ -37,7 +37,7 @@ struct FlightNight : Competition {
         player("GUS", 1, 1.0F, 3, false);
     }
     int player(const std::string& name, int group, float index, int score, bool inPlay = true) {
-        PlayerRecord p = savedRound(s.course, name, group, allHoles(score), 0, inPlay);
+        PlayerRecord p = savedRound(s.currentCourse(), name, group, allHoles(score), 0, inPlay);
         p.HandicapIndex = index;
         return append(p);
     }

@@ -59,7 +59,7 @@ struct Night : Competition {
     // A round saved as score entry saves it (nets on eighteen holes at the course handicap),
     // to an index.
     int player(const std::string& name, const Holes& h, float index, int courseHandicap) {
-        PlayerRecord p = savedRound(s.course, name, 1, h, courseHandicap);
+        PlayerRecord p = savedRound(s.currentCourse(), name, 1, h, courseHandicap);
         p.HandicapIndex = index;
         return append(p);
     }

@@ -25,9 +25,10 @@ protected:
     PayoutSheetWindowTest() {
         registerWindows(f.windows);
         Session& s = f.session;
-        s.course.CourseName.set("OAK HILL");
-        s.course.Pars = kPars;
-        EXPECT_TRUE(s.coursesFile.write(1, s.course));
+        CourseRecord course;
+        course.CourseName.set("OAK HILL");
+        course.Pars = kPars;
+        EXPECT_TRUE(s.coursesFile.write(1, course));
         s.CurrentCourseNumber = 1;
         s.CompetitionPath = "LEAGUE.REC";
         EXPECT_TRUE(s.openCompetition("LEAGUE.REC"));

@@ -57,7 +57,8 @@ TEST_P(ReadOnlyRun, RanksEveryoneAndStoresNothing) {
     ASSERT_TRUE(second.openCompetition("LEAGUE.REC"));
     second.CompetitionPath = "LEAGUE.REC";
     second.CurrentCourseNumber = 1;
-    ASSERT_TRUE(second.readCourse(1));
+    CourseRecord attached;
+    ASSERT_TRUE(second.readCurrentCourse(attached));
     const auto before = test::snapshot(league.folder.path());
 
     bool notStored = false;

@@ -212,7 +212,7 @@ TEST(SeasonTotals, NetLayoutInTheGridAndOnPaperAndTheRoundFiguresRefreshed) {
     c.s.settings.HiddenHoles = {1, 0, 0, 0, 0, 0};
     c.s.settings.HandicapMultiplier = 1;
     EXPECT_TRUE(c.s.writeSettings());
-    PlayerRecord zed = savedRound(c.s.course, "ZED", 1, holes({6, 4, 4, 4, 4, 4, 4, 4, 4}), 0);
+    PlayerRecord zed = savedRound(c.s.currentCourse(), "ZED", 1, holes({6, 4, 4, 4, 4, 4, 4, 4, 4}), 0);
     zed.SeasonHiddenHole[0] = 30;
     zed.SeasonHiddenHole[1] = 31;
     zed.SeasonHiddenHoleTotal = 61;

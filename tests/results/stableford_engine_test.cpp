@@ -99,11 +99,12 @@ TEST(StablefordEngine, TheFormatsAllowanceMakesThePlayingHandicap) {
     }
     // 90 % of 10 is 9: no stroke on 17 (index 10), a point less.
     Night n;
+    const CourseRecord course = n.s.currentCourse();
     const std::vector<StablefordEntrant> at90 =
-        stablefordEntrants(n.s.competitionFile.records(), n.s.course, n.s.settings, 90);
+        stablefordEntrants(n.s.competitionFile.records(), course, n.s.settings, 90);
     EXPECT_EQ(at90[0].playingHandicap, 9);
     EXPECT_EQ(at90[0].courseHandicap, 10);
-    const StablefordResult r = rankStableford(at90, n.s.course, {}, Net, false);
+    const StablefordResult r = rankStableford(at90, course, {}, Net, false);
     EXPECT_EQ(r.lines[0].card.total, 38);
 
     // 80 %, the single allowance: none on 8 (index 9) either.

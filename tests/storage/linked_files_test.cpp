@@ -56,7 +56,8 @@ struct LinkedLeague {
         }
         s.countPlayers();
         s.CurrentCourseNumber = 3;
-        EXPECT_TRUE(s.readCourse(3));
+        CourseRecord attached;
+        EXPECT_TRUE(s.readCurrentCourse(attached));
     }
     void expectLinksKept() {
         for (const char* name : kLinked) {

@@ -123,48 +123,48 @@ TEST(PlayerList, LinesCarryTheRecordNumberAfterThePadding) {
     EXPECT_EQ(s.PlayerCount, 7);
     EXPECT_EQ(lines[6], "PLAYER 7 " + std::string(40, ' ') + " 7");
     EXPECT_EQ(Session::recordNumberOfLine(lines[6]), 7);
-    EXPECT_EQ(s.player, blankPlayerRecord());  // listing leaves no player behind in memory
+    // Listing only reads: the records are as written.
+    PlayerRecord seventh;
+    ASSERT_TRUE(s.competitionFile.read(7, seventh));
+    EXPECT_EQ(seventh.PlayerName.raw().substr(0, 10), "  PLAYER 7");
     EXPECT_EQ(Session::recordNumberOfLine("NAME" + std::string(41, ' ') + " 12"), 12);
     EXPECT_EQ(Session::recordNumberOfLine(""), 0);
     EXPECT_EQ(Session::recordNumberOfLine("no number"), 0);
 }
 
-TEST(SessionRoutines, ClearPlayerRecordBlanksTextsAndZeroesNumbers) {
-    TempFolder dir;
-    Session s(dir.path());
-    s.player.PlayerName.set("X");
-    s.player.GrossTotal = 80;
-    s.player.RoundScores[3] = 90;
-    s.player.IndexBeforeRound = 5;
-    s.ClearPlayerRecord();
-    EXPECT_EQ(s.player.PlayerName.raw(), std::string(27, ' '));
-    EXPECT_EQ(s.player.InPlay.raw(), " ");
-    EXPECT_EQ(s.player.RoundDates[19].raw(), "        ");
-    EXPECT_EQ(s.player.SeasonMark.raw(), "        ");
-    EXPECT_EQ(s.player.GrossTotal, 0.0);
-    EXPECT_EQ(s.player.RoundScores[3], 0);
-    EXPECT_EQ(s.player.IndexBeforeRound, 0);
+// What a window starts from when it picks no one, and what it falls back to when its
+// player's read fails: texts of blanks (as the file stores them), numbers of 0.
+TEST(SessionRoutines, TheBlankPlayerHasBlankTextsAndZeroNumbers) {
+    const PlayerRecord p = blankPlayerRecord();
+    EXPECT_EQ(p.PlayerName.raw(), std::string(27, ' '));
+    EXPECT_EQ(p.InPlay.raw(), " ");
+    EXPECT_EQ(p.RoundDates[19].raw(), "        ");
+    EXPECT_EQ(p.SeasonMark.raw(), "        ");
+    EXPECT_EQ(p.GrossTotal, 0.0);
+    EXPECT_EQ(p.RoundScores[3], 0);
+    EXPECT_EQ(p.IndexBeforeRound, 0);
 }
 
-// A read that fails (a record number of none, a file closed) leaves no other player behind
-// in the working record for a window to show, store or export under this one's name.
-TEST(SessionRoutines, AFailedPlayerReadLeavesTheWorkingRecordBlank) {
+// A read that fails (a record number of none, a file closed) says so, and the league as a
+// snapshot holds no player of the file that was closed, so nobody's round is shown, stored
+// or exported under another's name.
+TEST(SessionRoutines, AFailedPlayerReadIsToldAndNoPlayerIsHeldForIt) {
     TempFolder dir;
     Session s(dir.path());
     ASSERT_TRUE(s.openCompetition("LEAGUE.REC"));
+    s.CompetitionPath = "LEAGUE.REC";
     PlayerRecord ray = blankPlayerRecord();
     ray.PlayerName.set("RAY HOLLIS");
     ray.GrossTotal = 80;
     ASSERT_TRUE(s.competitionFile.write(1, ray));
-    ASSERT_TRUE(s.readPlayer(1));
-    EXPECT_FALSE(s.readPlayer(0));
-    EXPECT_EQ(s.player.PlayerName.trimmed(), "");
-    EXPECT_EQ(s.player.GrossTotal, 0.0);
+    PlayerRecord p;
+    ASSERT_TRUE(s.competitionFile.read(1, p));
+    EXPECT_EQ(p.PlayerName.trimmed(), "RAY HOLLIS");
+    EXPECT_FALSE(s.competitionFile.read(0, p));
 
-    ASSERT_TRUE(s.readPlayer(1));
     ASSERT_TRUE(s.competitionFile.close());
-    EXPECT_FALSE(s.readPlayer(1));
-    EXPECT_EQ(s.player.PlayerName.trimmed(), "");
+    EXPECT_FALSE(s.competitionFile.read(1, p));
+    EXPECT_TRUE(s.snapshot().players.empty());
 }
 
 // The course every routine nets and shows with is read by number each time, never a copy
@@ -183,11 +183,9 @@ TEST(SessionRoutines, CurrentCourseIsReadFromTheFileByItsNumber) {
     EXPECT_TRUE(s.readCurrentCourse(c));
     EXPECT_EQ(c.CourseName.trimmed(), "");
     s.CurrentCourseNumber = 2;
-    s.course = oaks;  // what an engine walked last is no stand-in
     EXPECT_TRUE(s.readCurrentCourse(c));
     EXPECT_EQ(c.CourseName.trimmed(), "PINES");
-    s.followCourse();
-    EXPECT_EQ(s.course.CourseName.trimmed(), "PINES");
+    EXPECT_EQ(s.snapshot().workingCourse().CourseName.trimmed(), "PINES");
     ASSERT_TRUE(s.coursesFile.close());
     EXPECT_FALSE(s.readCurrentCourse(c));
     EXPECT_EQ(c.CourseName.trimmed(), "");
@@ -233,13 +231,12 @@ TEST(ReopenDataFiles, ReopensAllThreeAndReadsTheCourseOnlyWhenOneIsAttached) {
     ASSERT_TRUE(s.openCompetition("JUNE.REC"));
     s.CompetitionPath = "JUNE.REC";
     s.CurrentCourseNumber = 0;
-    s.course = CourseRecord{};
     ASSERT_TRUE(s.ReopenDataFiles());
-    EXPECT_EQ(s.course.CourseName.trimmed(), "");
+    EXPECT_EQ(s.currentCourse().CourseName.trimmed(), "");
     EXPECT_TRUE(s.competitionFile.isOpen());
     s.CurrentCourseNumber = 1;
     ASSERT_TRUE(s.ReopenDataFiles());
-    EXPECT_EQ(s.course.CourseName.trimmed(), "OAKS");
+    EXPECT_EQ(s.currentCourse().CourseName.trimmed(), "OAKS");
     // A competition file that vanished meanwhile is reported, not silently recreated elsewhere.
     s.CompetitionPath = "GONE/JULY.REC";
     EXPECT_FALSE(s.ReopenDataFiles());

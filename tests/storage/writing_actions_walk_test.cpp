@@ -108,7 +108,6 @@ struct League {
             ASSERT_TRUE(writeWhsSidecar(folder / "LEAGUE.REC", logs));
         }
         s->CurrentCourseNumber = 2;
-        s->followCourse();
     }
 
     RenumberReport renumbered;
@@ -277,7 +276,7 @@ const Case kCases[] = {
          EXPECT_EQ(l.s->CourseCount, ok ? 4 : 3);
          // The file's own setting stays the course scores are netted with.
          EXPECT_EQ(l.s->currentCourse(), l.courseAsStored(2));
-         EXPECT_EQ(l.s->course, l.courseAsStored(2));
+         EXPECT_EQ(l.s->snapshot().workingCourse(), l.courseAsStored(2));
      }},
     {"UpdateACourseSetting",
      {"Courses.fpl"},
@@ -287,7 +286,7 @@ const Case kCases[] = {
      },
      [](League& l, bool) {
          EXPECT_EQ(l.s->currentCourse(), l.courseAsStored(2));
-         EXPECT_EQ(l.s->course, l.courseAsStored(2));
+         EXPECT_EQ(l.s->snapshot().workingCourse(), l.courseAsStored(2));
      }},
     {"DeleteACourseSetting",
      {"Courses.fpl"},

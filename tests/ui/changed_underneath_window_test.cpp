@@ -69,7 +69,6 @@ public:
         }
         s.countCourses();
         s.CurrentCourseNumber = 1;
-        s.followCourse();
         s.CompetitionPath = "LEAGUE.REC";
         ASSERT_TRUE(s.openCompetition(s.CompetitionPath));
         ASSERT_TRUE(s.competitionFile.append(player("ADAMS", 90)));

@@ -120,7 +120,6 @@ void LeagueFile::setCourse(const Holes& pars, const std::string& name) {
 void LeagueFile::setCourse(const CourseRecord& course) {
     EXPECT_TRUE(session.coursesFile.append(course));
     session.CurrentCourseNumber = static_cast<std::int16_t>(session.coursesFile.count());
-    session.followCourse();
 }
 
 int LeagueFile::append(const PlayerRecord& p) {
