@@ -247,7 +247,10 @@ void PublishWindow::publish() {
                      : QStringLiteral("%1 results").arg(night.page.sections.size()),
                  QString::fromStdString(night.page.isoDate), where, QString::fromStdString(pageName));
     if (pdf)
-        text += QStringLiteral("\n  %1.pdf (%2 pages)").arg(QString::fromStdString(stem)).arg(pages);
+        text += QStringLiteral("\n  %1.pdf (%2 %3)")
+                    .arg(QString::fromStdString(stem))
+                    .arg(pages)
+                    .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"));
     else
         text += QStringLiteral("\n  %1.pdf was not written%2.")
                     .arg(QString::fromStdString(stem),
