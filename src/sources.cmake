@@ -15,6 +15,7 @@ set(PARVANE_CORE_SOURCES
   storage/league_settings.cpp
   storage/league_options.cpp
   storage/league_texts.cpp
+  storage/publish_list.cpp
   storage/numbers.cpp
   storage/record_file.cpp
   storage/records.cpp
@@ -75,6 +76,7 @@ set(PARVANE_CORE_SOURCES
   results/match_play.cpp
   results/night_flights.cpp
   results/nines.cpp
+  results/publication.cpp
   results/quota.cpp
   results/quota_engine.cpp
   results/result_common.cpp
@@ -118,6 +120,7 @@ set(PARVANE_CORE_HEADERS
   storage/league_settings.h
   storage/league_options.h
   storage/league_texts.h
+  storage/publish_list.h
   storage/fixed_text.h
   storage/numbers.h
   storage/record_file.h
@@ -177,6 +180,7 @@ set(PARVANE_CORE_HEADERS
   results/match_play.h
   results/night_flights.h
   results/nines.h
+  results/publication.h
   results/quota.h
   results/quota_engine.h
   results/result_common.h
@@ -222,6 +226,7 @@ set(PARVANE_UI_SOURCES
   handicap/review_window.cpp
   # results
   results/result_grid_model.cpp
+  results/publish_window.cpp
   results/results_window.cpp
   results/selection_window.cpp
   # settings

@@ -216,6 +216,10 @@ void MainWindow::buildMenus() {
     add(comp, Command::SelectFile, QStringLiteral("&Select File"));
     add(comp, Command::ClearAllScores, QStringLiteral("&Clear All Scores"));
     add(comp, Command::SortedScores, QStringLiteral("&Display/Print Sorted Scores"));
+    QAction* publishNight = comp->addAction(QStringLiteral("&Publish Night\u2026"));
+    connect(publishNight, &QAction::triggered, this, [this] {
+        if (requireLoaded() && requirePlayers()) openWindow(win::pubn);
+    });
     addRecentFilesMenu(comp, m_ctx);
     QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
     players->setToolTipsVisible(true);  // a disabled item's tip says why it is greyed

@@ -15,6 +15,7 @@
 #include "reference/about_window.h"
 #include "reference/help_window.h"
 #include "reference/rules_window.h"
+#include "results/publish_window.h"
 #include "results/results_window.h"
 #include "results/selection_window.h"
 #include "settings/settings_window.h"
@@ -35,6 +36,7 @@ void registerWindows(WindowRegistry& r) {
     r.setFactory(win::hlpe, [](AppContext& c) -> QWidget* { return new HelpWindow(c); });
     r.setFactory(win::sav, [](AppContext& c) -> QWidget* { return new BackupWindow(c); });
     r.setFactory(win::clrs, [](AppContext& c) -> QWidget* { return new ClearUpdateWindow(c); });
+    r.setFactory(win::pubn, [](AppContext& c) -> QWidget* { return new PublishWindow(c); });
     r.setHelpOpener([&r](const QString& name) {
         if (auto* help = qobject_cast<HelpWindow*>(r.open(win::hlpe))) help->showTopic(name);
     });

@@ -19,6 +19,7 @@
 #include "storage/file_ops.h"
 #include "storage/intent.h"
 #include "storage/league_texts.h"
+#include "storage/publish_list.h"
 #include "storage/records.h"
 #include "storage/session.h"
 #include "storage/text.h"
@@ -333,6 +334,12 @@ bool saveUnits(const Session& s, const fs::path& folder, std::vector<Unit>& unit
         else
             texts.remove = true;
         settings.parts.push_back(std::move(texts));
+        Part publish = partOf(folder / kPublishListCopy, kPublishListCopy);
+        if (const fs::path from = s.resolve(kPublishListFileName); isFile(from))
+            publish.from = from;
+        else
+            publish.remove = true;
+        settings.parts.push_back(std::move(publish));
         units.push_back(std::move(settings));
     }
     std::vector<std::string> names;
@@ -467,6 +474,19 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
             texts.bytes = std::move(bytes);
         }
         settings.parts.push_back(std::move(texts));
+        // The results published each night go as the league's texts do.
+        Part publish = partOf(s.resolve(kPublishListFileName), kPublishListCopy);
+        if (found.publishList.empty()) {
+            publish.remove = true;
+        } else {
+            publish.from = found.publishList;
+            Bytes bytes;
+            if (!readRegular(found.publishList, bytes) || !decodePublishList(bytes))
+                r.refused.push_back(
+                    {kPublishListCopy, "is not a list of published results this program wrote"});
+            publish.bytes = std::move(bytes);
+        }
+        settings.parts.push_back(std::move(publish));
         units.push_back(std::move(settings));
         for (const BackupEntry* e : set) {
             Unit u;
@@ -592,6 +612,7 @@ BackupContents scanBackup(const fs::path& folder, fileops::FileOps& ops) {
     c.courses = find(kCoursesCopy);
     c.settings = find(kSettingsCopy);
     c.leagueTexts = find(kLeagueTextsCopy);
+    c.publishList = find(kPublishListCopy);
     if (!c.courses.empty()) c.coursesRefused = fileProblem(c.courses, CourseRecord::Length, false, "course");
     if (!c.settings.empty())
         c.settingsRefused = fileProblem(c.settings, SettingsRecord::Length, true, "settings");

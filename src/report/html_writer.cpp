@@ -99,8 +99,7 @@ std::string htmlEscape(std::string_view utf8) {
     return out;
 }
 
-std::string htmlPageText(const HtmlPage& page) {
-    const HtmlTable& t = page.table;
+std::string htmlTableText(const HtmlTable& t) {
     std::size_t columns = t.headings.size();
     for (const auto& r : t.rows) columns = std::max(columns, r.size());
     std::vector<bool> numeric(columns, false);
@@ -117,23 +116,8 @@ std::string htmlPageText(const HtmlPage& page) {
     auto cellClass = [&](std::size_t c) { return numeric[c] ? std::string(" class=\"n\"") : std::string(); };
 
     std::string h;
-    h.reserve(4096 + t.rows.size() * columns * 32);
-    h += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
-    h += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
-    h += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src "
-         "'unsafe-inline'\">\n";
-    h += "<title>" + htmlEscape(page.caption);
-    if (!page.banner.empty()) h += " \xE2\x80\x93 " + htmlEscape(page.banner);
-    h += "</title>\n<style>";
-    h += kStyle;
-    h += "</style>\n</head>\n<body>\n<header>\n";
-    if (!page.banner.empty()) h += "<p class=\"banner\">" + htmlEscape(page.banner) + "</p>\n";
-    h += "<h1>" + htmlEscape(page.caption) + "</h1>\n<p class=\"meta\">";
-    if (!page.course.empty()) h += "<span class=\"course\">" + htmlEscape(page.course) + "</span>";
-    if (!page.isoDate.empty())
-        h += "<span><time datetime=\"" + htmlEscape(page.isoDate) + "\">" + htmlEscape(page.isoDate) +
-             "</time></span>";
-    h += "</p>\n</header>\n<main>\n<div class=\"scroll\">\n<table>\n<thead>\n<tr>";
+    h.reserve(256 + t.rows.size() * columns * 32);
+    h += "<div class=\"scroll\">\n<table>\n<thead>\n<tr>";
     for (std::size_t c = 0; c < columns; ++c)
         h += "<th scope=\"col\"" + cellClass(c) + ">" +
              (c < t.headings.size() ? htmlEscape(t.headings[c]) : "") + "</th>";
@@ -153,7 +137,38 @@ std::string htmlPageText(const HtmlPage& page) {
                 "<td" + cellClass(c) + ">" + (c < t.rows[r].size() ? htmlEscape(t.rows[r][c]) : "") + "</td>";
         h += "</tr>\n";
     }
-    h += "</tbody>\n</table>\n</div>\n</main>\n</body>\n</html>\n";
+    h += "</tbody>\n</table>\n</div>\n";
+    return h;
+}
+
+std::string htmlDocumentStart(std::string_view titleUtf8, std::string_view extraStyle) {
+    std::string h;
+    h += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n";
+    h += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
+    h += "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src "
+         "'unsafe-inline'\">\n";
+    h += "<title>" + htmlEscape(titleUtf8) + "</title>\n<style>";
+    h += kStyle;
+    h += extraStyle;
+    h += "</style>\n</head>\n<body>\n";
+    return h;
+}
+
+std::string htmlPageText(const HtmlPage& page) {
+    std::string title = page.caption;
+    if (!page.banner.empty()) title += " \xE2\x80\x93 " + page.banner;
+    std::string h = htmlDocumentStart(title);
+    h.reserve(4096 + page.table.rows.size() * page.table.headings.size() * 32);
+    h += "<header>\n";
+    if (!page.banner.empty()) h += "<p class=\"banner\">" + htmlEscape(page.banner) + "</p>\n";
+    h += "<h1>" + htmlEscape(page.caption) + "</h1>\n<p class=\"meta\">";
+    if (!page.course.empty()) h += "<span class=\"course\">" + htmlEscape(page.course) + "</span>";
+    if (!page.isoDate.empty())
+        h += "<span><time datetime=\"" + htmlEscape(page.isoDate) + "\">" + htmlEscape(page.isoDate) +
+             "</time></span>";
+    h += "</p>\n</header>\n<main>\n";
+    h += htmlTableText(page.table);
+    h += "</main>\n</body>\n</html>\n";
     return h;
 }
 

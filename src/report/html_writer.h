@@ -39,6 +39,12 @@ std::string htmlEscape(std::string_view utf8);
 // aligned on the right.
 std::string htmlPageText(const HtmlPage& page);
 
+// The pieces a page is made of, for pages of several tables: the start of a document up to
+// its body (the title escaped here, `extraStyle` added to the style every page carries), and
+// one table in its scrolling box.
+std::string htmlDocumentStart(std::string_view titleUtf8, std::string_view extraStyle = {});
+std::string htmlTableText(const HtmlTable& table);
+
 // Writes `text` as the whole new content of `target`, as the CSV export does.
 [[nodiscard]] bool writeHtmlPage(const std::filesystem::path& target, const std::string& text);
 

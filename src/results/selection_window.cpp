@@ -21,6 +21,7 @@
 #include "results/engine_table.h"
 #include "results/hidden_hole.h"
 #include "results/night_flights.h"
+#include "results/publication.h"
 #include "results/results_window.h"
 #include "storage/league_texts.h"
 #include "storage/session.h"
@@ -308,23 +309,11 @@ void SelectionWindow::runSelected() {
         m_ctx.desktop->setValue(leagueFolderOf(s), kSelectionKey,
                                 QString::fromStdString(selectionText(s.selection)));
     const bool print = m_print->isChecked();
+    if (const std::string why = whyResultCannotRun(s.selection, s.settings); !why.empty()) {
+        m_ctx.prompter.tell(QString::fromStdString(why), QStringLiteral("Attention"));
+        return;
+    }
     const EngineId id = engineFor(s.selection);
-    if (id == EngineId::None) {
-        m_ctx.prompter.tell(QString::fromStdString(nothingRunsText(s.selection)),
-                            QStringLiteral("Attention"));
-        return;
-    }
-    // The season's results read the stored totals; today's are worked out on the hidden holes.
-    const bool computesHiddenHoles =
-        s.selection.format == Format::HiddenHole &&
-        (id == EngineId::Individual || id == EngineId::CallawayHiddenHoleGroupTotals);
-    if (computesHiddenHoles && !anyHiddenHole(s.settings.HiddenHoles)) {
-        m_ctx.prompter.tell(QStringLiteral("No hidden holes are set, so every player's Hidden Hole handicap "
-                                           "would be 0. Choose the hidden holes in Setup \u203a Default "
-                                           "Settings, on the Hidden Hole page."),
-                            QStringLiteral("Attention"));
-        return;
-    }
     const Engine& engine = engineOf(id);
     EngineRun run{.session = s,
                   .selection = s.selection,

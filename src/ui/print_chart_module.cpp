@@ -108,6 +108,11 @@ PrintTarget DeferredPrintDialogs::choose(QWidget* parent) {
     return d ? d->choose(parent) : PrintTarget{};
 }
 
+PrintTarget DeferredPrintDialogs::pdfFile(const QString& path) {
+    PrintDialogs* d = dialogs();
+    return d ? d->pdfFile(path) : PrintTarget{};
+}
+
 PreviewEnd DeferredPrintDialogs::preview(PrintTarget& target, const PaintDocument& paint, QWidget* parent) {
     PrintDialogs* d = dialogs();
     return d ? d->preview(target, paint, parent) : PreviewEnd::Closed;

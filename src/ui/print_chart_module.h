@@ -38,6 +38,7 @@ public:
     void prepare(const QString& leagueFolder, const QString& documentName) override;
     PrintTarget choose(QWidget* parent) override;
     PreviewEnd preview(PrintTarget& target, const PaintDocument& paint, QWidget* parent) override;
+    PrintTarget pdfFile(const QString& path) override;
 
 private:
     PrintDialogs* dialogs();

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QPagedPaintDevice>
 #include <QString>
 #include <memory>
 
 #include "ui/print_preview.h"
 
-class QPagedPaintDevice;
 class QWidget;
 
 namespace parvane {
@@ -34,7 +34,18 @@ public:
     // Shows the pages `paint` draws on the target's device; from there the user prints them
     // on that device or closes.
     virtual PreviewEnd preview(PrintTarget& target, const PaintDocument& paint, QWidget* parent) = 0;
+    // A PDF file at `path`, asking nothing, for what the organiser set up once (a night's
+    // publication): in the font chosen last for the league `prepare` named. This one writes
+    // with Qt's PDF writer in a fixed-pitch font of this machine.
+    virtual PrintTarget pdfFile(const QString& path);
 };
+
+// A PDF writer on `path` and a fixed-pitch font of this machine.
+PrintTarget pdfWriterTarget(const QString& path);
+
+inline PrintTarget PrintDialogs::pdfFile(const QString& path) {
+    return pdfWriterTarget(path);
+}
 
 // The real dialogs: the printer dialog (printing to a PDF file allowed, so a machine
 // without a printer still gets its report) with a Preview button beside Print, and a font
@@ -46,6 +57,7 @@ public:
     void prepare(const QString& leagueFolder, const QString& documentName) override;
     PrintTarget choose(QWidget* parent) override;
     PreviewEnd preview(PrintTarget& target, const PaintDocument& paint, QWidget* parent) override;
+    PrintTarget pdfFile(const QString& path) override;
 
     // The family the font dialog opens on.
     QString initialFontFamily() const;

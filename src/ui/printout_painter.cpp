@@ -48,6 +48,14 @@ double printoutLineHeight(QPagedPaintDevice& device, const QString& family) {
 
 bool drawPrintout(const Printout& printout, QPagedPaintDevice& device, const QString& family,
                   Prompter& prompter) {
+    return drawPrintouts({&printout}, device, family, prompter);
+}
+
+bool drawPrintouts(const std::vector<const Printout*>& printouts, QPagedPaintDevice& device,
+                   const QString& family, Prompter& prompter) {
+    std::vector<const Printout::Page*> pages;
+    for (const Printout* p : printouts)
+        for (const Printout::Page& page : p->pages()) pages.push_back(&page);
     QPainter painter;
     while (!painter.begin(&device)) {
         if (!retryPrinter(prompter)) return false;
@@ -62,7 +70,7 @@ bool drawPrintout(const Printout& printout, QPagedPaintDevice& device, const QSt
     const double cell = fm.horizontalAdvance(QLatin1Char('0'));
     const double unit = device.height() / Printout::PageHeight;
     bool first = true;
-    for (const Printout::Page& page : printout.pages()) {
+    for (const Printout::Page* page : pages) {
         if (!first) {
             while (!device.newPage()) {
                 if (!retryPrinter(prompter)) {
@@ -72,7 +80,7 @@ bool drawPrintout(const Printout& printout, QPagedPaintDevice& device, const QSt
             }
         }
         first = false;
-        for (const Printout::Line& line : page.lines) {
+        for (const Printout::Line& line : page->lines) {
             // The line as character cells with their bold flags; each stretch of one weight
             // is drawn as one string from its first cell, blanks included, so the printed
             // text reads back exactly as it is laid out.
@@ -105,7 +113,7 @@ bool drawPrintout(const Printout& printout, QPagedPaintDevice& device, const QSt
         }
     }
     if (!painter.end())
-        return retryPrinter(prompter) ? drawPrintout(printout, device, family, prompter) : false;
+        return retryPrinter(prompter) ? drawPrintouts(printouts, device, family, prompter) : false;
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <vector>
 
 class QPagedPaintDevice;
 
@@ -25,5 +26,8 @@ double printoutLineHeight(QPagedPaintDevice& device, const QString& family);
 // when the whole document was drawn.
 bool drawPrintout(const Printout& printout, QPagedPaintDevice& device, const QString& family,
                   Prompter& prompter);
+// Several printouts as one document, each starting on a page of its own.
+bool drawPrintouts(const std::vector<const Printout*>& printouts, QPagedPaintDevice& device,
+                   const QString& family, Prompter& prompter);
 
 }  // namespace parvane

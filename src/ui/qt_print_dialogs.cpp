@@ -90,6 +90,18 @@ PrintTarget QtPrintDialogs::choose(QWidget* parent) {
     return t;
 }
 
+PrintTarget QtPrintDialogs::pdfFile(const QString& path) {
+    PrintTarget t;
+    // The printer's page size and the league's report font, as a report printed to a file.
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setDocName(QFileInfo(path).completeBaseName());
+    t.fontFamily = initialFontFamily();
+    t.device = std::move(printer);
+    return t;
+}
+
 PreviewEnd QtPrintDialogs::preview(PrintTarget& target, const PaintDocument& paint, QWidget* parent) {
     auto* printer = dynamic_cast<QPrinter*>(target.device.get());
     if (!printer) return paint(*target.device) ? PreviewEnd::Printed : PreviewEnd::PrinterFailed;

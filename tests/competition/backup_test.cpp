@@ -15,6 +15,7 @@
 #include "settings/league_size.h"
 #include "storage/league_settings.h"
 #include "storage/league_texts.h"
+#include "storage/publish_list.h"
 #include "storage/session.h"
 #include "support/core/failing_file_ops.h"
 #include "support/fault_walk.h"
@@ -698,6 +699,36 @@ TEST_F(Backup, TheLeaguesNameGoesWithItsSettings) {
     makeBackup(odd, "courses.fpl", "settings.fpl", "June.rec");
     std::ofstream(odd / kLeagueTextsCopy) << "not ours\n";
     EXPECT_EQ(runBackup(s, BackupMode::Restore, odd, answers.fn(), replace).outcome, BackupOutcome::Refused);
+}
+
+// The results published each night go with the settings as the league's name does.
+TEST_F(Backup, TheResultsPublishedEachNightGoWithTheSettings) {
+    const std::vector<Selection> ticked = {{Format::Skins, Basis::Gross, Grouping::Individual},
+                                           {Format::Standard, Basis::Net, Grouping::SeasonPoints}};
+    ASSERT_TRUE(writePublishList(s, ticked));
+    const fs::path in = elsewhere.path() / "night1";
+    fs::create_directories(in);
+    ASSERT_EQ(runBackup(s, BackupMode::Save, in, answers.fn()).outcome, BackupOutcome::Done);
+    ASSERT_TRUE(fs::exists(in / kPublishListCopy));
+
+    ASSERT_TRUE(writePublishList(s, {}));
+    RestoreRequest replace;
+    replace.newer = [](const std::vector<std::string>&) { return NewerAnswer::Replace; };
+    ASSERT_EQ(runBackup(s, BackupMode::Restore, in, answers.fn(), replace).outcome, BackupOutcome::Done);
+    EXPECT_EQ(readPublishList(s), ticked);
+
+    // A backup of a league that published nothing leaves no list behind it.
+    ASSERT_TRUE(fs::remove(work.path() / kPublishListFileName));
+    const fs::path none = elsewhere.path() / "none";
+    fs::create_directories(none);
+    ASSERT_EQ(runBackup(s, BackupMode::Save, none, answers.fn()).outcome, BackupOutcome::Done);
+    EXPECT_FALSE(fs::exists(none / kPublishListCopy));
+    ASSERT_TRUE(writePublishList(s, ticked));
+    ASSERT_EQ(runBackup(s, BackupMode::Restore, none, answers.fn(), replace).outcome, BackupOutcome::Done);
+    EXPECT_FALSE(fs::exists(work.path() / kPublishListFileName));
+
+    std::ofstream(in / kPublishListCopy) << "not ours\n";
+    EXPECT_EQ(runBackup(s, BackupMode::Restore, in, answers.fn(), replace).outcome, BackupOutcome::Refused);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "report/html_writer.h"
 #include "results/grid_export.h"
+#include "results/publication.h"
 #include "results/results_fixture.h"
 #include "storage/codepage.h"
 
@@ -146,6 +147,37 @@ TEST(PageInBrowser, TheRenderedTableHoldsTheGridsCellsAtPhoneAndDesktopWidths) {
         }
         EXPECT_TRUE(sawName) << width;
     }
+}
+
+// The night's page of several results, as published, read back from the browser: every
+// result a table under its caption, the names as typed, no script.
+TEST(PageInBrowser, TheNightsPageHoldsEveryResultAsATable) {
+    const fs::path chromium = browser();
+    if (chromium.empty()) GTEST_SKIP() << "no chromium on this machine: the page is not checked in a browser";
+
+    Competition l;
+    l.setCourse(allHoles(4));
+    l.add("<B>&CO", 1, allHoles(5), 10);
+    l.add("ADAMS", 2, allHoles(4), 0);
+    const NightResults night = workOutNight(l.s,
+                                            {{Format::Standard, Basis::Net, Grouping::Individual},
+                                             {Format::Skins, Basis::Gross, Grouping::Individual},
+                                             {Format::BestBall, Basis::Net, Grouping::GroupTotals}},
+                                            1.1);
+    ASSERT_EQ(night.page.sections.size(), 3u);
+    const fs::path page = l.folder / "1999-07-04.html";
+    ASSERT_TRUE(writeHtmlPage(page, nightPageText(night.page)));
+    const std::string dom = renderedDom(chromium, page, l.folder / "profile", 390);
+    ASSERT_NE(dom.find("<table>"), std::string::npos) << dom.substr(0, 400);
+    std::size_t tables = 0;
+    for (std::size_t at = dom.find("<table>"); at != std::string::npos; at = dom.find("<table>", at + 1))
+        ++tables;
+    EXPECT_EQ(tables, 3u);
+    EXPECT_EQ(dom.find("<script"), std::string::npos);
+    EXPECT_EQ(dom.find("<b>"), std::string::npos);
+    EXPECT_NE(dom.find("<td>&lt;B&gt;&amp;CO</td>"), std::string::npos);
+    for (const NightSection& s : night.page.sections)
+        EXPECT_NE(unescaped(dom).find("<h2>" + s.caption + "</h2>"), std::string::npos) << s.caption;
 }
 
 }  // namespace

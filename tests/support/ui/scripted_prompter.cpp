@@ -57,7 +57,12 @@ Answer ScriptedPrompter::ask(const QString& text, const QString& title, Buttons 
     }
     Box want = m_expected.front();
     m_expected.pop_front();
-    EXPECT_EQ(text.toStdString(), want.text.toStdString()) << "message box text";
+    if (want.textStarts)
+        EXPECT_TRUE(text.startsWith(want.text))
+            << "message box text \"" << text.toStdString() << "\" should start with \""
+            << want.text.toStdString() << "\"";
+    else
+        EXPECT_EQ(text.toStdString(), want.text.toStdString()) << "message box text";
     EXPECT_EQ(title.toStdString(), want.title.toStdString())
         << "message box title for \"" << text.toStdString() << "\"";
     EXPECT_STREQ(name(buttons), name(want.buttons)) << "buttons of \"" << text.toStdString() << "\"";

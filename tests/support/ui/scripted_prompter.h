@@ -19,6 +19,7 @@ public:
         Icon icon;
         Answer answer;
         DefaultButton def = DefaultButton::Positive;  // what Enter pressed in the box shown
+        bool textStarts = false;                      // the text need only start with `text`
     };
     ~ScriptedPrompter() override;
 
@@ -27,6 +28,15 @@ public:
     // A notice with OK only.
     ScriptedPrompter& expectNotice(const QString& text, const QString& title, Icon icon = Icon::Exclamation) {
         return expect(text, title, Buttons::Ok, icon, Answer::Ok);
+    }
+
+    // A notice whose text starts with `start`, for texts that name files and counts; the test
+    // reads the whole text from shown().
+    ScriptedPrompter& expectNoticeStarting(const QString& start, const QString& title,
+                                           Icon icon = Icon::Exclamation) {
+        expect(start, title, Buttons::Ok, icon, Answer::Ok);
+        m_expected.back().textStarts = true;
+        return *this;
     }
 
     using Prompter::ask;
