@@ -35,6 +35,8 @@ set(PARVANE_CORE_SOURCES
   competition/competition_files.cpp
   competition/file_name.cpp
   competition/flights_sidecar.cpp
+  competition/schedule.cpp
+  competition/schedule_export.cpp
   competition/season_update.cpp
   # courses
   courses/course_deletion.cpp
@@ -138,6 +140,8 @@ set(PARVANE_CORE_HEADERS
   competition/competition_files.h
   competition/file_name.h
   competition/flights_sidecar.h
+  competition/schedule.h
+  competition/schedule_export.h
   competition/season_update.h
   # courses
   courses/course_deletion.h

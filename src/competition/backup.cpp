@@ -14,6 +14,7 @@
 #include "competition/competition_files.h"
 #include "competition/file_name.h"
 #include "competition/flights_sidecar.h"
+#include "competition/schedule.h"
 #include "handicap/whs_sidecar.h"
 #include "storage/codepage.h"
 #include "storage/file_ops.h"
@@ -333,6 +334,13 @@ bool saveUnits(const Session& s, const fs::path& folder, std::vector<Unit>& unit
         else
             texts.remove = true;
         settings.parts.push_back(std::move(texts));
+        // So does its schedule, on the same terms.
+        Part schedule = partOf(folder / kScheduleCopy, kScheduleCopy);
+        if (const fs::path from = s.resolve(kScheduleFileName); isFile(from))
+            schedule.from = from;
+        else
+            schedule.remove = true;
+        settings.parts.push_back(std::move(schedule));
         units.push_back(std::move(settings));
     }
     std::vector<std::string> names;
@@ -467,6 +475,17 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
             texts.bytes = std::move(bytes);
         }
         settings.parts.push_back(std::move(texts));
+        Part schedule = partOf(s.resolve(kScheduleFileName), kScheduleCopy);
+        if (found.schedule.empty()) {
+            schedule.remove = true;
+        } else {
+            schedule.from = found.schedule;
+            Bytes bytes;
+            if (!readRegular(found.schedule, bytes) || !decodeSchedule(bytes))
+                r.refused.push_back({kScheduleCopy, "is not a schedule this program wrote"});
+            schedule.bytes = std::move(bytes);
+        }
+        settings.parts.push_back(std::move(schedule));
         units.push_back(std::move(settings));
         for (const BackupEntry* e : set) {
             Unit u;
@@ -592,6 +611,7 @@ BackupContents scanBackup(const fs::path& folder) {
     c.courses = find(kCoursesCopy);
     c.settings = find(kSettingsCopy);
     c.leagueTexts = find(kLeagueTextsCopy);
+    c.schedule = find(kScheduleCopy);
     if (!c.courses.empty()) c.coursesRefused = fileProblem(c.courses, CourseRecord::Length, false, "course");
     if (!c.settings.empty())
         c.settingsRefused = fileProblem(c.settings, SettingsRecord::Length, true, "settings");

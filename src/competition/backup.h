@@ -28,6 +28,8 @@ inline constexpr const char* kCoursesCopy = "courses.fpl";
 inline constexpr const char* kSettingsCopy = "settings.fpl";
 // The league's texts (storage/league_texts.h) go with the settings.
 inline constexpr const char* kLeagueTextsCopy = "league.txt";
+// And its schedule (competition/schedule.h).
+inline constexpr const char* kScheduleCopy = "schedule.txt";
 
 // One copy of a backup or a restore, for the failure answer.
 struct CopyStep {
@@ -76,6 +78,7 @@ struct BackupContents {
     std::vector<BackupEntry> files;           // every competition file found, in name order
     std::filesystem::path courses, settings;  // empty when missing
     std::filesystem::path leagueTexts;        // empty when the backup has none (an older one)
+    std::filesystem::path schedule;           // empty when the backup has none
     std::string coursesRefused, settingsRefused;
 };
 
