@@ -214,6 +214,7 @@ set(PARVANE_UI_SOURCES
   competition/backup_window.cpp
   competition/clear_update_window.cpp
   competition/competition_file_window.cpp
+  competition/schedule_window.cpp
   # courses
   courses/course_import_action.cpp
   courses/course_settings_window.cpp

@@ -216,6 +216,8 @@ void MainWindow::buildMenus() {
     add(comp, Command::SelectFile, QStringLiteral("&Select File"));
     add(comp, Command::ClearAllScores, QStringLiteral("&Clear All Scores"));
     add(comp, Command::SortedScores, QStringLiteral("&Display/Print Sorted Scores"));
+    QAction* schedule = comp->addAction(QStringLiteral("Sc&hedule"));
+    connect(schedule, &QAction::triggered, this, [this] { openWindow(win::sked); });
     addRecentFilesMenu(comp, m_ctx);
     QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
     players->setToolTipsVisible(true);  // a disabled item's tip says why it is greyed
