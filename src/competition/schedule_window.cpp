@@ -102,7 +102,7 @@ ScheduleWindow::ScheduleWindow(AppContext& ctx, QWidget* parent) : QWidget(paren
     m_nights->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_nights->verticalHeader()->hide();
     m_nights->horizontalHeader()->setStretchLastSection(true);
-    m_nights->setMinimumSize(720, 260);
+    m_nights->setMinimumSize(900, 260);
     root->addWidget(m_nights, 1);
 
     // The night being typed: Add makes it a night of its own, Change puts it in place of the
@@ -167,9 +167,10 @@ ScheduleWindow::ScheduleWindow(AppContext& ctx, QWidget* parent) : QWidget(paren
     m_weeks->setObjectName(QStringLiteral("Weeks"));
     m_weeks->setRange(1, 52);
     m_weeks->setValue(12);
+    m_weeks->setMaximumWidth(80);
     m_skipped = new QListWidget(season);
     m_skipped->setObjectName(QStringLiteral("SkippedDates"));
-    m_skipped->setMaximumHeight(80);
+    m_skipped->setMaximumHeight(60);
     auto* generateButton = button(season, "Generate", "&Generate Weekly");
     generateButton->setToolTip(
         QStringLiteral("A night every week from the date above, skipped dates left out"));

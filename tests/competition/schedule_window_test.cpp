@@ -17,6 +17,7 @@
 
 #include "app/main_window.h"
 #include "results/selection_window.h"
+#include "support/ui/pdf_text.h"
 #include "support/ui/window_fixture.h"
 
 namespace parvane {
@@ -135,6 +136,21 @@ TEST_F(ScheduleWindowTest, TheCalendarIsWrittenWhereTheUserChose) {
     EXPECT_EQ(text.str().substr(0, 17), "BEGIN:VCALENDAR\r\n");
     EXPECT_NE(text.str().find("DTSTART:20270518T180000\r\n"), std::string::npos);
     EXPECT_NE(text.str().find("DESCRIPTION:Pairings: 1 v 2\\, 3 bye\r\n"), std::string::npos);
+}
+
+// Print goes through the preview to the printer chosen, night by night with its pairings.
+TEST_F(ScheduleWindowTest, PrintShowsThePreviewAndPrintsTheNights) {
+    Schedule s = generateWeekly({}, Date{2027, 5, 4}, 3, 0, {});
+    s.groups = 4;
+    ASSERT_TRUE(writeSchedule(f.session, s));
+    open();
+    f.printDialogs.setPreview(true);
+    click("Print");
+    EXPECT_EQ(f.printDialogs.previewsShown(), 1);
+    const QString text = test::pdfText(f.printDialogs.path());
+    EXPECT_TRUE(text.contains(QStringLiteral("SCHEDULE"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2027-05-18"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1 v 3, 2 v 4"))) << text.toStdString();
 }
 
 // On the days just after a scheduled night, score entry offers that night's date and the
