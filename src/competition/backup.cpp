@@ -117,6 +117,13 @@ struct Part {
     bool remove = false;
 };
 
+// The bytes of a schedule this program wrote at `p`; nothing for another file or none.
+std::optional<Bytes> ownSchedule(const fs::path& p) {
+    Bytes bytes;
+    if (!isFile(p) || !fileops::readWholeFile(p, bytes) || !decodeSchedule(bytes)) return std::nullopt;
+    return bytes;
+}
+
 Part partOf(fs::path target, std::string name, fs::path from = {}) {
     Part p;
     p.target = std::move(target);
@@ -334,12 +341,16 @@ bool saveUnits(const Session& s, const fs::path& folder, std::vector<Unit>& unit
         else
             texts.remove = true;
         settings.parts.push_back(std::move(texts));
-        // So does its schedule, on the same terms.
+        // So does its schedule; a file of that name this program did not write is not one,
+        // and a backup carrying it could not be restored.
         Part schedule = partOf(folder / kScheduleCopy, kScheduleCopy);
-        if (const fs::path from = s.resolve(kScheduleFileName); isFile(from))
-            schedule.from = from;
-        else
+        const fs::path scheduleFrom = s.resolve(kScheduleFileName);
+        if (std::optional<Bytes> own = ownSchedule(scheduleFrom)) {
+            schedule.from = scheduleFrom;
+            schedule.bytes = std::move(own);
+        } else {
             schedule.remove = true;
+        }
         settings.parts.push_back(std::move(schedule));
         units.push_back(std::move(settings));
     }
@@ -475,9 +486,13 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
             texts.bytes = std::move(bytes);
         }
         settings.parts.push_back(std::move(texts));
-        Part schedule = partOf(s.resolve(kScheduleFileName), kScheduleCopy);
+        const fs::path working = s.resolve(kScheduleFileName);
+        Part schedule = partOf(working, kScheduleCopy);
         if (found.schedule.empty()) {
-            schedule.remove = true;
+            // Only a schedule of this program's goes: a file of the user's of that name stays.
+            std::error_code ec;
+            schedule.remove =
+                !fs::exists(fs::symlink_status(working, ec)) || ownSchedule(working).has_value();
         } else {
             schedule.from = found.schedule;
             Bytes bytes;
@@ -485,7 +500,7 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
                 r.refused.push_back({kScheduleCopy, "is not a schedule this program wrote"});
             schedule.bytes = std::move(bytes);
         }
-        settings.parts.push_back(std::move(schedule));
+        if (schedule.remove || !schedule.from.empty()) settings.parts.push_back(std::move(schedule));
         units.push_back(std::move(settings));
         for (const BackupEntry* e : set) {
             Unit u;

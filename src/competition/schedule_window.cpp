@@ -259,12 +259,10 @@ ScheduleNames ScheduleWindow::names() const {
 void ScheduleWindow::reload() {
     const ScheduleFile f = readSchedule(m_ctx.session);
     m_schedule = f.schedule;
-    if (f.outcome == ScheduleRead::NotOurs)
-        m_ctx.prompter.tell(
-            QStringLiteral("The file %1 in the league folder is not a schedule this program wrote. "
-                           "It is left as it is until the schedule is changed here.")
-                .arg(QString::fromLatin1(kScheduleFileName)),
-            kTitle);
+    // Told once, not again each time another window changes the league.
+    const bool wasForeign = m_foreign;
+    m_foreign = f.outcome == ScheduleRead::NotOurs;
+    if (m_foreign && !wasForeign) tellForeign();
     const int picked = m_course->currentIndex();
     m_course->clear();
     m_course->addItem(QStringLiteral("The competition file's course"), 0);
@@ -343,7 +341,21 @@ bool ScheduleWindow::refused() {
     return refuseWhenReadOnly(m_ctx, "Changing the schedule");
 }
 
+void ScheduleWindow::tellForeign() {
+    m_ctx.prompter.tell(
+        QStringLiteral("The file %1 in the league folder is not a schedule this program wrote, "
+                       "so no schedule is kept there. Move or rename that file to make one.")
+            .arg(QString::fromLatin1(kScheduleFileName)),
+        kTitle);
+}
+
 bool ScheduleWindow::store(const Schedule& next) {
+    // Another program's file of that name is the user's: it is never written over.
+    if (m_foreign) {
+        tellForeign();
+        showSchedule();
+        return false;
+    }
     if (refused()) {
         showSchedule();
         return false;

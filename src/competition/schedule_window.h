@@ -47,9 +47,11 @@ private:
     ScheduleNames names() const;
     int pickedRow() const;
     bool refused();
+    void tellForeign();
 
     AppContext& m_ctx;
     Schedule m_schedule;
+    bool m_foreign = false;  // the schedule file is not one this program wrote
     QSpinBox* m_groups = nullptr;
     QTimeEdit* m_start = nullptr;
     QTableWidget* m_nights = nullptr;

@@ -725,6 +725,19 @@ TEST_F(Backup, TheScheduleGoesWithTheSettings) {
     makeBackup(odd, "courses.fpl", "settings.fpl", "June.rec");
     std::ofstream(odd / kScheduleCopy) << "not ours\n";
     EXPECT_EQ(runBackup(s, BackupMode::Restore, odd, answers.fn(), replace).outcome, BackupOutcome::Refused);
+
+    // A file of the user's under that name is no schedule: a backup leaves it out (so the
+    // backup can be restored) and a restore leaves it where it is.
+    std::ofstream(work.path() / kScheduleFileName) << "my own notes\n";
+    const fs::path mine = elsewhere.path() / "mine";
+    fs::create_directories(mine);
+    ASSERT_EQ(runBackup(s, BackupMode::Save, mine, answers.fn()).outcome, BackupOutcome::Done);
+    EXPECT_FALSE(fs::exists(mine / kScheduleCopy));
+    ASSERT_EQ(runBackup(s, BackupMode::Restore, mine, answers.fn(), replace).outcome, BackupOutcome::Done);
+    std::ifstream kept(work.path() / kScheduleFileName);
+    std::string line;
+    std::getline(kept, line);
+    EXPECT_EQ(line, "my own notes");
 }
 
 }  // namespace

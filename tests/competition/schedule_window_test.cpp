@@ -121,6 +121,23 @@ TEST_F(ScheduleWindowTest, AFailedWriteIsToldAndNothingIsShownAsKept) {
     EXPECT_TRUE(w->schedule().nights.empty());
 }
 
+// A file of that name the program did not write is the user's: it is said so and kept.
+TEST_F(ScheduleWindowTest, AnotherProgramsFileIsNeverWrittenOver) {
+    std::ofstream(f.session.resolve(kScheduleFileName)) << "my own notes\n";
+    const QString told = QStringLiteral(
+        "The file Schedule.txt in the league folder is not a schedule this program "
+        "wrote, so no schedule is kept there. Move or rename that file to make one.");
+    f.prompter.expect(told, kTitle, Buttons::Ok, Icon::Exclamation, Answer::Ok);
+    open();
+    f.prompter.expect(told, kTitle, Buttons::Ok, Icon::Exclamation, Answer::Ok);
+    click("AddNight");
+    std::ifstream kept(f.session.resolve(kScheduleFileName));
+    std::string line;
+    std::getline(kept, line);
+    EXPECT_EQ(line, "my own notes");
+    EXPECT_EQ(nights()->rowCount(), 0);
+}
+
 TEST_F(ScheduleWindowTest, TheCalendarIsWrittenWhereTheUserChose) {
     Schedule s = generateWeekly({}, Date{2027, 5, 4}, 3, 0, {});
     s.groups = 3;
