@@ -1,5 +1,6 @@
 #include "competition/schedule_export.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -171,6 +172,23 @@ std::string nightUid(const Date& date, std::string_view league) {
     return text;
 }
 
+// The export's minute counted from 2020: a later export of a changed schedule carries a higher
+// SEQUENCE, which calendar programs that keep invitations need to take it as the newer event.
+long long sequenceOf(std::string_view stampUtc) {
+    if (stampUtc.size() < 13 || stampUtc[8] != 'T') return 0;
+    const auto date =
+        scheduleDateOf(std::string(stampUtc.substr(0, 4)) + '-' + std::string(stampUtc.substr(4, 2)) + '-' +
+                       std::string(stampUtc.substr(6, 2)));
+    int hour = 0, minute = 0;
+    for (std::size_t i = 9; i < 13; ++i)
+        if (stampUtc[i] < '0' || stampUtc[i] > '9') return 0;
+    hour = (stampUtc[9] - '0') * 10 + (stampUtc[10] - '0');
+    minute = (stampUtc[11] - '0') * 10 + (stampUtc[12] - '0');
+    if (!date || hour > 23 || minute > 59) return 0;
+    const long long minutes = (civilDay(*date) - civilDay(Date{2020, 1, 1})) * 1440 + hour * 60 + minute;
+    return std::max(0LL, minutes);
+}
+
 std::string scheduleCalendar(const Schedule& s, const ScheduleNames& names, std::string_view stampUtc) {
     std::string t;
     auto line = [&t](std::string_view text) { t += calendarLine(text); };
@@ -181,6 +199,7 @@ std::string scheduleCalendar(const Schedule& s, const ScheduleNames& names, std:
     line("METHOD:PUBLISH");
     if (!names.league.empty()) line("X-WR-CALNAME:" + calendarEscaped(names.league));
     const auto pairs = nightPairings(s);
+    const long long sequence = sequenceOf(stampUtc);
     const std::string title = names.league.empty() ? std::string("League night") : names.league;
     for (std::size_t i = 0; i < s.nights.size(); ++i) {
         const ScheduleNight& n = s.nights[i];
@@ -197,6 +216,7 @@ std::string scheduleCalendar(const Schedule& s, const ScheduleNames& names, std:
         line("BEGIN:VEVENT");
         line("UID:" + nightUid(n.date, names.league));
         line("DTSTAMP:" + std::string(stampUtc));
+        line("SEQUENCE:" + std::to_string(sequence));
         line("DTSTART:" + calendarStart(n.date, s.startMinutes));
         line("SUMMARY:" +
              calendarEscaped((skipped ? "No play: " : "") + title + ", night " + std::to_string(i + 1)));

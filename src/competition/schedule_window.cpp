@@ -220,14 +220,14 @@ ScheduleWindow::ScheduleWindow(AppContext& ctx, QWidget* parent) : QWidget(paren
     connect(exportButton, &QPushButton::clicked, this, &ScheduleWindow::exportSchedule);
     connect(calendar, &QPushButton::clicked, this, &ScheduleWindow::exportCalendar);
     connect(exitButton, &QPushButton::clicked, this, &ScheduleWindow::leave);
-    // The groups and start time are stored as soon as they are left changed.
-    connect(m_groups, &QSpinBox::editingFinished, this, [this] {
+    // The groups and start time are stored as they change, as every other change is.
+    connect(m_groups, &QSpinBox::valueChanged, this, [this] {
         if (m_groups->value() == m_schedule.groups) return;
         Schedule next = m_schedule;
         next.groups = m_groups->value();
         store(next);
     });
-    connect(m_start, &QTimeEdit::editingFinished, this, [this] {
+    connect(m_start, &QTimeEdit::timeChanged, this, [this] {
         const int minutes = m_start->time().hour() * 60 + m_start->time().minute();
         if (minutes == m_schedule.startMinutes) return;
         Schedule next = m_schedule;

@@ -19,6 +19,7 @@ struct Event {
     std::string uid, summary, location, description;
     icaltimetype start;
     bool cancelled = false;
+    int sequence = 0;
 };
 
 struct Parsed {
@@ -42,7 +43,8 @@ Parsed parse(const std::string& text) {
         out.events.push_back({text(icalcomponent_get_uid(e)), text(icalcomponent_get_summary(e)),
                               text(icalcomponent_get_location(e)), text(icalcomponent_get_description(e)),
                               icalcomponent_get_dtstart(e),
-                              icalcomponent_get_status(e) == ICAL_STATUS_CANCELLED});
+                              icalcomponent_get_status(e) == ICAL_STATUS_CANCELLED,
+                              icalcomponent_get_sequence(e)});
     }
     return out;
 }
@@ -126,6 +128,8 @@ TEST(ScheduleCalendar, UidsStayTheSameAcrossExportsAndDifferBetweenLeagues) {
     std::set<std::string> uids;
     for (std::size_t i = 0; i < before.events.size(); ++i) {
         EXPECT_EQ(before.events[i].uid, after.events[i].uid) << i;
+        // A later export is the newer version of each event.
+        EXPECT_GT(after.events[i].sequence, before.events[i].sequence) << i;
         EXPECT_NE(other.events[i].uid, after.events[i].uid) << i;
         uids.insert(after.events[i].uid);
     }

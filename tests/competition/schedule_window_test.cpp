@@ -69,7 +69,6 @@ TEST_F(ScheduleWindowTest, ASeasonIsGeneratedEditedAndKept) {
 
     auto* groups = f.child<QSpinBox>(w, "Groups");
     groups->setValue(4);
-    emit groups->editingFinished();
     EXPECT_EQ(cell(0, 4), "1 v 2, 3 v 4");
     EXPECT_EQ(cell(2, 4), "1 v 3, 2 v 4");
     EXPECT_EQ(onDisk().groups, 4);
