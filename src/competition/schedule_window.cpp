@@ -59,6 +59,14 @@ QString selectionText(const Selection& s) {
     return text(nightFormatsText({s}));
 }
 
+// A format of the night in its list, its numbers kept with it for reading back.
+void addFormatItem(QListWidget* list, const Selection& s) {
+    auto* item = new QListWidgetItem(selectionText(s), list);
+    item->setData(Qt::UserRole, QString::fromStdString(std::to_string(number(s.format)) + " " +
+                                                       std::to_string(number(s.basis)) + " " +
+                                                       std::to_string(number(s.grouping))));
+}
+
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     b->setObjectName(QString::fromLatin1(name));
@@ -204,11 +212,17 @@ ScheduleWindow::ScheduleWindow(AppContext& ctx, QWidget* parent) : QWidget(paren
         const Selection s{static_cast<Format>(m_format->currentData().toInt()),
                           static_cast<Basis>(m_basis->currentData().toInt()),
                           static_cast<Grouping>(m_grouping->currentData().toInt())};
-        if (m_formats->count() >= static_cast<int>(kMaxNightFormats)) return;
-        auto* item = new QListWidgetItem(selectionText(s), m_formats);
-        item->setData(Qt::UserRole, QString::fromStdString(std::to_string(number(s.format)) + " " +
-                                                           std::to_string(number(s.basis)) + " " +
-                                                           std::to_string(number(s.grouping))));
+        // A format the sort window could not run would only mislead on the night.
+        if (const std::string nothing = nothingRunsText(s); !nothing.empty()) {
+            m_ctx.prompter.tell(text(nothing), kTitle);
+            return;
+        }
+        if (m_formats->count() >= static_cast<int>(kMaxNightFormats)) {
+            m_ctx.prompter.tell(QStringLiteral("A night holds at most %1 formats.").arg(kMaxNightFormats),
+                                kTitle);
+            return;
+        }
+        addFormatItem(m_formats, s);
     });
     connect(removeFormat, &QPushButton::clicked, this, [this] { delete m_formats->currentItem(); });
     connect(add, &QPushButton::clicked, this, &ScheduleWindow::addNight);
@@ -310,12 +324,7 @@ void ScheduleWindow::showNight(int row) {
     m_course->setCurrentIndex(course >= 0 ? course : 0);
     m_notes->setText(text(n.notes));
     m_formats->clear();
-    for (const Selection& s : n.formats) {
-        auto* item = new QListWidgetItem(selectionText(s), m_formats);
-        item->setData(Qt::UserRole, QString::fromStdString(std::to_string(number(s.format)) + " " +
-                                                           std::to_string(number(s.basis)) + " " +
-                                                           std::to_string(number(s.grouping))));
-    }
+    for (const Selection& s : n.formats) addFormatItem(m_formats, s);
 }
 
 ScheduleNight ScheduleWindow::typedNight() const {

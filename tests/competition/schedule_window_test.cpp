@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "app/main_window.h"
+#include "results/engine_dispatch.h"
 #include "results/selection_window.h"
 #include "support/ui/pdf_text.h"
 #include "support/ui/window_fixture.h"
@@ -61,6 +62,15 @@ TEST_F(ScheduleWindowTest, ASeasonIsGeneratedEditedAndKept) {
     f.child<QComboBox>(w, "FormatBox")->setCurrentIndex(5);  // Best Ball
     f.child<QComboBox>(w, "GroupingBox")->setCurrentIndex(1);
     click("AddFormat");
+    // A format the sort window runs nothing for is not offered for the night.
+    f.child<QComboBox>(w, "FormatBox")->setCurrentIndex(2);    // Skins
+    f.child<QComboBox>(w, "GroupingBox")->setCurrentIndex(4);  // Season Points
+    ASSERT_FALSE(nothingRunsText({Format::Skins, Basis::Net, Grouping::SeasonPoints}).empty());
+    f.prompter.expect(
+        QString::fromStdString(nothingRunsText({Format::Skins, Basis::Net, Grouping::SeasonPoints})), kTitle,
+        Buttons::Ok, Icon::Exclamation, Answer::Ok);
+    click("AddFormat");
+    EXPECT_EQ(f.child<QListWidget>(w, "NightFormats")->count(), 1);
     f.child<QSpinBox>(w, "Weeks")->setValue(4);
     click("Generate");
     ASSERT_EQ(nights()->rowCount(), 3);
