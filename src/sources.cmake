@@ -37,6 +37,8 @@ set(PARVANE_CORE_SOURCES
   competition/competition_files.cpp
   competition/file_name.cpp
   competition/flights_sidecar.cpp
+  competition/schedule.cpp
+  competition/schedule_export.cpp
   competition/season_update.cpp
   # courses
   courses/course_deletion.cpp
@@ -143,6 +145,8 @@ set(PARVANE_CORE_HEADERS
   competition/competition_files.h
   competition/file_name.h
   competition/flights_sidecar.h
+  competition/schedule.h
+  competition/schedule_export.h
   competition/season_update.h
   # courses
   courses/course_deletion.h
@@ -216,6 +220,7 @@ set(PARVANE_UI_SOURCES
   competition/backup_window.cpp
   competition/clear_update_window.cpp
   competition/competition_file_window.cpp
+  competition/schedule_window.cpp
   # courses
   courses/course_import_action.cpp
   courses/course_settings_window.cpp

@@ -220,6 +220,8 @@ void MainWindow::buildMenus() {
     connect(publishNight, &QAction::triggered, this, [this] {
         if (requireLoaded() && requirePlayers()) openWindow(win::pubn);
     });
+    QAction* schedule = comp->addAction(QStringLiteral("Sc&hedule"));
+    connect(schedule, &QAction::triggered, this, [this] { openWindow(win::sked); });
     addRecentFilesMenu(comp, m_ctx);
     QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
     players->setToolTipsVisible(true);  // a disabled item's tip says why it is greyed

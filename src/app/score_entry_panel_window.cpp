@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "competition/schedule.h"
 #include "handicap/handicap.h"
 #include "handicap/round_posting.h"
 #include "scoring/round_store.h"
@@ -187,7 +188,12 @@ void ScoreEntryPanel::showDate(const std::optional<QDate>& roundDay) {
     const QDate today = toQDate(m_ctx.session.today());
     // No card is played ahead of its day; the limit follows the clock past midnight.
     m_date->setMaximumDate(std::max(today, kFirstDay));
-    m_date->setDate(roundDay ? *roundDay : m_entryDay.value_or(today));
+    // Cards typed in the days after a scheduled night are that night's.
+    QDate entryDay = today;
+    if (!m_entryDay)
+        if (const auto night = nightFor(readSchedule(m_ctx.session).schedule, m_ctx.session.today()))
+            entryDay = toQDate(night->date);
+    m_date->setDate(roundDay ? *roundDay : m_entryDay.value_or(entryDay));
     m_loadingPlayer = loading;
     markDate();
 }

@@ -9,6 +9,7 @@
 #include "competition/backup_window.h"
 #include "competition/clear_update_window.h"
 #include "competition/competition_file_window.h"
+#include "competition/schedule_window.h"
 #include "courses/course_settings_window.h"
 #include "handicap/review_window.h"
 #include "players/player_window.h"
@@ -35,6 +36,7 @@ void registerWindows(WindowRegistry& r) {
     r.setFactory(win::idn, [](AppContext& c) -> QWidget* { return new AboutWindow(c); });
     r.setFactory(win::hlpe, [](AppContext& c) -> QWidget* { return new HelpWindow(c); });
     r.setFactory(win::sav, [](AppContext& c) -> QWidget* { return new BackupWindow(c); });
+    r.setFactory(win::sked, [](AppContext& c) -> QWidget* { return new ScheduleWindow(c); });
     r.setFactory(win::clrs, [](AppContext& c) -> QWidget* { return new ClearUpdateWindow(c); });
     r.setFactory(win::pubn, [](AppContext& c) -> QWidget* { return new PublishWindow(c); });
     r.setHelpOpener([&r](const QString& name) {

@@ -14,6 +14,7 @@
 #include "competition/competition_files.h"
 #include "competition/file_name.h"
 #include "competition/flights_sidecar.h"
+#include "competition/schedule.h"
 #include "handicap/whs_sidecar.h"
 #include "storage/codepage.h"
 #include "storage/file_ops.h"
@@ -116,6 +117,13 @@ struct Part {
     const Bytes* held = nullptr;
     bool remove = false;
 };
+
+// The bytes of a schedule this program wrote at `p`; nothing for another file or none.
+std::optional<Bytes> ownSchedule(const fs::path& p) {
+    Bytes bytes;
+    if (!isFile(p) || !fileops::readWholeFile(p, bytes) || !decodeSchedule(bytes)) return std::nullopt;
+    return bytes;
+}
 
 Part partOf(fs::path target, std::string name, fs::path from = {}) {
     Part p;
@@ -340,6 +348,17 @@ bool saveUnits(const Session& s, const fs::path& folder, std::vector<Unit>& unit
         else
             publish.remove = true;
         settings.parts.push_back(std::move(publish));
+        // So does its schedule; a file of that name this program did not write is not one,
+        // and a backup carrying it could not be restored.
+        Part schedule = partOf(folder / kScheduleCopy, kScheduleCopy);
+        const fs::path scheduleFrom = s.resolve(kScheduleFileName);
+        if (std::optional<Bytes> own = ownSchedule(scheduleFrom)) {
+            schedule.from = scheduleFrom;
+            schedule.bytes = std::move(own);
+        } else {
+            schedule.remove = true;
+        }
+        settings.parts.push_back(std::move(schedule));
         units.push_back(std::move(settings));
     }
     std::vector<std::string> names;
@@ -487,6 +506,21 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
             publish.bytes = std::move(bytes);
         }
         settings.parts.push_back(std::move(publish));
+        const fs::path working = s.resolve(kScheduleFileName);
+        Part schedule = partOf(working, kScheduleCopy);
+        if (found.schedule.empty()) {
+            // Only a schedule of this program's goes: a file of the user's of that name stays.
+            std::error_code ec;
+            schedule.remove =
+                !fs::exists(fs::symlink_status(working, ec)) || ownSchedule(working).has_value();
+        } else {
+            schedule.from = found.schedule;
+            Bytes bytes;
+            if (!readRegular(found.schedule, bytes) || !decodeSchedule(bytes))
+                r.refused.push_back({kScheduleCopy, "is not a schedule this program wrote"});
+            schedule.bytes = std::move(bytes);
+        }
+        if (schedule.remove || !schedule.from.empty()) settings.parts.push_back(std::move(schedule));
         units.push_back(std::move(settings));
         for (const BackupEntry* e : set) {
             Unit u;
@@ -613,6 +647,7 @@ BackupContents scanBackup(const fs::path& folder, fileops::FileOps& ops) {
     c.settings = find(kSettingsCopy);
     c.leagueTexts = find(kLeagueTextsCopy);
     c.publishList = find(kPublishListCopy);
+    c.schedule = find(kScheduleCopy);
     if (!c.courses.empty()) c.coursesRefused = fileProblem(c.courses, CourseRecord::Length, false, "course");
     if (!c.settings.empty())
         c.settingsRefused = fileProblem(c.settings, SettingsRecord::Length, true, "settings");

@@ -32,6 +32,8 @@ inline constexpr const char* kSettingsCopy = "settings.fpl";
 inline constexpr const char* kLeagueTextsCopy = "league.txt";
 // So do the results published each night (storage/publish_list.h).
 inline constexpr const char* kPublishListCopy = "publish.txt";
+// And its schedule (competition/schedule.h).
+inline constexpr const char* kScheduleCopy = "schedule.txt";
 
 // One copy of a backup or a restore, for the failure answer.
 struct CopyStep {
@@ -81,6 +83,7 @@ struct BackupContents {
     std::filesystem::path courses, settings;  // empty when missing
     std::filesystem::path leagueTexts;        // empty when the backup has none (an older one)
     std::filesystem::path publishList;        // empty when the backup has none
+    std::filesystem::path schedule;           // empty when the backup has none
     std::string coursesRefused, settingsRefused;
 };
 

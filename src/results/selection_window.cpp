@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "competition/schedule.h"
 #include "results/engine_table.h"
 #include "results/hidden_hole.h"
 #include "results/night_flights.h"
@@ -199,7 +200,12 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
     // before), shown for display; Standard, Gross, Individual the first time.
     m_tips->startIfOn();
     m_display->setChecked(true);
-    if (sel == Selection{} && m_ctx.desktop)
+    // The schedule's night for today names its format, which wins over the choice kept.
+    const std::optional<ScheduleNight> night =
+        nightFor(readSchedule(m_ctx.session).schedule, m_ctx.session.today());
+    if (sel == Selection{} && night && !night->formats.empty())
+        sel = night->formats.front();
+    else if (sel == Selection{} && m_ctx.desktop)
         if (const std::optional<Selection> kept = selectionFromText(
                 m_ctx.desktop->value(leagueFolderOf(m_ctx.session), kSelectionKey).toString().toStdString()))
             sel = *kept;

@@ -174,8 +174,8 @@ bool isLeagueFileName(const std::string& name) {
     // The files of a league, and of a backup of one, that a change of several files may name.
     // A feature that adds a file to such a change adds its kind here, or its intent is refused
     // at the next start.
-    static constexpr const char* kNames[] = {"settings.fpl", "league.txt",  "publish.txt",
-                                             "courses.fpl",  "courses.bak", "scores.bak"};
+    static constexpr const char* kNames[] = {"settings.fpl", "league.txt", "publish.txt", "courses.fpl",
+                                             "courses.bak",  "scores.bak", "schedule.txt"};
     static constexpr const char* kEndings[] = {".rec", ".rec.course", ".rec.whs", ".rec.flights"};
     const std::string l = lower(name);
     if (!plain(name)) return false;

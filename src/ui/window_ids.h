@@ -21,6 +21,7 @@ inline const QString hlpe = QStringLiteral("hlpe");  // help viewer
 inline const QString sav = QStringLiteral("sav");    // backup and restore
 inline const QString clrs = QStringLiteral("clrs");  // clear and update rounds
 inline const QString pubn = QStringLiteral("pubn");  // publish the night
+inline const QString sked = QStringLiteral("sked");  // the season's schedule
 }  // namespace win
 
 }  // namespace parvane

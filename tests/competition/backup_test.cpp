@@ -12,6 +12,7 @@
 #include <set>
 
 #include "competition/competition_files.h"
+#include "competition/schedule.h"
 #include "settings/league_size.h"
 #include "storage/league_settings.h"
 #include "storage/league_texts.h"
@@ -729,6 +730,47 @@ TEST_F(Backup, TheResultsPublishedEachNightGoWithTheSettings) {
 
     std::ofstream(in / kPublishListCopy) << "not ours\n";
     EXPECT_EQ(runBackup(s, BackupMode::Restore, in, answers.fn(), replace).outcome, BackupOutcome::Refused);
+}
+
+// The season's schedule travels with the settings on the same terms as the league's name.
+TEST_F(Backup, TheScheduleGoesWithTheSettings) {
+    Schedule season;
+    season.groups = 4;
+    season.nights.push_back({*scheduleDateOf("2027-05-04"), 1, {}, "Opening night"});
+    ASSERT_TRUE(writeSchedule(s, season));
+    const fs::path in = elsewhere.path() / "night1";
+    fs::create_directories(in);
+    ASSERT_EQ(runBackup(s, BackupMode::Save, in, answers.fn()).outcome, BackupOutcome::Done);
+    EXPECT_EQ(decodeSchedule(bytesOf(in / kScheduleCopy)), season);
+
+    ASSERT_TRUE(writeSchedule(s, Schedule{}));
+    RestoreRequest replace;
+    replace.newer = [](const std::vector<std::string>&) { return NewerAnswer::Replace; };
+    ASSERT_EQ(runBackup(s, BackupMode::Restore, in, answers.fn(), replace).outcome, BackupOutcome::Done);
+    EXPECT_EQ(readSchedule(s).schedule, season);
+
+    const fs::path old = elsewhere.path() / "old";
+    makeBackup(old, "courses.fpl", "settings.fpl", "June.rec");
+    ASSERT_EQ(runBackup(s, BackupMode::Restore, old, answers.fn(), replace).outcome, BackupOutcome::Done);
+    EXPECT_EQ(readSchedule(s).outcome, ScheduleRead::Missing);
+
+    const fs::path odd = elsewhere.path() / "odd";
+    makeBackup(odd, "courses.fpl", "settings.fpl", "June.rec");
+    std::ofstream(odd / kScheduleCopy) << "not ours\n";
+    EXPECT_EQ(runBackup(s, BackupMode::Restore, odd, answers.fn(), replace).outcome, BackupOutcome::Refused);
+
+    // A file of the user's under that name is no schedule: a backup leaves it out (so the
+    // backup can be restored) and a restore leaves it where it is.
+    std::ofstream(work.path() / kScheduleFileName) << "my own notes\n";
+    const fs::path mine = elsewhere.path() / "mine";
+    fs::create_directories(mine);
+    ASSERT_EQ(runBackup(s, BackupMode::Save, mine, answers.fn()).outcome, BackupOutcome::Done);
+    EXPECT_FALSE(fs::exists(mine / kScheduleCopy));
+    ASSERT_EQ(runBackup(s, BackupMode::Restore, mine, answers.fn(), replace).outcome, BackupOutcome::Done);
+    std::ifstream kept(work.path() / kScheduleFileName);
+    std::string line;
+    std::getline(kept, line);
+    EXPECT_EQ(line, "my own notes");
 }
 
 }  // namespace
