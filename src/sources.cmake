@@ -35,6 +35,7 @@ set(PARVANE_CORE_SOURCES
   competition/backup.cpp
   competition/competition_files.cpp
   competition/file_name.cpp
+  competition/night_archive.cpp
   competition/season_update.cpp
   # courses
   courses/course_deletion.cpp
@@ -127,6 +128,7 @@ set(PARVANE_CORE_HEADERS
   competition/backup.h
   competition/competition_files.h
   competition/file_name.h
+  competition/night_archive.h
   competition/season_update.h
   # courses
   courses/course_deletion.h
@@ -187,6 +189,7 @@ set(PARVANE_UI_SOURCES
   # competition
   competition/backup_window.cpp
   competition/clear_update_window.cpp
+  competition/past_nights_window.cpp
   competition/competition_file_window.cpp
   # courses
   courses/course_import_action.cpp

@@ -211,6 +211,10 @@ void MainWindow::buildMenus() {
     add(comp, Command::SelectFile, QStringLiteral("&Select File"));
     add(comp, Command::ClearAllScores, QStringLiteral("&Clear All Scores"));
     add(comp, Command::SortedScores, QStringLiteral("&Display/Print Sorted Scores"));
+    QAction* pastNights = comp->addAction(QStringLiteral("&Past Nights"));
+    connect(pastNights, &QAction::triggered, this, [this] {
+        if (requireLoaded()) openWindow(win::pstn);
+    });
     addRecentFilesMenu(comp, m_ctx);
     QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
     players->setToolTipsVisible(true);  // a disabled item's tip says why it is greyed

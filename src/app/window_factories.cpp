@@ -9,6 +9,7 @@
 #include "competition/backup_window.h"
 #include "competition/clear_update_window.h"
 #include "competition/competition_file_window.h"
+#include "competition/past_nights_window.h"
 #include "courses/course_settings_window.h"
 #include "handicap/review_window.h"
 #include "players/player_window.h"
@@ -35,6 +36,7 @@ void registerWindows(WindowRegistry& r) {
     r.setFactory(win::hlpe, [](AppContext& c) -> QWidget* { return new HelpWindow(c); });
     r.setFactory(win::sav, [](AppContext& c) -> QWidget* { return new BackupWindow(c); });
     r.setFactory(win::clrs, [](AppContext& c) -> QWidget* { return new ClearUpdateWindow(c); });
+    r.setFactory(win::pstn, [](AppContext& c) -> QWidget* { return new PastNightsWindow(c); });
     r.setHelpOpener([&r](const QString& name) {
         if (auto* help = qobject_cast<HelpWindow*>(r.open(win::hlpe))) help->showTopic(name);
     });

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "competition/file_name.h"
+#include "competition/night_archive.h"
 #include "results/callaway.h"
 #include "results/hidden_hole.h"
 #include "results/quota.h"
@@ -15,8 +17,10 @@
 #include "storage/intent.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
+#include "storage/text.h"
 
 namespace parvane {
+namespace fs = std::filesystem;
 namespace {
 
 std::int16_t addClamped(std::int16_t total, std::int16_t value) {
@@ -178,10 +182,15 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     auto at = [&bytes](std::size_t r) { return bytes.data() + r * PlayerRecord::Length; };
 
     std::array<std::int16_t, 18> pars{};
-    if (update) {
+    if (update || a.clearScores) {
         if (s.CurrentCourseNumber >= 1) static_cast<void>(s.readCourse(s.CurrentCourseNumber));
         pars = s.course.Pars;
     }
+    // The night as it stood before the clear (with the season's mark of an update in this
+    // same Continue), kept in the change that clears it.
+    std::vector<PlayerRecord> night;
+    int cards = 0;
+    if (a.clearScores) night.reserve(records);
     // One pass decodes each record once: the new records go into the buffer as they are made,
     // and an update that adds nobody's round, or rounds already added, drops the buffer
     // before anything is written.
@@ -204,6 +213,8 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
             addGameToSeason(p, games, roundFigures(p, pars, s.settings));
         }
         if (a.clearScores) {
+            night.push_back(p);
+            if (p.hasRound()) ++cards;
             if (p.hasRound() || hasHoleScores(p.HoleScores)) ++sum.roundsCleared;
             clearRoundScores(p);
         }
@@ -215,8 +226,9 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
         if (r + 1 == records) lastRecord = std::move(p);
     }
     if (update && (rounds == 0 || (sum.alreadyAddedPlayers > 0 && !a.addAgain))) {
-        const SeasonSummary found{.alreadyAddedPlayers = sum.alreadyAddedPlayers,
-                                  .alreadyAddedGame = sum.alreadyAddedGame};
+        SeasonSummary found;
+        found.alreadyAddedPlayers = sum.alreadyAddedPlayers;
+        found.alreadyAddedGame = sum.alreadyAddedGame;
         sum = found;
         return rounds == 0 ? SeasonOutcome::NoRounds : SeasonOutcome::AlreadyAdded;
     }
@@ -227,6 +239,25 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     // stop half way.
     FileSetChange change(s.folder(), "the season update");
     change.replaceBorrowed(path, bytes);
+    fs::path nightPath;
+    if (a.clearScores && sum.roundsCleared > 0) {
+        NightHeader h;
+        h.date = s.today();
+        h.competition = storedNameOf(path).value_or(trimSpaces(s.CompetitionPath));
+        h.courseNumber = s.CurrentCourseNumber;
+        if (h.courseNumber >= 1) h.course = s.course;
+        h.settings = s.settings;
+        h.cards = static_cast<std::uint32_t>(cards);
+        h.fingerprint = nightFingerprint(h.competition, h.courseNumber, night);
+        if (const std::optional<fs::path> kept = keptNightOf(s.folder(), h.fingerprint)) {
+            sum.nightFile = kept->filename().string();
+            sum.nightKeptBefore = true;
+        } else {
+            sum.nightFile = nightFileName(h);
+            nightPath = s.folder() / sum.nightFile;
+            change.replace(nightPath, encodeNight(h, night));
+        }
+    }
     if (storesCount) {
         SettingsRecord counted = s.settings;
         counted.GamesInSeason = update ? static_cast<std::int16_t>(games + 1) : std::int16_t{0};
@@ -242,6 +273,7 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     }
     switch (change.commit()) {
         case FileSetChange::Result::NotDone:
+            if (!nightPath.empty() && change.failedTarget() == nightPath) return SeasonOutcome::NightNotKept;
             // Only a failure on Settings.fpl itself is said to be one: a competition file that
             // could not be renamed, or the intent not written, is not the settings' doing.
             return storesCount && change.failedTarget() == s.settingsFile.path()

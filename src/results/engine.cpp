@@ -55,7 +55,9 @@ RunReport runEngine(const Engine& engine, EngineRun& run) {
         return report;
     }
     Session& s = run.session;
-    const LeagueSnapshot league = s.snapshot();
+    std::optional<LeagueSnapshot> own;
+    if (!run.night) own = s.snapshot();
+    const LeagueSnapshot& league = run.night ? *run.night : *own;
     if (league.players.empty()) {
         if (engine.beepWhenEmpty && run.beep) run.beep();
         report.end = RunEnd::NoRecords;
@@ -70,7 +72,8 @@ RunReport runEngine(const Engine& engine, EngineRun& run) {
     }
     // One commit for everything the run stores, cancelled printout or not: the figures are
     // the format's, worked out whatever becomes of the output.
-    if (storeFigures(s, in, report) && body) {
+    // A past night is only read: what its passes work out stays with the run.
+    if (!run.night && storeFigures(s, in, report) && body) {
         const EngineInput again{.league = league, .selection = run.selection, .figuresLost = true};
         body = engine.compute(again);
         if (body && p) body->computeForPrint(again);
@@ -86,7 +89,8 @@ RunReport runEngine(const Engine& engine, EngineRun& run) {
             report.end = RunEnd::Cancelled;
             return report;
         }
-        printHeading(*p, reportHeadingOf(s), body->heading(), body->columns(), body->headingShape());
+        printHeading(*p, run.night ? run.nightHeading : reportHeadingOf(s), body->heading(), body->columns(),
+                     body->headingShape());
         body->writePrintout(*p);
         p->endDoc();
         report.end = RunEnd::Printed;
@@ -97,6 +101,10 @@ RunReport runEngine(const Engine& engine, EngineRun& run) {
         // A new result replaces the grid: headings, rows and cells of an earlier run go.
         run.grid->setgrid(league.playerCount());
         run.grid->caption = caption;
+        run.grid->pastNight = run.night != nullptr;
+        run.grid->nightCompetition = run.night ? run.night->competition : std::string();
+        run.grid->nightCourse = run.night ? run.nightHeading.courseName : std::string();
+        run.grid->nightDate = run.night ? run.nightHeading.today : Date{};
         body->writeGrid(*run.grid);
     }
     if (run.showGrid) run.showGrid(caption);
