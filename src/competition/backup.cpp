@@ -13,6 +13,7 @@
 
 #include "competition/competition_files.h"
 #include "competition/file_name.h"
+#include "competition/night_archive.h"
 #include "handicap/whs_sidecar.h"
 #include "storage/codepage.h"
 #include "storage/file_ops.h"
@@ -129,6 +130,7 @@ Part sidecarPart(const fs::path& target) {
 struct Unit {
     std::vector<Part> parts;
     bool competition = false;
+    bool night = false;   // a kept night: its name says what it holds, so it is never newer
     bool staged = false;  // its files hold the copied content now
 };
 
@@ -368,6 +370,17 @@ bool saveUnits(const Session& s, const fs::path& folder, std::vector<Unit>& unit
         u.parts.push_back(std::move(whs));
         units.push_back(std::move(u));
     }
+    // The kept nights travel with the league, each under its own name.
+    std::vector<fs::path> entries;
+    if (!fileops::listFolder(s.folder(), entries)) return false;
+    std::sort(entries.begin(), entries.end());
+    for (const fs::path& from : entries) {
+        const std::string name = from.filename().string();
+        if (!isNightFileName(name) || fileops::isTemporaryName(name) || !isFile(from)) continue;
+        Unit u = unitOf(partOf(folder / name, name, from));
+        u.night = true;
+        units.push_back(std::move(u));
+    }
     return true;
 }
 
@@ -481,6 +494,26 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
             sidecar(whsSidecarOf(target), e->whsSidecar, decodeWhsSidecar, "WHS index log");
             units.push_back(std::move(u));
         }
+        for (const BackupNight& n : found.nights) {
+            if (!n.refused.empty()) {
+                r.refused.push_back({n.name, n.refused});
+                continue;
+            }
+            const fs::path target = s.folder() / n.name;
+            Bytes bytes;
+            if (!readRegular(n.path, bytes) || !decodeNight(bytes)) {
+                r.refused.push_back({n.name, "is not a night this program can read"});
+                continue;
+            }
+            // The same name holds the same night: one the working folder has is left as it is.
+            Bytes there;
+            if (isFile(target) && fileops::readWholeFile(target, there) && there == bytes) continue;
+            Part p = partOf(target, n.name, n.path);
+            p.bytes = std::move(bytes);
+            Unit u = unitOf(std::move(p));
+            u.night = true;
+            units.push_back(std::move(u));
+        }
     }
     if (!r.refused.empty()) {
         r.outcome = BackupOutcome::Refused;
@@ -492,7 +525,7 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
     std::vector<bool> isNewer;
     for (const Unit& u : units) {
         const Part& main = u.parts.front();
-        bool n = newerThan(main.target, main.from, *main.bytes);
+        bool n = !u.night && newerThan(main.target, main.from, *main.bytes);
         if (n && !u.competition) {
             Bytes now;
             n = !fileops::readWholeFile(main.target, now) ||
@@ -572,6 +605,11 @@ BackupContents scanBackup(const fs::path& folder) {
         if (fs::symlink_status(entry, fec).type() == fs::file_type::directory) continue;
         byKey.emplace(key, entry);
         if (key.size() > 4 && key.substr(key.size() - 4) == ".rec") competition.emplace_back(*name, entry);
+        const std::string file = entry.filename().string();
+        if (isNightFileName(file) && !fileops::isTemporaryName(file)) {
+            long long size = 0;
+            c.nights.push_back({file, entry, kindProblem(kindOf(entry, size))});
+        }
     }
     auto find = [&byKey](const char* name) {
         auto f = byKey.find(name);
@@ -583,6 +621,8 @@ BackupContents scanBackup(const fs::path& folder) {
     if (!c.courses.empty()) c.coursesRefused = fileProblem(c.courses, CourseRecord::Length, false, "course");
     if (!c.settings.empty())
         c.settingsRefused = fileProblem(c.settings, SettingsRecord::Length, true, "settings");
+    std::sort(c.nights.begin(), c.nights.end(),
+              [](const BackupNight& a, const BackupNight& b) { return a.name < b.name; });
     std::sort(competition.begin(), competition.end(), [](const auto& a, const auto& b) {
         const std::string la = lowerAscii(a.first), lb = lowerAscii(b.first);
         return la != lb ? la < lb : a.first < b.first;

@@ -185,7 +185,10 @@ std::optional<fs::path> keptNightOf(const fs::path& folder, std::uint64_t finger
     for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
          it.increment(ec)) {
         const std::string name = lower(it->path().filename().string());
-        if (name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0)
+        std::error_code fec;
+        // Only a night's file is the night kept; anything else of that name is in its way.
+        if (name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0 &&
+            fs::is_regular_file(fs::symlink_status(it->path(), fec)) && !fileops::isTemporaryName(name))
             return it->path();
     }
     return std::nullopt;
@@ -262,17 +265,23 @@ SeasonCheck checkSeasonAgainstNights(const std::vector<PlayerRecord>& players, i
         below = game;
         ++check.nightsCompared;
         const auto g = static_cast<std::size_t>(game - 1);
-        for (const PlayerRecord& card : night->players) {
+        for (std::size_t r = 0; r < night->players.size(); ++r) {
+            const PlayerRecord& card = night->players[r];
             if (rolledInGame(card) != game) continue;
             const std::string name = card.PlayerName.trimmed();
-            const auto found = byName.find(name);
+            // The record of the same number while it is the same player (two players of one
+            // name are told apart so), else the player of that name wherever he is now.
+            const PlayerRecord* now =
+                r < players.size() && players[r].PlayerName.trimmed() == name ? &players[r] : nullptr;
+            if (!now)
+                if (const auto found = byName.find(name); found != byName.end()) now = found->second;
             const std::string where =
                 "Game " + std::to_string(game) + " (" + iso(k.header.date) + "), " + name;
-            if (found == byName.end()) {
+            if (!now) {
                 check.differences.push_back(where + ": no longer in the competition file");
                 continue;
             }
-            const PlayerRecord& p = *found->second;
+            const PlayerRecord& p = *now;
             ++check.gamesCompared;
             if (playedOtherLength(p, game - 1)) continue;
             const long long gross = roundHalfEven(card.GrossTotal), net = roundHalfEven(card.NetTotal);
