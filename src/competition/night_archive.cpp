@@ -230,7 +230,11 @@ LeagueSnapshot snapshotOfNight(const PastNight& night, const std::vector<CourseR
     l.workingCourseNumber = night.header.courseNumber;
     if (night.header.courseNumber >= 1) {
         const auto at = static_cast<std::size_t>(night.header.courseNumber);
-        if (l.courses.size() < at) l.courses.resize(at, night.header.course);
+        if (l.courses.size() < at) {
+            // A setting deleted since: the slots before it are blank, as past the end of the file.
+            const std::vector<std::uint8_t> zero(CourseRecord::Length, 0);
+            l.courses.resize(at, decodeRecord<CourseRecord>(zero.data(), zero.size()));
+        }
         l.courses[at - 1] = night.header.course;
     }
     l.competition = night.header.competition;

@@ -1,5 +1,6 @@
 #include "competition/past_nights_window.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -64,7 +65,17 @@ PastNightsWindow::PastNightsWindow(AppContext& ctx, QWidget* parent)
     CenterForm(this);
 }
 
+void PastNightsWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) listNights();
+}
+
 void PastNightsWindow::listNights() {
+    // The night picked stays picked when the list is read again.
+    const int was = m_list->indexOfTopLevelItem(m_list->currentItem());
+    const std::filesystem::path picked = was >= 0 && was < static_cast<int>(m_nights.size())
+                                             ? m_nights[static_cast<std::size_t>(was)].path
+                                             : std::filesystem::path();
     m_nights = parvane::listNights(m_ctx.session.folder());
     m_list->clear();
     QList<QTreeWidgetItem*> items;
@@ -79,7 +90,10 @@ void PastNightsWindow::listNights() {
         items.push_back(item);
     }
     m_list->addTopLevelItems(items);
-    if (!items.isEmpty()) m_list->setCurrentItem(items.front());
+    int current = 0;
+    for (std::size_t i = 0; i < m_nights.size(); ++i)
+        if (m_nights[i].path == picked) current = static_cast<int>(i);
+    if (!items.isEmpty()) m_list->setCurrentItem(items[current]);
     m_label->setText(
         m_nights.empty()
             ? QStringLiteral("No night is kept yet: Clear All Scores keeps each night it clears.")

@@ -30,6 +30,10 @@ public:
     void leave();
     QTreeWidget* list() const { return m_list; }
 
+protected:
+    // Coming back to the window lists the nights cleared meanwhile.
+    void changeEvent(QEvent* event) override;
+
 private:
     AppContext& m_ctx;
     std::vector<KeptNight> m_nights;
