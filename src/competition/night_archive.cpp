@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <tuple>
 
 #include "competition/season_update.h"
 #include "storage/codepage.h"
@@ -75,6 +76,32 @@ bool readStart(const fs::path& p, std::uint8_t* into, std::size_t size, std::siz
     }
     ::close(fd);
     return ok;
+}
+
+// `round` holding the round of `card` as its current round (none when null), its season as it is.
+void clearCurrentRoundOf(PlayerRecord& round, const PlayerRecord* card) {
+    round.HoleScores = card ? card->HoleScores : std::array<std::int16_t, 18>{};
+    round.NetHoleScores = card ? card->NetHoleScores : std::array<std::int16_t, 18>{};
+    round.GrossTotal = card ? card->GrossTotal : 0;
+    round.NetTotal = card ? card->NetTotal : 0;
+    round.Putts = card ? card->Putts : std::int16_t{0};
+}
+
+void copySeason(const PlayerRecord& from, PlayerRecord& to) {
+    to.SeasonGross = from.SeasonGross;
+    to.SeasonGrossTotal = from.SeasonGrossTotal;
+    to.SeasonNet = from.SeasonNet;
+    to.SeasonNetTotal = from.SeasonNetTotal;
+    to.SeasonPutts = from.SeasonPutts;
+    to.SeasonPuttsTotal = from.SeasonPuttsTotal;
+    to.SeasonCallaway = from.SeasonCallaway;
+    to.SeasonCallawayTotal = from.SeasonCallawayTotal;
+    to.SeasonHiddenHole = from.SeasonHiddenHole;
+    to.SeasonHiddenHoleTotal = from.SeasonHiddenHoleTotal;
+    to.SeasonQuotaGross = from.SeasonQuotaGross;
+    to.SeasonQuotaGrossTotal = from.SeasonQuotaGrossTotal;
+    to.SeasonQuotaNet = from.SeasonQuotaNet;
+    to.SeasonQuotaNetTotal = from.SeasonQuotaNetTotal;
 }
 
 }  // namespace
@@ -251,41 +278,82 @@ ReportHeading headingOfNight(const NightHeader& h, std::string banner) {
     return r;
 }
 
-SeasonCheck checkSeasonAgainstNights(const std::vector<PlayerRecord>& players, int gamesInSeason,
-                                     const fs::path& folder, const std::string& competition) {
-    SeasonCheck check;
-    std::map<std::string, const PlayerRecord*> byName;
-    for (const PlayerRecord& p : players) byName.emplace(p.PlayerName.trimmed(), &p);
-    // Newest first: each earlier night of this season was an earlier game.
-    int below = gamesInSeason + 1;
+namespace {
+
+// The kept nights of this season of `competition`, newest first, each with the game its cards
+// were added as. Newest first, each earlier night of the season is an earlier game: a night
+// whose game does not fall is of an earlier season, and the walk ends there.
+std::vector<std::pair<int, PastNight>> nightsOfTheSeason(int gamesInSeason, const fs::path& folder,
+                                                         const std::string& competition) {
+    std::vector<std::pair<int, PastNight>> all;
     for (const KeptNight& k : listNights(folder)) {
         if (lower(trimSpaces(k.header.competition)) != lower(trimSpaces(competition))) continue;
         std::optional<PastNight> night = readNight(k.path);
         if (!night) continue;
         int game = 0;
         for (const PlayerRecord& card : night->players) game = std::max(game, rolledInGame(card));
-        if (game == 0) continue;   // cleared without being added to the season
+        if (game == 0) continue;  // cleared without being added to the season
+        all.emplace_back(game, std::move(*night));
+    }
+    // Two nights of one day (two rounds cleared in a day) go by their games.
+    std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+        const Date& da = a.second.header.date;
+        const Date& db = b.second.header.date;
+        const auto ka = std::tuple(da.year, da.month, da.day, a.first);
+        const auto kb = std::tuple(db.year, db.month, db.day, b.first);
+        return ka > kb;
+    });
+    std::vector<std::pair<int, PastNight>> nights;
+    int below = gamesInSeason + 1;
+    for (auto& [game, night] : all) {
         if (game >= below) break;  // a game of an earlier season
         below = game;
+        nights.emplace_back(game, std::move(night));
+    }
+    return nights;
+}
+
+// The record a card of the night stands for now: the record of the same number while it is
+// the same player (two players of one name are told apart so), else the player of that name
+// wherever he is now; -1 when he is gone.
+class CardOwners {
+public:
+    explicit CardOwners(const std::vector<PlayerRecord>& players) : m_players(players) {
+        for (std::size_t i = 0; i < players.size(); ++i) m_byName.emplace(players[i].PlayerName.trimmed(), i);
+    }
+    int of(const PlayerRecord& card, std::size_t r) const {
+        const std::string name = card.PlayerName.trimmed();
+        if (r < m_players.size() && m_players[r].PlayerName.trimmed() == name) return static_cast<int>(r);
+        const auto found = m_byName.find(name);
+        return found == m_byName.end() ? -1 : static_cast<int>(found->second);
+    }
+
+private:
+    const std::vector<PlayerRecord>& m_players;
+    std::map<std::string, std::size_t> m_byName;
+};
+
+}  // namespace
+
+SeasonCheck checkSeasonAgainstNights(const std::vector<PlayerRecord>& players, int gamesInSeason,
+                                     const fs::path& folder, const std::string& competition) {
+    SeasonCheck check;
+    const CardOwners owners(players);
+    for (const auto& [game, night] : nightsOfTheSeason(gamesInSeason, folder, competition)) {
         ++check.nightsCompared;
         const auto g = static_cast<std::size_t>(game - 1);
-        for (std::size_t r = 0; r < night->players.size(); ++r) {
-            const PlayerRecord& card = night->players[r];
+        for (std::size_t r = 0; r < night.players.size(); ++r) {
+            const PlayerRecord& card = night.players[r];
             if (rolledInGame(card) != game) continue;
             const std::string name = card.PlayerName.trimmed();
-            // The record of the same number while it is the same player (two players of one
-            // name are told apart so), else the player of that name wherever he is now.
-            const PlayerRecord* now =
-                r < players.size() && players[r].PlayerName.trimmed() == name ? &players[r] : nullptr;
-            if (!now)
-                if (const auto found = byName.find(name); found != byName.end()) now = found->second;
+            const int owner = owners.of(card, r);
             const std::string where =
-                "Game " + std::to_string(game) + " (" + iso(k.header.date) + "), " + name;
-            if (!now) {
+                "Game " + std::to_string(game) + " (" + iso(night.header.date) + "), " + name;
+            if (owner < 0) {
                 check.differences.push_back(where + ": no longer in the competition file");
                 continue;
             }
-            const PlayerRecord& p = *now;
+            const PlayerRecord& p = players[static_cast<std::size_t>(owner)];
             ++check.gamesCompared;
             if (playedOtherLength(p, game - 1)) continue;
             const long long gross = roundHalfEven(card.GrossTotal), net = roundHalfEven(card.NetTotal);
@@ -297,6 +365,45 @@ SeasonCheck checkSeasonAgainstNights(const std::vector<PlayerRecord>& players, i
         }
     }
     return check;
+}
+
+SeasonRebuild rebuildSeasonFromNights(const std::vector<PlayerRecord>& players, int gamesInSeason,
+                                      const fs::path& folder, const std::string& competition) {
+    SeasonRebuild out;
+    std::vector<std::pair<int, PastNight>> nights = nightsOfTheSeason(gamesInSeason, folder, competition);
+    std::vector<const PastNight*> byGame(static_cast<std::size_t>(std::max(gamesInSeason, 0)), nullptr);
+    for (const auto& [game, night] : nights)
+        if (game >= 1 && game <= gamesInSeason) byGame[static_cast<std::size_t>(game - 1)] = &night;
+    for (int g = 1; g <= gamesInSeason; ++g)
+        if (!byGame[static_cast<std::size_t>(g - 1)]) out.missingGames.push_back(g);
+    out.nights = static_cast<int>(nights.size());
+    if (!out.missingGames.empty() || gamesInSeason < 1) return out;
+
+    out.players = players;
+    for (PlayerRecord& p : out.players) clearSeason(p);
+    const CardOwners owners(players);
+    for (int g = 1; g <= gamesInSeason; ++g) {
+        const PastNight& night = *byGame[static_cast<std::size_t>(g - 1)];
+        // Every player gets the game, as the update gave it: the card's, or a game of zeros.
+        std::vector<const PlayerRecord*> cardOf(out.players.size(), nullptr);
+        for (std::size_t r = 0; r < night.players.size(); ++r) {
+            const PlayerRecord& card = night.players[r];
+            if (rolledInGame(card) != g) continue;
+            const int owner = owners.of(card, r);
+            if (owner >= 0) cardOf[static_cast<std::size_t>(owner)] = &card;
+        }
+        for (std::size_t i = 0; i < out.players.size(); ++i) {
+            PlayerRecord& p = out.players[i];
+            PlayerRecord round = p;
+            clearCurrentRoundOf(round, cardOf[i]);
+            addGameToSeason(round, g - 1,
+                            cardOf[i]
+                                ? roundFigures(*cardOf[i], night.header.course.Pars, night.header.settings)
+                                : RoundFigures{});
+            copySeason(round, p);
+        }
+    }
+    return out;
 }
 
 }  // namespace parvane

@@ -98,4 +98,16 @@ struct SeasonCheck {
 SeasonCheck checkSeasonAgainstNights(const std::vector<PlayerRecord>& players, int gamesInSeason,
                                      const std::filesystem::path& folder, const std::string& competition);
 
+// The season figures of every player worked out again from the kept nights, game by game as
+// the season update adds them (the Callaway, Hidden Hole and quota figures on each night's own
+// course setting and settings). Only when every game of the season is among the kept nights:
+// otherwise `missingGames` names those that are not, and `players` is empty.
+struct SeasonRebuild {
+    std::vector<PlayerRecord> players;  // every record, its season anew, the rest as it was
+    std::vector<int> missingGames;
+    int nights = 0;
+};
+SeasonRebuild rebuildSeasonFromNights(const std::vector<PlayerRecord>& players, int gamesInSeason,
+                                      const std::filesystem::path& folder, const std::string& competition);
+
 }  // namespace parvane

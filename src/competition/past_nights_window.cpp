@@ -17,6 +17,7 @@
 #include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/read_only_notice.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
@@ -49,15 +50,20 @@ PastNightsWindow::PastNightsWindow(AppContext& ctx, QWidget* parent)
     m_check = new QPushButton(QStringLiteral("Check &Season"), this);
     m_check->setObjectName(QStringLiteral("cmdCheck"));
     m_check->setToolTip(QStringLiteral("Compares the season figures of the open file with the kept nights"));
+    m_rebuild = new QPushButton(QStringLiteral("&Rebuild Season"), this);
+    m_rebuild->setObjectName(QStringLiteral("cmdRebuild"));
+    m_rebuild->setToolTip(
+        QStringLiteral("Works the season figures of the open file out again from the kept nights"));
     m_exit = new QPushButton(QStringLiteral("E&xit"), this);
     m_exit->setObjectName(QStringLiteral("cmdExit"));
-    for (auto* b : {m_open, m_check, m_exit}) {
+    for (auto* b : {m_open, m_check, m_rebuild, m_exit}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
     root->addLayout(buttons);
     connect(m_open, &QPushButton::clicked, this, &PastNightsWindow::openPicked);
     connect(m_check, &QPushButton::clicked, this, &PastNightsWindow::checkSeason);
+    connect(m_rebuild, &QPushButton::clicked, this, &PastNightsWindow::rebuildSeason);
     connect(m_exit, &QPushButton::clicked, this, &PastNightsWindow::leave);
     connect(m_list, &QTreeWidget::itemActivated, this, [this] { openPicked(); });
     onEscape(this, [this] { leave(); });
@@ -163,6 +169,63 @@ void PastNightsWindow::checkSeason() {
         lines << QStringLiteral("and %1 more").arg(check.differences.size() - kShown);
     m_ctx.prompter.tell(
         QStringLiteral("The season figures differ from the kept nights:\n") + lines.join('\n'), kAttention);
+}
+
+void PastNightsWindow::rebuildSeason() {
+    Session& s = m_ctx.session;
+    if (s.CompetitionPath.empty() || !s.competitionFile.isOpen()) {
+        m_ctx.prompter.tell(QStringLiteral("Load a Competition File First!"), kAttention);
+        return;
+    }
+    if (refuseWhenReadOnly(m_ctx, "Rebuilding the season")) return;
+    const QString file = fromCp1252(s.CompetitionPath);
+    SeasonRebuild rebuilt;
+    {
+        BusyCursor busy;
+        static_cast<void>(s.readSettings());
+        s.countPlayers();
+        rebuilt = rebuildSeasonFromNights(s.competitionFile.records(), s.settings.GamesInSeason, s.folder(),
+                                          s.CompetitionPath);
+    }
+    if (s.settings.GamesInSeason < 1) {
+        m_ctx.prompter.tell(
+            QStringLiteral("The season of %1 holds no game yet: there is nothing to rebuild.").arg(file),
+            kAttention, Icon::Information);
+        return;
+    }
+    if (!rebuilt.missingGames.empty()) {
+        QStringList games;
+        for (int g : rebuilt.missingGames) games << QString::number(g);
+        m_ctx.prompter.tell(
+            QStringLiteral(
+                "%1 %2 of the season of %3 %4 not among the kept nights (added before nights were "
+                "kept, or not cleared yet), so the season cannot be rebuilt from them. Nothing was "
+                "changed.")
+                .arg(games.size() == 1 ? QStringLiteral("Game") : QStringLiteral("Games"), games.join(", "),
+                     file, games.size() == 1 ? QStringLiteral("is") : QStringLiteral("are")),
+            kAttention);
+        return;
+    }
+    // The stored figures are replaced: Enter answers No.
+    if (!m_ctx.prompter.cautiousQuestion(
+            QStringLiteral("Replace the season figures of %1 players in %2 with those worked out from the %3 "
+                           "kept nights? Are you Sure?")
+                .arg(rebuilt.players.size())
+                .arg(file)
+                .arg(rebuilt.nights)))
+        return;
+    LeagueChange change;
+    change.everyPlayer = std::move(rebuilt.players);
+    const CommitOutcome done = s.commit(std::move(change));
+    if (!done.stored()) {
+        m_ctx.prompter.tell(QStringLiteral("The competition file could not be written (is the disk full or "
+                                           "read-only?). Nothing was changed."),
+                            kAttention);
+        return;
+    }
+    m_ctx.prompter.tell(
+        QStringLiteral("The season of %1 was rebuilt from %2 kept nights.").arg(file).arg(rebuilt.nights),
+        kAttention, Icon::Information);
 }
 
 void PastNightsWindow::leave() {

@@ -27,6 +27,9 @@ public:
     void openPicked();
     // Check Season (cmdCheck).
     void checkSeason();
+    // Rebuild Season (cmdRebuild): the season figures of the open file worked out again from
+    // the kept nights, when every game of the season is among them.
+    void rebuildSeason();
     void leave();
     QTreeWidget* list() const { return m_list; }
 
@@ -41,6 +44,7 @@ private:
     QLabel* m_label = nullptr;
     QPushButton* m_open = nullptr;
     QPushButton* m_check = nullptr;
+    QPushButton* m_rebuild = nullptr;
     QPushButton* m_exit = nullptr;
 };
 

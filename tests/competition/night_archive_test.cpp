@@ -358,5 +358,38 @@ TEST(SeasonCheck, SaysWhereTheSeasonDiffersFromTheKeptCards) {
     EXPECT_EQ(check().nightsCompared, 0);
 }
 
+TEST(SeasonRebuild, GivesBackTheSeasonTheUpdatesMadeOrSaysWhichGamesAreNotKept) {
+    Night n;
+    ASSERT_EQ(n.clear(true), SeasonOutcome::Done);
+    PlayerRecord anne = n.record(1);
+    const PlayerRecord card = savedRound(n.s.course, "ANNE", 1, allHoles(5), 10);
+    anne.HoleScores = card.HoleScores;
+    anne.NetHoleScores = card.NetHoleScores;
+    anne.GrossTotal = card.GrossTotal;
+    anne.NetTotal = card.NetTotal;
+    anne.Putts = 31;
+    n.write(1, anne);
+    ASSERT_EQ(n.clear(true), SeasonOutcome::Done);
+    const std::vector<PlayerRecord> made = n.s.snapshot().players;
+
+    // The season damaged: every figure of it gone.
+    std::vector<PlayerRecord> damaged = made;
+    for (PlayerRecord& p : damaged) clearSeason(p);
+    const SeasonRebuild again = rebuildSeasonFromNights(damaged, 2, n.folder.path(), "TEST.REC");
+    EXPECT_TRUE(again.missingGames.empty());
+    EXPECT_EQ(again.nights, 2);
+    ASSERT_EQ(again.players.size(), made.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        SCOPED_TRACE(made[i].PlayerName.trimmed());
+        EXPECT_EQ(again.players[i], made[i]);
+    }
+    EXPECT_EQ(again.players[0].SeasonPutts[1], 31);
+
+    // A season of three games whose third is not kept (added, its rounds not cleared yet).
+    const SeasonRebuild partial = rebuildSeasonFromNights(damaged, 3, n.folder.path(), "TEST.REC");
+    EXPECT_TRUE(partial.players.empty());
+    EXPECT_EQ(partial.missingGames, std::vector<int>{3});
+}
+
 }  // namespace
 }  // namespace parvane::test

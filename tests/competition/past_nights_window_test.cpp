@@ -159,6 +159,50 @@ TEST_F(PastNightsWindowTest, CheckSeasonSaysTheSeasonAgreesOrWhereItDiffers) {
     EXPECT_TRUE(f.prompter.done());
 }
 
+TEST_F(PastNightsWindowTest, RebuildSeasonPutsBackWhatTheNightsHold) {
+    PastNightsWindow* w = open();
+    PlayerRecord anne;
+    ASSERT_TRUE(f.session.competitionFile.read(1, anne));
+    const PlayerRecord made = anne;
+    anne.SeasonGross[1] = 0;
+    anne.SeasonGrossTotal = 0;
+    f.session.player = anne;
+    ASSERT_TRUE(f.session.writePlayer(1));
+
+    f.prompter.expect(
+        "Replace the season figures of 2 players in JUNE.REC with those worked out from the 2 kept "
+        "nights? Are you Sure?",
+        kAttention, Buttons::YesNo, Icon::Question, Answer::No);
+    f.child<QPushButton>(w, "cmdRebuild")->click();
+    ASSERT_TRUE(f.session.competitionFile.read(1, anne));
+    EXPECT_EQ(anne.SeasonGrossTotal, 0);
+
+    f.prompter.expect(
+        "Replace the season figures of 2 players in JUNE.REC with those worked out from the 2 kept "
+        "nights? Are you Sure?",
+        kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
+    f.prompter.expectNotice("The season of JUNE.REC was rebuilt from 2 kept nights.", kAttention,
+                            Icon::Information);
+    f.child<QPushButton>(w, "cmdRebuild")->click();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(test::recordOnDisk(f.folder / "JUNE.REC", 1), made);
+
+    // A game added and not cleared is not kept: the season cannot be rebuilt.
+    card(1, "ANNE", 4, 0);
+    SeasonActions a;
+    a.updateSeason = true;
+    ASSERT_EQ(updateSeason(f.session, a), SeasonOutcome::Done);
+    const auto before = f.folder.bytes("JUNE.REC");
+    f.prompter.expectNotice(
+        "Game 3 of the season of JUNE.REC is not among the kept nights (added before nights "
+        "were kept, or not cleared yet), so the season cannot be rebuilt from them. Nothing "
+        "was changed.",
+        kAttention);
+    f.child<QPushButton>(w, "cmdRebuild")->click();
+    EXPECT_TRUE(f.prompter.done());
+    EXPECT_EQ(f.folder.bytes("JUNE.REC"), before);
+}
+
 TEST_F(PastNightsWindowTest, ANightThatCannotBeReadIsSaidSo) {
     PastNightsWindow* w = open();
     // The newest night cut short after it was listed.
