@@ -39,6 +39,7 @@ set(PARVANE_CORE_SOURCES
   competition/flights_sidecar.cpp
   competition/schedule.cpp
   competition/schedule_export.cpp
+  competition/night_archive.cpp
   competition/season_update.cpp
   # courses
   courses/course_deletion.cpp
@@ -147,6 +148,7 @@ set(PARVANE_CORE_HEADERS
   competition/flights_sidecar.h
   competition/schedule.h
   competition/schedule_export.h
+  competition/night_archive.h
   competition/season_update.h
   # courses
   courses/course_deletion.h
@@ -219,6 +221,7 @@ set(PARVANE_UI_SOURCES
   # competition
   competition/backup_window.cpp
   competition/clear_update_window.cpp
+  competition/past_nights_window.cpp
   competition/competition_file_window.cpp
   competition/schedule_window.cpp
   # courses

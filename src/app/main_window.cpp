@@ -222,6 +222,10 @@ void MainWindow::buildMenus() {
     });
     QAction* schedule = comp->addAction(QStringLiteral("Sc&hedule"));
     connect(schedule, &QAction::triggered, this, [this] { openWindow(win::sked); });
+    QAction* pastNights = comp->addAction(QStringLiteral("Past &Nights"));
+    connect(pastNights, &QAction::triggered, this, [this] {
+        if (requireLoaded()) openWindow(win::pstn);
+    });
     addRecentFilesMenu(comp, m_ctx);
     QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
     players->setToolTipsVisible(true);  // a disabled item's tip says why it is greyed

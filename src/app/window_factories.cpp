@@ -9,6 +9,7 @@
 #include "competition/backup_window.h"
 #include "competition/clear_update_window.h"
 #include "competition/competition_file_window.h"
+#include "competition/past_nights_window.h"
 #include "competition/schedule_window.h"
 #include "courses/course_settings_window.h"
 #include "handicap/review_window.h"
@@ -39,6 +40,7 @@ void registerWindows(WindowRegistry& r) {
     r.setFactory(win::sked, [](AppContext& c) -> QWidget* { return new ScheduleWindow(c); });
     r.setFactory(win::clrs, [](AppContext& c) -> QWidget* { return new ClearUpdateWindow(c); });
     r.setFactory(win::pubn, [](AppContext& c) -> QWidget* { return new PublishWindow(c); });
+    r.setFactory(win::pstn, [](AppContext& c) -> QWidget* { return new PastNightsWindow(c); });
     r.setHelpOpener([&r](const QString& name) {
         if (auto* help = qobject_cast<HelpWindow*>(r.open(win::hlpe))) help->showTopic(name);
     });

@@ -14,6 +14,7 @@
 #include "competition/competition_files.h"
 #include "competition/file_name.h"
 #include "competition/flights_sidecar.h"
+#include "competition/night_archive.h"
 #include "competition/schedule.h"
 #include "handicap/whs_sidecar.h"
 #include "storage/codepage.h"
@@ -142,6 +143,7 @@ Part sidecarPart(const fs::path& target) {
 struct Unit {
     std::vector<Part> parts;
     bool competition = false;
+    bool night = false;   // a kept night: its name says what it holds, so it is never newer
     bool staged = false;  // its files hold the copied content now
 };
 
@@ -405,6 +407,17 @@ bool saveUnits(const Session& s, const fs::path& folder, std::vector<Unit>& unit
         u.parts.push_back(std::move(flights));
         units.push_back(std::move(u));
     }
+    // The kept nights travel with the league, each under its own name.
+    std::vector<fs::path> entries;
+    if (!s.files().listFolder(s.folder(), entries)) return false;
+    std::sort(entries.begin(), entries.end());
+    for (const fs::path& from : entries) {
+        const std::string name = from.filename().string();
+        if (!isNightFileName(name) || fileops::isTemporaryName(name) || !isFile(from)) continue;
+        Unit u = unitOf(partOf(folder / name, name, from));
+        u.night = true;
+        units.push_back(std::move(u));
+    }
     return true;
 }
 
@@ -547,6 +560,26 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
             sidecar(flightsSidecarOf(target), e->flightsSidecar, decodeFlightsSidecar, "flights file");
             units.push_back(std::move(u));
         }
+        for (const BackupNight& n : found.nights) {
+            if (!n.refused.empty()) {
+                r.refused.push_back({n.name, n.refused});
+                continue;
+            }
+            const fs::path target = s.folder() / n.name;
+            Bytes bytes;
+            if (!readRegular(n.path, bytes) || !decodeNight(bytes)) {
+                r.refused.push_back({n.name, "is not a night this program can read"});
+                continue;
+            }
+            // The same name holds the same night: one the working folder has is left as it is.
+            Bytes there;
+            if (isFile(target) && fileops::readWholeFile(target, there) && there == bytes) continue;
+            Part p = partOf(target, n.name, n.path);
+            p.bytes = std::move(bytes);
+            Unit u = unitOf(std::move(p));
+            u.night = true;
+            units.push_back(std::move(u));
+        }
     }
     if (!r.refused.empty()) {
         r.outcome = BackupOutcome::Refused;
@@ -558,7 +591,7 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
     std::vector<bool> isNewer;
     for (const Unit& u : units) {
         const Part& main = u.parts.front();
-        bool n = newerThan(main.target, main.from, *main.bytes);
+        bool n = !u.night && newerThan(main.target, main.from, *main.bytes);
         if (n && !u.competition) {
             Bytes now;
             n = !fileops::readWholeFile(main.target, now) ||
@@ -638,6 +671,11 @@ BackupContents scanBackup(const fs::path& folder, fileops::FileOps& ops) {
         if (fs::symlink_status(entry, fec).type() == fs::file_type::directory) continue;
         byKey.emplace(key, entry);
         if (key.size() > 4 && key.substr(key.size() - 4) == ".rec") competition.emplace_back(*name, entry);
+        const std::string file = entry.filename().string();
+        if (isNightFileName(file) && !fileops::isTemporaryName(file)) {
+            long long size = 0;
+            c.nights.push_back({file, entry, kindProblem(kindOf(entry, size))});
+        }
     }
     auto find = [&byKey](const char* name) {
         auto f = byKey.find(name);
@@ -651,6 +689,8 @@ BackupContents scanBackup(const fs::path& folder, fileops::FileOps& ops) {
     if (!c.courses.empty()) c.coursesRefused = fileProblem(c.courses, CourseRecord::Length, false, "course");
     if (!c.settings.empty())
         c.settingsRefused = fileProblem(c.settings, SettingsRecord::Length, true, "settings");
+    std::sort(c.nights.begin(), c.nights.end(),
+              [](const BackupNight& a, const BackupNight& b) { return a.name < b.name; });
     std::sort(competition.begin(), competition.end(), [](const auto& a, const auto& b) {
         const std::string la = lowerAscii(a.first), lb = lowerAscii(b.first);
         return la != lb ? la < lb : a.first < b.first;

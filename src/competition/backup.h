@@ -76,6 +76,13 @@ struct BackupEntry {
     std::string refused;                   // why it cannot be restored; empty when it can
 };
 
+// A kept night in the backup (night_archive.h).
+struct BackupNight {
+    std::string name;  // its file name (UTF-8)
+    std::filesystem::path path;
+    std::string refused;  // why it cannot be restored; empty when it can
+};
+
 struct BackupContents {
     bool folderFound = false;
     int listError = 0;                        // why the folder could not be listed, when not found
@@ -85,6 +92,7 @@ struct BackupContents {
     std::filesystem::path publishList;        // empty when the backup has none
     std::filesystem::path schedule;           // empty when the backup has none
     std::string coursesRefused, settingsRefused;
+    std::vector<BackupNight> nights;  // the kept nights, in name order
 };
 
 // What a backup folder holds, looked at without reading the files whole: regular files only
@@ -151,10 +159,12 @@ struct RestoreRequest {
     std::function<NewerAnswer(const std::vector<std::string>& newer)> newer;
 };
 
-// Save: Courses.fpl and Settings.fpl as courses.fpl and settings.fpl, and every competition
-// file of the working folder under its own name with its sidecar, into `folder`. Restore: the
-// picked competition files with their sidecars, courses.fpl and settings.fpl, back into the
-// working folder, after checking every file of the set (a restore takes all of it or none);
+// Save: Courses.fpl and Settings.fpl as courses.fpl and settings.fpl, every competition
+// file of the working folder under its own name with its sidecar, and every kept night, into
+// `folder`. Restore: the picked competition files with their sidecars, courses.fpl and
+// settings.fpl, and the kept nights the working folder lacks, back into the working folder
+// (a night the working folder holds already is the same night, and nights the backup lacks
+// stay), after checking every file of the set (a restore takes all of it or none);
 // it works with no competition file open, and opens the one that was open when it was
 // restored, else the first restored. For a restore every data file is closed meanwhile and
 // opened again afterwards, however the action ends; a backup commits what the channels hold

@@ -46,6 +46,10 @@ QString failureText(SeasonOutcome o) {
         case SeasonOutcome::SettingsFailed:
             return QStringLiteral(
                 "The number of games could not be stored in Settings.fpl. Nothing was changed.");
+        case SeasonOutcome::NightNotKept:
+            return QStringLiteral(
+                "The night could not be kept in the league folder (is the disk full or read-only?), so "
+                "no score was cleared. Nothing was changed.");
         case SeasonOutcome::ReadOnly:
             break;  // said before anything is asked
         case SeasonOutcome::Unfinished:
@@ -74,6 +78,9 @@ QString doneText(const SeasonSummary& d, const SeasonActions& a) {
         parts << QStringLiteral("season cleared for %1").arg(counted(d.seasonsCleared, "player", "players"));
     QString text = parts.join(QStringLiteral("; "));
     if (!text.isEmpty()) text[0] = text[0].toUpper();
+    if (!d.nightFile.empty())
+        text += d.nightKeptBefore ? QStringLiteral(". The night was kept in Past Nights already")
+                                  : QStringLiteral(". The night is kept in Past Nights");
     return text;
 }
 
@@ -142,15 +149,6 @@ ClearUpdateWindow::ClearUpdateWindow(AppContext& ctx, QWidget* parent)
     CenterForm(this);
 }
 
-namespace {
-bool anyRound(Session& s) {
-    s.countPlayers();
-    for (const PlayerRecord& p : s.competitionFile.records())
-        if (p.hasRound()) return true;
-    return false;
-}
-}  // namespace
-
 void ClearUpdateWindow::Continue() {
     if (!m_chk1->isChecked() && !m_chk2->isChecked()) {
         m_ctx.prompter.beep();
@@ -161,11 +159,8 @@ void ClearUpdateWindow::Continue() {
     if (m_chk1->isChecked() && !m_ctx.prompter.cautiousQuestion(clearScoresQuestion(
                                    fromCp1252(m_ctx.session.CompetitionPath), m_ctx.session.countPlayers())))
         return;
-    // The season's figures are worked out from each round's own holes, whatever was shown;
-    // what clearing loses is the night's results not yet printed, when there are rounds.
-    if (m_chk1->isChecked() && anyRound(m_ctx.session) &&
-        !m_ctx.prompter.question(QStringLiteral("Have you Displayed/Printed all Sorts?")))
-        return;
+    // No question about results not yet shown or printed: the night is kept by the clear
+    // itself, and every result can be run on it later in Past Nights.
     if (m_chk3->isChecked()) {
         m_chk2->setChecked(false);
         // The whole season goes: Enter answers No.

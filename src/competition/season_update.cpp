@@ -7,7 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "competition/file_name.h"
 #include "competition/flights_sidecar.h"
+#include "competition/night_archive.h"
 #include "results/callaway.h"
 #include "results/hidden_hole.h"
 #include "results/nines.h"
@@ -20,8 +22,10 @@
 #include "storage/league_texts.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
+#include "storage/text.h"
 
 namespace parvane {
+namespace fs = std::filesystem;
 namespace {
 
 std::int16_t addClamped(std::int16_t total, std::int16_t value) {
@@ -198,17 +202,22 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
 
     std::array<std::int16_t, 18> pars{};
     std::optional<CardTerms> nine;
-    if (update) {
-        // A course that cannot be read has no pars: every hole's score is then simply counted.
-        const CourseRecord course = s.currentCourse();
+    // A course that cannot be read has no pars: every hole's score is then simply counted.
+    const CourseRecord course = (update || a.clearScores) ? s.currentCourse() : CourseRecord{};
+    if (update || a.clearScores) {
         pars = course.Pars;
         // A nine-hole league's season holds the figures of its nine.
         const LeagueOptions options = readLeagueTexts(s).options;
-        if (options.LeagueNines != LeagueOptions::Nines::Eighteen)
+        if (update && options.LeagueNines != LeagueOptions::Nines::Eighteen)
             nine = cardTerms(s.settings, course, options,
                              allowanceFor(Format::Standard, Grouping::Individual, options,
                                           readLeagueSettings(s.settings)));
     }
+    // The night as it stood before the clear (with the season's mark of an update in this
+    // same Continue), kept in the change that clears it.
+    std::vector<PlayerRecord> night;
+    int cards = 0;
+    if (a.clearScores) night.reserve(records);
     // One pass decodes each record once: the new records go into the buffer as they are made,
     // and an update that adds nobody's round, or rounds already added, drops the buffer
     // before anything is written.
@@ -230,6 +239,8 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
             addGameToSeason(p, games, roundFigures(p, pars, s.settings, nine ? &*nine : nullptr));
         }
         if (a.clearScores) {
+            night.push_back(p);
+            if (p.hasRound()) ++cards;
             if (p.hasRound() || hasHoleScores(p.HoleScores)) ++sum.roundsCleared;
             clearRoundScores(p);
         }
@@ -240,8 +251,9 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
         encodeInto(p, at(r));
     }
     if (update && (rounds == 0 || (sum.alreadyAddedPlayers > 0 && !a.addAgain))) {
-        const SeasonSummary found{.alreadyAddedPlayers = sum.alreadyAddedPlayers,
-                                  .alreadyAddedGame = sum.alreadyAddedGame};
+        SeasonSummary found;
+        found.alreadyAddedPlayers = sum.alreadyAddedPlayers;
+        found.alreadyAddedGame = sum.alreadyAddedGame;
         sum = found;
         return rounds == 0 ? SeasonOutcome::NoRounds : SeasonOutcome::AlreadyAdded;
     }
@@ -254,6 +266,25 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     change.replaceBorrowed(path, bytes);
     // Clearing the scores closes the night: its flights go, and the next night draws anew.
     if (a.clearScores) change.remove(flightsSidecarOf(path));
+    fs::path nightPath;
+    if (a.clearScores && sum.roundsCleared > 0) {
+        NightHeader h;
+        h.date = s.today();
+        h.competition = storedNameOf(path).value_or(trimSpaces(s.CompetitionPath));
+        h.courseNumber = s.CurrentCourseNumber;
+        if (h.courseNumber >= 1) h.course = course;
+        h.settings = s.settings;
+        h.cards = static_cast<std::uint32_t>(cards);
+        h.fingerprint = nightFingerprint(h.competition, h.courseNumber, night);
+        if (const std::optional<fs::path> kept = keptNightOf(s.folder(), h.fingerprint)) {
+            sum.nightFile = kept->filename().string();
+            sum.nightKeptBefore = true;
+        } else {
+            sum.nightFile = nightFileName(h);
+            nightPath = s.folder() / sum.nightFile;
+            change.replace(nightPath, encodeNight(h, night));
+        }
+    }
     if (storesCount) {
         SettingsRecord counted = s.settings;
         counted.GamesInSeason = update ? static_cast<std::int16_t>(games + 1) : std::int16_t{0};
@@ -269,6 +300,7 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     }
     switch (change.commit()) {
         case FileSetChange::Result::NotDone:
+            if (!nightPath.empty() && change.failedTarget() == nightPath) return SeasonOutcome::NightNotKept;
             // Only a failure on Settings.fpl itself is said to be one: a competition file that
             // could not be renamed, or the intent not written, is not the settings' doing.
             return storesCount && change.failedTarget() == s.settingsFile.path()

@@ -33,6 +33,10 @@ struct SeasonSummary {
     // AlreadyAdded: how many of the current rounds were added before, and as which game.
     int alreadyAddedPlayers = 0;
     int alreadyAddedGame = 0;
+    // Clear All Scores: the file the night went into (UTF-8), and whether it was kept already
+    // by an earlier clear of the same cards (then nothing new is written for it).
+    std::string nightFile;
+    bool nightKeptBefore = false;
 };
 
 // The figures of the hole-based formats for one round, worked out from its holes as the
@@ -95,6 +99,8 @@ enum class SeasonOutcome {
     NoFile,          // the competition file could not be read: nothing changed
     WriteFailed,     // the new competition file could not be written: nothing changed
     SettingsFailed,  // GamesInSeason could not be stored: nothing changed
+    NightNotKept,    // the night's file could not be written into the league folder: nothing
+                     // changed, as no round is cleared that is not kept
     ReadOnly,        // this run only reads the league folder: nothing changed
     Unfinished,      // the files could be neither all replaced nor all put back: the next start
                      // finishes the change (or undoes it) and says so
@@ -103,8 +109,10 @@ enum class SeasonOutcome {
 // Applies the actions to every record of the open competition file at once: the new file is
 // built in memory, and it and the settings record with the new GamesInSeason replace the old
 // files as one change (see FileSetChange). Any failure leaves the competition file and
-// GamesInSeason as they were (but for Unfinished). After success the channel is open on the
-// new file.
+// GamesInSeason as they were (but for Unfinished). Clearing the scores keeps the night first:
+// every record as it stood before the clear goes into a night file of the league folder
+// (night_archive.h) in the same change, unless the same night is kept already. After success
+// the channel is open on the new file.
 // `summary`, when given, says what was done or what stopped it.
 [[nodiscard]] SeasonOutcome updateSeason(Session& s, const SeasonActions& actions,
                                          SeasonSummary* summary = nullptr);

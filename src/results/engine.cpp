@@ -59,13 +59,15 @@ RunReport runEngine(const Engine& engine, EngineRun& run) {
     Session& s = run.session;
     // Once a league plays flights, the night's first result fixes them, whatever it ranks;
     // a Within Flights computation is given them. Fixed before the snapshot, which then takes
-    // the records this decoded.
+    // the records this decoded. A past night keeps no flights: it ranks on its own groups.
     std::optional<NightFlights> night;
-    if (run.selection.withinFlights() || leaguePlaysFlights(readLeagueTexts(s).options))
+    if (!run.night && (run.selection.withinFlights() || leaguePlaysFlights(readLeagueTexts(s).options)))
         night = fixNightFlights(s, readLeagueTexts(s).options);
     const std::vector<int>* flights =
         run.selection.withinFlights() && night ? &night->flightOfRecord : nullptr;
-    const LeagueSnapshot league = s.snapshot();
+    std::optional<LeagueSnapshot> own;
+    if (!run.night) own = s.snapshot();
+    const LeagueSnapshot& league = run.night ? *run.night : *own;
     if (league.players.empty()) {
         if (engine.beepWhenEmpty && run.beep) run.beep();
         report.end = RunEnd::NoRecords;
@@ -80,7 +82,8 @@ RunReport runEngine(const Engine& engine, EngineRun& run) {
     }
     // One commit for everything the run stores, cancelled printout or not: the figures are
     // the format's, worked out whatever becomes of the output.
-    if (storeFigures(s, in, report) && body) {
+    // A past night is only read: what its passes work out stays with the run.
+    if (!run.night && storeFigures(s, in, report) && body) {
         const EngineInput again{
             .league = league, .selection = run.selection, .figuresLost = true, .flights = flights};
         body = engine.compute(again);
@@ -97,7 +100,8 @@ RunReport runEngine(const Engine& engine, EngineRun& run) {
             report.end = RunEnd::Cancelled;
             return report;
         }
-        printHeading(*p, reportHeadingOf(s), body->heading(), body->columns(), body->headingShape());
+        printHeading(*p, run.night ? run.nightHeading : reportHeadingOf(s), body->heading(), body->columns(),
+                     body->headingShape());
         body->writePrintout(*p);
         p->endDoc();
         report.end = RunEnd::Printed;
@@ -108,6 +112,10 @@ RunReport runEngine(const Engine& engine, EngineRun& run) {
         // A new result replaces the grid: headings, rows and cells of an earlier run go.
         run.grid->setgrid(league.playerCount());
         run.grid->caption = caption;
+        run.grid->pastNight = run.night != nullptr;
+        run.grid->nightCompetition = run.night ? run.night->competition : std::string();
+        run.grid->nightCourse = run.night ? run.nightHeading.courseName : std::string();
+        run.grid->nightDate = run.night ? run.nightHeading.today : Date{};
         body->writeGrid(*run.grid);
     }
     if (run.showGrid) run.showGrid(caption);

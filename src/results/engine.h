@@ -38,6 +38,10 @@ struct EngineRun {
     // Display: called once the grid is written, to show the results window.
     std::function<void(const std::string& caption)> showGrid = {};
     std::function<void()> beep = {};
+    // A past night: the run reads this league instead of the session's, stores nothing of it,
+    // and its printed heading and exports carry `nightHeading` (the night's date and course).
+    const LeagueSnapshot* night = nullptr;
+    ReportHeading nightHeading = {};
 };
 
 // The first word of a result's caption for the sort: "Gross" or "Net".

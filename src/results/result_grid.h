@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/clock.h"
+
 namespace parvane {
 
 // The cells of the results grid. It belongs to the results window and lives as long as the
@@ -30,6 +32,12 @@ public:
 
     // The caption of the results window, set by every run.
     std::string caption;
+    // A result of a past night: its competition file (code page 1252), its date and course
+    // setting, which its exports carry instead of today's; set by every run, empty for today.
+    bool pastNight = false;
+    std::string nightCompetition;
+    std::string nightCourse;
+    Date nightDate;
 
 private:
     std::vector<std::vector<std::string>> m_cells;

@@ -154,7 +154,13 @@ void ResultsWindow::setgrid() {
 }
 
 void ResultsWindow::refresh() {
-    setWindowTitle(fromCp1252(m_grid.caption));
+    // A past night's result says which night it is, so it is never taken for today's.
+    if (m_grid.pastNight)
+        setWindowTitle(fromCp1252(m_grid.caption + " - " + m_grid.nightCompetition + " " +
+                                  m_grid.nightDate.mmddyyyy() +
+                                  (m_grid.nightCourse.empty() ? "" : " " + m_grid.nightCourse)));
+    else
+        setWindowTitle(fromCp1252(m_grid.caption));
     const int columns = m_grid.columns();
     // The cells are read as they are drawn: the model tells the view once that all changed.
     m_model->update();
@@ -231,11 +237,17 @@ void ResultsWindow::onCopy() {
 
 void ResultsWindow::onExport() {
     Session& s = m_ctx.session;
-    const Date today = s.today();
-    const QString stem = QString::fromStdString(gridExportFileName(m_grid, s.CompetitionPath, today, ""));
+    // A past night's result is named and headed by its own night, not today's.
+    const Date today = m_grid.pastNight ? m_grid.nightDate : s.today();
+    const std::string file = m_grid.pastNight ? m_grid.nightCompetition : s.CompetitionPath;
+    const QString stem = QString::fromStdString(gridExportFileName(m_grid, file, today, ""));
     exportTable(m_ctx, this, stem, gridCsv(m_grid, readLeagueTexts(s).name), [&] {
         HtmlPage page = gridPage(m_grid, {}, {}, today);
-        const ReportHeading heading = reportHeadingOf(s);
+        ReportHeading heading = reportHeadingOf(s);
+        if (m_grid.pastNight) {
+            heading.courseName = m_grid.nightCourse;
+            heading.today = today;
+        }
         page.banner = pageBanner(heading);
         page.course = pageCourse(heading);
         return htmlPageText(page);

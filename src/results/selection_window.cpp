@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "competition/night_archive.h"
 #include "competition/schedule.h"
 #include "results/engine_table.h"
 #include "results/hidden_hole.h"
@@ -152,7 +153,21 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
         QStringLiteral("Panel3D3"), selectionTips(),
         [this] { return m_ctx.session.settings.ShowHelpTips.is('Y'); }, this);
 
+    // Shown only while the runs read a past night.
+    m_nightLabel = new QLabel(this);
+    m_nightLabel->setObjectName(QStringLiteral("lblNight"));
+    m_today = new QPushButton(QStringLiteral("&Today"), this);
+    m_today->setObjectName(QStringLiteral("cmdToday"));
+    m_today->setToolTip(QStringLiteral("Results of the open file again"));
+    auto* nightRow = new QHBoxLayout;
+    nightRow->addWidget(m_nightLabel, 1);
+    nightRow->addWidget(m_today);
+    m_nightLabel->hide();
+    m_today->hide();
+    connect(m_today, &QPushButton::clicked, this, [this] { showNight(nullptr); });
+
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(nightRow);
     layout->addLayout(selectors);
     layout->addWidget(options);
     layout->addLayout(buttons);
@@ -315,7 +330,9 @@ void SelectionWindow::runSelected() {
         m_ctx.desktop->setValue(leagueFolderOf(s), kSelectionKey,
                                 QString::fromStdString(selectionText(s.selection)));
     const bool print = m_print->isChecked();
-    if (const std::string why = whyResultCannotRun(s.selection, s.settings); !why.empty()) {
+    // A past night is ranked on the settings it was played with.
+    const SettingsRecord& settings = m_night ? m_night->header.settings : s.settings;
+    if (const std::string why = whyResultCannotRun(s.selection, settings); !why.empty()) {
         m_ctx.prompter.tell(QString::fromStdString(why), QStringLiteral("Attention"));
         return;
     }
@@ -325,6 +342,10 @@ void SelectionWindow::runSelected() {
                   .selection = s.selection,
                   .output = print ? Output::Print : Output::Display,
                   .beep = [this] { m_ctx.prompter.beep(); }};
+    if (m_night) {
+        run.night = m_nightLeague.get();
+        run.nightHeading = headingOfNight(m_night->header, reportHeadingOf(s).banner);
+    }
     RunReport report;
     if (print) {
         printWhenReady(
@@ -355,6 +376,27 @@ void SelectionWindow::runSelected() {
     if (gridShown || !createdGrid) results->refresh();
     if (createdGrid && !gridShown) results->close();
     tellFiguresNotStored(report);
+}
+
+void SelectionWindow::showNight(std::shared_ptr<const PastNight> night) {
+    m_night = std::move(night);
+    m_nightLeague.reset();
+    QString title = QStringLiteral("Select Tournament Sort ");
+    if (m_night) {
+        const NightHeader& h = m_night->header;
+        // The night's course as it was, the other settings as the league holds them now.
+        m_nightLeague = std::make_shared<const LeagueSnapshot>(
+            snapshotOfNight(*m_night, m_ctx.session.coursesFile.isOpen() ? m_ctx.session.coursesFile.records()
+                                                                         : std::vector<CourseRecord>{}));
+        const QString which =
+            QStringLiteral("%1 %2").arg(fromCp1252(h.competition), QString::fromStdString(h.date.mmddyyyy()));
+        m_nightLabel->setText(QStringLiteral("Past night: %1, %2 cards (read only)").arg(which).arg(h.cards));
+        title = QStringLiteral("Select Tournament Sort - %1").arg(which);
+    }
+    m_nightLabel->setVisible(static_cast<bool>(m_night));
+    m_today->setVisible(static_cast<bool>(m_night));
+    setWindowTitle(title);
+    setFixedSize(sizeHint());
 }
 
 void SelectionWindow::tellFiguresNotStored(const RunReport& report) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "storage/selection.h"
 #include "ui/app_context.h"
@@ -16,6 +17,8 @@ class QRadioButton;
 namespace parvane {
 
 class ResultsWindow;
+struct LeagueSnapshot;
+struct PastNight;
 struct RunReport;
 class SpinButton;
 class TipBar;
@@ -36,6 +39,10 @@ public:
 
     // Continue: runs the engine of the selection.
     void runSelected();
+    // Every run from now on reads this past night (read only, headed with its own date and
+    // course) instead of the open file; null goes back to the open file.
+    void showNight(std::shared_ptr<const PastNight> night);
+    bool showsNight() const { return static_cast<bool>(m_night); }
 
 private:
     void exitToMain();
@@ -65,6 +72,10 @@ private:
     QPushButton* m_exit = nullptr;
     QPushButton* m_redraw = nullptr;  // "Redraw Flights"
     TipBar* m_tips = nullptr;
+    std::shared_ptr<const PastNight> m_night;
+    std::shared_ptr<const LeagueSnapshot> m_nightLeague;
+    QLabel* m_nightLabel = nullptr;  // lblNight: which past night the runs read
+    QPushButton* m_today = nullptr;  // cmdToday: back to the open file
 };
 
 }  // namespace parvane

@@ -86,7 +86,8 @@ private:
 };
 
 // True when `name` is a plain name of a kind a change of several files may name: the settings,
-// the course settings and their backup, scores.bak, competition files and their sidecars.
+// the course settings and their backup, scores.bak, competition files and their sidecars, and
+// the kept nights.
 bool isLeagueFileName(const std::string& name);
 
 // Finishes (or, when it cannot be finished, undoes) a change whose intent a stopped run left in

@@ -22,6 +22,7 @@ inline const QString sav = QStringLiteral("sav");    // backup and restore
 inline const QString clrs = QStringLiteral("clrs");  // clear and update rounds
 inline const QString pubn = QStringLiteral("pubn");  // publish the night
 inline const QString sked = QStringLiteral("sked");  // the season's schedule
+inline const QString pstn = QStringLiteral("pstn");  // the kept nights
 }  // namespace win
 
 }  // namespace parvane

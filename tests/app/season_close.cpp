@@ -125,7 +125,8 @@ void Season::backupAndRestore() {
     LeagueDriver::settle();
     EXPECT_EQ(d.window(win::sav)->windowTitle(), "Backup Files");
     typeFolder();
-    f.prompter.expectNotice("Backed up 4 files to " + backupFolder + ".", "Backup Files", Icon::Information);
+    // With them go the league's texts and the three nights the season kept.
+    f.prompter.expectNotice("Backed up 7 files to " + backupFolder + ".", "Backup Files", Icon::Information);
     d.click(win::sav, "cmd1");
     EXPECT_TRUE(f.prompter.done());
     d.click(win::sav, "cmd2");
@@ -133,6 +134,9 @@ void Season::backupAndRestore() {
     EXPECT_EQ(f.folder.bytes("backup/SUMMER.REC"), league);
     EXPECT_TRUE(fs::exists(m_backup / "courses.fpl"));
     EXPECT_TRUE(fs::exists(m_backup / "settings.fpl"));
+    int nights = 0;
+    for (const auto& e : fs::directory_iterator(m_backup)) nights += e.path().extension() == ".night";
+    EXPECT_EQ(nights, 3);
 
     // A slip: the season is cleared by mistake.
     scor->runCommand(MainWindow::Command::ClearAllScores);

@@ -228,9 +228,9 @@ protected:
         EXPECT_TRUE(d.control<QCheckBox>(win::clrs, "chk2")->isChecked());
         f.prompter.expect(clearScoresQuestion(QStringLiteral("SUMMER.REC"), f.session.countPlayers()),
                           kAttention, Buttons::YesNo, Icon::Question, Answer::Yes);
-        f.prompter.expect("Have you Displayed/Printed all Sorts?", kAttention, Buttons::YesNo, Icon::Question,
-                          Answer::Yes);
-        f.prompter.expectNotice(done, kAttention, Icon::Information);
+        // The night is kept by the clear: nothing is asked about results not yet shown.
+        f.prompter.expectNotice(done + QStringLiteral(". The night is kept in Past Nights"), kAttention,
+                                Icon::Information);
         d.click(win::clrs, "Command3");
         EXPECT_TRUE(f.prompter.done());
         d.click(win::clrs, "SSCommand1");

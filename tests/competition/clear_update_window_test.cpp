@@ -20,7 +20,7 @@ using test::WindowFixture;
 
 const QString kAttention = QStringLiteral("Attention");
 const QString kSure = QStringLiteral("Clear the scores of 2 players in JUNE.REC? Are you Sure?");
-const QString kSorts = QStringLiteral("Have you Displayed/Printed all Sorts?");
+const QString kKept = QStringLiteral(". The night is kept in Past Nights");
 const QString kSeason = QStringLiteral("This Clears Seasonal Totals. Are you Sure?");
 
 // A loaded league of two players with a round each and `games` games in the season.
@@ -96,8 +96,8 @@ TEST_F(ClearUpdateWindowTest, UpdateAndClearAfterBothQuestions) {
     const PlayerRecord before = onFile(1);
     tick(true, true, false);
     expectQuestion(kSure, Answer::Yes);
-    expectQuestion(kSorts, Answer::Yes);
-    f.prompter.expectNotice("Game 2 added for 2 players; 2 rounds cleared", kAttention, Icon::Information);
+    f.prompter.expectNotice(QStringLiteral("Game 2 added for 2 players; 2 rounds cleared") + kKept,
+                            kAttention, Icon::Information);
     cont();
     EXPECT_TRUE(f.prompter.done());
     // The question that throws the rounds away names them, and Enter on it answers No.
@@ -126,13 +126,8 @@ TEST_F(ClearUpdateWindowTest, QuestionsInTheirOrderAndAnyNoStopsEverything) {
     };
     const Case cases[] = {
         {"no at the first", true, true, false, {{kSure, Answer::No}}},
-        {"no at the sorts", true, true, false, {{kSure, Answer::Yes}, {kSorts, Answer::No}}},
-        {"clearing alone", true, false, false, {{kSure, Answer::Yes}, {kSorts, Answer::No}}},
-        {"no at the season",
-         true,
-         true,
-         true,
-         {{kSure, Answer::Yes}, {kSorts, Answer::Yes}, {kSeason, Answer::No}}},
+        {"clearing alone", true, false, false, {{kSure, Answer::No}}},
+        {"no at the season", true, true, true, {{kSure, Answer::Yes}, {kSeason, Answer::No}}},
         // The season's figures come from the rounds' own holes: no question about the results
         // shown unless the rounds are cleared.
         {"season without clearing scores", false, true, true, {{kSeason, Answer::No}}},
@@ -164,14 +159,14 @@ TEST_F(ClearUpdateWindowTest, ClearingScoresAndSeasonStartsANewSeason) {
     load(5);
     tick(true, false, true);
     expectQuestion(kSure, Answer::Yes);
-    expectQuestion(kSorts, Answer::Yes);  // the night's results go with the rounds
     expectQuestion(kSeason, Answer::Yes);
-    f.prompter.expectNotice("2 rounds cleared; season cleared for 2 players", kAttention, Icon::Information);
+    f.prompter.expectNotice(QStringLiteral("2 rounds cleared; season cleared for 2 players") + kKept,
+                            kAttention, Icon::Information);
     cont();
     EXPECT_TRUE(f.prompter.done());
     // Both questions that throw something away take No as Enter's answer.
     EXPECT_EQ(f.prompter.shown()[0].def, DefaultButton::Negative);
-    EXPECT_EQ(f.prompter.shown()[2].def, DefaultButton::Negative);
+    EXPECT_EQ(f.prompter.shown()[1].def, DefaultButton::Negative);
     EXPECT_EQ(onFile(2).GrossTotal, 0);
     EXPECT_EQ(onFile(2).SeasonGross[0], 0);
     EXPECT_EQ(onFile(2).SeasonGrossTotal, 0);
@@ -183,7 +178,6 @@ TEST_F(ClearUpdateWindowTest, TheTwentySeventhGameIsRefusedAfterTheQuestions) {
     const auto before = f.folder.bytes("JUNE.REC");
     tick(true, true, false);
     expectQuestion(kSure, Answer::Yes);
-    expectQuestion(kSorts, Answer::Yes);
     f.prompter.expectNotice("Maximum 26 Games Entered", kAttention);
     cont();
     EXPECT_TRUE(f.prompter.done());
@@ -215,7 +209,6 @@ TEST_F(ClearUpdateWindowTest, ADayAddedTwiceIsAskedAboutByItsGameAndAnEmptyDayRe
     // With Clear ticked too, Cancel stops both.
     tick(true, true, false);
     expectQuestion(kSure, Answer::Yes);
-    expectQuestion(kSorts, Answer::Yes);
     expectAgain(Answer::Cancel);
     cont();
     EXPECT_TRUE(f.prompter.done());
@@ -231,8 +224,7 @@ TEST_F(ClearUpdateWindowTest, ADayAddedTwiceIsAskedAboutByItsGameAndAnEmptyDayRe
     // Cleared, the day is gone: a further update has nothing to add.
     tick(true, false, false);
     expectQuestion(kSure, Answer::Yes);
-    expectQuestion(kSorts, Answer::Yes);
-    f.prompter.expectNotice("2 rounds cleared", kAttention, Icon::Information);
+    f.prompter.expectNotice(QStringLiteral("2 rounds cleared") + kKept, kAttention, Icon::Information);
     cont();
     const auto cleared = f.folder.bytes("JUNE.REC");
     tick(false, true, false);
@@ -251,11 +243,10 @@ TEST_F(ClearUpdateWindowTest, NoToAddingAgainStillClearsTheDay) {
     cont();
     tick(true, true, false);
     expectQuestion(kSure, Answer::Yes);
-    expectQuestion(kSorts, Answer::Yes);
     f.prompter.expect(QStringLiteral("The rounds of 2 players were already added to the season as Game 2 and "
                                      "have not been cleared. Add them again as Game 3?"),
                       kAttention, Buttons::YesNoCancel, Icon::Question, Answer::No);
-    f.prompter.expectNotice("2 rounds cleared", kAttention, Icon::Information);
+    f.prompter.expectNotice(QStringLiteral("2 rounds cleared") + kKept, kAttention, Icon::Information);
     cont();
     EXPECT_TRUE(f.prompter.done());
     EXPECT_EQ(gamesOnFile(), 2);
@@ -270,8 +261,7 @@ TEST_F(ClearUpdateWindowTest, TheMainWindowShowsNoStatisticsOfTheClearedRound) {
     load(0);
     tick(true, false, false);
     expectQuestion(kSure, Answer::Yes);
-    expectQuestion(kSorts, Answer::Yes);
-    f.prompter.expectNotice("2 rounds cleared", kAttention, Icon::Information);
+    f.prompter.expectNotice(QStringLiteral("2 rounds cleared") + kKept, kAttention, Icon::Information);
     cont();
     w->close();
     scor.show();

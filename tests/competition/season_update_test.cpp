@@ -199,7 +199,7 @@ TEST_F(SeasonFile, UpdateAndClearGiveEachPlayerTheGameThenEmptyTheRound) {
     const auto bytes = folder.bytes("League.rec");
     ASSERT_EQ(bytes.size(), 3 * PlayerRecord::Length + 5);
     EXPECT_EQ(bytes.back(), 5);
-    EXPECT_EQ(filesInFolder(), 3);  // no work file left behind
+    EXPECT_EQ(filesInFolder(), 4);  // the night kept, and no work file left behind
     // The channel is open on the new file and takes the next day's rounds.
     EXPECT_EQ(s.countPlayers(), 3);
     PlayerRecord p;
