@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/group_entry_window.h"
 #include "app/recent_files.h"
 #include "app/score_entry_panel_window.h"
 #include "courses/course_import_action.h"
@@ -34,6 +36,7 @@
 #include "ui/filtered_line_edit.h"
 #include "ui/form_look.h"
 #include "ui/keyboard_pick.h"
+#include "ui/list_filter.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/read_only_notice.h"
@@ -146,7 +149,21 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     // Return (and, where the desktop activates on a double click, that) goes on to hole 1.
     connect(m_list, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { m_entry->enterRound(item); });
-    middle->addWidget(m_list);
+    // A long list is narrowed by typing a part of a name above it.
+    auto* listColumn = new QVBoxLayout;
+    auto* findRow = new QHBoxLayout;
+    m_find = new QLineEdit(central);
+    m_find->setObjectName(QStringLiteral("FindPlayer"));
+    m_find->setPlaceholderText(QStringLiteral("Part of a name"));
+    auto* findLabel = new QLabel(QStringLiteral("Fi&nd"), central);
+    findLabel->setBuddy(m_find);
+    findRow->addWidget(findLabel);
+    findRow->addWidget(m_find, 1);
+    listColumn->addLayout(findRow);
+    listColumn->addWidget(m_list, 1);
+    m_filter = new ListFilter(m_find, m_list, [this](QListWidgetItem* item) { m_entry->enterRound(item); });
+    QWidget::setTabOrder(m_find, m_list);
+    middle->addLayout(listColumn);
 
     auto* info = new QGridLayout;
     info->setHorizontalSpacing(6);
@@ -179,6 +196,7 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     root->addLayout(middle, 1);
 
     root->addWidget(buildScoreArea());
+    connect(m_entry->groupButton(), &QPushButton::clicked, this, [this] { enterGroup(); });
 
     m_tips = new TipBar(
         QStringLiteral("Panel3D5"), scorTips(),
@@ -220,6 +238,8 @@ void MainWindow::buildMenus() {
     QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
     players->setToolTipsVisible(true);  // a disabled item's tip says why it is greyed
     add(players, Command::AddEditPlayers, QStringLiteral("&Add/Edit Players"));
+    QAction* group = players->addAction(QStringLiteral("Enter a &Group\u2026"));
+    connect(group, &QAction::triggered, this, [this] { enterGroup(); });
     add(players, Command::StatisticsChart, QStringLiteral("Display &Statistics Chart"));
     add(players, Command::ScoresHandicaps, QStringLiteral("&Display/Print Scores, Handicaps"));
     QAction* importList = players->addAction(QStringLiteral("&Import Players\u2026"));
@@ -429,6 +449,7 @@ void MainWindow::refresh(bool activating) {
         useListFont();
         for (const std::string& line : s.FillPlayerList()) addInReadingOrder(m_list, fromCp1252(line));
     }
+    m_filter->apply();
     if (wasRecord > 0)
         for (int r = 0; r < m_list->count(); ++r)
             if (Session::recordNumberOfLine(toCp1252(m_list->item(r)->text())) == wasRecord) {
@@ -469,7 +490,13 @@ bool MainWindow::isLoaded() const {
 }
 
 bool MainWindow::mayLetTypedRoundGo() {
-    return m_entry->mayLetRoundGo();
+    // The cards typed in the group's grid belong to the same records as the round typed here.
+    auto* group = m_ctx.windows.findAs<GroupEntryWindow>(win::grpe);
+    return m_entry->mayLetRoundGo() && (!group || group->mayLetCardsGo());
+}
+
+void MainWindow::enterGroup() {
+    if (requireLoaded()) openWindow(win::grpe);
 }
 
 int MainWindow::pickedPlayer() const {
@@ -573,6 +600,9 @@ void MainWindow::ConfirmExit() {
 }
 
 bool MainWindow::mayEndWithRound() {
+    // The group's grid asks for its own cards as it closes; a Cancel there keeps the program.
+    if (auto* group = m_ctx.windows.findAs<GroupEntryWindow>(win::grpe); group && !group->close())
+        return false;
     if (!m_entry->scoreDirty()) return true;
     switch (m_ctx.prompter.ask(QStringLiteral("Save Score Before Exiting?"), Prompter::attention(),
                                Buttons::YesNoCancel, Icon::Question)) {

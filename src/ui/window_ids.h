@@ -20,6 +20,7 @@ inline const QString idn = QStringLiteral("idn");    // about box
 inline const QString hlpe = QStringLiteral("hlpe");  // help viewer
 inline const QString sav = QStringLiteral("sav");    // backup and restore
 inline const QString clrs = QStringLiteral("clrs");  // clear and update rounds
+inline const QString grpe = QStringLiteral("grpe");  // a group's cards in one grid
 }  // namespace win
 
 }  // namespace parvane
