@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QVBoxLayout>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "storage/session.h"
 #include "ui/concrete_fonts.h"
 #include "ui/desktop_state.h"
+#include "ui/escape_key.h"
 #include "ui/filtered_line_edit.h"
 #include "ui/form_look.h"
 #include "ui/list_filter.h"
@@ -105,6 +107,10 @@ GroupEntryWindow::GroupEntryWindow(AppContext& ctx, QWidget* parent) : QWidget(p
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setMinimumHeight(170);
+    // Every column of a card in view: only a long group scrolls, and only down.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(m_cards->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width() +
+                            24);
     root->addWidget(scroll, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -166,6 +172,14 @@ GroupEntryWindow::GroupEntryWindow(AppContext& ctx, QWidget* parent) : QWidget(p
     connect(m_remove, &QPushButton::clicked, this, &GroupEntryWindow::removeFocusedRow);
     connect(m_save, &QPushButton::clicked, this, [this] { saveGroup(); });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the window, as most of the program's do; in the name box it first
+    // empties the box.
+    onEscape(this, [this] {
+        if (m_find->hasFocus() && !m_find->text().isEmpty())
+            m_find->clear();
+        else
+            close();
+    });
     connect(m_date, &QDateEdit::dateChanged, this, &GroupEntryWindow::markDate);
     connect(m_cards, &GroupCardGrid::edited, this, [this] { m_note->clear(); });
     connect(m_cards, &GroupCardGrid::holesUnnumbered, this, [this] {
@@ -409,8 +423,10 @@ GroupEntryWindow::SaveOutcome GroupEntryWindow::saveGroup() {
     // Enter answers No: a round on file is replaced only on the user's word.
     if (!replaced.isEmpty() &&
         !m_ctx.prompter.cautiousQuestion(
-            QStringLiteral("A Round Is Already Saved Tonight for:\n%1\nReplace It With the Card Typed Here?")
-                .arg(replaced.join(QLatin1Char('\n')))))
+            QStringLiteral("A Round Is Already Saved Tonight for:\n%1\n%2")
+                .arg(replaced.join(QLatin1Char('\n')),
+                     replaced.size() == 1 ? QStringLiteral("Replace It With the Card Typed Here?")
+                                          : QStringLiteral("Replace Them With the Cards Typed Here?"))))
         return SaveOutcome::Refused;
 
     const GroupSaveOutcome saved = saveGroupRounds(s, cards);

@@ -262,9 +262,12 @@ TEST_F(GroupEntry, ClosingOrAnotherGroupWithCardsTypedAsksFirst) {
     order("OrderDown");
     pickGroup(2);
     typeOn({4, 5, 3});
-    // Cancel keeps the window and the cards.
+    // Cancel keeps the window and the cards, whether it is closed or Escape is pressed.
     f.prompter.expect(kCloseAsk, kAttention, Buttons::YesNoCancel, Icon::Question, Answer::Cancel);
     EXPECT_FALSE(w->close());
+    f.prompter.expect(kCloseAsk, kAttention, Buttons::YesNoCancel, Icon::Question, Answer::Cancel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(cell(0, 1)->text(), "3");
     // Another group: the existing question, Cancel stays with the group typed.
     f.prompter.expect(QStringLiteral("Save Before Clearing?)"), kAttention, Buttons::YesNoCancel,
