@@ -20,6 +20,9 @@ namespace {
 // Name and handicap before the holes; the round on file after TOT and NET.
 constexpr HoleColumns kHoles{2};
 const int kOnFileColumn = kHoles.after() + 2;
+constexpr int kNameWidth = 190;
+constexpr int kHoleWidth = 34;
+constexpr int kNumberWidth = 40;
 
 QString number(long long v) {
     return QString::fromStdString(plainInteger(v));
@@ -49,19 +52,25 @@ GroupCardGrid::GroupCardGrid(AppContext& ctx, QWidget* parent) : QWidget(parent)
     onFile->setToolTip(QStringLiteral("The gross of a round already saved for the player tonight"));
     m_grid->addWidget(onFile, 0, kOnFileColumn);
     m_grid->setColumnStretch(kOnFileColumn + 1, 1);
+    // The heading stands over its columns before any row is there to give them their widths.
+    m_grid->setColumnMinimumWidth(0, kNameWidth);
+    m_grid->setColumnMinimumWidth(1, kNumberWidth);
+    for (int h = 0; h < 18; ++h) m_grid->setColumnMinimumWidth(kHoles.column(h), kHoleWidth);
+    for (int c = kHoles.after(); c <= kOnFileColumn; ++c) m_grid->setColumnMinimumWidth(c, kNumberWidth + 4);
+    placeRows();
 }
 
 GroupCardGrid::Row GroupCardGrid::makeRow(const Player& p) {
     Row r;
     r.player = p;
     r.name = makePanel(QString(), this);
-    r.name->setMinimumWidth(190);
+    r.name->setMinimumWidth(kNameWidth);
     r.handicap = makePanel(QString(), this);
-    r.handicap->setFixedWidth(40);
+    r.handicap->setFixedWidth(kNumberWidth);
     r.handicap->setAlignment(Qt::AlignCenter);
     for (int h = 0; h < 18; ++h) {
         auto* box = new FilteredLineEdit(KeyMode::Digits, m_ctx.prompter, this);
-        box->setFixedWidth(34);
+        box->setFixedWidth(kHoleWidth);
         box->setAlignment(Qt::AlignCenter);
         // One or two digits up to the highest hole score, as in the score boxes.
         box->setMaxLength(2);
@@ -80,7 +89,7 @@ GroupCardGrid::Row GroupCardGrid::makeRow(const Player& p) {
     r.net = makePanel(QString(), this);
     r.onFile = makePanel(QString(), this);
     for (QLabel* l : {r.total, r.net, r.onFile}) {
-        l->setFixedWidth(44);
+        l->setFixedWidth(kNumberWidth + 4);
         l->setAlignment(Qt::AlignCenter);
     }
     showPlayer(r);
@@ -175,8 +184,10 @@ void GroupCardGrid::placeRows() {
             w->show();
         for (auto* b : r.holes) b->show();
     }
-    // Rows taken away leave their lines empty at the bottom; they take no height.
-    m_grid->setRowStretch(rowCount() + 1, 1);
+    // The rows stay at the top under their heading; the height left over goes below them.
+    m_grid->setRowStretch(m_stretchRow, 0);
+    m_stretchRow = rowCount() + 1;
+    m_grid->setRowStretch(m_stretchRow, 1);
     chainTabs();
 }
 

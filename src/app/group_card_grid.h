@@ -104,6 +104,7 @@ private:
     std::vector<Row> m_rows;
     Order m_order = Order::DownTheGroup;
     QWidget* m_afterLast = nullptr;
+    int m_stretchRow = 1;  // the empty line under the last row, which takes the height left
     bool m_quiet = false;  // the program, not the user, is putting text in the boxes
 };
 

@@ -84,7 +84,7 @@ GroupEntryWindow::GroupEntryWindow(AppContext& ctx, QWidget* parent) : QWidget(p
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The record number sits past the visible width of a line, as in the main list.
     m_list->setTextElideMode(Qt::ElideNone);
-    m_list->setFont(fixedListFont());
+    useFixedListFont(m_list);
     pick->addWidget(m_list, 1, 3);
     auto* buttons = new QVBoxLayout;
     m_add = new QPushButton(QStringLiteral("A&dd Player"), this);

@@ -94,14 +94,6 @@ QMap<int, QString> scorTips() {
     };
 }
 
-// A list's lines are as high as the font's ascent and descent, and each line clips what it
-// draws; the marks over a capital (Ü, É, Å) stand above the ascent of many fixed-pitch
-// fonts at this size, so MÜLLER would read MULLER. The pixels they need on top of a line.
-int accentRoom(const QFont& f) {
-    const QFontMetrics fm(f);
-    return std::max(0, -fm.tightBoundingRect(QStringLiteral("\u00C5\u00C9\u00DC")).top() - fm.ascent());
-}
-
 }  // namespace
 
 MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx) {
@@ -472,10 +464,7 @@ void MainWindow::refresh(bool activating) {
 void MainWindow::useListFont() {
     if (m_listFontSet) return;
     m_listFontSet = true;
-    const QFont fixed = fixedListFont();
-    m_list->setFont(fixed);
-    if (const int room = accentRoom(fixed); room > 0)
-        m_list->setStyleSheet(QStringLiteral("QListWidget::item { padding-top: %1px; }").arg(room));
+    useFixedListFont(m_list);
 }
 
 void MainWindow::setLoadedMarker() {

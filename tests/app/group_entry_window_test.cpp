@@ -296,6 +296,28 @@ TEST_F(GroupEntry, ClosingOrAnotherGroupWithCardsTypedAsksFirst) {
     w->cards()->clearFigures();
 }
 
+// Another window renumbers the players while a card is typed: the card is not stored on
+// whoever holds its record number now, and the user is told to pick the player again.
+TEST_F(GroupEntry, ACardWhosePlayerLeftHisRecordIsNotStoredOnAnother) {
+    order("OrderAcross");
+    pickGroup(2);
+    cell(1, 0)->setFocus();
+    typeOn(std::vector<int>(kBob.begin(), kBob.end()));
+    PlayerRecord other = stored(3);
+    other.PlayerName.set("DIXON, EVE");
+    ASSERT_TRUE(f.session.competitionFile.write(3, other));
+    f.ctx.leagueChanged();
+    EXPECT_EQ(label("player", 1), "CARTER, BOB");  // the card stays on screen
+    f.prompter.expectNotice(QStringLiteral("CARTER, BOB Is No Longer Where the Card Was Picked in the "
+                                           "Competition File! Remove the Row, Add the Player Again and "
+                                           "Type the Card Again"),
+                            kAttention);
+    EXPECT_EQ(w->saveGroup(), GroupEntryWindow::SaveOutcome::Refused);
+    EXPECT_EQ(stored(3).GrossTotal, 0);
+    EXPECT_EQ(stored(3).GamesPlayed, 0);
+    w->cards()->clearFigures();
+}
+
 // Players picked one by one from the list, narrowed by a part of a name.
 TEST_F(GroupEntry, PlayersArePickedByAPartOfTheirName) {
     order("OrderAcross");
