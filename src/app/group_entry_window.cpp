@@ -193,7 +193,7 @@ GroupEntryWindow::GroupEntryWindow(AppContext& ctx, QWidget* parent) : QWidget(p
     });
     // Remove acts on the row last typed in, which the button's own focus would hide.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (const int row = m_cards->rowOf(now); row >= 0) m_remove->setProperty("row", row);
+        if (const int row = m_cards->rowOf(now); row >= 0) m_lastRow = row;
     });
 
     QWidget::setTabOrder(m_group, m_find);
@@ -306,7 +306,7 @@ void GroupEntryWindow::addPicked(QListWidgetItem* item) {
 }
 
 void GroupEntryWindow::removeFocusedRow() {
-    const int row = m_remove->property("row").isValid() ? m_remove->property("row").toInt() : -1;
+    const int row = m_lastRow;
     if (row < 0 || row >= m_cards->rowCount()) {
         m_ctx.prompter.beep();
         return;
@@ -317,7 +317,7 @@ void GroupEntryWindow::removeFocusedRow() {
             QStringLiteral("Remove %1 From the Grid and Let the Figures Typed for That Card Go?").arg(name)))
         return;
     m_cards->removeRow(row);
-    m_remove->setProperty("row", QVariant());
+    m_lastRow = -1;
 }
 
 void GroupEntryWindow::setOrder(GroupCardGrid::Order order) {

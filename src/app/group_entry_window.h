@@ -78,7 +78,9 @@ private:
     QPushButton* m_save = nullptr;
     QPushButton* m_close = nullptr;
     QLabel* m_note = nullptr;
-    int m_shownGroup = 0;  // the group whose players the rows were filled with
+    int m_shownGroup = 0;
+    int m_lastRow = -1;  // the row last typed in, which Remove Player takes out  // the group whose players
+                         // the rows were filled with
     bool m_toldUnnumbered = false;
     bool m_choosing = false;  // the program, not the user, sets the group box
 };

@@ -91,6 +91,8 @@ QMap<int, QString> scorTips() {
         {17, " Add/edit players, handicaps and groupings  "},
         {18, " Display help screen"},
         {19, " Backup files to selected disk. Save frequently!"},
+        {20, " Type part of a name to show only the players whose name holds it. Esc shows all"},
+        {21, " Enter the cards of a whole group in one grid, and save them together"},
     };
 }
 
@@ -314,6 +316,8 @@ void MainWindow::attachTips() {
     for (int k = 0; k < 4; ++k) m_tips->attach(m_entry->statistics()[static_cast<std::size_t>(k)], 7 + k);
     m_tips->attach(m_entry->clearButton(), 11);
     m_tips->attach(m_entry->saveButton(), 12);
+    m_tips->attach(m_find, 20);
+    m_tips->attach(m_entry->groupButton(), 21);
     for (int n = 4; n <= 10; ++n) m_tips->attach(m_tools[n], 9 + n);
 }
 
