@@ -248,6 +248,8 @@ set(PARVANE_UI_SOURCES
   app/recent_files.cpp
   app/main_window.cpp
   app/score_entry_panel_window.cpp
+  app/group_card_grid.cpp
+  app/group_entry_window.cpp
   app/window_factories.cpp
   # ui
   ui/activation_watch.cpp
@@ -263,6 +265,7 @@ set(PARVANE_UI_SOURCES
   ui/hole_heading.cpp
   ui/import_file.cpp
   ui/keyboard_pick.cpp
+  ui/list_filter.cpp
   ui/print_dialogs.cpp
   ui/print_chart_module.cpp
   ui/printout_painter.cpp

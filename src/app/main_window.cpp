@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/group_entry_window.h"
 #include "app/recent_files.h"
 #include "app/score_entry_panel_window.h"
 #include "courses/course_import_action.h"
@@ -34,6 +36,7 @@
 #include "ui/filtered_line_edit.h"
 #include "ui/form_look.h"
 #include "ui/keyboard_pick.h"
+#include "ui/list_filter.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/read_only_notice.h"
@@ -88,15 +91,9 @@ QMap<int, QString> scorTips() {
         {17, " Add/edit players, handicaps and groupings  "},
         {18, " Display help screen"},
         {19, " Backup files to selected disk. Save frequently!"},
+        {20, " Type part of a name to show only the players whose name holds it. Esc shows all"},
+        {21, " Enter the cards of a whole group in one grid, and save them together"},
     };
-}
-
-// A list's lines are as high as the font's ascent and descent, and each line clips what it
-// draws; the marks over a capital (Ü, É, Å) stand above the ascent of many fixed-pitch
-// fonts at this size, so MÜLLER would read MULLER. The pixels they need on top of a line.
-int accentRoom(const QFont& f) {
-    const QFontMetrics fm(f);
-    return std::max(0, -fm.tightBoundingRect(QStringLiteral("\u00C5\u00C9\u00DC")).top() - fm.ascent());
 }
 
 }  // namespace
@@ -146,7 +143,21 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     // Return (and, where the desktop activates on a double click, that) goes on to hole 1.
     connect(m_list, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { m_entry->enterRound(item); });
-    middle->addWidget(m_list);
+    // A long list is narrowed by typing a part of a name above it.
+    auto* listColumn = new QVBoxLayout;
+    auto* findRow = new QHBoxLayout;
+    m_find = new QLineEdit(central);
+    m_find->setObjectName(QStringLiteral("FindPlayer"));
+    m_find->setPlaceholderText(QStringLiteral("Part of a name"));
+    auto* findLabel = new QLabel(QStringLiteral("Fi&nd"), central);
+    findLabel->setBuddy(m_find);
+    findRow->addWidget(findLabel);
+    findRow->addWidget(m_find, 1);
+    listColumn->addLayout(findRow);
+    listColumn->addWidget(m_list, 1);
+    m_filter = new ListFilter(m_find, m_list, [this](QListWidgetItem* item) { m_entry->enterRound(item); });
+    QWidget::setTabOrder(m_find, m_list);
+    middle->addLayout(listColumn);
 
     auto* info = new QGridLayout;
     info->setHorizontalSpacing(6);
@@ -179,6 +190,7 @@ MainWindow::MainWindow(AppContext& ctx, QWidget* parent) : QMainWindow(parent), 
     root->addLayout(middle, 1);
 
     root->addWidget(buildScoreArea());
+    connect(m_entry->groupButton(), &QPushButton::clicked, this, [this] { enterGroup(); });
 
     m_tips = new TipBar(
         QStringLiteral("Panel3D5"), scorTips(),
@@ -230,6 +242,8 @@ void MainWindow::buildMenus() {
     QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
     players->setToolTipsVisible(true);  // a disabled item's tip says why it is greyed
     add(players, Command::AddEditPlayers, QStringLiteral("&Add/Edit Players"));
+    QAction* group = players->addAction(QStringLiteral("Enter a &Group\u2026"));
+    connect(group, &QAction::triggered, this, [this] { enterGroup(); });
     add(players, Command::StatisticsChart, QStringLiteral("Display &Statistics Chart"));
     add(players, Command::ScoresHandicaps, QStringLiteral("&Display/Print Scores, Handicaps"));
     QAction* importList = players->addAction(QStringLiteral("&Import Players\u2026"));
@@ -312,6 +326,8 @@ void MainWindow::attachTips() {
     for (int k = 0; k < 4; ++k) m_tips->attach(m_entry->statistics()[static_cast<std::size_t>(k)], 7 + k);
     m_tips->attach(m_entry->clearButton(), 11);
     m_tips->attach(m_entry->saveButton(), 12);
+    m_tips->attach(m_find, 20);
+    m_tips->attach(m_entry->groupButton(), 21);
     for (int n = 4; n <= 10; ++n) m_tips->attach(m_tools[n], 9 + n);
 }
 
@@ -438,6 +454,7 @@ void MainWindow::refresh(bool activating) {
         useListFont();
         for (const std::string& line : s.FillPlayerList()) addInReadingOrder(m_list, fromCp1252(line));
     }
+    m_filter->apply();
     if (wasRecord > 0)
         for (int r = 0; r < m_list->count(); ++r)
             if (Session::recordNumberOfLine(toCp1252(m_list->item(r)->text())) == wasRecord) {
@@ -460,10 +477,7 @@ void MainWindow::refresh(bool activating) {
 void MainWindow::useListFont() {
     if (m_listFontSet) return;
     m_listFontSet = true;
-    const QFont fixed = fixedListFont();
-    m_list->setFont(fixed);
-    if (const int room = accentRoom(fixed); room > 0)
-        m_list->setStyleSheet(QStringLiteral("QListWidget::item { padding-top: %1px; }").arg(room));
+    useFixedListFont(m_list);
 }
 
 void MainWindow::setLoadedMarker() {
@@ -478,7 +492,13 @@ bool MainWindow::isLoaded() const {
 }
 
 bool MainWindow::mayLetTypedRoundGo() {
-    return m_entry->mayLetRoundGo();
+    // The cards typed in the group's grid belong to the same records as the round typed here.
+    auto* group = m_ctx.windows.findAs<GroupEntryWindow>(win::grpe);
+    return m_entry->mayLetRoundGo() && (!group || group->mayLetCardsGo());
+}
+
+void MainWindow::enterGroup() {
+    if (requireLoaded()) openWindow(win::grpe);
 }
 
 int MainWindow::pickedPlayer() const {
@@ -582,6 +602,9 @@ void MainWindow::ConfirmExit() {
 }
 
 bool MainWindow::mayEndWithRound() {
+    // The group's grid asks for its own cards as it closes; a Cancel there keeps the program.
+    if (auto* group = m_ctx.windows.findAs<GroupEntryWindow>(win::grpe); group && !group->close())
+        return false;
     if (!m_entry->scoreDirty()) return true;
     switch (m_ctx.prompter.ask(QStringLiteral("Save Score Before Exiting?"), Prompter::attention(),
                                Buttons::YesNoCancel, Icon::Question)) {

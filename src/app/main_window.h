@@ -12,6 +12,7 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -19,6 +20,7 @@ class QToolButton;
 
 namespace parvane {
 
+class ListFilter;
 class ScoreEntryPanel;
 class TipBar;
 class ActivationWatch;
@@ -104,6 +106,8 @@ private:
     // A typed round not yet saved: "Save Score Before Exiting?" Yes saves it, No lets it go,
     // Cancel keeps the program open. True when the program may end.
     bool mayEndWithRound();
+    // Enter a Group: the group's grid, for the open competition file.
+    void enterGroup();
 
     AppContext& m_ctx;
     std::filesystem::path m_helpFile;
@@ -112,6 +116,8 @@ private:
     BackupMode m_backupMode = BackupMode::Save;
 
     QListWidget* m_list = nullptr;
+    QLineEdit* m_find = nullptr;  // narrows the list to a part of a name
+    ListFilter* m_filter = nullptr;
     bool m_listFontSet = false;
     std::array<QLabel*, 7> m_panels{};       // SSPanel1(0..6)
     ScoreEntryPanel* m_entry = nullptr;      // the score boxes, Save and Clear

@@ -44,13 +44,6 @@ std::int16_t boxValue(const QLineEdit* box) {
     return roundToInt16(boxNumber(box->text()));
 }
 
-// Typing in hole i (0 to 17) hands the focus on once its value v is complete: 2 to 19 move to
-// the next hole, and hole 18 moves to Save at any value above 1. A first "1" waits: it may
-// become 10 to 19, or stay a hole-in-one with Tab.
-bool holeMovesOn(int i, double v) {
-    return i <= 16 ? v > 1 && v < 20 : v > 1;
-}
-
 QDate toQDate(const Date& d) {
     return QDate(d.year, d.month, d.day);
 }
@@ -89,7 +82,7 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
         connect(box, &QLineEdit::textEdited, this, [this, i] { onHoleEdited(i); });
         onBoxLeft(box, [this, i] { onHoleLeft(i); });
         // A paste or a drop is one hole's value, as typing it would be.
-        box->setMovesOn([i](const QString& text) { return holeMovesOn(i, boxNumber(text)); });
+        box->setMovesOn([i](const QString& text) { return holeMovesOn(boxNumber(text), i == 17); });
         m_holes[static_cast<std::size_t>(i)] = box;
         grid->addWidget(box, 1, cols.column(i));
     }
@@ -164,6 +157,10 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     connect(m_clear, &QPushButton::clicked, this, &ScoreEntryPanel::clearScore);
     bottom->addWidget(m_save);
     bottom->addWidget(m_clear);
+    m_group = new QPushButton(QStringLiteral("Enter a &Group\u2026"), this);
+    m_group->setObjectName(QStringLiteral("EnterGroup"));
+    m_group->setToolTip(QStringLiteral("Type the cards of a whole group in one grid"));
+    bottom->addWidget(m_group);
     grid->addLayout(bottom, 2, 0, 1, 21);
 
     // Tab order: the holes, the total, the statistics, then Save.
@@ -179,6 +176,7 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     chain(m_clear);
     chain(m_date);
     chain(m_keepDate);
+    chain(m_group);
     showDate(std::nullopt);
 }
 
@@ -446,7 +444,7 @@ void ScoreEntryPanel::onHoleEdited(int i) {
     }
     m_scoreDirty = true;
     const double v = boxNumber(m_holes[static_cast<std::size_t>(i)]->text());
-    if (!holeMovesOn(i, v)) return;
+    if (!holeMovesOn(v, i == 17)) return;
     if (i <= 16) {
         m_holes[static_cast<std::size_t>(i + 1)]->setFocus(Qt::TabFocusReason);
     } else {

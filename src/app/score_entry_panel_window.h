@@ -82,6 +82,8 @@ public:
     QCheckBox* keepDateBox() const { return m_keepDate; }
     QPushButton* saveButton() const { return m_save; }
     QPushButton* clearButton() const { return m_clear; }
+    // Enter a Group: the main window opens the group's grid.
+    QPushButton* groupButton() const { return m_group; }
 
 private:
     // gettnt in its two halves: the round into the boxes, the focus to hole 1.
@@ -128,6 +130,7 @@ private:
     QCheckBox* m_keepDate = nullptr;  // "Keep this date" for a batch of late cards
     QPushButton* m_save = nullptr;
     QPushButton* m_clear = nullptr;
+    QPushButton* m_group = nullptr;
 };
 
 }  // namespace parvane

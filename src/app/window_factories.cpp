@@ -6,6 +6,7 @@
 #include "ui/window_registry.h"
 
 // Every window the program opens, by its name.
+#include "app/group_entry_window.h"
 #include "competition/backup_window.h"
 #include "competition/clear_update_window.h"
 #include "competition/competition_file_window.h"
@@ -41,6 +42,7 @@ void registerWindows(WindowRegistry& r) {
     r.setFactory(win::clrs, [](AppContext& c) -> QWidget* { return new ClearUpdateWindow(c); });
     r.setFactory(win::pubn, [](AppContext& c) -> QWidget* { return new PublishWindow(c); });
     r.setFactory(win::pstn, [](AppContext& c) -> QWidget* { return new PastNightsWindow(c); });
+    r.setFactory(win::grpe, [](AppContext& c) -> QWidget* { return new GroupEntryWindow(c); });
     r.setHelpOpener([&r](const QString& name) {
         if (auto* help = qobject_cast<HelpWindow*>(r.open(win::hlpe))) help->showTopic(name);
     });

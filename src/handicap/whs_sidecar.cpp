@@ -1,5 +1,6 @@
 #include "handicap/whs_sidecar.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sstream>
 #include <system_error>
@@ -139,20 +140,45 @@ PlayerWithLog writePlayerWithLog(Session& s, int record, const PlayerRecord& pla
                                  const char* action) {
     RecordFile<PlayerRecord>& f = s.competitionFile;
     const std::optional<std::vector<std::uint8_t>> sidecar = log ? log->changedSidecar() : std::nullopt;
-    // Without a log to write, or in a scratch run that keeps its writes in memory, the record
-    // is one file's commit.
-    if (!sidecar || f.inScratch()) {
+    // In a scratch run that keeps its writes in memory the record stays in memory, the log is
+    // tried on its own, and one that could not be written is what log->unstored() tells the
+    // caller, who says so.
+    if (sidecar && f.inScratch()) {
         if (record < 1 || !f.write(record, player)) return PlayerWithLog::NotWritten;
-        // Only a scratch run gets here with a log: its record stays in memory, the log is tried
-        // on its own, and one that could not be written is what log->unstored() tells the
-        // caller, who says so.
-        if (sidecar) static_cast<void>(log->store(s.files()));
+        static_cast<void>(log->store(s.files()));
         return PlayerWithLog::Written;
     }
+    const PlayerWithLog done =
+        writePlayersWithSidecar(s, {{record, player}}, sidecar ? log->sidecar() : std::filesystem::path(),
+                                sidecar ? &*sidecar : nullptr, action);
+    if (done == PlayerWithLog::Written && sidecar) log->stored();
+    return done;
+}
+
+PlayerWithLog writePlayersWithSidecar(Session& s, const std::vector<std::pair<int, PlayerRecord>>& players,
+                                      const std::filesystem::path& sidecarPath,
+                                      const std::vector<std::uint8_t>* sidecar, const char* action) {
+    RecordFile<PlayerRecord>& f = s.competitionFile;
     // What a commit of the channel would refuse is refused here too.
-    if (record < 1 || !f.isOpen() || record > f.count() + 1) {
-        errno = EINVAL;
-        return PlayerWithLog::NotWritten;
+    const int count = f.count();
+    std::vector<bool> seen(static_cast<std::size_t>(std::max(0, count)) + 2, false);
+    for (const auto& [record, player] : players) {
+        if (record < 1 || !f.isOpen() || record > count + 1 || seen[static_cast<std::size_t>(record)]) {
+            errno = EINVAL;
+            return PlayerWithLog::NotWritten;
+        }
+        seen[static_cast<std::size_t>(record)] = true;
+    }
+    // Without a log to write the records are one commit of the file.
+    if (!sidecar) {
+        if (players.size() == 1)
+            return f.write(players.front().first, players.front().second) ? PlayerWithLog::Written
+                                                                          : PlayerWithLog::NotWritten;
+        // A refusal comes at the first write, before anything held changes; the commit puts
+        // back what is held when it fails.
+        for (const auto& [record, player] : players)
+            if (!f.writeBuffered(record, player)) return PlayerWithLog::NotWritten;
+        return f.sync() ? PlayerWithLog::Written : PlayerWithLog::NotWritten;
     }
     if (f.refusedWith() != 0) {
         errno = f.refusedWith();
@@ -164,13 +190,15 @@ PlayerWithLog writePlayerWithLog(Session& s, int record, const PlayerRecord& pla
     }
     std::vector<std::uint8_t> bytes;
     if (!f.readHeld(bytes)) return PlayerWithLog::NotWritten;
-    const std::size_t at = static_cast<std::size_t>(record - 1) * PlayerRecord::Length;
-    if (bytes.size() < at + PlayerRecord::Length) bytes.resize(at + PlayerRecord::Length);
-    const std::vector<std::uint8_t> one = encode(player);
-    std::copy(one.begin(), one.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    for (const auto& [record, player] : players) {
+        const std::size_t at = static_cast<std::size_t>(record - 1) * PlayerRecord::Length;
+        if (bytes.size() < at + PlayerRecord::Length) bytes.resize(at + PlayerRecord::Length);
+        const std::vector<std::uint8_t> one = encode(player);
+        std::copy(one.begin(), one.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    }
     FileSetChange change(s.folder(), action, s.files());
     change.replaceBorrowed(f.path(), bytes);
-    change.replace(log->sidecar(), *sidecar);
+    change.replace(sidecarPath, *sidecar);
     switch (change.commit()) {
         case FileSetChange::Result::NotDone:
             return PlayerWithLog::NotWritten;
@@ -186,9 +214,8 @@ PlayerWithLog writePlayerWithLog(Session& s, int record, const PlayerRecord& pla
         case FileSetChange::Result::Done:
             break;
     }
-    log->stored();
     // The channel takes the new file as it is. A name that leads nowhere now closes it, and the
-    // next command hears that the file is gone: the record is on disk all the same.
+    // next command hears that the file is gone: the records are on disk all the same.
     static_cast<void>(f.adoptReplaced(std::move(bytes)));
     return PlayerWithLog::Written;
 }

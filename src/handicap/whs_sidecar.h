@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "handicap/whs.h"
@@ -83,5 +84,14 @@ enum class PlayerWithLog {
 // that could not be read is left as it is (log->unstored() then says so).
 [[nodiscard]] PlayerWithLog writePlayerWithLog(Session& s, int record, const PlayerRecord& player,
                                                PlayerWhsLog* log, const char* action);
+// The same for several records (numbers 1 to count + 1, each once) and the index log's new
+// content `sidecar` at `sidecarPath` (null: the log does not change): one commit of the file,
+// or with the log one change of both. Not for a scratch run with a log: its caller writes the
+// log on its own.
+[[nodiscard]] PlayerWithLog writePlayersWithSidecar(Session& s,
+                                                    const std::vector<std::pair<int, PlayerRecord>>& players,
+                                                    const std::filesystem::path& sidecarPath,
+                                                    const std::vector<std::uint8_t>* sidecar,
+                                                    const char* action);
 
 }  // namespace parvane

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "handicap/round_posting.h"
 #include "storage/records.h"
@@ -52,6 +53,31 @@ void clearCurrentRound(PlayerRecord& p);
 // the record is what the file holds when Save is pressed. On any failure the file holds what
 // it held (a record number the file does not hold is refused).
 [[nodiscard]] RoundSaveOutcome saveRound(Session& s, int record, const RoundEntry& e);
+
+// One player's card of a group, as the group's grid holds it when Save is pressed.
+struct GroupCard {
+    int record = 0;
+    RoundEntry entry;
+};
+struct GroupSaveOutcome {
+    RoundSave result = RoundSave::WriteFailed;
+    // For MissingHole: the card (an index into the cards given) and its hole (0..17).
+    std::size_t card = 0;
+    int missingHole = -1;
+    // Per card, in the order given: what the history made of its round, and the record as
+    // stored when Saved.
+    std::vector<std::optional<PostOutcome>> postings;
+    std::vector<PlayerRecord> stored;
+    bool whsLogNotStored = false;
+    int folderNotSynced = 0;
+};
+
+// Stores each card as saveRound stores one (the same countback, posting, WHS log and
+// official index steps, each on the record the file holds now), all of them in one change of
+// the competition file and its index log: either every card is stored or none is. A card
+// with a begun nine unfinished, a record number the file does not hold, or the same record
+// twice (or no card at all), writes nothing.
+[[nodiscard]] GroupSaveOutcome saveGroupRounds(Session& s, const std::vector<GroupCard>& cards);
 
 // Removes the current round of player `record` from the file (history and handicap stay).
 // False when the write failed or the file holds no such record: the file keeps the round.

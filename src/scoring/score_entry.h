@@ -29,6 +29,13 @@ inline double netOfTotalAlone(double total, double courseHandicapShown) {
     return total - courseHandicapShown;
 }
 
+// Typing in a hole box hands the focus on once its value `v` is complete: 2 to 19 move to
+// the next box, and the last box of the card at any value above 1. A first "1" waits: it may
+// become 10 to 19, or stay a hole-in-one with Tab.
+inline bool holeMovesOn(double v, bool lastBox) {
+    return lastBox ? v > 1 : v > 1 && v < 20;
+}
+
 // The limits the boxes put on what was typed.
 inline constexpr double kMaxTotal = 200;
 inline constexpr double kMaxHoleScore = 20;

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QListWidget>
 #include <QSettings>
+#include <algorithm>
 
 #include "ui/desktop_state.h"
 
@@ -111,6 +114,23 @@ QFont fixedListFont() {
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setPointSize(9);
     return withConcreteFamily(fixed);
+}
+
+namespace {
+// A list's lines are as high as the font's ascent and descent, and each line clips what it
+// draws; the marks over a capital (Ü, É, Å) stand above the ascent of many fixed-pitch
+// fonts at this size, so MÜLLER would read MULLER. The pixels they need on top of a line.
+int accentRoom(const QFont& f) {
+    const QFontMetrics fm(f);
+    return std::max(0, -fm.tightBoundingRect(QStringLiteral("\u00C5\u00C9\u00DC")).top() - fm.ascent());
+}
+}  // namespace
+
+void useFixedListFont(QListWidget* list) {
+    const QFont fixed = fixedListFont();
+    list->setFont(fixed);
+    if (const int room = accentRoom(fixed); room > 0)
+        list->setStyleSheet(QStringLiteral("QListWidget::item { padding-top: %1px; }").arg(room));
 }
 
 }  // namespace parvane

@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+class QListWidget;
+
 namespace parvane {
 
 // The desktop names its fonts by kind ("Sans Serif", "monospace"). Qt finds the family behind
@@ -27,5 +29,7 @@ void useConcreteApplicationFont();
 
 // The desktop's fixed-pitch font at the size the player lists use.
 QFont fixedListFont();
+// `list` in fixedListFont(), its lines tall enough for the marks over a capital.
+void useFixedListFont(QListWidget* list);
 
 }  // namespace parvane

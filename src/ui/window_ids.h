@@ -23,6 +23,7 @@ inline const QString clrs = QStringLiteral("clrs");  // clear and update rounds
 inline const QString pubn = QStringLiteral("pubn");  // publish the night
 inline const QString sked = QStringLiteral("sked");  // the season's schedule
 inline const QString pstn = QStringLiteral("pstn");  // the kept nights
+inline const QString grpe = QStringLiteral("grpe");  // a group's cards in one grid
 }  // namespace win
 
 }  // namespace parvane

@@ -96,11 +96,11 @@ TEST(HelpWindowTest, ShippedHelpFileCoversEveryWindowAndFormat) {
     HelpWindow w(f.ctx, std::filesystem::path(QT_TESTCASE_SOURCEDIR) / ".." / "help" / "Parvane.HLP");
     const QTextDocument* doc = browserOf(&w)->document();
     const std::set<QString> anchors = anchorsOf(doc);
-    for (const char* id :
-         {"contents", "start",    "scor",      "tfil",   "tcrs",   "jadd",     "entry",      "hcpp",
-          "dflt",     "tsrt",     "disp",      "sav",    "clrs",   "graf",     "Rule",       "idn",
-          "standard", "callaway", "skins",     "quota",  "hidden", "bestball", "matchplay",  "handicaps",
-          "season",   "backup",   "drilldown", "report", "export", "preview",  "stableford", "modified"})
+    for (const char* id : {"contents", "start",     "scor",       "tfil",     "tcrs",   "jadd",      "entry",
+                           "hcpp",     "dflt",      "tsrt",       "disp",     "sav",    "clrs",      "graf",
+                           "Rule",     "idn",       "standard",   "callaway", "skins",  "quota",     "hidden",
+                           "bestball", "matchplay", "handicaps",  "season",   "backup", "drilldown", "report",
+                           "export",   "preview",   "stableford", "modified", "grpe"})
         EXPECT_TRUE(anchors.count(QString::fromLatin1(id))) << "no section " << id;
     for (const QString& link : internalLinksOf(doc))
         EXPECT_TRUE(anchors.count(link)) << "broken link #" << link.toStdString();

@@ -219,6 +219,17 @@ RoundEntry typedRound() {
     return e;
 }
 
+std::vector<GroupCard> groupCards() {
+    std::vector<GroupCard> cards;
+    for (int n = 1; n <= 3; ++n) {
+        RoundEntry e = typedRound();
+        e.holes[0] = static_cast<std::int16_t>(3 + n);
+        e.gross += n - 1;
+        cards.push_back({n, e});
+    }
+    return cards;
+}
+
 const Case kCases[] = {
     {"SaveARound",
      {"LEAGUE.REC"},
@@ -235,6 +246,24 @@ const Case kCases[] = {
          l.expectPlayerAsStored(2);
          EXPECT_EQ(std::filesystem::exists(l.s->folder() / "LEAGUE.REC.whs"), ok);
      }},
+    // A group's cards: every record of the group and the log of all of them, one change.
+    {"SaveAGroup",
+     {"LEAGUE.REC"},
+     [](League& l) { return saveGroupRounds(*l.s, groupCards()).result == RoundSave::Saved; },
+     [](League& l, bool) {
+         for (int n = 1; n <= 3; ++n) l.expectPlayerAsStored(n);
+     }},
+    {"SaveAWhsGroup",
+     {"LEAGUE.REC", "LEAGUE.REC.whs"},
+     [](League& l) {
+         l.useWhs();
+         return saveGroupRounds(*l.s, groupCards()).result == RoundSave::Saved;
+     },
+     [](League& l, bool) {
+         for (int n = 1; n <= 3; ++n) l.expectPlayerAsStored(n);
+     },
+     false,
+     true},
     {"ClearARound",
      {"LEAGUE.REC"},
      [](League& l) { return clearRound(*l.s, 2); },
