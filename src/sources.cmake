@@ -95,6 +95,11 @@ set(PARVANE_CORE_SOURCES
   # reference
   reference/help_file.cpp
   reference/rules_texts.cpp
+  # phones
+  phones/phone_approval.cpp
+  phones/phone_journal.cpp
+  phones/phone_page.cpp
+  phones/phone_service.cpp
   # scoring
   scoring/round_store.cpp
   scoring/score_entry.cpp
@@ -198,6 +203,9 @@ set(PARVANE_CORE_HEADERS
   reference/help_file.h
   reference/rules_texts.h
   # scoring
+  phones/phone_approval.h
+  phones/phone_journal.h
+  phones/phone_service.h
   scoring/round_store.h
   scoring/score_entry.h
   # startup
