@@ -214,6 +214,9 @@ set(PARVANE_CORE_HEADERS
 )
 
 set(PARVANE_UI_SOURCES
+  # phones
+  phones/phone_server.cpp
+  phones/phone_window.cpp
   # competition
   competition/backup_window.cpp
   competition/clear_update_window.cpp

@@ -216,6 +216,10 @@ void MainWindow::buildMenus() {
     add(comp, Command::SelectFile, QStringLiteral("&Select File"));
     add(comp, Command::ClearAllScores, QStringLiteral("&Clear All Scores"));
     add(comp, Command::SortedScores, QStringLiteral("&Display/Print Sorted Scores"));
+    QAction* phones = comp->addAction(QStringLiteral("Game Day on &Phones"));
+    connect(phones, &QAction::triggered, this, [this] {
+        if (requireLoaded() && requirePlayers()) openWindow(win::phon);
+    });
     addRecentFilesMenu(comp, m_ctx);
     QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
     players->setToolTipsVisible(true);  // a disabled item's tip says why it is greyed

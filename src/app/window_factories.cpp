@@ -11,6 +11,7 @@
 #include "competition/competition_file_window.h"
 #include "courses/course_settings_window.h"
 #include "handicap/review_window.h"
+#include "phones/phone_window.h"
 #include "players/player_window.h"
 #include "reference/about_window.h"
 #include "reference/help_window.h"
@@ -34,6 +35,7 @@ void registerWindows(WindowRegistry& r) {
     r.setFactory(win::idn, [](AppContext& c) -> QWidget* { return new AboutWindow(c); });
     r.setFactory(win::hlpe, [](AppContext& c) -> QWidget* { return new HelpWindow(c); });
     r.setFactory(win::sav, [](AppContext& c) -> QWidget* { return new BackupWindow(c); });
+    r.setFactory(win::phon, [](AppContext& c) -> QWidget* { return new PhoneWindow(c); });
     r.setFactory(win::clrs, [](AppContext& c) -> QWidget* { return new ClearUpdateWindow(c); });
     r.setHelpOpener([&r](const QString& name) {
         if (auto* help = qobject_cast<HelpWindow*>(r.open(win::hlpe))) help->showTopic(name);

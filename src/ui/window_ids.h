@@ -20,6 +20,7 @@ inline const QString idn = QStringLiteral("idn");    // about box
 inline const QString hlpe = QStringLiteral("hlpe");  // help viewer
 inline const QString sav = QStringLiteral("sav");    // backup and restore
 inline const QString clrs = QStringLiteral("clrs");  // clear and update rounds
+inline const QString phon = QStringLiteral("phon");  // game day on phones
 }  // namespace win
 
 }  // namespace parvane
