@@ -132,6 +132,7 @@ PhoneNight phoneNightOf(Session& s) {
         if (rec.GrossTotal > 0) {
             p.postedGross = static_cast<int>(std::floor(rec.GrossTotal));
             p.postedNet = static_cast<int>(std::floor(rec.NetTotal));
+            for (std::size_t h = 0; h < 18; ++h) p.postedHoles[h] = rec.HoleScores[h];
         }
         n.players.push_back(std::move(p));
     }
@@ -399,8 +400,19 @@ PhoneAnswer PhoneService::boardPage() const {
         const auto it = m_journal.cards.find(p.record);
         const PhoneCard* c = it == m_journal.cards.end() ? nullptr : &it->second;
         if (p.postedGross > 0 && (!c || !c->waiting())) {
-            gross.push_back({p.name, 18, p.postedGross, p.postedGross - coursePar, false});
-            net.push_back({p.name, 18, p.postedNet, p.postedNet - coursePar, false});
+            // A nine is ranked against the par of its nine, a total typed alone against the course's.
+            int thru = 0, par = 0;
+            for (std::size_t h = 0; h < 18; ++h)
+                if (p.postedHoles[h] > 0) {
+                    ++thru;
+                    par += m_night.pars[h];
+                }
+            if (thru == 0) {
+                thru = 18;
+                par = coursePar;
+            }
+            gross.push_back({p.name, thru, p.postedGross, p.postedGross - par, false});
+            net.push_back({p.name, thru, p.postedNet, p.postedNet - par, false});
         } else if (c && c->waiting()) {
             const CardSums s = sumsOf(c->marker, p, m_night);
             if (s.thru == 0) continue;

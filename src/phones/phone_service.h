@@ -24,6 +24,7 @@ struct PhonePlayer {
     int handicap = 0;                    // the handicap score entry nets the round with
     std::array<int, 18> strokes{};       // strokes received on each hole
     int postedGross = 0, postedNet = 0;  // the round in the file; 0 when none
+    std::array<int, 18> postedHoles{};   // its holes; none for a total typed alone
 };
 struct PhoneNight {
     std::string competitionFile;

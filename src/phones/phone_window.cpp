@@ -270,10 +270,8 @@ void PhoneWindow::showCodes() {
     for (int g : m_service->night().groups()) {
         QStringList names;
         for (const PhonePlayer& p : m_service->night().players)
-            if (p.group == g) names << q(p.name);
-        add(g, QStringLiteral("<b>Group %1</b><br>%2")
-                   .arg(g)
-                   .arg(names.join(QStringLiteral("<br>").toHtmlEscaped())));
+            if (p.group == g) names << q(p.name).toHtmlEscaped();
+        add(g, QStringLiteral("<b>Group %1</b><br>%2").arg(g).arg(names.join(QStringLiteral("<br>"))));
     }
     add(0, QStringLiteral("<b>Leaderboard</b><br>for everyone"));
     m_codesLayout->addStretch();
@@ -448,8 +446,15 @@ bool PhoneWindow::paintSheets(QPagedPaintDevice& device) const {
             if (p.group == g) lines << q(p.name);
         QRect names(line.left(), codeRect.bottom() + margin / 2, line.width(),
                     page.bottom() - codeRect.bottom());
+        QRect used;
         painter.drawText(names, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
-                         lines.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + linkOf(g));
+                         lines.join(QLatin1Char('\n')), &used);
+        // The link on one line, for a phone that cannot read the code and has it typed.
+        QFont linkFont = body;
+        linkFont.setPointSize(11);
+        painter.setFont(linkFont);
+        painter.drawText(QRect(page.left(), used.bottom() + margin / 2, page.width(), margin),
+                         Qt::AlignHCenter | Qt::AlignTop, linkOf(g));
         QFont small = body;
         small.setPointSize(10);
         painter.setFont(small);

@@ -332,6 +332,18 @@ TEST(PhoneLeaderboard, PostedAndWaitingCardsAreRankedAndTheWaitingMarked) {
         board.body.find("<td>BOB</td><td>" + (72 - par == 0 ? std::string("E") : std::to_string(72 - par))),
         std::string::npos);
     EXPECT_EQ(board.body.find("ANN"), std::string::npos);  // nothing entered yet
+
+    // A nine posted in score entry is ranked over its nine, not as a round of eighteen.
+    const int nine = n.league.add("NINE", 3, test::holes({4, 4, 4, 4, 4, 4, 4, 4, 4}), 0);
+    ASSERT_GT(nine, 0);
+    svc.setNight(phoneNightOf(n.league.session));
+    int frontPar = 0;
+    for (int h = 0; h < 9; ++h) frontPar += svc.night().pars[static_cast<std::size_t>(h)];
+    const std::string toPar =
+        36 - frontPar == 0 ? "E" : (36 > frontPar ? "+" : "") + std::to_string(36 - frontPar);
+    EXPECT_NE(svc.handle(get("/b/" + svc.boardToken()))
+                  .body.find("<td>NINE</td><td>" + toPar + "</td><td>36</td><td>9</td>"),
+              std::string::npos);
 }
 
 }  // namespace

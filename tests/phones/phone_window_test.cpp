@@ -13,6 +13,7 @@
 
 #include "phones/phone_service.h"
 #include "support/core/league_file.h"
+#include "support/ui/pdf_text.h"
 #include "support/ui/window_fixture.h"
 #include "ui/window_ids.h"
 
@@ -87,6 +88,16 @@ TEST(PhoneWindow, PhonesEnterThroughTheServerAndTheOrganiserApprovesOnce) {
     EXPECT_TRUE(w->linkOf(1).endsWith(group));
     EXPECT_NE(w->findChild<QWidget*>(QStringLiteral("code_1")), nullptr);
     EXPECT_NE(w->findChild<QWidget*>(QStringLiteral("code_0")), nullptr);
+
+    // One sheet per group and one for the leaderboard, each with its link and its players.
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("print")), Qt::LeftButton);
+    const QString pdf = QString::fromStdString((f.folder.path() / "print.pdf").string());
+    EXPECT_EQ(test::pdfPageCount(pdf), 2);
+    const QString printed = test::pdfText(pdf).simplified();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Group 1 ANN BOB"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(w->linkOf(1)))
+        << printed.toStdString() << " / " << w->linkOf(1).toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("Leaderboard")));
 
     const Reply page = send(f.local(w, group));
     EXPECT_EQ(page.status, 200);
