@@ -42,6 +42,12 @@ const std::string& phonePageScript() {
       return r.text().then(function (t) {
         busy = false;
         if (r.status >= 500) { show(); later(); return; }
+        if (r.status === 404) {
+          // The organiser's window was closed and opened again: the entries wait for the new code.
+          noteLine.textContent = 'This code is no longer open: scan the group\'s new code from the organiser.';
+          show();
+          return;
+        }
         keep(load().filter(function (x) { return !(x.id === e.id && JSON.stringify(x.fields) === JSON.stringify(e.fields)); }));
         if (!r.ok) noteLine.textContent = t;
         flush();

@@ -346,6 +346,19 @@ std::vector<int> PhoneWindow::chosenRecords(bool wholeGroup) const {
 void PhoneWindow::post(const std::vector<int>& records, const std::map<int, PhoneFigures>& edited) {
     if (records.empty()) return;
     Session& s = m_ctx.session;
+    // A round already in the file (typed at the desk) is replaced only when the organiser says so.
+    QStringList replaced;
+    for (int record : records) {
+        PlayerRecord p;
+        if (s.competitionFile.read(record, p) && p.GrossTotal > 0)
+            replaced << fromCp1252(p.PlayerName.trimmed());
+    }
+    if (!replaced.isEmpty() &&
+        !m_ctx.prompter.cautiousQuestion(
+            QStringLiteral(
+                "The competition file already holds a round of %1. Replace it with the card from the phone?")
+                .arg(replaced.join(QStringLiteral(", ")))))
+        return;
     const PhoneApproval a = approvePhoneCards(s, *m_service, records, edited);
     if (a.what == PhoneApproval::Refused) {
         m_ctx.prompter.notice(q(a.problem));

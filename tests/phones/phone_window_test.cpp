@@ -179,5 +179,58 @@ TEST(PhoneWindow, PhonesEnterThroughTheServerAndTheOrganiserApprovesOnce) {
     again->close();
 }
 
+TEST(PhoneWindow, ARoundTypedAtTheDeskIsReplacedOnlyWhenSaidAndACardCanBeEditedOrSentBack) {
+    PhoneNightFixture f;
+    PlayerRecord typed = test::savedRound(test::pineValleyWhite(), "ANN", 1, test::allHoles(6), 8);
+    ASSERT_TRUE(f.session.competitionFile.write(f.ann, typed));
+    PhoneWindow* w = f.open();
+    ASSERT_GT(w->port(), 0);
+    PhoneService& svc = *w->service();
+    const QString score =
+        f.local(w, QStringLiteral("/g/") + QString::fromStdString(svc.groupToken(1)) + "/score");
+    for (int h = 1; h <= 18; ++h) {
+        const QByteArray form = QStringLiteral("js=1&h=%1&p%2=4&p%3=5").arg(h).arg(f.ann).arg(f.bob).toUtf8();
+        ASSERT_EQ(send(score, &form).status, 200);
+    }
+    auto* cards = w->findChild<QTableWidget*>(QStringLiteral("cards"));
+    ASSERT_EQ(cards->rowCount(), 2);
+    const QString question = QStringLiteral(
+        "The competition file already holds a round of ANN. Replace it with the card from the phone?");
+    cards->selectRow(0);
+    f.prompter.expect(question, QStringLiteral("Attention"), Buttons::YesNo, Icon::Question, Answer::No);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("approve")), Qt::LeftButton);
+    EXPECT_TRUE(f.prompter.done());
+    PlayerRecord stored;
+    ASSERT_TRUE(f.session.competitionFile.read(f.ann, stored));
+    EXPECT_EQ(static_cast<int>(stored.GrossTotal), 108);
+
+    // Edited before posting: the organiser's figures are what the file gets.
+    PhoneFigures corrected{};
+    corrected.fill(4);
+    corrected[17] = 7;
+    w->askFigures = [&](const PhoneCard&) { return std::optional<PhoneFigures>(corrected); };
+    f.prompter.expect(question, QStringLiteral("Attention"), Buttons::YesNo, Icon::Question, Answer::Yes);
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("edit")), Qt::LeftButton);
+    EXPECT_TRUE(f.prompter.done());
+    ASSERT_TRUE(f.session.competitionFile.read(f.ann, stored));
+    EXPECT_EQ(static_cast<int>(stored.GrossTotal), 75);
+    EXPECT_EQ(stored.HoleScores[17], 7);
+
+    // Bob's card goes back with a reason his group's page shows.
+    ASSERT_EQ(cards->rowCount(), 1);
+    cards->selectRow(0);
+    w->askReason = [] { return std::optional<QString>(QStringLiteral("Hole 9 was a 6")); };
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("reject")), Qt::LeftButton);
+    EXPECT_EQ(cards->item(0, 7)->text(), QStringLiteral("Sent back: Hole 9 was a 6"));
+    EXPECT_TRUE(send(f.local(w, QStringLiteral("/g/") + QString::fromStdString(svc.groupToken(1))))
+                    .body.contains("sent back: Hole 9 was a 6"));
+    ASSERT_TRUE(f.session.competitionFile.read(f.bob, stored));
+    EXPECT_EQ(stored.GrossTotal, 0);
+
+    f.prompter.expectNotice(QStringLiteral("The phones are disconnected. No card is waiting for approval."),
+                            QStringLiteral("Attention"));
+    w->close();
+}
+
 }  // namespace
 }  // namespace parvane
