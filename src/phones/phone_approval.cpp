@@ -1,10 +1,12 @@
 #include "phones/phone_approval.h"
 
 #include "handicap/handicap.h"
+#include "handicap/whs_sidecar.h"
 #include "phones/phone_service.h"
 #include "scoring/round_store.h"
 #include "scoring/score_entry.h"
 #include "storage/codepage.h"
+#include "storage/file_ops.h"
 #include "storage/session.h"
 
 namespace parvane {
@@ -78,24 +80,58 @@ PhoneApproval approvePhoneCards(Session& s, PhoneService& service, const std::ve
         }
         postings.push_back({record, c.name, f, *entry});
     }
-    for (const Posting& p : postings) {
+    // What the group's records and the WHS log hold now, to take the group back whole when a
+    // later card of it cannot be written.
+    std::vector<PlayerRecord> before(postings.size());
+    for (std::size_t i = 0; i < postings.size(); ++i)
+        if (!s.competitionFile.read(postings[i].record, before[i])) {
+            out.what = PhoneApproval::WriteFailed;
+            out.failedName = postings[i].name;
+            return out;
+        }
+    const std::filesystem::path whs = whsSidecarOf(s.resolve(s.CompetitionPath));
+    std::error_code ec;
+    const bool hadWhs = std::filesystem::exists(whs, ec);
+    std::vector<std::uint8_t> whsBytes;
+    if (hadWhs && !fileops::readWholeFile(whs, whsBytes)) {
+        out.what = PhoneApproval::WriteFailed;
+        out.failedName = postings.front().name;
+        return out;
+    }
+    std::size_t done = 0;
+    for (; done < postings.size(); ++done) {
+        const Posting& p = postings[done];
         const RoundSaveOutcome saved = saveRound(s, p.record, p.entry);
         if (saved.result != RoundSave::Saved) {
             out.what = PhoneApproval::WriteFailed;
             out.failedName = p.name;
             break;
         }
-        out.posted.push_back(p.name);
         out.whsLogNotStored = out.whsLogNotStored || saved.whsLogNotStored;
         if (saved.folderNotSynced) out.folderNotSynced = saved.folderNotSynced;
-        // Marked at once, so that nothing can post the same card a second time.
-        PhoneJournal j = service.journal();
+    }
+    if (out.what == PhoneApproval::WriteFailed && done > 0) {
+        bool back = true;
+        for (std::size_t i = done; i-- > 0;)
+            back = s.competitionFile.write(postings[i].record, before[i]) && back;
+        if (std::filesystem::exists(whs, ec) || hadWhs)
+            back = (hadWhs ? fileops::writeWholeFile(whs, whsBytes) : fileops::removeFile(whs)) && back;
+        if (back)
+            done = 0;
+        else
+            out.notTakenBack = true;
+    }
+    // Marked in one change, so that nothing can post the same card a second time.
+    PhoneJournal j = service.journal();
+    for (std::size_t i = 0; i < done; ++i) {
+        const Posting& p = postings[i];
+        out.posted.push_back(p.name);
         PhoneCard& c = j.cards[p.record];
         c.marker = p.figures;
         c.approved = true;
         c.rejected.clear();
-        if (!service.changeJournal(j, true)) out.journalNotStored = true;
     }
+    if (done > 0 && !service.changeJournal(j, true)) out.journalNotStored = true;
     if (out.what != PhoneApproval::WriteFailed) out.what = PhoneApproval::Posted;
     return out;
 }

@@ -376,12 +376,15 @@ void PhoneWindow::post(const std::vector<int>& records, const std::map<int, Phon
     if (a.what == PhoneApproval::WriteFailed) {
         QString text = QStringLiteral("Score Not Saved! The Competition File Could Not Be Written");
         text += QStringLiteral(" (the card of %1").arg(q(a.failedName));
-        if (!a.posted.empty()) {
+        if (a.notTakenBack) {
             QStringList names;
             for (const std::string& n : a.posted) names << q(n);
-            text += QStringLiteral("; posted before it: %1").arg(names.join(QStringLiteral(", ")));
+            text += QStringLiteral("; posted before it, and not taken back: %1")
+                        .arg(names.join(QStringLiteral(", ")));
+            m_ctx.prompter.notice(text + QStringLiteral("). The cards not posted still wait."));
+        } else {
+            m_ctx.prompter.notice(text + QStringLiteral("). No card was posted: they all still wait."));
         }
-        m_ctx.prompter.notice(text + QStringLiteral("). The cards not posted still wait."));
     }
     if (a.folderNotSynced != 0)
         m_ctx.prompter.notice(

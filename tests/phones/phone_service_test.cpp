@@ -292,6 +292,48 @@ TEST(PhoneApprovals, AGroupIsPostedWholeOrNotAtAllAndARejectionReachesThePhone) 
     EXPECT_EQ(static_cast<int>(n.league.record(n.cy).GrossTotal), 72);
     EXPECT_EQ(static_cast<int>(n.league.record(n.dee).GrossTotal), 90);
 
+    // A disk failing half way through a group leaves none of it posted.
+    Night w;
+    w.league.session.settings.CalculateHandicaps.set("Y");
+    PhoneService walk = w.service();
+    enterCard(walk, 2, w.cy, test::allHoles(4));
+    enterCard(walk, 2, w.dee, test::allHoles(5));
+    const PhoneJournal sent = walk.journal();
+    const PlayerRecord cyBefore = w.league.record(w.cy), deeBefore = w.league.record(w.dee);
+    auto putBack = [&] {
+        w.league.write(w.cy, cyBefore);
+        w.league.write(w.dee, deeBefore);
+        ASSERT_TRUE(walk.changeJournal(sent));
+    };
+    const fileops::OperationCounts ops = fileops::countOperations([&] {
+        ASSERT_EQ(approvePhoneCards(w.league.session, walk, {w.cy, w.dee}).what, PhoneApproval::Posted);
+    });
+    int split = 0;
+    for (const fileops::Fault& f : fileops::faultsFor(ops)) {
+        putBack();
+        PhoneApproval a;
+        {
+            fileops::FaultScope armed(f);
+            a = approvePhoneCards(w.league.session, walk, {w.cy, w.dee});
+        }
+        const bool cy = w.league.record(w.cy).GrossTotal > 0, dee = w.league.record(w.dee).GrossTotal > 0;
+        if (a.what == PhoneApproval::Posted) {
+            EXPECT_TRUE(cy && dee);
+        } else if (!a.notTakenBack) {
+            EXPECT_FALSE(cy || dee) << fileops::opName(f.op) << " " << f.nth;
+            EXPECT_EQ(walk.journal().waitingCount(), 2);
+        } else {
+            // Only a disk that stays full keeps the taking back from being written; what
+            // stays posted is said, and marked so that it is not posted twice.
+            EXPECT_EQ(f.mode, fileops::FaultMode::DiskFull);
+            EXPECT_EQ(a.posted.size(), static_cast<std::size_t>(cy) + static_cast<std::size_t>(dee));
+            EXPECT_EQ(walk.journal().waitingCount(), 2 - static_cast<int>(a.posted.size()));
+            ++split;
+        }
+    }
+    EXPECT_LE(split, 1);
+    putBack();
+
     // A rejected card shows its reason on the phone and waits no more until it is sent again.
     Night m;
     PhoneService other = m.service();
