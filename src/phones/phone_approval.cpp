@@ -41,6 +41,12 @@ PhoneApproval approvePhoneCards(Session& s, PhoneService& service, const std::ve
         out.problem = s.refusedCommandMessage("Approving cards");
         return out;
     }
+    // Record numbers mean nothing in another competition file.
+    if (service.journal().competitionFile != s.CompetitionPath) {
+        out.problem = "The cards from the phones are for " + cp1252ToUtf8(service.journal().competitionFile) +
+                      ", not for the open competition file.";
+        return out;
+    }
     struct Posting {
         int record;
         std::string name;

@@ -159,6 +159,7 @@ bool sameToken(const std::string& a, const std::string& b) {
 
 PhoneService::PhoneService(std::filesystem::path leagueFolder, PhoneNight night, PhoneJournal journal)
     : m_folder(std::move(leagueFolder)), m_night(std::move(night)), m_journal(std::move(journal)) {
+    if (m_journal.competitionFile.empty()) m_journal.competitionFile = m_night.competitionFile;
     for (int g : m_night.groups()) m_tokens[g] = newPhoneToken();
     m_boardToken = newPhoneToken();
 }

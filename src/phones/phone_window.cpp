@@ -211,6 +211,11 @@ PhoneWindow::PhoneWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), m_
     }
     m_address->addItems(phoneAddresses());
     connect(m_ctx.league.get(), &LeagueEvents::leagueChanged, this, [this](QObject* from) {
+        // The cards are for the file the night was opened on: another file open ends the night.
+        if (m_service && m_ctx.session.CompetitionPath != m_service->journal().competitionFile) {
+            this->close();
+            return;
+        }
         if (from != this && m_service) m_service->setNight(phoneNightOf(m_ctx.session));
         showCards();
     });

@@ -292,6 +292,13 @@ TEST(PhoneApprovals, AGroupIsPostedWholeOrNotAtAllAndARejectionReachesThePhone) 
     EXPECT_EQ(static_cast<int>(n.league.record(n.cy).GrossTotal), 72);
     EXPECT_EQ(static_cast<int>(n.league.record(n.dee).GrossTotal), 90);
 
+    // Cards of another competition file are never posted to the open one's record numbers.
+    PhoneJournal elsewhere = svc.journal();
+    elsewhere.competitionFile = "OTHER.REC";
+    elsewhere.cards.at(n.cy).approved = false;
+    PhoneService stale(n.league.folder.path(), phoneNightOf(n.league.session), elsewhere);
+    EXPECT_EQ(approvePhoneCards(n.league.session, stale, {n.cy}).what, PhoneApproval::Refused);
+
     // A disk failing half way through a group leaves none of it posted.
     Night w;
     w.league.session.settings.CalculateHandicaps.set("Y");

@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -227,9 +228,16 @@ TEST(PhoneWindow, ARoundTypedAtTheDeskIsReplacedOnlyWhenSaidAndACardCanBeEditedO
     ASSERT_TRUE(f.session.competitionFile.read(f.bob, stored));
     EXPECT_EQ(stored.GrossTotal, 0);
 
+    // Another competition file opened ends the night: its record numbers are not these cards'.
+    QPointer<PhoneWindow> alive(w);
+    ASSERT_TRUE(f.session.openCompetition("OTHER.REC"));
+    f.session.CompetitionPath = "OTHER.REC";
     f.prompter.expectNotice(QStringLiteral("The phones are disconnected. No card is waiting for approval."),
                             QStringLiteral("Attention"));
-    w->close();
+    f.ctx.leagueChanged(nullptr);
+    EXPECT_TRUE(f.prompter.done());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
 }
 
 }  // namespace
