@@ -101,6 +101,11 @@ set(PARVANE_CORE_SOURCES
   # reference
   reference/help_file.cpp
   reference/rules_texts.cpp
+  # phones
+  phones/phone_approval.cpp
+  phones/phone_journal.cpp
+  phones/phone_page.cpp
+  phones/phone_service.cpp
   # scoring
   scoring/round_store.cpp
   scoring/score_entry.cpp
@@ -210,6 +215,9 @@ set(PARVANE_CORE_HEADERS
   reference/help_file.h
   reference/rules_texts.h
   # scoring
+  phones/phone_approval.h
+  phones/phone_journal.h
+  phones/phone_service.h
   scoring/round_store.h
   scoring/score_entry.h
   # startup
@@ -218,6 +226,9 @@ set(PARVANE_CORE_HEADERS
 )
 
 set(PARVANE_UI_SOURCES
+  # phones
+  phones/phone_server.cpp
+  phones/phone_window.cpp
   # competition
   competition/backup_window.cpp
   competition/clear_update_window.cpp

@@ -238,6 +238,10 @@ void MainWindow::buildMenus() {
     connect(pastNights, &QAction::triggered, this, [this] {
         if (requireLoaded()) openWindow(win::pstn);
     });
+    QAction* phones = comp->addAction(QStringLiteral("&Game Day on Phones"));
+    connect(phones, &QAction::triggered, this, [this] {
+        if (requireLoaded() && requirePlayers()) openWindow(win::phon);
+    });
     addRecentFilesMenu(comp, m_ctx);
     QMenu* players = menuBar()->addMenu(QStringLiteral("&Players"));
     players->setToolTipsVisible(true);  // a disabled item's tip says why it is greyed

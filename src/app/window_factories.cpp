@@ -14,6 +14,7 @@
 #include "competition/schedule_window.h"
 #include "courses/course_settings_window.h"
 #include "handicap/review_window.h"
+#include "phones/phone_window.h"
 #include "players/player_window.h"
 #include "reference/about_window.h"
 #include "reference/help_window.h"
@@ -39,6 +40,7 @@ void registerWindows(WindowRegistry& r) {
     r.setFactory(win::hlpe, [](AppContext& c) -> QWidget* { return new HelpWindow(c); });
     r.setFactory(win::sav, [](AppContext& c) -> QWidget* { return new BackupWindow(c); });
     r.setFactory(win::sked, [](AppContext& c) -> QWidget* { return new ScheduleWindow(c); });
+    r.setFactory(win::phon, [](AppContext& c) -> QWidget* { return new PhoneWindow(c); });
     r.setFactory(win::clrs, [](AppContext& c) -> QWidget* { return new ClearUpdateWindow(c); });
     r.setFactory(win::pubn, [](AppContext& c) -> QWidget* { return new PublishWindow(c); });
     r.setFactory(win::pstn, [](AppContext& c) -> QWidget* { return new PastNightsWindow(c); });

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "phones/phone_journal.h"
 #include "storage/session.h"
 #include "ui/activation_watch.h"
 #include "ui/busy_cursor.h"
@@ -368,6 +369,13 @@ void BackupWindow::tellDone(const BackupResult& result, const std::filesystem::p
                     " The folder also holds files of an earlier backup, which a restore from it "
                     "would bring back too: ") +
                 joined(result.earlierFiles) + QStringLiteral(". Use a folder of its own for each backup.");
+    // Cards from the phones are not the league's until approved, so no backup carries them.
+    if (!restore)
+        if (const int waiting = waitingPhoneCards(m_ctx.session.folder()); waiting > 0)
+            text += waiting == 1
+                        ? QStringLiteral(" Left out: 1 card from the phones still waiting for approval.")
+                        : QStringLiteral(" Left out: %1 cards from the phones still waiting for approval.")
+                              .arg(waiting);
     m_ctx.prompter.tell(text, windowTitle(), Icon::Information);
 }
 

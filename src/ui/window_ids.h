@@ -24,6 +24,7 @@ inline const QString pubn = QStringLiteral("pubn");  // publish the night
 inline const QString sked = QStringLiteral("sked");  // the season's schedule
 inline const QString pstn = QStringLiteral("pstn");  // the kept nights
 inline const QString grpe = QStringLiteral("grpe");  // a group's cards in one grid
+inline const QString phon = QStringLiteral("phon");  // game day on phones
 }  // namespace win
 
 }  // namespace parvane
