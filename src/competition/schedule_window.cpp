@@ -150,7 +150,7 @@ ScheduleWindow::ScheduleWindow(AppContext& ctx, QWidget* parent) : QWidget(paren
     };
     form->addWidget(label("&Date", m_date), 0, 0);
     form->addWidget(m_date, 0, 1);
-    form->addWidget(label("&Course", m_course), 0, 2);
+    form->addWidget(label("Co&urse", m_course), 0, 2);
     form->addWidget(m_course, 0, 3);
     form->addWidget(label("&Notes", m_notes), 1, 0);
     form->addWidget(m_notes, 1, 1, 1, 3);
@@ -179,7 +179,7 @@ ScheduleWindow::ScheduleWindow(AppContext& ctx, QWidget* parent) : QWidget(paren
     m_skipped = new QListWidget(season);
     m_skipped->setObjectName(QStringLiteral("SkippedDates"));
     m_skipped->setMaximumHeight(60);
-    auto* generateButton = button(season, "Generate", "&Generate Weekly");
+    auto* generateButton = button(season, "Generate", "Generate Weekl&y");
     generateButton->setToolTip(
         QStringLiteral("A night every week from the date above, skipped dates left out"));
     auto* skipButton = button(season, "SkipDate", "S&kip/Play Date");
