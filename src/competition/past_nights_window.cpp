@@ -103,8 +103,9 @@ void PastNightsWindow::listNights() {
     m_label->setText(
         m_nights.empty()
             ? QStringLiteral("No night is kept yet: Clear All Scores keeps each night it clears.")
-            : QStringLiteral("%1 nights kept. Open one to show or print any result of it.")
-                  .arg(m_nights.size()));
+        : m_nights.size() == 1 ? QStringLiteral("1 night kept. Open it to show or print any result of it.")
+                               : QStringLiteral("%1 nights kept. Open one to show or print any result of it.")
+                                     .arg(m_nights.size()));
     m_open->setEnabled(!m_nights.empty());
 }
 

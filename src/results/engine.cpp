@@ -59,7 +59,8 @@ RunReport runEngine(const Engine& engine, EngineRun& run) {
     Session& s = run.session;
     // Once a league plays flights, the night's first result fixes them, whatever it ranks;
     // a Within Flights computation is given them. Fixed before the snapshot, which then takes
-    // the records this decoded. A past night keeps no flights: it ranks on its own groups.
+    // the records this decoded. A past night's own draw went with its clear: its flights are
+    // drawn again from the indexes its cards kept.
     std::optional<NightFlights> night;
     if (!run.night && (run.selection.withinFlights() || leaguePlaysFlights(readLeagueTexts(s).options)))
         night = fixNightFlights(s, readLeagueTexts(s).options);
@@ -68,6 +69,11 @@ RunReport runEngine(const Engine& engine, EngineRun& run) {
     std::optional<LeagueSnapshot> own;
     if (!run.night) own = s.snapshot();
     const LeagueSnapshot& league = run.night ? *run.night : *own;
+    std::vector<int> pastFlights;
+    if (run.night && run.selection.withinFlights()) {
+        pastFlights = drawnFlightsOf(league.players, league.options);
+        flights = &pastFlights;
+    }
     if (league.players.empty()) {
         if (engine.beepWhenEmpty && run.beep) run.beep();
         report.end = RunEnd::NoRecords;

@@ -29,6 +29,20 @@ bool sameDate(const Date& a, const Date& b) {
 
 }  // namespace
 
+std::vector<int> drawnFlightsOf(const std::vector<PlayerRecord>& all, const LeagueOptions& options) {
+    std::vector<int> flightOfRecord(all.size(), 0);
+    std::vector<std::size_t> field;
+    std::vector<FlightPlayer> players;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (!all[i].inPlay()) continue;
+        field.push_back(i);
+        players.push_back(flightPlayerOf(all[i]));
+    }
+    const std::vector<int> drawn = drawFlights(players, options);
+    for (std::size_t k = 0; k < field.size() && k < drawn.size(); ++k) flightOfRecord[field[k]] = drawn[k];
+    return flightOfRecord;
+}
+
 bool leaguePlaysFlights(const LeagueOptions& options) {
     return options.PlayersPerFlight > 0 || options.Flights > 1;
 }

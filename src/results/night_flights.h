@@ -3,10 +3,15 @@
 #include <vector>
 
 #include "storage/league_options.h"
+#include "storage/records.h"
 
 namespace parvane {
 
 class Session;
+
+// Flights drawn afresh from the indexes `all` holds, kept nowhere: a past night's field, whose
+// own draw went with the night's clear, ranked within flights on the indexes of its cards.
+std::vector<int> drawnFlightsOf(const std::vector<PlayerRecord>& all, const LeagueOptions& options);
 
 // True when the league's settings ask for more than one flight.
 bool leaguePlaysFlights(const LeagueOptions& options);

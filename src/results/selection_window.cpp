@@ -385,9 +385,12 @@ void SelectionWindow::showNight(std::shared_ptr<const PastNight> night) {
     if (m_night) {
         const NightHeader& h = m_night->header;
         // The night's course as it was, the other settings as the league holds them now.
-        m_nightLeague = std::make_shared<const LeagueSnapshot>(
+        LeagueSnapshot league =
             snapshotOfNight(*m_night, m_ctx.session.coursesFile.isOpen() ? m_ctx.session.coursesFile.records()
-                                                                         : std::vector<CourseRecord>{}));
+                                                                         : std::vector<CourseRecord>{});
+        // The league's choices for its formats (points tables, flights, allowances) as now.
+        league.options = readLeagueTexts(m_ctx.session).options;
+        m_nightLeague = std::make_shared<const LeagueSnapshot>(std::move(league));
         const QString which =
             QStringLiteral("%1 %2").arg(fromCp1252(h.competition), QString::fromStdString(h.date.mmddyyyy()));
         m_nightLabel->setText(QStringLiteral("Past night: %1, %2 cards (read only)").arg(which).arg(h.cards));

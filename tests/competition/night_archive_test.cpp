@@ -12,6 +12,7 @@
 #include "competition/backup.h"
 #include "competition/season_update.h"
 #include "results/results_fixture.h"
+#include "storage/league_texts.h"
 #include "storage/session.h"
 #include "support/fault_walk.h"
 
@@ -271,15 +272,20 @@ TEST(KeptNight, BackupAndRestoreCarryTheNights) {
 // night's date and course however the league has moved on.
 TEST(PastNight, EveryResultEqualsTheNightsOwn) {
     Night n;
+    // A league of two flights: a past night is ranked within flights drawn from its own cards.
+    LeagueTexts texts = readLeagueTexts(n.s);
+    texts.options.Flights = 2;
+    ASSERT_TRUE(writeLeagueTexts(n.s, texts));
     struct Shown {
         Selection selection;
         Lines grid;
         Lines printed;
     };
     std::vector<Shown> onTheNight;
-    const Selection selections[] = {{Standard, Net, Individual},  {Standard, Gross, WithinGroups},
-                                    {Callaway, Net, Individual},  {Skins, Gross, Individual},
-                                    {BestBall, Net, GroupTotals}, {Standard, Net, GroupTotals}};
+    const Selection selections[] = {{Standard, Net, Individual},    {Standard, Gross, WithinGroups},
+                                    {Callaway, Net, Individual},    {Skins, Gross, Individual},
+                                    {BestBall, Net, GroupTotals},   {Standard, Net, GroupTotals},
+                                    {Standard, Net, WithinFlights}, {Stableford, Net, Individual}};
     for (const Selection& sel : selections) {
         Shown sh{sel, {}, {}};
         if (n.runSelection(sel.format, sel.basis, sel.grouping, Output::Display) == RunEnd::Shown)
@@ -298,7 +304,8 @@ TEST(PastNight, EveryResultEqualsTheNightsOwn) {
 
     const std::optional<PastNight> night = readNight(listNights(n.folder.path()).at(0).path);
     ASSERT_TRUE(night);
-    const LeagueSnapshot league = snapshotOfNight(*night, n.s.coursesFile.records());
+    LeagueSnapshot league = snapshotOfNight(*night, n.s.coursesFile.records());
+    league.options = readLeagueTexts(n.s).options;  // as the sort window gives a past night
     for (const Shown& sh : onTheNight) {
         SCOPED_TRACE(competitionName(sh.selection.format) + " " + modeWord(sh.selection.basis));
         n.s.selection = sh.selection;
