@@ -160,13 +160,16 @@ std::vector<std::string> xlsxSheetNames(const std::vector<XlsxSheet>& sheets) {
     std::set<std::string> taken;
     for (const XlsxSheet& sheet : sheets) {
         std::string name;
-        for (char c : sheet.name)
+        for (char c : sheet.name) {
+            // The captions line their words up with runs of blanks; a tab's name has one.
+            if (c == ' ' && !name.empty() && name.back() == ' ') continue;
             name += std::string_view(":\\/?*[]").find(c) == std::string_view::npos ? c : '_';
+        }
+        name = firstCharacters(name, 31);
         // A name may neither start nor end with an apostrophe.
         while (!name.empty() && (name.front() == '\'' || name.front() == ' ')) name.erase(name.begin());
         while (!name.empty() && (name.back() == '\'' || name.back() == ' ')) name.pop_back();
         if (name.empty()) name = "Sheet";
-        name = firstCharacters(name, 31);
         std::string unique = name;
         for (int n = 2; taken.count(lowered(unique)) != 0; ++n) {
             const std::string suffix = " (" + std::to_string(n) + ")";

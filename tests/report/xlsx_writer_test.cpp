@@ -51,7 +51,7 @@ TEST(XlsxSheetNames, NamesAreCutCleanedAndKeptApart) {
         }
         return s;
     };
-    EXPECT_EQ(xlsxSheetNames(sheets({"Net Standard Group Totals (Best Ball)", "a/b:c?[d]*", "", "'Q'",
+    EXPECT_EQ(xlsxSheetNames(sheets({"Net Standard  Group Totals (Best Ball)", "a/b:c?[d]*", "", "'Q'",
                                      "Skins", "SKINS", "skins"})),
               (std::vector<std::string>{"Net Standard Group Totals (Best", "a_b_c__d__", "Sheet", "Q",
                                         "Skins", "SKINS (2)", "skins (3)"}));
