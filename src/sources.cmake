@@ -24,6 +24,7 @@ set(PARVANE_CORE_SOURCES
   storage/utf8.cpp
   # report
   report/csv_writer.cpp
+  report/xlsx_writer.cpp
   report/html_writer.cpp
   report/page_heading.cpp
   report/csv_reader.cpp
@@ -139,6 +140,7 @@ set(PARVANE_CORE_HEADERS
   # report
   report/csv_reader.h
   report/csv_writer.h
+  report/xlsx_writer.h
   report/html_writer.h
   report/page_heading.h
   report/error_numbers.h

@@ -34,6 +34,7 @@ std::string CsvWriter::field(std::string_view cell) {
 }
 
 void CsvWriter::addRow(const CsvRow& cells) {
+    m_rows.push_back(cells);
     // A lone empty cell would make an empty line, which readers take for no row at all.
     if (cells.size() == 1 && cells[0].empty()) {
         m_text += "\"\"\r\n";

@@ -24,6 +24,8 @@ public:
     void addRow(const CsvRow& cells);
 
     const std::string& text() const { return m_text; }
+    // The cells as they were added, for writing the same table in another form.
+    const std::vector<CsvRow>& rows() const { return m_rows; }
 
     // Writes the text as the whole new content of `target`, through a file beside it that is
     // renamed over it, so a failed write leaves any earlier file as it was.
@@ -31,6 +33,7 @@ public:
 
 private:
     std::string m_text;
+    std::vector<CsvRow> m_rows;
 };
 
 // `utf8` made fit to offer as a file name: characters no file name may hold become "_";

@@ -86,6 +86,19 @@ std::string signedHandicaps(std::string t) {
     return t;
 }
 
+// "Net Sort - Standard Individual" names the result as "Net Standard Individual".
+std::string resultName(const ResultGrid& grid) {
+    std::string result = grid.caption;
+    for (const std::string_view sort : {" Sort - ", " Sort -"}) {
+        const auto at = result.find(sort);
+        if (at != std::string::npos) {
+            result.replace(at, sort.size(), " ");
+            break;
+        }
+    }
+    return result;
+}
+
 }  // namespace
 
 std::string isoDate(const Date& d) {
@@ -187,9 +200,8 @@ ExportTable gridExportTable(const ResultGrid& grid) {
     return t;
 }
 
-CsvWriter gridCsv(const ResultGrid& grid, std::string_view leagueNameUtf8) {
+ExportTable gridSheetTable(const ResultGrid& grid) {
     const ExportTable t = gridExportTable(grid);
-    CsvWriter w;
     // A handicap shown with the course handicap beside it ("14 (15)") is two figures: the
     // file carries them in two columns, so that a spreadsheet reads both as numbers.
     std::vector<std::size_t> handicaps;
@@ -230,10 +242,33 @@ CsvWriter gridCsv(const ResultGrid& grid, std::string_view leagueNameUtf8) {
                 if (s) out.push_back(std::string());
         return out;
     };
+    ExportTable wide;
+    wide.headings = widened(t.headings, true, false);
+    for (std::size_t k = 0; k < t.rows.size(); ++k)
+        wide.rows.push_back(widened(t.rows[k], false, t.titles[k]));
+    wide.totals = t.totals;
+    wide.titles = t.titles;
+    return wide;
+}
+
+CsvWriter gridCsv(const ResultGrid& grid, std::string_view leagueNameUtf8) {
+    const ExportTable t = gridSheetTable(grid);
+    CsvWriter w;
     if (!leagueNameUtf8.empty()) w.addRow({std::string(leagueNameUtf8)});
-    w.addRow(widened(t.headings, true, false));
-    for (std::size_t k = 0; k < t.rows.size(); ++k) w.addRow(widened(t.rows[k], false, t.titles[k]));
+    w.addRow(t.headings);
+    for (const CsvRow& r : t.rows) w.addRow(r);
     return w;
+}
+
+XlsxSheet gridSheet(const ResultGrid& grid, std::string_view leagueNameUtf8) {
+    ExportTable t = gridSheetTable(grid);
+    XlsxSheet sheet;
+    sheet.name = cp1252ToUtf8(resultName(grid));
+    if (!leagueNameUtf8.empty()) sheet.above.push_back({std::string(leagueNameUtf8)});
+    sheet.headings = std::move(t.headings);
+    sheet.rows = std::move(t.rows);
+    for (std::size_t k = 0; k < sheet.rows.size(); ++k) sheet.bold.push_back(t.titles[k] || t.totals[k]);
+    return sheet;
 }
 
 HtmlPage gridPage(const ResultGrid& grid, std::string_view bannerCp1252, std::string_view courseCp1252,
@@ -256,15 +291,7 @@ std::string gridExportFileName(const ResultGrid& grid, std::string_view competit
     std::string file = trimmed(competitionFile);
     const auto dot = file.rfind('.');
     if (dot != std::string::npos && dot > 0) file.resize(dot);
-    // "Net Sort - Standard Individual" names the result as "Net Standard Individual".
-    std::string result = grid.caption;
-    for (const std::string_view sort : {" Sort - ", " Sort -"}) {
-        const auto at = result.find(sort);
-        if (at != std::string::npos) {
-            result.replace(at, sort.size(), " ");
-            break;
-        }
-    }
+    const std::string result = resultName(grid);
     std::string name = cp1252ToUtf8(file);
     if (!name.empty()) name += ' ';
     name += isoDate(date) + " " + cp1252ToUtf8(result);

@@ -6,6 +6,7 @@
 
 #include "report/csv_writer.h"
 #include "report/html_writer.h"
+#include "report/xlsx_writer.h"
 #include "results/result_grid.h"
 #include "storage/clock.h"
 
@@ -31,6 +32,11 @@ ExportTable gridExportTable(const ResultGrid& grid);
 // row of its own above the column headings. A plus handicap is written as the signed figure a
 // spreadsheet reads as a number ("-3" for the "+3" on screen).
 CsvWriter gridCsv(const ResultGrid& grid, std::string_view leagueNameUtf8 = {});
+// The table as the CSV file holds it, without the league's name: a spreadsheet's columns.
+ExportTable gridSheetTable(const ResultGrid& grid);
+// The same table as a workbook's sheet named after the result ("Net Standard Individual"),
+// the league's name over it; the titles and the groups' totals are bold.
+XlsxSheet gridSheet(const ResultGrid& grid, std::string_view leagueNameUtf8 = {});
 
 // The table as a web page headed by the league banner, the course setting and the date.
 // Texts are UTF-8 (the banner and course as the record files hold them are converted). The

@@ -163,6 +163,9 @@ NightResults workOutNight(Session& s, const std::vector<Selection>& results, dou
             night.leftOut.push_back(title + ": nothing to print tonight.");
             continue;
         }
+        night.sheets.push_back(gridSheet(grid));
+        // Named as the organiser ticked it; the grid's caption is cut short on a tab.
+        night.sheets.back().name = title;
         HtmlPage page = gridPage(grid, {}, {}, heading.today);
         night.page.sections.push_back({std::move(page.caption), std::move(page.table)});
         night.printouts.push_back(std::move(*printout));

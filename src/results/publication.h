@@ -9,6 +9,7 @@
 
 #include "report/html_writer.h"
 #include "report/printout.h"
+#include "report/xlsx_writer.h"
 #include "storage/clock.h"
 #include "storage/records.h"
 #include "storage/selection.h"
@@ -53,10 +54,12 @@ std::string nightPageText(const NightPage& page);
 
 // What the night's results came to, ready to be written: the page, one printout a result on
 // it (in the same order, each with its own heading: the league's name and the night's date),
-// and in words the results left out and those whose figures the file could not take.
+// one workbook sheet a result (again in that order), and in words the results left out and
+// those whose figures the file could not take.
 struct NightResults {
     NightPage page;
     std::vector<Printout> printouts;
+    std::vector<XlsxSheet> sheets;
     std::vector<std::string> leftOut;
     std::vector<std::string> notStored;
 };

@@ -219,6 +219,10 @@ void PublishWindow::publish() {
                 .arg(QString::fromStdString(pageName), where, errorText(err)));
         return;
     }
+    // The same results for a spreadsheet; the page is the night's record, so a workbook that
+    // cannot be written is told but publishes the rest.
+    const bool workbook = writeXlsx(folder / (stem + ".xlsx"), night.sheets);
+    const int workbookError = workbook ? 0 : errno;
     std::vector<const Printout*> printouts;
     for (const Printout& p : night.printouts) printouts.push_back(&p);
     int pages = 0;
@@ -258,6 +262,11 @@ void PublishWindow::publish() {
         text += QStringLiteral("\n  %1.pdf was not written%2.")
                     .arg(QString::fromStdString(stem),
                          pdfError ? QStringLiteral(" (%1)").arg(errorText(pdfError)) : QString());
+    if (workbook)
+        text += QStringLiteral("\n  %1.xlsx (a sheet a result)").arg(QString::fromStdString(stem));
+    else
+        text += QStringLiteral("\n  %1.xlsx was not written (%2).")
+                    .arg(QString::fromStdString(stem), errorText(workbookError));
     if (season)
         text += QStringLiteral("\n  %1 (the season page, %2 %3)")
                     .arg(QLatin1String(kSeasonPageName))
@@ -270,7 +279,7 @@ void PublishWindow::publish() {
     if (!night.notStored.empty()) text += QStringLiteral("\nNot stored:") + bullets(night.notStored);
     text += kept;
     m_done->setText(text);
-    if (pdf && season)
+    if (pdf && season && workbook)
         m_ctx.prompter.inform(text);
     else
         m_ctx.prompter.notice(text);

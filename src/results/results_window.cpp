@@ -241,17 +241,21 @@ void ResultsWindow::onExport() {
     const Date today = m_grid.pastNight ? m_grid.nightDate : s.today();
     const std::string file = m_grid.pastNight ? m_grid.nightCompetition : s.CompetitionPath;
     const QString stem = QString::fromStdString(gridExportFileName(m_grid, file, today, ""));
-    exportTable(m_ctx, this, stem, gridCsv(m_grid, readLeagueTexts(s).name), [&] {
-        HtmlPage page = gridPage(m_grid, {}, {}, today);
-        ReportHeading heading = reportHeadingOf(s);
-        if (m_grid.pastNight) {
-            heading.courseName = m_grid.nightCourse;
-            heading.today = today;
-        }
-        page.banner = pageBanner(heading);
-        page.course = pageCourse(heading);
-        return htmlPageText(page);
-    });
+    const std::string league = readLeagueTexts(s).name;
+    exportTable(
+        m_ctx, this, stem, gridCsv(m_grid, league),
+        [&] {
+            HtmlPage page = gridPage(m_grid, {}, {}, today);
+            ReportHeading heading = reportHeadingOf(s);
+            if (m_grid.pastNight) {
+                heading.courseName = m_grid.nightCourse;
+                heading.today = today;
+            }
+            page.banner = pageBanner(heading);
+            page.course = pageCourse(heading);
+            return htmlPageText(page);
+        },
+        [&] { return std::vector<XlsxSheet>{gridSheet(m_grid, league)}; });
 }
 
 void ResultsWindow::setShownSelection(const Selection& shown) {

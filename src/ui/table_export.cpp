@@ -9,6 +9,7 @@
 
 #include "report/csv_writer.h"
 #include "report/html_writer.h"
+#include "report/xlsx_writer.h"
 #include "storage/session.h"
 #include "ui/app_context.h"
 #include "ui/prompter.h"
@@ -57,28 +58,49 @@ SaveDialog& fileDialogs(AppContext& ctx) {
 }
 
 bool exportTable(AppContext& ctx, QWidget* parent, const QString& suggestedStem, const CsvWriter& table,
-                 const std::function<std::string()>& page) {
+                 const std::function<std::string()>& page,
+                 const std::function<std::vector<XlsxSheet>()>& workbook) {
     QString filter = kCsvFilter;
-    QString path = fileDialogs(ctx).chooseFile(parent, QStringLiteral("Export"), leagueFolder(ctx),
-                                               suggestedStem + QStringLiteral(".csv"),
-                                               kCsvFilter + QStringLiteral(";;") + kPageFilter, &filter);
+    QString path = fileDialogs(ctx).chooseFile(
+        parent, QStringLiteral("Export"), leagueFolder(ctx), suggestedStem + QStringLiteral(".csv"),
+        kCsvFilter + QStringLiteral(";;") + kPageFilter + QStringLiteral(";;") + kWorkbookFilter, &filter);
     if (path.isEmpty()) return false;
     QString suffix = QFileInfo(path).suffix().toLower();
-    // The name offered ends in .csv; picking "Web page" and keeping it means a page.
-    if (filter == kPageFilter && suffix == QStringLiteral("csv")) {
+    const QString picked = filter == kPageFilter       ? QStringLiteral("html")
+                           : filter == kWorkbookFilter ? QStringLiteral("xlsx")
+                                                       : QStringLiteral("csv");
+    // The name offered ends in .csv; picking another file type and keeping it means that type.
+    if (suffix == QStringLiteral("csv") && picked != suffix) {
         path.chop(4);
-        path += QStringLiteral(".html");
-        suffix = QStringLiteral("html");
+        suffix = picked;
+        path += QLatin1Char('.') + suffix;
     }
-    bool asPage = suffix == QStringLiteral("html") || suffix == QStringLiteral("htm");
     // A name typed without an ending still gets one, so the file opens where it should.
     if (suffix.isEmpty()) {
-        asPage = filter == kPageFilter;
-        path += asPage ? QStringLiteral(".html") : QStringLiteral(".csv");
+        suffix = picked;
+        path += QLatin1Char('.') + suffix;
     }
+    enum class Kind { Csv, Page, Workbook };
+    const Kind kind = suffix == QStringLiteral("html") || suffix == QStringLiteral("htm") ? Kind::Page
+                      : suffix == QStringLiteral("xlsx")                                  ? Kind::Workbook
+                                                                                          : Kind::Csv;
     const QFileInfo target(path);
     const std::filesystem::path file(QFile::encodeName(path).toStdString());
-    if (!target.isDir() && (asPage ? writeHtmlPage(file, page()) : table.write(file))) return true;
+    auto write = [&] {
+        switch (kind) {
+            case Kind::Page:
+                return writeHtmlPage(file, page());
+            case Kind::Workbook:
+                return writeXlsx(file, workbook
+                                           ? workbook()
+                                           : std::vector<XlsxSheet>{xlsxSheetOf(
+                                                 table, QFileInfo(suggestedStem).fileName().toStdString())});
+            case Kind::Csv:
+                break;
+        }
+        return table.write(file);
+    };
+    if (!target.isDir() && write()) return true;
     QString why;
     if (target.isDir())
         why = QStringLiteral("A folder of that name is in the way.");

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -10,6 +11,7 @@ namespace parvane {
 
 struct AppContext;
 class CsvWriter;
+struct XlsxSheet;
 
 // The file dialogs of exports and imports, so tests can answer them.
 class SaveDialog {
@@ -41,13 +43,17 @@ SaveDialog& fileDialogs(AppContext& ctx);
 
 inline const QString kCsvFilter = QStringLiteral("CSV files (*.csv)");
 inline const QString kPageFilter = QStringLiteral("Web page (*.html)");
+inline const QString kWorkbookFilter = QStringLiteral("Excel workbook (*.xlsx)");
 
-// Asks where to write the result and writes it there as CSV, or as a web page when the file
-// chosen ends in .html, or the web page filter was picked for a name without an ending or
-// with the .csv the dialog offered (which becomes .html); tells the user
-// in words why it could not be written. `suggestedStem` is the file name to offer without
-// its ending; `page` makes the web page's text. Returns whether a file was written.
+// Asks where to write the result and writes it there as CSV, as a web page when the file
+// chosen ends in .html, or as an Excel workbook when it ends in .xlsx; a filter picked for a
+// name without an ending, or with the .csv the dialog offered, gives the name that filter's
+// ending. Tells the user in words why it could not be written. `suggestedStem` is the file
+// name to offer without its ending; `page` makes the web page's text; `workbook` the
+// workbook's sheets (without it, the CSV table as one sheet named after the file). Returns
+// whether a file was written.
 bool exportTable(AppContext& ctx, QWidget* parent, const QString& suggestedStem, const CsvWriter& table,
-                 const std::function<std::string()>& page);
+                 const std::function<std::string()>& page,
+                 const std::function<std::vector<XlsxSheet>()>& workbook = {});
 
 }  // namespace parvane

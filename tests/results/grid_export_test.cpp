@@ -4,6 +4,8 @@
 
 #include "results/results_fixture.h"
 #include "storage/codepage.h"
+#include "support/core/xlsx_reader.h"
+#include "support/temp_folder.h"
 
 namespace parvane::test {
 namespace {
@@ -107,6 +109,46 @@ TEST(GridExport, FileNameCarriesTheFileTheDateAndTheResult) {
     // A caption without a file (no competition open) and characters no file name may hold.
     l.grid.caption = "Net Sort - Best/Worst";
     EXPECT_EQ(gridExportFileName(l.grid, "", Date{2026, 6, 3}, ".html"), "2026-06-03 Net Best_Worst.html");
+}
+
+}  // namespace
+}  // namespace parvane::test
+
+namespace parvane::test {
+namespace {
+
+// The workbook's sheet is the CSV's table: read back, every figure is a number cell, the
+// names and the group's line kind text, the groups' totals bold under bold headings.
+TEST(GridExport, TheWorkbookSheetHoldsTheFiguresAsNumbers) {
+    if (!canReadXlsx()) GTEST_SKIP() << "unzip is not installed (scripts/deps installs it)";
+    ExportLeague l;
+    ASSERT_EQ(l.runSelection(Standard, Gross, GroupTotals, Output::Display), RunEnd::Shown);
+    TempFolder folder;
+    ASSERT_TRUE(writeXlsx(folder / "groups.xlsx", {gridSheet(l.grid, "Thursday League")}));
+    const auto sheets = readXlsx(folder / "groups.xlsx");
+    ASSERT_TRUE(sheets);
+    ASSERT_EQ(sheets->size(), 1u);
+    const Sheet& s = sheets->front();
+    EXPECT_EQ(s.name, "Gross Standard Group Total");
+    EXPECT_EQ(s.frozenRows, 2);
+    auto t = [](const char* v, bool bold = false) { return SheetCell{SheetCell::Text, v, bold}; };
+    auto n = [](const char* v, bool bold = false) { return SheetCell{SheetCell::Number, v, bold}; };
+    const SheetCell none;
+    // ANNE's "11 (10)" is two handicap figures; the groups' lines are bold, their empty
+    // cells left empty rather than written as blank text.
+    const std::vector<std::vector<SheetCell>> expected = {
+        {t("Thursday League", true)},
+        {t("Group", true), t("Line", true), t("Player", true), t("Gross", true), t("Handicap", true),
+         t("Course Handicap", true), t("Net", true), t("Cards", true)},
+        {n("1"), t("Player"), t("ANNE"), n("90"), n("11"), n("10"), n("79")},
+        {n("1"), t("Player"), t("BOB"), n("81"), n("5"), n("5"), n("76")},
+        {n("1", true), t("Group total", true), none, n("171", true), none, none, none, n("2", true)},
+        {n("2"), t("Player"), t("CARL"), n("72"), n("0"), n("0"), n("72")},
+        {n("2"), t("Player"), t("M\xC3\x9CLLER"), n("108"), n("29"), n("20"), n("79")},
+        {n("2"), t("Player"), t("DAVE"), n("90"), n("0"), n("0"), n("90")},
+        {n("2", true), t("Group total", true), none, n("180", true), none, none, none, n("2", true)},
+    };
+    EXPECT_EQ(s.cells, expected);
 }
 
 }  // namespace

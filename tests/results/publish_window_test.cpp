@@ -14,6 +14,7 @@
 #include "results/publication.h"
 #include "storage/publish_list.h"
 #include "support/core/league_file.h"
+#include "support/core/xlsx_reader.h"
 #include "support/ui/pdf_text.h"
 #include "support/ui/window_fixture.h"
 #include "ui/desktop_state.h"
@@ -139,6 +140,35 @@ TEST_F(PublishWindowTest, PublishWritesTheNightsPageItsPdfAndTheSeasonPage) {
     EXPECT_NE(page.find("<section id=\"r3\""), std::string::npos);
     EXPECT_NE(fileText(site / "index.html").find("<a href=\"2026-12-20.html\">"), std::string::npos);
     EXPECT_NE(fileText(site / "index.html").find("<a href=\"2026-12-20.pdf\">PDF</a>"), std::string::npos);
+
+    // One workbook beside them, a sheet a result in the page's order.
+    EXPECT_TRUE(told.contains(QStringLiteral("2026-12-20.xlsx (a sheet a result)"))) << told.toStdString();
+    if (test::canReadXlsx()) {
+        const auto sheets = test::readXlsx(site / "2026-12-20.xlsx");
+        ASSERT_TRUE(sheets);
+        std::vector<std::string> names;
+        for (const test::Sheet& sh : *sheets) names.push_back(sh.name);
+        EXPECT_EQ(names, (std::vector<std::string>{"Standard Net Individual", "Skins Gross Individual",
+                                                   "Best Ball Net Group Totals"}));
+        using C = test::SheetCell;
+        auto row = [](const char* place, const char* name, const char* gross, const char* hc,
+                      const char* net) {
+            return std::vector<C>{
+                {C::Number, place}, {C::Text, name}, {C::Number, gross}, {C::Number, hc}, {C::Number, net}};
+        };
+        const std::vector<std::vector<C>> standard = {
+            {{C::Text, "Position", true},
+             {C::Text, "Player", true},
+             {C::Text, "Gross", true},
+             {C::Text, "Handicap", true},
+             {C::Text, "Net", true}},
+            row("1", "ADAMS, JOHN", "73", "10", "63"),
+            row("2", "CLARK, AL", "86", "18", "68"),
+            row("3", "BAKER <&> TOM", "74", "5", "69"),
+        };
+        EXPECT_EQ(sheets->front().cells, standard);
+        EXPECT_EQ(sheets->front().frozenRows, 1);
+    }
 
     // Every result starts a page: its heading line opens the page, and no page holds two.
     const QString pdf = QString::fromStdString((site / "2026-12-20.pdf").string());

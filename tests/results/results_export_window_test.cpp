@@ -15,6 +15,7 @@
 #include "results/results_window.h"
 #include "storage/codepage.h"
 #include "support/core/csv_reader.h"
+#include "support/core/xlsx_reader.h"
 #include "support/ui/grid_view.h"
 #include "support/ui/window_fixture.h"
 
@@ -67,7 +68,8 @@ TEST_F(ResultsExportTest, TheCsvIsADataTableOfWhatTheGridShows) {
     EXPECT_EQ(f.saveDialog.offered()[0],
               QString::fromUtf8("TUESDAY 2026-12-20 Net Results – Thursday, _A_ flight.csv"));
     EXPECT_EQ(f.saveDialog.folders()[0], QString::fromStdString(f.folder.path().string()));
-    EXPECT_EQ(f.saveDialog.filters(), QStringLiteral("CSV files (*.csv);;Web page (*.html)"));
+    EXPECT_EQ(f.saveDialog.filters(),
+              QStringLiteral("CSV files (*.csv);;Web page (*.html);;Excel workbook (*.xlsx)"));
     const auto rows = test::readCsvFile(file);
     ASSERT_TRUE(rows);
     // UTF-8 after a byte order mark, plain column names, the columns this result leaves
@@ -113,6 +115,38 @@ TEST_F(ResultsExportTest, AWebPageShowsTheSameTableEscaped) {
     clickExport();
     EXPECT_EQ(f.folder.bytes("friday.html"), bytes);
     EXPECT_FALSE(std::filesystem::exists(f.folder / "friday.csv"));
+}
+
+TEST_F(ResultsExportTest, AWorkbookIsWrittenForItsEndingOrItsFileType) {
+    if (!test::canReadXlsx()) GTEST_SKIP() << "unzip is not installed (scripts/deps installs it)";
+    f.saveDialog.answer(QString::fromStdString((f.folder / "skins.xlsx").string()));
+    clickExport();
+    const auto sheets = test::readXlsx(f.folder / "skins.xlsx");
+    ASSERT_TRUE(sheets);
+    ASSERT_EQ(sheets->size(), 1u);
+    const test::Sheet& s = sheets->front();
+    EXPECT_EQ(s.name, "Net Results \xE2\x80\x93 Thursday, \"A\" fli");
+    EXPECT_EQ(s.frozenRows, 1);
+    using C = test::SheetCell;
+    const std::vector<std::vector<C>> expected = {
+        {{C::Text, "Hole", true}, {C::Text, "Player", true}, {C::Text, "Gross", true}},
+        {{C::Number, "3"}, {C::Text, "MÜLLER, JOSÉ"}, {C::Number, "4"}},
+        {{C::Number, "12"}, {C::Text, "O'NEIL \"RED\""}, {C::Number, "3"}},
+        {{C::Number, "-1"}, {C::Text, "ÅSA STRÖM"}, {C::Number, "5"}},
+    };
+    EXPECT_EQ(s.cells, expected);
+
+    // Picking "Excel workbook" for a name without an ending, or for the .csv offered.
+    for (const char* name : {"thursday", "friday.csv"}) {
+        f.saveDialog.answer(QString::fromStdString((f.folder / name).string()), kWorkbookFilter);
+        clickExport();
+    }
+    EXPECT_EQ(f.folder.bytes("thursday.xlsx").empty(), false);
+    const auto friday = test::readXlsx(f.folder / "friday.xlsx");
+    ASSERT_TRUE(friday);
+    EXPECT_EQ(friday->front().cells, expected);
+    EXPECT_FALSE(std::filesystem::exists(f.folder / "friday.csv"));
+    EXPECT_FALSE(std::filesystem::exists(f.folder / "thursday.csv"));
 }
 
 TEST_F(ResultsExportTest, ANameWithoutAnEndingGetsCsvAndACancelWritesNothing) {
