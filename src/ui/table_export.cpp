@@ -9,7 +9,6 @@
 
 #include "report/csv_writer.h"
 #include "report/html_writer.h"
-#include "storage/session.h"
 #include "ui/app_context.h"
 #include "ui/prompter.h"
 
@@ -24,10 +23,6 @@ QSettings userSettings() {
 QString rememberedFolder(const QString& key, const QString& fallback) {
     const QString folder = userSettings().value(key).toString();
     return !folder.isEmpty() && QDir(folder).exists() ? folder : fallback;
-}
-
-QString leagueFolder(AppContext& ctx) {
-    return QString::fromStdString(ctx.session.folder().string());
 }
 
 }  // namespace
@@ -56,12 +51,13 @@ SaveDialog& fileDialogs(AppContext& ctx) {
     return ctx.saveDialog ? *ctx.saveDialog : platform;
 }
 
-bool exportTable(AppContext& ctx, QWidget* parent, const QString& suggestedStem, const CsvWriter& table,
+bool exportTable(AppContext& ctx, QWidget* parent, const std::filesystem::path& folder,
+                 const QString& suggestedStem, const CsvWriter& table,
                  const std::function<std::string()>& page) {
     QString filter = kCsvFilter;
-    QString path = fileDialogs(ctx).chooseFile(parent, QStringLiteral("Export"), leagueFolder(ctx),
-                                               suggestedStem + QStringLiteral(".csv"),
-                                               kCsvFilter + QStringLiteral(";;") + kPageFilter, &filter);
+    QString path = fileDialogs(ctx).chooseFile(
+        parent, QStringLiteral("Export"), QString::fromStdString(folder.string()),
+        suggestedStem + QStringLiteral(".csv"), kCsvFilter + QStringLiteral(";;") + kPageFilter, &filter);
     if (path.isEmpty()) return false;
     QString suffix = QFileInfo(path).suffix().toLower();
     // The name offered ends in .csv; picking "Web page" and keeping it means a page.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -45,9 +46,11 @@ inline const QString kPageFilter = QStringLiteral("Web page (*.html)");
 // Asks where to write the result and writes it there as CSV, or as a web page when the file
 // chosen ends in .html, or the web page filter was picked for a name without an ending or
 // with the .csv the dialog offered (which becomes .html); tells the user
-// in words why it could not be written. `suggestedStem` is the file name to offer without
-// its ending; `page` makes the web page's text. Returns whether a file was written.
-bool exportTable(AppContext& ctx, QWidget* parent, const QString& suggestedStem, const CsvWriter& table,
+// in words why it could not be written. The dialog opens in the league folder `folder` unless
+// it remembers another; `suggestedStem` is the file name to offer without its ending; `page`
+// makes the web page's text. Returns whether a file was written.
+bool exportTable(AppContext& ctx, QWidget* parent, const std::filesystem::path& folder,
+                 const QString& suggestedStem, const CsvWriter& table,
                  const std::function<std::string()>& page);
 
 }  // namespace parvane
