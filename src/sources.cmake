@@ -235,6 +235,9 @@ set(PARVANE_UI_SOURCES
   competition/backup_window.cpp
   competition/clear_update_window.cpp
   competition/past_nights_window.cpp
+  competition/printed_file.cpp
+  competition/read_only_notice.cpp
+  competition/underneath_notice.cpp
   competition/competition_file_window.cpp
   competition/schedule_window.cpp
   # courses
@@ -284,7 +287,6 @@ set(PARVANE_UI_SOURCES
   ui/printout_painter.cpp
   ui/prompter.cpp
   ui/qt_text.cpp
-  ui/read_only_notice.cpp
   ui/reading_order.cpp
   ui/report_printer.cpp
   ui/return_key.cpp
@@ -294,7 +296,6 @@ set(PARVANE_UI_SOURCES
   ui/tip_bar.cpp
   ui/trash.cpp
   ui/league_events.cpp
-  ui/underneath_notice.cpp
   ui/window_registry.cpp
 )
 

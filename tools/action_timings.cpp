@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/print_chart_linked.h"
 #include "app/recent_files.h"
 #include "app/window_factories.h"
 #include "demo_league_maker.h"
@@ -36,7 +37,6 @@
 #include "storage/session.h"
 #include "ui/app_context.h"
 #include "ui/first_paint_watch.h"
-#include "ui/print_chart_linked.h"
 #include "ui/print_dialogs.h"
 #include "ui/prompter.h"
 #include "ui/window_ids.h"

@@ -20,6 +20,8 @@
 #include <cstring>
 #include <map>
 
+#include "competition/read_only_notice.h"
+#include "competition/underneath_notice.h"
 #include "report/date_style.h"
 #include "scoring/score_entry.h"
 #include "storage/session.h"
@@ -31,9 +33,7 @@
 #include "ui/list_filter.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
-#include "ui/read_only_notice.h"
 #include "ui/reading_order.h"
-#include "ui/underneath_notice.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 

@@ -16,7 +16,7 @@ namespace parvane {
 namespace {
 
 QString folderOf(const AppContext& ctx) {
-    return leagueFolderOf(ctx.session);
+    return leagueFolderOf(ctx.session.folder());
 }
 
 QString courseKey(const QString& name) {

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "competition/read_only_notice.h"
 #include "competition/schedule.h"
+#include "competition/underneath_notice.h"
 #include "handicap/handicap.h"
 #include "handicap/round_posting.h"
 #include "scoring/round_store.h"
@@ -24,8 +26,6 @@
 #include "ui/hole_heading.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
-#include "ui/read_only_notice.h"
-#include "ui/underneath_notice.h"
 
 namespace parvane {
 namespace {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "competition/read_only_notice.h"
 #include "competition/season_update.h"
 #include "storage/session.h"
 #include "ui/busy_cursor.h"
@@ -14,7 +15,6 @@
 #include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
-#include "ui/read_only_notice.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 

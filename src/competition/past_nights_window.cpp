@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "competition/read_only_notice.h"
 #include "results/selection_window.h"
 #include "storage/session.h"
 #include "ui/busy_cursor.h"
@@ -17,7 +18,6 @@
 #include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
-#include "ui/read_only_notice.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 

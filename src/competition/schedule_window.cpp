@@ -20,6 +20,8 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "competition/printed_file.h"
+#include "competition/read_only_notice.h"
 #include "competition/schedule_export.h"
 #include "report/page_check.h"
 #include "report/printout.h"
@@ -31,7 +33,6 @@
 #include "ui/escape_key.h"
 #include "ui/form_look.h"
 #include "ui/prompter.h"
-#include "ui/read_only_notice.h"
 #include "ui/report_printer.h"
 #include "ui/table_export.h"
 #include "ui/window_ids.h"
@@ -471,21 +472,22 @@ void ScheduleWindow::printSchedule() {
         [&](Printout& p) {
             parvane::printSchedule(s, n, headingLine(reportHeadingOf(m_ctx.session), " SCHEDULE"), p);
         },
-        kTitle);
+        printedFile(m_ctx.session, kTitle));
 }
 
 void ScheduleWindow::exportSchedule() {
     const ScheduleNames n = names();
-    exportTable(m_ctx, this, printedFileName(m_ctx, kTitle), scheduleCsv(m_schedule, n), [&] {
-        return htmlPageText(schedulePage(m_schedule, n, cp1252ToUtf8(m_ctx.session.getbanner())));
-    });
+    exportTable(m_ctx, this, m_ctx.session.folder(), printedFileName(m_ctx.session, kTitle),
+                scheduleCsv(m_schedule, n), [&] {
+                    return htmlPageText(schedulePage(m_schedule, n, cp1252ToUtf8(m_ctx.session.getbanner())));
+                });
 }
 
 void ScheduleWindow::exportCalendar() {
     QString filter = kCalendarFilter;
     QString path = fileDialogs(m_ctx).chooseFile(
         this, QStringLiteral("Calendar"), QString::fromStdString(m_ctx.session.folder().string()),
-        printedFileName(m_ctx, kTitle) + QStringLiteral(".ics"), kCalendarFilter, &filter);
+        printedFileName(m_ctx.session, kTitle) + QStringLiteral(".ics"), kCalendarFilter, &filter);
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".ics");
     const std::string stamp =

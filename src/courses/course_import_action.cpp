@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "competition/read_only_notice.h"
 #include "courses/course_import.h"
 #include "handicap/handicap_explain.h"
 #include "storage/session.h"
@@ -11,14 +12,13 @@
 #include "ui/import_file.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
-#include "ui/read_only_notice.h"
 
 namespace parvane {
 bool importCourseSetting(AppContext& ctx, QWidget* parent) {
     const QString title = QStringLiteral("Import Course Setting");
     Session& s = ctx.session;
     if (refuseWhenReadOnly(ctx, "Importing a course setting")) return false;
-    const std::optional<ImportFile> file = chooseImportFile(ctx, parent, title);
+    const std::optional<ImportFile> file = chooseImportFile(ctx, parent, title, ctx.session.folder());
     if (!file) return false;
     const QFileInfo info(file->path);
     const CourseImportCheck check = checkCourseImport(file->bytes, info.completeBaseName().toStdString());

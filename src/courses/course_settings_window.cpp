@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "competition/read_only_notice.h"
+#include "competition/underneath_notice.h"
 #include "courses/course_deletion.h"
 #include "storage/numbers.h"
 #include "storage/session.h"
@@ -25,11 +27,9 @@
 #include "ui/hole_heading.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
-#include "ui/read_only_notice.h"
 #include "ui/reading_order.h"
 #include "ui/tip_bar.h"
 #include "ui/trash.h"
-#include "ui/underneath_notice.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 

@@ -16,6 +16,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "competition/printed_file.h"
+#include "competition/read_only_notice.h"
+#include "competition/underneath_notice.h"
 #include "handicap/handicap_explain.h"
 #include "handicap/history_export.h"
 #include "handicap/player_report.h"
@@ -31,11 +34,9 @@
 #include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
-#include "ui/read_only_notice.h"
 #include "ui/report_printer.h"
 #include "ui/table_export.h"
 #include "ui/tip_bar.h"
-#include "ui/underneath_notice.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
@@ -503,8 +504,8 @@ void ReviewWindow::onPrint() {
     }
     printReport(
         m_ctx, this, [&](Printout& out) { printPlayerReport(out, s, record); },
-        record > 0 ? QStringLiteral("Player Report ") + m_combo->currentText()
-                   : QStringLiteral("Player Reports"));
+        printedFile(m_ctx.session, record > 0 ? QStringLiteral("Player Report ") + m_combo->currentText()
+                                              : QStringLiteral("Player Reports")));
     // However the report ended, the form comes back, holding the player it shows.
     show();
     raise();
@@ -523,7 +524,7 @@ void ReviewWindow::onExport() {
         return;
     }
     const Date today = s.today();
-    exportTable(m_ctx, this, QString::fromStdString(historyExportFileName(player)),
+    exportTable(m_ctx, this, s.folder(), QString::fromStdString(historyExportFileName(player)),
                 historyCsv(player, today.year), [&] {
                     const ReportHeading heading = reportHeadingOf(s);
                     return htmlPageText(historyPage(player, pageBanner(heading), pageCourse(heading), today));

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 
+#include "competition/printed_file.h"
 #include "phones/phone_approval.h"
 #include "phones/phone_server.h"
 #include "phones/phone_service.h"
@@ -488,7 +489,7 @@ bool PhoneWindow::paintSheets(QPagedPaintDevice& device) const {
 void PhoneWindow::printSheets() {
     if (!m_service || m_port == 0) return;
     m_ctx.printDialogs.prepare(q(m_ctx.session.folder().string()),
-                               printedFileName(m_ctx, QStringLiteral("Phone Sheets")));
+                               printedFileName(m_ctx.session, QStringLiteral("Phone Sheets")));
     PrintTarget target = m_ctx.printDialogs.choose(this);
     if (!target.device) return;
     const PaintDocument paint = [this](QPagedPaintDevice& device) { return paintSheets(device); };

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "competition/read_only_notice.h"
 #include "handicap/handicap_explain.h"
 #include "players/player_import.h"
 #include "storage/codepage.h"
@@ -13,14 +14,13 @@
 #include "ui/import_file.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
-#include "ui/read_only_notice.h"
 
 namespace parvane {
 bool importPlayers(AppContext& ctx, QWidget* parent) {
     const QString title = QStringLiteral("Import Players");
     Session& s = ctx.session;
     if (refuseWhenReadOnly(ctx, "Importing players")) return false;
-    const std::optional<ImportFile> file = chooseImportFile(ctx, parent, title);
+    const std::optional<ImportFile> file = chooseImportFile(ctx, parent, title, ctx.session.folder());
     if (!file) return false;
     const QString fileName = QFileInfo(file->path).fileName();
     const QString competition = fromCp1252(s.CompetitionPath);

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "competition/read_only_notice.h"
+#include "competition/underneath_notice.h"
 #include "players/player_deletion.h"
 #include "players/player_rules.h"
 #include "settings/league_size.h"
@@ -24,10 +26,8 @@
 #include "ui/keyboard_pick.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
-#include "ui/read_only_notice.h"
 #include "ui/reading_order.h"
 #include "ui/tip_bar.h"
-#include "ui/underneath_notice.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 

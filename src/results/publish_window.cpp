@@ -76,7 +76,8 @@ PublishWindow::PublishWindow(AppContext& ctx, QWidget* parent) : QWidget(parent)
     m_folder->setObjectName(QStringLiteral("txtFolder"));
     m_folder->setMinimumWidth(320);
     folderLabel->setBuddy(m_folder);
-    if (m_ctx.desktop) m_folder->setText(m_ctx.desktop->value(leagueFolderOf(s), kFolderKey).toString());
+    if (m_ctx.desktop)
+        m_folder->setText(m_ctx.desktop->value(leagueFolderOf(s.folder()), kFolderKey).toString());
     m_choose = new QPushButton(QStringLiteral("C&hoose\u2026"), this);
     m_choose->setObjectName(QStringLiteral("cmdFolder"));
 
@@ -163,7 +164,7 @@ void PublishWindow::publish() {
     fs::path folder = fs::path(typed.toStdString());
     if (folder.is_relative()) folder = s.folder() / folder;
     const QString where = QString::fromStdString(folder.string());
-    if (m_ctx.desktop) m_ctx.desktop->setValue(leagueFolderOf(s), kFolderKey, typed);
+    if (m_ctx.desktop) m_ctx.desktop->setValue(leagueFolderOf(s.folder()), kFolderKey, typed);
     QString kept;
     if (s.readOnly())
         kept = QStringLiteral("\nThe results ticked are not kept for next time: ") +
@@ -185,7 +186,7 @@ void PublishWindow::publish() {
 
     const std::string stem = nightFileStem(s.today());
     const fs::path pdfPath = folder / (stem + ".pdf");
-    m_ctx.printDialogs.prepare(leagueFolderOf(s), QString::fromStdString(stem));
+    m_ctx.printDialogs.prepare(leagueFolderOf(s.folder()), QString::fromStdString(stem));
     // Drawn beside its name and renamed over it once whole, so a failed drawing leaves the
     // night's earlier PDF as it was.
     const fs::path drawn = fileops::tempBeside(pdfPath);

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "competition/printed_file.h"
 #include "report/html_writer.h"
 #include "report/page_heading.h"
 #include "report/printout.h"
@@ -243,7 +244,7 @@ void ResultsWindow::onExport() {
     const QString stem = QString::fromStdString(gridExportFileName(m_grid, file, today, ""));
     const std::string league = readLeagueTexts(s).name;
     exportTable(
-        m_ctx, this, stem, gridCsv(m_grid, league),
+        m_ctx, this, s.folder(), stem, gridCsv(m_grid, league),
         [&] {
             HtmlPage page = gridPage(m_grid, {}, {}, today);
             ReportHeading heading = reportHeadingOf(s);
@@ -274,7 +275,7 @@ void ResultsWindow::onPrintPayouts() {
             printHeading(p, reportHeadingOf(s), payoutHeading(), payoutColumns());
             printPayoutSheet(sheet, p);
         },
-        QStringLiteral("Payout Sheet"));
+        printedFile(s, QStringLiteral("Payout Sheet")));
 }
 
 void ResultsWindow::onExportPayouts() {
@@ -288,7 +289,7 @@ void ResultsWindow::onExportPayouts() {
     if (!sheet) return;
     const Date today = s.today();
     const ReportHeading heading = reportHeadingOf(s);
-    exportTable(m_ctx, this, printedFileName(m_ctx, QStringLiteral("Payout Sheet")),
+    exportTable(m_ctx, this, s.folder(), printedFileName(s, QStringLiteral("Payout Sheet")),
                 payoutCsv(*sheet, readLeagueTexts(s).name), [&] {
                     return htmlPageText(payoutPage(*sheet, pageBanner(heading), pageCourse(heading), today));
                 });

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "competition/night_archive.h"
+#include "competition/printed_file.h"
 #include "competition/schedule.h"
 #include "results/engine_table.h"
 #include "results/hidden_hole.h"
@@ -221,8 +222,10 @@ SelectionWindow::SelectionWindow(AppContext& ctx, QWidget* parent) : QWidget(par
     if (sel == Selection{} && night && !night->formats.empty())
         sel = night->formats.front();
     else if (sel == Selection{} && m_ctx.desktop)
-        if (const std::optional<Selection> kept = selectionFromText(
-                m_ctx.desktop->value(leagueFolderOf(m_ctx.session), kSelectionKey).toString().toStdString()))
+        if (const std::optional<Selection> kept =
+                selectionFromText(m_ctx.desktop->value(leagueFolderOf(m_ctx.session.folder()), kSelectionKey)
+                                      .toString()
+                                      .toStdString()))
             sel = *kept;
     {
         const QSignalBlocker quiet(m_points);
@@ -327,7 +330,7 @@ void SelectionWindow::runSelected() {
     Session& s = m_ctx.session;
     // The next opening, in this run or the next, starts from this choice.
     if (m_ctx.desktop)
-        m_ctx.desktop->setValue(leagueFolderOf(s), kSelectionKey,
+        m_ctx.desktop->setValue(leagueFolderOf(s.folder()), kSelectionKey,
                                 QString::fromStdString(selectionText(s.selection)));
     const bool print = m_print->isChecked();
     // A past night is ranked on the settings it was played with.
@@ -354,7 +357,9 @@ void SelectionWindow::runSelected() {
                 run.startprint = startprint;
                 report = runEngine(engine, run);
             },
-            QStringLiteral("%1 %2 %3").arg(m_pan1->text(), m_pan2->text(), m_pan3->text()).simplified());
+            printedFile(
+                m_ctx.session,
+                QStringLiteral("%1 %2 %3").arg(m_pan1->text(), m_pan2->text(), m_pan3->text()).simplified()));
         tellFiguresNotStored(report);
         return;
     }

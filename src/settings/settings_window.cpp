@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <chrono>
 
+#include "competition/read_only_notice.h"
 #include "settings/league_size.h"
 #include "storage/league_texts.h"
 #include "storage/session.h"
@@ -25,7 +26,6 @@
 #include "ui/form_look.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
-#include "ui/read_only_notice.h"
 #include "ui/tip_bar.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"

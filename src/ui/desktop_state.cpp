@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "storage/session.h"
-
 namespace parvane {
 namespace {
 
@@ -144,8 +142,8 @@ QRect placedOnScreen(const QRect& frame, const QList<QRect>& screens, const QRec
     return QRect(x, y, size.width(), size.height());
 }
 
-QString leagueFolderOf(const Session& s) {
-    return QString::fromStdString(std::filesystem::absolute(s.folder()).lexically_normal().string());
+QString leagueFolderOf(const std::filesystem::path& folder) {
+    return QString::fromStdString(std::filesystem::absolute(folder).lexically_normal().string());
 }
 
 QStringList withOpened(QStringList list, const QString& name, int max) {

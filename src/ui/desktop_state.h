@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <filesystem>
 #include <memory>
 
 class QSettings;
@@ -50,10 +51,8 @@ private:
     std::unique_ptr<QSettings> m_settings;
 };
 
-class Session;
-
-// The league folder of `s` as the per-league values are keyed: absolute, normalised.
-QString leagueFolderOf(const Session& s);
+// The league folder `folder` as the per-league values are keyed: absolute, normalised.
+QString leagueFolderOf(const std::filesystem::path& folder);
 
 // A window's frame as it is when one screen holds all of it; otherwise moved in on the
 // screen that shows most of it (cut to its size when larger), or centred on `fallback` when

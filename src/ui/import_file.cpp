@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include "report/csv_reader.h"
-#include "storage/session.h"
 #include "ui/app_context.h"
 #include "ui/prompter.h"
 #include "ui/table_export.h"
@@ -17,9 +16,10 @@
 
 namespace parvane {
 
-std::optional<ImportFile> chooseImportFile(AppContext& ctx, QWidget* parent, const QString& title) {
+std::optional<ImportFile> chooseImportFile(AppContext& ctx, QWidget* parent, const QString& title,
+                                           const std::filesystem::path& folder) {
     const QString path =
-        fileDialogs(ctx).chooseOpenFile(parent, title, QString::fromStdString(ctx.session.folder().string()),
+        fileDialogs(ctx).chooseOpenFile(parent, title, QString::fromStdString(folder.string()),
                                         QStringLiteral("CSV files (*.csv *.txt);;All files (*)"));
     if (path.isEmpty()) return std::nullopt;
     const QFileInfo info(path);

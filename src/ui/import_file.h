@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,10 +19,11 @@ struct ImportFile {
     std::string bytes;
 };
 
-// Asks which CSV file to import (the dialog opens in the league folder unless it remembers
-// another) and reads it. A file too large to be a sheet is refused before it is read; a file
-// that cannot be read is told in words. Nothing when the user cancelled or it failed.
-std::optional<ImportFile> chooseImportFile(AppContext& ctx, QWidget* parent, const QString& title);
+// Asks which CSV file to import (the dialog opens in the league folder `folder` unless it
+// remembers another) and reads it. A file too large to be a sheet is refused before it is read;
+// a file that cannot be read is told in words. Nothing when the user cancelled or it failed.
+std::optional<ImportFile> chooseImportFile(AppContext& ctx, QWidget* parent, const QString& title,
+                                           const std::filesystem::path& folder);
 
 // The folder the templates of the import sheets were installed in (beside the program first).
 QString templatesFolder();

@@ -8,9 +8,6 @@
 #include "report/csv_writer.h"
 #include "report/error_numbers.h"
 #include "report/printout.h"
-#include "results/grid_export.h"
-#include "storage/codepage.h"
-#include "storage/session.h"
 #include "ui/app_context.h"
 #include "ui/busy_cursor.h"
 #include "ui/desktop_state.h"
@@ -37,8 +34,8 @@ bool runShowingErrors(Prompter& prompter, const std::function<void()>& step) {
 }
 
 PrintEnd printWhenReady(AppContext& ctx, QWidget* caller, const std::function<void(const StartPrint&)>& run,
-                        const QString& what) {
-    ctx.printDialogs.prepare(leagueFolderOf(ctx.session), printedFileName(ctx, what));
+                        const PrintedFile& as) {
+    ctx.printDialogs.prepare(leagueFolderOf(as.folder), as.name);
     // The calling window steps aside while its printout runs.
     if (caller) caller->hide();
     BusyCursor busy;
@@ -89,24 +86,13 @@ PrintEnd printWhenReady(AppContext& ctx, QWidget* caller, const std::function<vo
 }
 
 PrintEnd printReport(AppContext& ctx, QWidget* caller, const std::function<void(Printout&)>& fill,
-                     const QString& what) {
+                     const PrintedFile& as) {
     return printWhenReady(
         ctx, caller,
         [&](const StartPrint& startprint) {
             if (Printout* p = startprint()) fill(*p);
         },
-        what);
-}
-
-QString printedFileName(const AppContext& ctx, const QString& what) {
-    std::string file = ctx.session.CompetitionPath;
-    const auto dot = file.rfind('.');
-    if (dot != std::string::npos && dot > 0) file.resize(dot);
-    std::string name = cp1252ToUtf8(file);
-    if (!name.empty()) name += ' ';
-    name += isoDate(ctx.session.today());
-    if (!what.isEmpty()) name += " " + what.toStdString();
-    return QString::fromStdString(safeFileName(name, "report"));
+        as);
 }
 
 }  // namespace parvane

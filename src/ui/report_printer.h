@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <functional>
 
 class QWidget;
@@ -30,21 +31,21 @@ using StartPrint = std::function<Printout*()>;
 // and its retry, the error number of a failure, the preview when the user asked for one, and
 // the calling window shown again.
 
-// `what` names the report ("Player Report BROWN"): a PDF of it is named as the CSV of a result
-// is, "<file> <date> <what>".
+// What a report is printed as: `name` is the file name a PDF of it takes (without ".pdf"), and
+// the league folder `folder` keys the printer, font and folder used last.
+struct PrintedFile {
+    std::filesystem::path folder;
+    QString name;
+};
 
 // A report that only lays out: the dialogs come first, then `fill` writes the printout.
 PrintEnd printReport(AppContext& ctx, QWidget* caller, const std::function<void(Printout&)>& fill,
-                     const QString& what = {});
+                     const PrintedFile& as);
 
 // A report that computes before it prints (a result run): `run` calls `startprint` once it is
 // ready to lay out; a run that never calls it prints nothing.
 PrintEnd printWhenReady(AppContext& ctx, QWidget* caller, const std::function<void(const StartPrint&)>& run,
-                        const QString& what = {});
-
-// The file name (without ".pdf") of a printed report: the competition file, today's date and
-// what is printed, with nothing a file name may not hold.
-QString printedFileName(const AppContext& ctx, const QString& what);
+                        const PrintedFile& as);
 
 // Runs `step`; a failure it throws shows " Error Number " with its number. Returns whether
 // the step ran through.

@@ -10,7 +10,6 @@
 #include "report/csv_writer.h"
 #include "report/html_writer.h"
 #include "report/xlsx_writer.h"
-#include "storage/session.h"
 #include "ui/app_context.h"
 #include "ui/prompter.h"
 
@@ -25,10 +24,6 @@ QSettings userSettings() {
 QString rememberedFolder(const QString& key, const QString& fallback) {
     const QString folder = userSettings().value(key).toString();
     return !folder.isEmpty() && QDir(folder).exists() ? folder : fallback;
-}
-
-QString leagueFolder(AppContext& ctx) {
-    return QString::fromStdString(ctx.session.folder().string());
 }
 
 }  // namespace
@@ -57,12 +52,14 @@ SaveDialog& fileDialogs(AppContext& ctx) {
     return ctx.saveDialog ? *ctx.saveDialog : platform;
 }
 
-bool exportTable(AppContext& ctx, QWidget* parent, const QString& suggestedStem, const CsvWriter& table,
+bool exportTable(AppContext& ctx, QWidget* parent, const std::filesystem::path& folder,
+                 const QString& suggestedStem, const CsvWriter& table,
                  const std::function<std::string()>& page,
                  const std::function<std::vector<XlsxSheet>()>& workbook) {
     QString filter = kCsvFilter;
     QString path = fileDialogs(ctx).chooseFile(
-        parent, QStringLiteral("Export"), leagueFolder(ctx), suggestedStem + QStringLiteral(".csv"),
+        parent, QStringLiteral("Export"), QString::fromStdString(folder.string()),
+        suggestedStem + QStringLiteral(".csv"),
         kCsvFilter + QStringLiteral(";;") + kPageFilter + QStringLiteral(";;") + kWorkbookFilter, &filter);
     if (path.isEmpty()) return false;
     QString suffix = QFileInfo(path).suffix().toLower();

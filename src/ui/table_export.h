@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -48,11 +49,13 @@ inline const QString kWorkbookFilter = QStringLiteral("Excel workbook (*.xlsx)")
 // Asks where to write the result and writes it there as CSV, as a web page when the file
 // chosen ends in .html, or as an Excel workbook when it ends in .xlsx; a filter picked for a
 // name without an ending, or with the .csv the dialog offered, gives the name that filter's
-// ending. Tells the user in words why it could not be written. `suggestedStem` is the file
-// name to offer without its ending; `page` makes the web page's text; `workbook` the
-// workbook's sheets (without it, the CSV table as one sheet named after the file). Returns
-// whether a file was written.
-bool exportTable(AppContext& ctx, QWidget* parent, const QString& suggestedStem, const CsvWriter& table,
+// ending. Tells the user in words why it could not be written. The dialog opens in the league
+// folder `folder` unless it remembers another; `suggestedStem` is the file name to offer
+// without its ending; `page` makes the web page's text; `workbook` the workbook's sheets
+// (without it, the CSV table as one sheet named after the file). Returns whether a file was
+// written.
+bool exportTable(AppContext& ctx, QWidget* parent, const std::filesystem::path& folder,
+                 const QString& suggestedStem, const CsvWriter& table,
                  const std::function<std::string()>& page,
                  const std::function<std::vector<XlsxSheet>()>& workbook = {});
 

@@ -150,7 +150,8 @@ TEST_F(SelectionWindowTest, OpensOnTheChoiceRunLast) {
     QApplication::processEvents();
 
     // A value that is no choice (an older or a damaged settings file) opens on the standard one.
-    desktop.setValue(leagueFolderOf(f.session), QStringLiteral("selection"), QStringLiteral("10 1 1"));
+    desktop.setValue(leagueFolderOf(f.session.folder()), QStringLiteral("selection"),
+                     QStringLiteral("10 1 1"));
     f.session.selection = Selection{};
     w = open();
     EXPECT_EQ(f.session.selection, Selection{});

@@ -5,10 +5,10 @@
 #include <QPagedPaintDevice>
 #include <QWidget>
 
+#include "app/print_chart_linked.h"
 #include "pdf_file_print_dialogs.h"
 #include "support/ui/scripted_prompter.h"
 #include "ui/app_context.h"
-#include "ui/print_chart_linked.h"
 
 namespace parvane {
 namespace {

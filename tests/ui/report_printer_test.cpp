@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <new>
 
+#include "competition/printed_file.h"
 #include "report/printout.h"
 #include "support/ui/window_fixture.h"
 #include "ui/print_dialogs.h"
@@ -29,6 +30,7 @@ class ReportPrinterTest : public ::testing::Test {
 protected:
     ReportPrinterTest() { caller.show(); }
     bool pdfWritten() const { return std::filesystem::exists(f.printDialogs.path().toStdString()); }
+    PrintedFile printed() const { return printedFile(f.session, QStringLiteral("Player Report")); }
 
     test::WindowFixture f;
     QWidget caller;
@@ -37,12 +39,15 @@ protected:
 TEST_F(ReportPrinterTest, AReportThatOnlyLaysOutIsOneCall) {
     bool callerAside = false;
     double lineHeight = 0;
-    const PrintEnd end = printReport(f.ctx, &caller, [&](Printout& p) {
-        callerAside = !caller.isVisible();
-        lineHeight = p.lineHeight();
-        p.printAt(5, "PLAYER REPORT");
-        p.endLine();
-    });
+    const PrintEnd end = printReport(
+        f.ctx, &caller,
+        [&](Printout& p) {
+            callerAside = !caller.isVisible();
+            lineHeight = p.lineHeight();
+            p.printAt(5, "PLAYER REPORT");
+            p.endLine();
+        },
+        printed());
     EXPECT_EQ(end, PrintEnd::Printed);
     EXPECT_TRUE(callerAside);
     EXPECT_TRUE(caller.isVisible());
@@ -61,7 +66,9 @@ TEST_F(ReportPrinterTest, AReportThatOnlyLaysOutIsOneCall) {
 TEST_F(ReportPrinterTest, ACancelledDialogLaysNothingOutAndLeavesTheCallerAside) {
     f.printDialogs.setCancel(true);
     bool filled = false;
-    EXPECT_EQ(printReport(f.ctx, &caller, [&](Printout&) { filled = true; }), PrintEnd::Cancelled);
+    EXPECT_EQ(printReport(
+                  f.ctx, &caller, [&](Printout&) { filled = true; }, printed()),
+              PrintEnd::Cancelled);
     EXPECT_FALSE(filled);
     EXPECT_FALSE(caller.isVisible());
     EXPECT_FALSE(pdfWritten());
@@ -71,7 +78,9 @@ TEST_F(ReportPrinterTest, ACancelledDialogLaysNothingOutAndLeavesTheCallerAside)
 TEST_F(ReportPrinterTest, AFailureShowsItsErrorNumberAndPrintsNothing) {
     f.prompter.expect("Error Number 7: the computer ran out of memory. Close other programs and try again.",
                       " Error Number  7", Buttons::Ok, Icon::Exclamation, Answer::Ok);
-    EXPECT_EQ(printReport(f.ctx, &caller, [](Printout&) { throw std::bad_alloc(); }), PrintEnd::Failed);
+    EXPECT_EQ(printReport(
+                  f.ctx, &caller, [](Printout&) { throw std::bad_alloc(); }, printed()),
+              PrintEnd::Failed);
     EXPECT_TRUE(f.prompter.done());
     EXPECT_FALSE(caller.isVisible());
     EXPECT_FALSE(pdfWritten());
@@ -82,31 +91,37 @@ TEST_F(ReportPrinterTest, AFailureShowsItsErrorNumberAndPrintsNothing) {
     f.prompter.expect(QString::fromLocal8Bit("Error Number 61: the disk is full (" + reason +
                                              "). Free some space and try again."),
                       " Error Number  61", Buttons::Ok, Icon::Exclamation, Answer::Ok);
-    EXPECT_EQ(printReport(f.ctx, &caller,
-                          [](Printout&) {
-                              throw std::filesystem::filesystem_error(
-                                  "print", std::make_error_code(std::errc::no_space_on_device));
-                          }),
+    EXPECT_EQ(printReport(
+                  f.ctx, &caller,
+                  [](Printout&) {
+                      throw std::filesystem::filesystem_error(
+                          "print", std::make_error_code(std::errc::no_space_on_device));
+                  },
+                  printed()),
               PrintEnd::Failed);
     EXPECT_TRUE(f.prompter.done());
 }
 
 TEST_F(ReportPrinterTest, ARunThatNeverStartsPrintingAsksNothingAndComesBack) {
-    EXPECT_EQ(printWhenReady(f.ctx, &caller, [](const StartPrint&) {}), PrintEnd::NothingPrinted);
+    EXPECT_EQ(printWhenReady(
+                  f.ctx, &caller, [](const StartPrint&) {}, printed()),
+              PrintEnd::NothingPrinted);
     EXPECT_EQ(f.printDialogs.timesAsked(), 0);
     EXPECT_TRUE(caller.isVisible());
 }
 
 TEST_F(ReportPrinterTest, APreviewClosedPrintsNothingAndBringsTheCallerBack) {
     f.printDialogs.setPreview(true, false);
-    EXPECT_EQ(printReport(f.ctx, &caller, [](Printout& p) { p.printAt(5, "PLAYER REPORT"); }),
+    EXPECT_EQ(printReport(
+                  f.ctx, &caller, [](Printout& p) { p.printAt(5, "PLAYER REPORT"); }, printed()),
               PrintEnd::PreviewClosed);
     EXPECT_EQ(f.printDialogs.previewsShown(), 1);
     EXPECT_TRUE(caller.isVisible());
     EXPECT_FALSE(pdfWritten());
 
     f.printDialogs.setPreview(true, true);
-    EXPECT_EQ(printReport(f.ctx, &caller, [](Printout& p) { p.printAt(5, "PLAYER REPORT"); }),
+    EXPECT_EQ(printReport(
+                  f.ctx, &caller, [](Printout& p) { p.printAt(5, "PLAYER REPORT"); }, printed()),
               PrintEnd::Printed);
     EXPECT_TRUE(pdfWritten());
 }
@@ -204,9 +219,9 @@ TEST_F(QtPrintDialogsTest, TheFolderOfTheLastFileIsOfferedForThisLeagueWithTheRe
 // The name a printed report's file takes: the competition file, the day and what is printed.
 TEST_F(ReportPrinterTest, APrintedReportIsNamedForWhatIsPrinted) {
     f.session.CompetitionPath = "SUMMER.REC";
-    EXPECT_EQ(printedFileName(f.ctx, QStringLiteral("Standard Gross Individual")),
+    EXPECT_EQ(printedFileName(f.session, QStringLiteral("Standard Gross Individual")),
               "SUMMER 2026-12-20 Standard Gross Individual");
-    EXPECT_EQ(printedFileName(f.ctx, QStringLiteral("Player Report A/B")),
+    EXPECT_EQ(printedFileName(f.session, QStringLiteral("Player Report A/B")),
               "SUMMER 2026-12-20 Player Report A_B");
 }
 

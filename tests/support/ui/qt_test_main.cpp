@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "ui/print_chart_linked.h"
+#include "app/print_chart_linked.h"
 
 // Window tests run on the offscreen platform with one application object for the process.
 // Their text is drawn with the fonts shipped in tests/support/fonts and no other: fontconfig

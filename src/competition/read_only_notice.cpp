@@ -1,4 +1,4 @@
-#include "ui/read_only_notice.h"
+#include "competition/read_only_notice.h"
 
 #include "competition/backup.h"
 #include "storage/session.h"

@@ -1,4 +1,4 @@
-#include "ui/underneath_notice.h"
+#include "competition/underneath_notice.h"
 
 #include "ui/prompter.h"
 #include "ui/qt_text.h"

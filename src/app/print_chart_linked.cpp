@@ -1,4 +1,4 @@
-#include "ui/print_chart_linked.h"
+#include "app/print_chart_linked.h"
 
 #include "handicap/chart_window.h"
 #include "ui/print_chart_module.h"
