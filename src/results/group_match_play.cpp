@@ -4,6 +4,7 @@
 
 #include "report/printout.h"
 #include "report/report_text.h"
+#include "results/allowance.h"
 #include "results/flight_fields.h"
 #include "results/nines.h"
 #include "results/result_grid.h"
@@ -56,8 +57,9 @@ GroupMatchPlayResult computeGroupMatchPlay(const EngineInput& in) {
     r.basis = in.selection.basis;
     const bool gross = in.gross();
     Roster roster = rosterFor(in);
-    scoreRosterFor(in.league, in.players(), roster, in.selection.format, in.selection.grouping,
-                   in.league.options);
+    const CardTerms terms = scoreRosterFor(in.league, in.players(), roster, in.selection.format,
+                                           in.selection.grouping, in.league.options);
+    if (!gross) r.allowanceNote = allowanceNote(terms.allowance);
 
     std::vector<Pairing> pairings;
     if (in.pairings && !in.pairings->pairings.empty()) {
@@ -182,34 +184,40 @@ void writeGroupMatchPlayGrid(const GroupMatchPlayResult& r, ResultGrid& grid) {
     for (int g : r.byes) grid.set(++row, 2, " " + groupWord(g) + " bye");
     for (const Pairing& m : r.unplayed) grid.set(++row, 2, " " + unplayedLine(m));
     grid.set(++row, 2, " " + sourceLine(r));
+    if (!r.allowanceNote.empty()) grid.set(++row, 2, " " + r.allowanceNote);
 }
 
 void printGroupMatchPlay(const GroupMatchPlayResult& r, Printout& p) {
     const ColumnHeader& columns = groupMatchPlayColumns();
     for (const GroupMatchLine& l : r.lines) {
         p.printAt(2, printedPlace(l.position, l.shared, 3));
-        p.printAt(7, groupWord(l.group));
-        p.printAt(18, groupWord(l.opponent));
-        p.printAt(32, fmtint(l.holesWon, 9));
-        p.printAt(44, upText(l.up()));
-        p.printAt(50, halfPointsText(l.halfPoints));
+        p.printAt(8, groupWord(l.group));
+        p.printAt(19, groupWord(l.opponent));
+        p.printAt(33, fmtint(l.holesWon, 9));
+        p.printAt(45, upText(l.up()));
+        p.printAt(51, halfPointsText(l.halfPoints));
         p.endLine();
         pagecheck(p, columns);
     }
     p.endLine();
     pagecheck(p, columns);
     for (int g : r.byes) {
-        p.printAt(7, groupWord(g) + " bye");
+        p.printAt(8, groupWord(g) + " bye");
         p.endLine();
         pagecheck(p, columns);
     }
     for (const Pairing& m : r.unplayed) {
-        p.printAt(7, unplayedLine(m));
+        p.printAt(8, unplayedLine(m));
         p.endLine();
         pagecheck(p, columns);
     }
-    p.printAt(7, sourceLine(r));
+    p.printAt(8, sourceLine(r));
     p.endLine();
+    if (!r.allowanceNote.empty()) {
+        pagecheck(p, columns);
+        p.printAt(8, r.allowanceNote);
+        p.endLine();
+    }
 }
 
 }  // namespace parvane

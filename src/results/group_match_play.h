@@ -47,6 +47,7 @@ struct GroupMatchPlayResult {
     std::vector<int> byes;
     // A pairing not played: a group of it returned no card with hole scores.
     std::vector<Pairing> unplayed;
+    std::string allowanceNote;  // "Allowance 90%" under a net result
 };
 
 // Group 1 v 2, 3 v 4 … over groups 1 to `highest`, an odd last group having the bye.
@@ -56,9 +57,9 @@ std::vector<Pairing> defaultPairings(int highest);
 // players in play with hole scores, on the holes they played), over the holes both groups
 // have a best ball on: the lower wins the
 // hole, equal halves it. The group with more holes won wins the match (1 point), equal holes
-// won halve it (½ each). Groups rank on points, then holes up, then holes won; a bye is
-// listed apart with no points. `in.pairings`, when given, are the night's; otherwise the
-// default pairings of the groups in play. Nothing is stored in the records.
+// won halve it (½ each). The nets take the four-ball match play allowance. Groups rank on points, then holes
+// up, then holes won; a bye is listed apart with no points. `in.pairings`, when given, are the night's;
+// otherwise the default pairings of the groups in play. Nothing is stored in the records.
 GroupMatchPlayResult computeGroupMatchPlay(const EngineInput& in);
 
 // "1", "0.5", "1.5": points as a number every spreadsheet reads.

@@ -4,6 +4,7 @@
 
 #include "report/printout.h"
 #include "results/engine_table.h"
+#include "results/grid_export.h"
 #include "results/publication.h"
 #include "results/result_grid.h"
 #include "results/results_fixture.h"
@@ -63,6 +64,18 @@ TEST(GroupMatchPlay, BestBallsMatchedHoleByHoleGrossAndNet) {
     expectLines(net, {{2, 1, 10, 5, 2, 1}, {1, 2, 5, 10, 0, 2}});
 }
 
+// A league that chose its allowances plays the nets at the four-ball match play figure: DAVE's
+// 90 % of 9 is 8 strokes, so hole 9 is halved too and group 2 wins by 9 holes to 5.
+TEST(GroupMatchPlay, NetsTakeTheFourBallMatchAllowance) {
+    TwoGroups f;
+    const EngineInput in = f.select(Format::MatchPlay, Basis::Net, Grouping::GroupTotals);
+    f.league.options.AllowancesChosen = true;
+    f.league.options.AllowanceFourBallMatch = 90;
+    const GroupMatchPlayResult r = computeGroupMatchPlay(in);
+    expectLines(r, {{2, 1, 9, 5, 2, 1}, {1, 2, 5, 9, 0, 2}});
+    EXPECT_EQ(r.allowanceNote, "Allowance 90%");
+}
+
 TEST(GroupMatchPlay, OnScreenAndOnPaper) {
     TwoGroups f;
     f.select(Format::MatchPlay, Basis::Gross, Grouping::GroupTotals);
@@ -76,13 +89,15 @@ TEST(GroupMatchPlay, OnScreenAndOnPaper) {
         EXPECT_EQ(f.grid.cell(2, c), second[static_cast<std::size_t>(c)]) << c;
     }
     EXPECT_EQ(f.grid.cell(4, 2), " No schedule for tonight: group 1 v 2, 3 v 4 and so on");
+    const std::string csv = gridCsv(f.grid).text();
+    EXPECT_NE(csv.find("1,GROUP 2,GROUP 1,8,+4,1"), std::string::npos) << csv;
 
     EngineRun printed = f.run(Output::Print);
     ASSERT_EQ(runSelected(printed).end, RunEnd::Printed);
     std::string text;
     for (const auto& page : f.printout.pages())
         for (const auto& line : page.lines) text += line.text() + "\n";
-    EXPECT_NE(text.find("GROUP 1    GROUP 2"), std::string::npos) << text;
+    EXPECT_NE(text.find("GROUP 1    GROUP 2               8   +4    1"), std::string::npos) << text;
     EXPECT_NE(text.find("MATCH PLAY  GROUP V GROUP"), std::string::npos) << text;
 }
 
