@@ -78,6 +78,7 @@ set(PARVANE_CORE_SOURCES
   results/group_totals.cpp
   results/hidden_hole.cpp
   results/match_play.cpp
+  results/group_match_play.cpp
   results/night_flights.cpp
   results/nines.cpp
   results/publication.cpp
@@ -191,6 +192,7 @@ set(PARVANE_CORE_HEADERS
   results/group_totals.h
   results/hidden_hole.h
   results/match_play.h
+  results/group_match_play.h
   results/night_flights.h
   results/nines.h
   results/publication.h

@@ -14,7 +14,6 @@ AllowancePlay allowancePlayOf(Format format, Grouping grouping) {
     // Every grouping of a format so far plays it as its players do: group totals of Standard
     // add stroke play nets, best ball is four-ball stroke play. The grouping is taken so that
     // a four-ball match play format can be told from single matches by it.
-    static_cast<void>(grouping);
     switch (format) {
         case Format::Callaway:
         case Format::HiddenHole:
@@ -26,7 +25,9 @@ AllowancePlay allowancePlayOf(Format format, Grouping grouping) {
         case Format::BestBall:
             return AllowancePlay::FourBall;
         case Format::MatchPlay:
-            return AllowancePlay::MatchPlay;
+            // By group totals each group's best ball meets another's: four-ball match play.
+            return grouping == Grouping::GroupTotals ? AllowancePlay::FourBallMatch
+                                                     : AllowancePlay::MatchPlay;
         case Format::Stableford:
         case Format::ModifiedStableford:
             return AllowancePlay::Stableford;

@@ -1,6 +1,8 @@
 #include "results/engine.h"
 
 #include "report/printout.h"
+#include "results/engine_dispatch.h"
+#include "results/group_match_play.h"
 #include "results/night_flights.h"
 #include "results/result_grid.h"
 #include "storage/league_texts.h"
@@ -79,7 +81,17 @@ RunReport runEngine(const Engine& engine, EngineRun& run) {
         report.end = RunEnd::NoRecords;
         return report;
     }
-    const EngineInput in{.league = league, .selection = run.selection, .beep = run.beep, .flights = flights};
+    // Group against group plays the pairings of the schedule's night for today; a past night
+    // plays those of its own date.
+    std::optional<NightPairings> pairings;
+    if (engineFor(run.selection) == EngineId::GroupMatchPlay)
+        pairings = tonightsPairings(readSchedule(s).schedule, run.night ? run.nightHeading.today : s.today());
+    const NightPairings* paired = pairings ? &*pairings : nullptr;
+    const EngineInput in{.league = league,
+                         .selection = run.selection,
+                         .beep = run.beep,
+                         .flights = flights,
+                         .pairings = paired};
     std::unique_ptr<ResultBody> body = engine.compute(in);
     Printout* p = nullptr;
     if (body && run.output == Output::Print) {
@@ -90,8 +102,11 @@ RunReport runEngine(const Engine& engine, EngineRun& run) {
     // the format's, worked out whatever becomes of the output.
     // A past night is only read: what its passes work out stays with the run.
     if (!run.night && storeFigures(s, in, report) && body) {
-        const EngineInput again{
-            .league = league, .selection = run.selection, .figuresLost = true, .flights = flights};
+        const EngineInput again{.league = league,
+                                .selection = run.selection,
+                                .figuresLost = true,
+                                .flights = flights,
+                                .pairings = paired};
         body = engine.compute(again);
         if (body && p) body->computeForPrint(again);
     }

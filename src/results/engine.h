@@ -17,6 +17,7 @@ namespace parvane {
 class Session;
 class Printout;
 class ResultGrid;
+struct NightPairings;
 
 // Where a result goes: the results grid ("D") or the printer ("P").
 enum class Output { Display, Print };
@@ -66,6 +67,8 @@ struct EngineInput {
     // Within Flights: the flight of each record (record n at n - 1, 0 for none), fixed for
     // the night by the run before the computation (see flight_fields.h).
     const std::vector<int>* flights = nullptr;
+    // Group against group match play: the schedule's pairings for the night, when it has them.
+    const NightPairings* pairings = nullptr;
 
     bool gross() const { return selection.gross(); }
     // Flights are ranked as groups are, each its own field.

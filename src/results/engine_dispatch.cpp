@@ -40,6 +40,7 @@ std::string groupingShown(const Selection& selection) {
         case EngineId::CallawayHiddenHoleGroupTotals:
         case EngineId::QuotaGroupTotals:
         case EngineId::StablefordGroupTotals:
+        case EngineId::GroupMatchPlay:
             return groupMethodName(Grouping::GroupTotals);
         case EngineId::SeasonTotals:
         case EngineId::StablefordSeasonTotals:

@@ -17,6 +17,7 @@ enum class EngineId {
     CallawayHiddenHoleGroupTotals,  // Callaway and Hidden Hole nets totalled by group
     BestBallGroupTotals,            // best ball by group, and the standard group totals
     MatchPlay,                      // match play, individual, within groups or flights
+    GroupMatchPlay,                 // match play group against group, tonight's pairings
     SeasonTotals,                   // the season's stored totals (Multiple Rounds)
     SeasonPoints,                   // the season ranked game by game for points
     Stableford,                     // both Stableford tables, individual or within groups

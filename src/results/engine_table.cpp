@@ -5,6 +5,7 @@
 
 #include "results/best_ball.h"
 #include "results/flight_fields.h"
+#include "results/group_match_play.h"
 #include "results/group_totals.h"
 #include "results/match_play.h"
 #include "results/quota_engine.h"
@@ -45,7 +46,7 @@ constexpr std::array<std::array<EngineId, GroupingCount>, FormatCount> Selection
         {E::BestBallGroupTotals, E::BestBallGroupTotals, E::BestBallGroupTotals,  //
          E::BestBallGroupTotals, E::None, E::BestBallGroupTotals},
         /* Match Play   */
-        {E::MatchPlay, E::None, E::MatchPlay,  //
+        {E::MatchPlay, E::GroupMatchPlay, E::MatchPlay,  //
          E::None, E::None, E::MatchPlay},
         /* Stableford   */
         {E::Stableford, E::StablefordGroupTotals, E::Stableford,  //
@@ -133,6 +134,15 @@ std::map<EngineId, Engine> declareEngines() {
                 for (const MatchPlayLine& l : r.lines) n.sharingPlayers += l.shared ? 1 : 0;
                 return n;
             },
+    });
+    t[EngineId::GroupMatchPlay] = declareEngine<GroupMatchPlayResult>({
+        .beepWhenEmpty = true,
+        .compute = [](const EngineInput& in) { return std::optional(computeGroupMatchPlay(in)); },
+        .caption = groupMatchPlayCaption,
+        .heading = groupMatchPlayHeading,
+        .columns = groupMatchPlayColumns(),
+        .writeGrid = writeGroupMatchPlayGrid,
+        .writePrintout = printGroupMatchPlay,
     });
     t[EngineId::SeasonTotals] = declareEngine<SeasonResult>({
         .compute = [](const EngineInput& in) { return std::optional(computeSeasonTotals(in)); },

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <tuple>
 
+#include "competition/schedule.h"
 #include "report/page_heading.h"
 #include "results/engine_table.h"
 #include "results/grid_export.h"
@@ -208,7 +209,8 @@ std::optional<std::vector<PublishedNight>> publishedNights(const fs::path& folde
     return nights;
 }
 
-std::string seasonPageText(std::string_view bannerUtf8, const std::vector<PublishedNight>& nights) {
+std::string seasonPageText(std::string_view bannerUtf8, const std::vector<PublishedNight>& nights,
+                           const Schedule* schedule) {
     const std::string banner(bannerUtf8);
     std::string h = htmlDocumentStart(banner.empty() ? std::string("Results of the season")
                                                      : banner + " \xE2\x80\x93 Results of the season",
@@ -227,6 +229,21 @@ std::string seasonPageText(std::string_view bannerUtf8, const std::vector<Publis
             h += "</li>\n";
         }
         h += "</ol>\n";
+    }
+    if (schedule && !schedule->nights.empty()) {
+        const std::vector<std::vector<Pairing>> pairings = nightPairings(*schedule);
+        h += "<h2>Schedule</h2>\n<table>\n<thead><tr><th>Night</th><th>Pairings</th><th>Notes</th></tr></"
+             "thead>\n"
+             "<tbody>\n";
+        for (std::size_t i = 0; i < schedule->nights.size(); ++i) {
+            const ScheduleNight& n = schedule->nights[i];
+            const std::string played = schedule->isSkipped(n.date) ? std::string("No play")
+                                       : i < pairings.size()       ? pairingsText(pairings[i])
+                                                                   : std::string();
+            h += "<tr><td>" + timeText(scheduleDate(n.date)) + "</td><td>" + htmlEscape(played) +
+                 "</td><td>" + htmlEscape(n.notes) + "</td></tr>\n";
+        }
+        h += "</tbody>\n</table>\n";
     }
     h += "</main>\n</body>\n</html>\n";
     return h;

@@ -17,6 +17,7 @@
 namespace parvane {
 
 class Session;
+struct Schedule;
 
 // Every result a night's publication may hold, format by format, gross before net, in the
 // order of the groupings: each selection the engine table runs, less those that run the same
@@ -82,7 +83,9 @@ struct PublishedNight {
 // Every night page of `folder` (a regular file named by a real date), in date order; nullopt
 // with `error` set when the folder could not be listed.
 std::optional<std::vector<PublishedNight>> publishedNights(const std::filesystem::path& folder, int& error);
-// The season page: the league's name and a link to every night's page (and its PDF).
-std::string seasonPageText(std::string_view bannerUtf8, const std::vector<PublishedNight>& nights);
+// The season page: the league's name and a link to every night's page (and its PDF), then,
+// given a schedule with nights, every night of it with its pairings and notes.
+std::string seasonPageText(std::string_view bannerUtf8, const std::vector<PublishedNight>& nights,
+                           const Schedule* schedule = nullptr);
 
 }  // namespace parvane

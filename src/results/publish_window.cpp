@@ -17,6 +17,7 @@
 #include <string>
 #include <system_error>
 
+#include "competition/schedule.h"
 #include "report/printout.h"
 #include "results/publication.h"
 #include "storage/file_ops.h"
@@ -244,8 +245,13 @@ void PublishWindow::publish() {
     int listError = 0;
     const auto nights = publishedNights(folder, listError);
     bool season = false;
-    if (nights)
-        season = writePublishedPage(folder, kSeasonPageName, seasonPageText(night.page.banner, *nights));
+    if (nights) {
+        const ScheduleFile schedule = readSchedule(m_ctx.session);
+        season = writePublishedPage(
+            folder, kSeasonPageName,
+            seasonPageText(night.page.banner, *nights,
+                           schedule.outcome == ScheduleRead::Read ? &schedule.schedule : nullptr));
+    }
     const int seasonError = season ? 0 : (nights ? errno : listError);
 
     QString text =

@@ -159,6 +159,7 @@ const Selection kSelections[] = {
     {6, 4, " Sort - Best Ball  Group Total ", " BEST BALL  GROUP TOTAL"},
     {7, 1, " Match Play  Individual ", " MATCH PLAY  INDIVIDUAL   12-20-2026"},
     {7, 3, " Match Play  In Group ", " MATCH PLAY  IN GROUP"},
+    {7, 2, " Match Play  Group v Group ", " MATCH PLAY  GROUP V GROUP"},
     {1, 4, " Sort -  Standard Totals  Season ", " STANDARD TOTALS  SEASON   12-20-2026"},
     {2, 4, " Sort -  Callaway Totals  Season ", " CALLAWAY TOTALS  SEASON"},
     {4, 4, " Sort -  Quota Points Totals  Season ", " QUOTA POINTS TOTALS  SEASON"},
@@ -212,12 +213,10 @@ void Season::showAndPrintEveryResult(int gamesInSeason) {
         EXPECT_TRUE(text.contains(QStringLiteral("PARVANE ~ BY BRACKWELL") + sel.heading))
             << text.toStdString();
     }
-    // Match play has no group totals and no season: nothing runs, not even a grid, and the
-    // window says so.
-    for (int group : {2, 4}) {
+    // Match play has no season: nothing runs, not even a grid, and the window says so.
+    for (int group : {4}) {
         f.prompter.expectNotice(
-            QStringLiteral("Match Play has no %1 result: choose Individual or Within Groups.")
-                .arg(group == 2 ? "Group Totals" : "Multiple Rounds"),
+            QStringLiteral("Match Play has no Multiple Rounds result: choose Individual or Within Groups."),
             kAttention);
         scor->runCommand(MainWindow::Command::SortedScores);
         LeagueDriver::settle();

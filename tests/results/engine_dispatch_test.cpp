@@ -64,17 +64,18 @@ TEST(EngineDispatch, GroupTotalsAndTheSeasonGoToTheirOwnEngines) {
 
 TEST(EngineDispatch, FormatsOfOneEngineAndCellsThatRunNothing) {
     // Best Ball is always by group; Skins is the skins game whatever the grouping but Season
-    // Points; Match Play has no totals of groups or of a season.
+    // Points; Match Play by group totals is group against group, and has no season.
     for (Grouping g : {Individual, GroupTotals, WithinGroups, MultipleRounds, WithinFlights}) {
         EXPECT_EQ(cell(BestBall, g), EngineId::BestBallGroupTotals) << groupMethodName(g);
         EXPECT_EQ(cell(Skins, g), EngineId::Skins) << groupMethodName(g);
     }
     for (const Selection& none :
          {Selection{Skins, Gross, SeasonPoints}, Selection{BestBall, Net, SeasonPoints},
-          Selection{MatchPlay, Gross, GroupTotals}, Selection{MatchPlay, Net, MultipleRounds},
-          Selection{MatchPlay, Gross, SeasonPoints}})
+          Selection{MatchPlay, Net, MultipleRounds}, Selection{MatchPlay, Gross, SeasonPoints}})
         EXPECT_EQ(engineFor(none), EngineId::None)
             << competitionName(none.format) << "/" << groupMethodName(none.grouping);
+    EXPECT_EQ(cell(MatchPlay, GroupTotals), EngineId::GroupMatchPlay);
+    EXPECT_EQ(groupingShown({MatchPlay, Net, GroupTotals}), "Group Totals");
     // Numbers that no selector gives start nothing.
     for (const Selection& bad :
          {Selection{Format{0}, Gross, Individual}, Selection{Format{10}, Gross, Individual},
@@ -104,8 +105,8 @@ TEST(EngineDispatch, SeasonPointsOfAFormatWithoutASeasonSaySo) {
     EXPECT_EQ(nothingRunsText({BestBall, Gross, SeasonPoints}),
               "Best Ball has no Season Points result: season points are kept for Standard, Callaway, Quota "
               "Points, Hidden Hole, Stableford and Modified Stableford.");
-    EXPECT_EQ(nothingRunsText({MatchPlay, Gross, GroupTotals}),
-              "Match Play has no Group Totals result: choose Individual or Within Groups.");
+    EXPECT_EQ(nothingRunsText({MatchPlay, Gross, MultipleRounds}),
+              "Match Play has no Multiple Rounds result: choose Individual or Within Groups.");
     EXPECT_EQ(nothingRunsText({Standard, Gross, SeasonPoints}), "");
 }
 

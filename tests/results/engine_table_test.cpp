@@ -58,7 +58,7 @@ TEST(EngineTable, EveryCellRunsADeclaredEngineAndEveryEngineHasACell) {
     EXPECT_EQ(reached, std::set<EngineId>(declared.begin(), declared.end()));
 }
 
-// An empty competition file shows and prints nothing; skins and match play beep.
+// An empty competition file shows and prints nothing; skins and both match plays beep.
 TEST(EngineTable, AnEmptyFileEndsEveryEngineAtOnce) {
     using E = EngineId;
     for (E id : declaredEngines())
@@ -68,7 +68,8 @@ TEST(EngineTable, AnEmptyFileEndsEveryEngineAtOnce) {
             EXPECT_EQ(runEngine(id, run), RunEnd::NoRecords) << static_cast<int>(id);
             EXPECT_EQ(c.prints, 0);
             EXPECT_TRUE(c.captionsShown.empty());
-            EXPECT_EQ(c.beeps, id == E::Skins || id == E::MatchPlay ? 1 : 0) << static_cast<int>(id);
+            EXPECT_EQ(c.beeps, id == E::Skins || id == E::MatchPlay || id == E::GroupMatchPlay ? 1 : 0)
+                << static_cast<int>(id);
         }
 }
 

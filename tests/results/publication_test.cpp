@@ -62,7 +62,7 @@ TEST(PublishableResults, HiddenHoleWithoutHiddenHolesCannotRun) {
     // The season's Hidden Hole totals are stored figures: no hidden hole is needed for them.
     settings.HiddenHoles[0] = 0;
     EXPECT_EQ(whyResultCannotRun({Format::HiddenHole, Basis::Net, Grouping::MultipleRounds}, settings), "");
-    EXPECT_NE(whyResultCannotRun({Format::MatchPlay, Basis::Net, Grouping::GroupTotals}, settings), "");
+    EXPECT_NE(whyResultCannotRun({Format::MatchPlay, Basis::Net, Grouping::MultipleRounds}, settings), "");
 }
 
 TEST(NightPage, TheSameNightGivesTheSameBytesAndEveryTextIsEscaped) {

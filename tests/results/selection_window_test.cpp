@@ -182,7 +182,7 @@ TEST_F(SelectionWindowTest, TheGroupingPanelReadsWhatContinueRuns) {
         {"SpinButton1", "down", "Hidden Hole", "Individual", 1},
         {"SpinButton1", "up", "Best Ball", "Group Totals", 1},
         {"SpinButton1", "up", "Match Play", "Individual", 1},
-        {"SpinButton3", "up", "Match Play", "No Group Totals", 2},
+        {"SpinButton3", "up", "Match Play", "Group Totals", 2},
         {"SpinButton3", "up", "Match Play", "Within Groups", 3},
         {"SpinButton3", "up", "Match Play", "Within Flights", 6},
         {"SpinButton3", "up", "Match Play", "No Multiple Rounds", 4},
@@ -376,12 +376,11 @@ TEST_F(SelectionWindowTest, APrinterFailureAsksCheckPrinterOkRetriesCancelEnds) 
     EXPECT_FALSE(w->isVisible());
 }
 
-TEST_F(SelectionWindowTest, MatchPlayByGroupTotalsOrSeasonProducesNothingAndSaysSo) {
+TEST_F(SelectionWindowTest, MatchPlayBySeasonProducesNothingAndSaysSo) {
     auto* w = open();
-    for (int group : {2, 4}) {
+    for (int group : {4}) {
         const QString text =
-            QStringLiteral("Match Play has no %1 result: choose Individual or Within Groups.")
-                .arg(group == 2 ? "Group Totals" : "Multiple Rounds");
+            QStringLiteral("Match Play has no Multiple Rounds result: choose Individual or Within Groups.");
         // In print mode the selection stays, to be changed.
         select(w, 7, group, true);
         f.prompter.expectNotice(text, QStringLiteral("Attention"));
