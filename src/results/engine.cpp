@@ -1,5 +1,6 @@
 #include "results/engine.h"
 
+#include "competition/substitutes.h"
 #include "report/printout.h"
 #include "results/night_flights.h"
 #include "results/result_grid.h"
@@ -73,7 +74,18 @@ RunReport runEngine(const Engine& engine, EngineRun& run) {
         report.end = RunEnd::NoRecords;
         return report;
     }
-    const EngineInput in{.league = league, .selection = run.selection, .beep = run.beep, .flights = flights};
+    // Tonight's substitutes count for their members' groups; a past night ranks as it was kept.
+    std::vector<std::int16_t> playedFor;
+    if (!run.night && !s.CompetitionPath.empty()) {
+        const Substitutes subs = readSubstitutes(s.resolve(s.CompetitionPath));
+        if (!subs.playingFor.empty()) playedFor = groupsPlayedFor(league.players, subs, league.today);
+    }
+    const std::vector<std::int16_t>* groups = playedFor.empty() ? nullptr : &playedFor;
+    const EngineInput in{.league = league,
+                         .selection = run.selection,
+                         .beep = run.beep,
+                         .flights = flights,
+                         .groupsPlayedFor = groups};
     std::unique_ptr<ResultBody> body = engine.compute(in);
     Printout* p = nullptr;
     if (body && run.output == Output::Print) {
@@ -84,8 +96,11 @@ RunReport runEngine(const Engine& engine, EngineRun& run) {
     // the format's, worked out whatever becomes of the output.
     // A past night is only read: what its passes work out stays with the run.
     if (!run.night && storeFigures(s, in, report) && body) {
-        const EngineInput again{
-            .league = league, .selection = run.selection, .figuresLost = true, .flights = flights};
+        const EngineInput again{.league = league,
+                                .selection = run.selection,
+                                .figuresLost = true,
+                                .flights = flights,
+                                .groupsPlayedFor = groups};
         body = engine.compute(again);
         if (body && p) body->computeForPrint(again);
     }

@@ -66,6 +66,9 @@ struct EngineInput {
     // Within Flights: the flight of each record (record n at n - 1, 0 for none), fixed for
     // the night by the run before the computation (see flight_fields.h).
     const std::vector<int>* flights = nullptr;
+    // The group each record counts for in a group result (record n at n - 1): a substitute
+    // playing for a member tonight counts for the member's group. Null: everyone his own.
+    const std::vector<std::int16_t>* groupsPlayedFor = nullptr;
 
     bool gross() const { return selection.gross(); }
     // Flights are ranked as groups are, each its own field.

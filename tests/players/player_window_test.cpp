@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <filesystem>
 
 #include "app/main_window.h"
+#include "competition/substitutes.h"
 #include "support/core/failing_file_ops.h"
 #include "support/ui/window_fixture.h"
 #include "ui/filtered_line_edit.h"
@@ -112,6 +114,35 @@ TEST_F(PlayerWindowTest, ListsThePlayersAndShowsThePickedOne) {
     pick("MOSS");
     EXPECT_EQ(index->text(), "0");
     EXPECT_EQ(window->selectedRecord(), 3);
+}
+
+TEST_F(PlayerWindowTest, ASubstituteIsFlaggedBesideTheFileAndListedApart) {
+    putPlayer("WHITE", 8.0f, 1, true);
+    putPlayer("BAKER", 12.5f, 3, true);
+    putPlayer("MOSS", 0.0f, 2, true);
+    open();
+    auto* substitute = f.child<QCheckBox>(window, "Substitute");
+    pick("BAKER");
+    EXPECT_FALSE(substitute->isChecked());
+    QTest::mouseClick(substitute, Qt::LeftButton);
+    const auto file = f.session.resolve(f.session.CompetitionPath);
+    EXPECT_TRUE(readSubstitutes(file).isSubstitute("BAKER"));
+    EXPECT_EQ(listed(), (QStringList{padded("MOSS"), padded("WHITE"), "Substitutes", padded("BAKER")}));
+    // The heading is no player; picking the others shows their own flag.
+    EXPECT_FALSE(list->item(2)->flags() & Qt::ItemIsSelectable);
+    pick("MOSS");
+    EXPECT_FALSE(substitute->isChecked());
+    // A renamed substitute stays one; the record layout never carries the flag.
+    pick("BAKER");
+    EXPECT_TRUE(substitute->isChecked());
+    retype(name, "BAKERS");
+    click("command4");
+    EXPECT_TRUE(readSubstitutes(file).isSubstitute("BAKERS"));
+    EXPECT_FALSE(readSubstitutes(file).isSubstitute("BAKER"));
+    pick("BAKERS");
+    QTest::mouseClick(substitute, Qt::LeftButton);
+    EXPECT_TRUE(readSubstitutes(file).flagged.empty());
+    EXPECT_EQ(listed(), (QStringList{padded("BAKERS"), padded("MOSS"), padded("WHITE")}));
 }
 
 TEST_F(PlayerWindowTest, AddStoresTheTypedPlayerAndEmptiesTheBoxes) {
