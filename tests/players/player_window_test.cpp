@@ -122,9 +122,13 @@ TEST_F(PlayerWindowTest, ASubstituteIsFlaggedBesideTheFileAndListedApart) {
     putPlayer("MOSS", 0.0f, 2, true);
     open();
     auto* substitute = f.child<QCheckBox>(window, "Substitute");
+    // On its box: a click beyond the caption is no click of a check box.
+    const auto tick = [substitute] {
+        QTest::mouseClick(substitute, Qt::LeftButton, {}, QPoint(6, substitute->height() / 2));
+    };
     pick("BAKER");
     EXPECT_FALSE(substitute->isChecked());
-    QTest::mouseClick(substitute, Qt::LeftButton);
+    tick();
     const auto file = f.session.resolve(f.session.CompetitionPath);
     EXPECT_TRUE(readSubstitutes(file).isSubstitute("BAKER"));
     EXPECT_EQ(listed(), (QStringList{padded("MOSS"), padded("WHITE"), "Substitutes", padded("BAKER")}));
@@ -140,7 +144,7 @@ TEST_F(PlayerWindowTest, ASubstituteIsFlaggedBesideTheFileAndListedApart) {
     EXPECT_TRUE(readSubstitutes(file).isSubstitute("BAKERS"));
     EXPECT_FALSE(readSubstitutes(file).isSubstitute("BAKER"));
     pick("BAKERS");
-    QTest::mouseClick(substitute, Qt::LeftButton);
+    tick();
     EXPECT_TRUE(readSubstitutes(file).flagged.empty());
     EXPECT_EQ(listed(), (QStringList{padded("BAKERS"), padded("MOSS"), padded("WHITE")}));
 }
