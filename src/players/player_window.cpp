@@ -159,6 +159,12 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     m_substitute->setToolTip(QStringLiteral("Plays for members who are away; listed apart"));
     m_substitute->setEnabled(false);
     form->addWidget(m_substitute, 4, 0, 1, 3);
+    m_seasonForMember =
+        new QCheckBox(QStringLiteral("Substitutes' cards count for the &member's season"), this);
+    m_seasonForMember->setObjectName(QStringLiteral("SeasonForMember"));
+    m_seasonForMember->setToolTip(
+        QStringLiteral("Unticked, a card played for a member counts for no one's season figures or points"));
+    form->addWidget(m_seasonForMember, 6, 0, 1, 3);
     form->setRowMinimumHeight(4, 12);
 
     auto* buttons = new QGridLayout;
@@ -172,7 +178,7 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     buttons->addWidget(m_delete, 1, 0);
     buttons->addWidget(m_exit, 1, 1);
     form->addLayout(buttons, 5, 0, 1, 3, Qt::AlignLeft);
-    form->setRowStretch(6, 1);
+    form->setRowStretch(7, 1);
     body->addLayout(form);
     root->addLayout(body, 1);
 
@@ -208,6 +214,7 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     connect(m_group, &QComboBox::activated, this, [this] { m_dirty = true; });
     connect(m_inPlay, &QComboBox::activated, this, [this] { m_dirty = true; });
     connect(m_substitute, &QCheckBox::clicked, this, &PlayerWindow::onSubstituteToggled);
+    connect(m_seasonForMember, &QCheckBox::clicked, this, &PlayerWindow::onSeasonForMemberToggled);
     connect(m_add, &QPushButton::clicked, this, [this] { addPlayer(); });
     connect(m_edit, &QPushButton::clicked, this, [this] { saveChanges(); });
     connect(m_delete, &QPushButton::clicked, this, &PlayerWindow::deletePlayer);
@@ -248,6 +255,7 @@ void PlayerWindow::fillList() {
         m_list->addItem(playerLine(p, ++i, substitute ? SubstituteLines : Members));
         m_highestGroup = std::max<int>(m_highestGroup, p.GroupNumber);
     }
+    m_seasonForMember->setChecked(subs.countsForMember);
     if (anySubstitute) {
         auto* heading = new PlayerLine(QStringLiteral("Substitutes"));
         heading->setData(kPartRole, SubstitutesHeading);
@@ -324,6 +332,23 @@ void PlayerWindow::onSubstituteToggled(bool on) {
         m_filling = false;
     }
     m_ctx.leagueChanged(this);
+}
+
+void PlayerWindow::onSeasonForMemberToggled(bool on) {
+    Session& s = m_ctx.session;
+    if (s.CompetitionPath.empty() || refuseWhenReadOnly(m_ctx, "Changing how substitutes count")) {
+        m_seasonForMember->setChecked(!on);
+        return;
+    }
+    const std::filesystem::path file = s.resolve(s.CompetitionPath);
+    Substitutes subs = readSubstitutes(file);
+    subs.countsForMember = on;
+    if (!writeSubstitutes(file, subs, s.files())) {
+        m_seasonForMember->setChecked(!on);
+        m_ctx.prompter.notice(
+            QStringLiteral("The substitutes file could not be written, so the choice was not "
+                           "kept. Check that the league folder can be written and try again."));
+    }
 }
 
 void PlayerWindow::renameSubstitute(const std::string& from, const std::string& to) {

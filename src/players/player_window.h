@@ -45,6 +45,8 @@ public:
     TipBar* tipBar() const { return m_tips; }
     // Flags the picked player as a substitute (or a member); listed apart at once.
     QCheckBox* substituteBox() const { return m_substitute; }
+    // Whether a substitute's card counts for the season of the member he plays for (or for none).
+    QCheckBox* seasonForMemberBox() const { return m_seasonForMember; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,6 +61,7 @@ private:
     void followLeague();
     void pickPlayer(QListWidgetItem* item);
     void onSubstituteToggled(bool on);
+    void onSeasonForMemberToggled(bool on);
     // A picked player renamed keeps his substitute flag under the new name.
     void renameSubstitute(const std::string& from, const std::string& to);
     // The list line of record `record`, null when none shows it.
@@ -91,6 +94,7 @@ private:
     QComboBox* m_group = nullptr;
     QComboBox* m_inPlay = nullptr;
     QCheckBox* m_substitute = nullptr;
+    QCheckBox* m_seasonForMember = nullptr;
     QLabel* m_groupLabel = nullptr;
     QLabel* m_inPlayLabel = nullptr;
     QPushButton* m_add = nullptr;

@@ -147,6 +147,11 @@ TEST_F(PlayerWindowTest, ASubstituteIsFlaggedBesideTheFileAndListedApart) {
     tick();
     EXPECT_TRUE(readSubstitutes(file).flagged.empty());
     EXPECT_EQ(listed(), (QStringList{padded("BAKERS"), padded("MOSS"), padded("WHITE")}));
+    // The season's choice is the file's, off until ticked.
+    auto* season = f.child<QCheckBox>(window, "SeasonForMember");
+    EXPECT_FALSE(season->isChecked());
+    QTest::mouseClick(season, Qt::LeftButton, {}, QPoint(6, season->height() / 2));
+    EXPECT_TRUE(readSubstitutes(file).countsForMember);
 }
 
 TEST_F(PlayerWindowTest, AddStoresTheTypedPlayerAndEmptiesTheBoxes) {
