@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "competition/season_update.h"
-#include "handicap/round_posting.h"
+#include "results/best_ball.h"
 #include "results/group_totals.h"
 #include "results/results_fixture.h"
 #include "storage/session.h"
@@ -80,16 +80,26 @@ struct SubstituteNight : Competition {
         subs.markPlayingFor("SUE", "BOB", night);
         ASSERT_TRUE(writeSubstitutes(file(), subs, files));
     }
+    // The groups played for tonight, as a run gives them to the computation.
+    template <class Compute>
+    auto withMarks(Format format, Compute compute) {
+        const EngineInput in = select(format, Gross, GroupTotals);
+        const std::vector<std::int16_t> played =
+            groupsPlayedFor(in.players(), readSubstitutes(file()), session.today());
+        return compute(
+            EngineInput{.league = in.league, .selection = in.selection, .groupsPlayedFor = &played});
+    }
     // Each group's number, cards and total, in ranked order.
     std::vector<std::array<int, 3>> groups() {
-        const EngineInput in = select(Callaway, Gross, GroupTotals);
-        const Substitutes subs = readSubstitutes(file());
-        const std::vector<std::int16_t> played = groupsPlayedFor(in.players(), subs, session.today());
-        const EngineInput withSubs{
-            .league = in.league, .selection = in.selection, .groupsPlayedFor = &played};
         std::vector<std::array<int, 3>> out;
-        for (const GroupTotalEntry& e : computeGroupTotals(withSubs).groups)
+        for (const GroupTotalEntry& e : withMarks(Callaway, computeGroupTotals).groups)
             out.push_back({e.group, e.cards, e.total});
+        return out;
+    }
+    std::vector<std::array<int, 2>> bestBall() {
+        std::vector<std::array<int, 2>> out;
+        for (const BestBallGroup& g : withMarks(BestBall, computeBestBall).groups)
+            out.push_back({g.group, g.total});
         return out;
     }
 };
@@ -103,6 +113,15 @@ TEST(SubstituteGroupTotals, TheCardCountsForTheMembersGroupOnItsNightOnly) {
     EXPECT_EQ(l.groups(), (G{{2, 2, 151}, {1, 1, 72}}));
     l.mark(kTonight);
     EXPECT_EQ(l.groups(), (G{{1, 2, 142}, {2, 2, 151}}));
+}
+
+TEST(SubstituteGroupTotals, BestBallTakesHisHolesForTheMembersGroup) {
+    using G = std::vector<std::array<int, 2>>;
+    SubstituteNight l;
+    EXPECT_EQ(l.bestBall(), (G{{1, 72}, {2, 75}}));
+    l.mark(kTonight);
+    // His 2 on the first hole is group 1's best ball there.
+    EXPECT_EQ(l.bestBall(), (G{{1, 70}, {2, 75}}));
 }
 
 TEST(SubstituteGroupTotals, TheRunReadsTonightsMarksBesideTheFile) {
