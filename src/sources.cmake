@@ -38,6 +38,7 @@ set(PARVANE_CORE_SOURCES
   competition/competition_files.cpp
   competition/file_name.cpp
   competition/flights_sidecar.cpp
+  competition/substitutes.cpp
   competition/schedule.cpp
   competition/schedule_export.cpp
   competition/night_archive.cpp
@@ -154,6 +155,7 @@ set(PARVANE_CORE_HEADERS
   competition/competition_files.h
   competition/file_name.h
   competition/flights_sidecar.h
+  competition/substitutes.h
   competition/schedule.h
   competition/schedule_export.h
   competition/night_archive.h

@@ -1,6 +1,7 @@
 #include "app/score_entry_panel_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 
 #include "competition/read_only_notice.h"
 #include "competition/schedule.h"
+#include "competition/substitutes.h"
 #include "competition/underneath_notice.h"
 #include "handicap/handicap.h"
 #include "handicap/round_posting.h"
@@ -161,6 +163,16 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     m_group->setObjectName(QStringLiteral("EnterGroup"));
     m_group->setToolTip(QStringLiteral("Type the cards of a whole group in one grid"));
     bottom->addWidget(m_group);
+    m_playingForLabel = new QLabel(QStringLiteral("Playing &for"), this);
+    m_playingFor = new QComboBox(this);
+    m_playingFor->setObjectName(QStringLiteral("PlayingFor"));
+    m_playingFor->setToolTip(QStringLiteral("The member this substitute plays for tonight"));
+    m_playingForLabel->setBuddy(m_playingFor);
+    m_playingForLabel->hide();
+    m_playingFor->hide();
+    connect(m_playingFor, &QComboBox::activated, this, &ScoreEntryPanel::onPlayingForChosen);
+    bottom->addWidget(m_playingForLabel);
+    bottom->addWidget(m_playingFor);
     grid->addLayout(bottom, 2, 0, 1, 21);
 
     // Tab order: the holes, the total, the statistics, then Save.
@@ -177,7 +189,52 @@ ScoreEntryPanel::ScoreEntryPanel(AppContext& ctx, QListWidget* list, PlayerPanel
     chain(m_date);
     chain(m_keepDate);
     chain(m_group);
+    chain(m_playingFor);
     showDate(std::nullopt);
+}
+
+void ScoreEntryPanel::showPlayingFor() {
+    m_playingFor->clear();
+    Session& s = m_ctx.session;
+    const std::string name = m_player.PlayerName.trimmed();
+    const Substitutes subs = m_loadedRecord > 0 && !s.CompetitionPath.empty()
+                                 ? readSubstitutes(s.resolve(s.CompetitionPath))
+                                 : Substitutes{};
+    const bool substitute = m_loadedRecord > 0 && subs.isSubstitute(name);
+    m_playingForLabel->setVisible(substitute);
+    m_playingFor->setVisible(substitute);
+    if (!substitute) return;
+    m_playingFor->addItem(QStringLiteral("(no one)"), QString());
+    const std::string member = subs.memberFor(name, s.today());
+    int current = 0;
+    const int count = s.countPlayers();
+    for (int n = 1; n <= count; ++n) {
+        PlayerRecord p;
+        if (!s.competitionFile.read(n, p)) continue;
+        const std::string other = p.PlayerName.trimmed();
+        if (other.empty() || other == name || subs.isSubstitute(other)) continue;
+        if (other == member) current = m_playingFor->count();
+        m_playingFor->addItem(fromCp1252(other), fromCp1252(other));
+    }
+    m_playingFor->setCurrentIndex(current);
+}
+
+void ScoreEntryPanel::onPlayingForChosen(int index) {
+    Session& s = m_ctx.session;
+    if (m_loadedRecord < 1 || s.CompetitionPath.empty()) return;
+    if (refuseWhenReadOnly(m_ctx, "Marking whom a substitute plays for")) {
+        showPlayingFor();
+        return;
+    }
+    const std::filesystem::path file = s.resolve(s.CompetitionPath);
+    Substitutes subs = readSubstitutes(file);
+    subs.markPlayingFor(m_player.PlayerName.trimmed(), toCp1252(m_playingFor->itemData(index).toString()),
+                        s.today());
+    if (!writeSubstitutes(file, subs, s.files()))
+        m_ctx.prompter.notice(
+            QStringLiteral("The substitutes file could not be written, so the mark was not "
+                           "kept. Check that the league folder can be written and try again."));
+    showPlayingFor();
 }
 
 void ScoreEntryPanel::showDate(const std::optional<QDate>& roundDay) {
@@ -270,6 +327,7 @@ void ScoreEntryPanel::clrfrm() {
     m_loadedRecord = 0;
     m_loadedFile.clear();
     m_player = blankPlayerRecord();
+    showPlayingFor();
 }
 
 bool ScoreEntryPanel::mayLetRoundGo() {
@@ -395,6 +453,7 @@ void ScoreEntryPanel::pickPlayer(QListWidgetItem* item, PickFocus focus) {
             m_loadedRecord = n;
             m_loadedFile = s.CompetitionPath;
             m_panels.name->setText(fromCp1252(p.PlayerName.trimmedRight()));
+            showPlayingFor();
             m_panels.group->setText(number(p.GroupNumber));
             // The handicap the round is netted with: the course handicap times the allowance.
             // A plus handicap shows with its plus, as on the player's card.

@@ -11,6 +11,7 @@
 #include "ui/app_context.h"
 
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QListWidget;
@@ -84,6 +85,8 @@ public:
     QPushButton* clearButton() const { return m_clear; }
     // Enter a Group: the main window opens the group's grid.
     QPushButton* groupButton() const { return m_group; }
+    // "Playing for": shown for a substitute, the member he plays for tonight.
+    QComboBox* playingForBox() const { return m_playingFor; }
 
 private:
     // gettnt in its two halves: the round into the boxes, the focus to hole 1.
@@ -107,6 +110,9 @@ private:
     void markDate();
     void reselectLoaded();
     void tellNotSaved();
+    // The loaded player's mark for tonight in the box, or the box hidden for a member.
+    void showPlayingFor();
+    void onPlayingForChosen(int index);
 
     AppContext& m_ctx;
     QListWidget* m_list;
@@ -131,6 +137,8 @@ private:
     QPushButton* m_save = nullptr;
     QPushButton* m_clear = nullptr;
     QPushButton* m_group = nullptr;
+    QLabel* m_playingForLabel = nullptr;
+    QComboBox* m_playingFor = nullptr;
 };
 
 }  // namespace parvane

@@ -16,6 +16,7 @@
 #include "competition/flights_sidecar.h"
 #include "competition/night_archive.h"
 #include "competition/schedule.h"
+#include "competition/substitutes.h"
 #include "handicap/whs_sidecar.h"
 #include "storage/codepage.h"
 #include "storage/file_ops.h"
@@ -405,6 +406,13 @@ bool saveUnits(const Session& s, const fs::path& folder, std::vector<Unit>& unit
         else
             flights.remove = true;
         u.parts.push_back(std::move(flights));
+        // The substitutes are players of this file: an older copy's would flag other names.
+        Part subs = sidecarPart(substitutesSidecarOf(to));
+        if (const fs::path subsFrom = substitutesSidecarOf(from); isFile(subsFrom))
+            subs.from = subsFrom;
+        else
+            subs.remove = true;
+        u.parts.push_back(std::move(subs));
         units.push_back(std::move(u));
     }
     // The kept nights travel with the league, each under its own name.
@@ -558,6 +566,8 @@ BackupResult restoreFiles(Session& s, const fs::path& folder, const OnCopyFailur
             sidecar(courseSidecarOf(target), e->sidecar, decodeCourseSidecar, "course file");
             sidecar(whsSidecarOf(target), e->whsSidecar, decodeWhsSidecar, "WHS index log");
             sidecar(flightsSidecarOf(target), e->flightsSidecar, decodeFlightsSidecar, "flights file");
+            sidecar(substitutesSidecarOf(target), e->substitutesSidecar, decodeSubstitutes,
+                    "substitutes file");
             units.push_back(std::move(u));
         }
         for (const BackupNight& n : found.nights) {
@@ -721,6 +731,12 @@ BackupContents scanBackup(const fs::path& folder, fileops::FileOps& ops) {
             Bytes bytes;
             if (e.refused.empty() && (!readRegular(flights->second, bytes) || !decodeFlightsSidecar(bytes)))
                 e.refused = "its flights file is not one this program wrote";
+        }
+        if (auto subs = byKey.find(lowerAscii(name) + kSubstitutesSidecarSuffix); subs != byKey.end()) {
+            e.substitutesSidecar = subs->second;
+            Bytes bytes;
+            if (e.refused.empty() && (!readRegular(subs->second, bytes) || !decodeSubstitutes(bytes)))
+                e.refused = "its substitutes file is not one this program wrote";
         }
         c.files.push_back(std::move(e));
     }

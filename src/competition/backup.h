@@ -70,10 +70,11 @@ struct Refusal {
 struct BackupEntry {
     std::string name;  // the competition file's name in the backup (code page 1252)
     std::filesystem::path path;
-    std::filesystem::path sidecar;         // its sidecar in the backup; empty when it has none
-    std::filesystem::path whsSidecar;      // its WHS index log in the backup; empty when it has none
-    std::filesystem::path flightsSidecar;  // its night's flights in the backup; empty when none
-    std::string refused;                   // why it cannot be restored; empty when it can
+    std::filesystem::path sidecar;             // its sidecar in the backup; empty when it has none
+    std::filesystem::path whsSidecar;          // its WHS index log in the backup; empty when it has none
+    std::filesystem::path flightsSidecar;      // its night's flights in the backup; empty when none
+    std::filesystem::path substitutesSidecar;  // its substitutes in the backup; empty when none
+    std::string refused;                       // why it cannot be restored; empty when it can
 };
 
 // A kept night in the backup (night_archive.h).

@@ -17,6 +17,7 @@
 #include "competition/file_name.h"
 #include "competition/flights_sidecar.h"
 #include "competition/read_only_notice.h"
+#include "competition/substitutes.h"
 #include "competition/underneath_notice.h"
 #include "courses/course_rules.h"
 #include "handicap/whs_sidecar.h"
@@ -303,7 +304,7 @@ void CompetitionFileWindow::DeleteFile() {
         // same name to this file's setting and give its players this one's low indexes.
         std::vector<std::filesystem::path> set{path};
         for (const std::filesystem::path& sidecar :
-             {courseSidecarOf(path), whsSidecarOf(path), flightsSidecarOf(path)})
+             {courseSidecarOf(path), whsSidecarOf(path), flightsSidecarOf(path), substitutesSidecarOf(path)})
             if (std::filesystem::exists(std::filesystem::symlink_status(sidecar, ec))) set.push_back(sidecar);
         std::filesystem::path failed;
         std::vector<std::filesystem::path> stranded;

@@ -9,6 +9,7 @@
 
 #include "competition/file_name.h"
 #include "competition/flights_sidecar.h"
+#include "competition/substitutes.h"
 #include "handicap/whs_sidecar.h"
 #include "report/error_numbers.h"
 #include "storage/file_ops.h"
@@ -289,6 +290,7 @@ NewFileResult createCompetitionFile(Session& s, std::string_view typed, int cour
     change.replace(courseSidecarOf(path), encodeCourseSidecar(courseNumber));
     change.remove(whsSidecarOf(path));
     change.remove(flightsSidecarOf(path));
+    change.remove(substitutesSidecarOf(path));
     errno = 0;
     if (change.commit() != FileSetChange::Result::Done) {
         r.step = NewFileResult::Failed;
@@ -324,7 +326,7 @@ FileFailure deleteCompetitionFile(Session& s) {
     // this file's low indexes. A link is removed as a link (the file it leads to is kept), so
     // a set with one goes name by name.
     const std::filesystem::path sidecars[] = {courseSidecarOf(path), whsSidecarOf(path),
-                                              flightsSidecarOf(path)};
+                                              flightsSidecarOf(path), substitutesSidecarOf(path)};
     bool linked = std::filesystem::is_symlink(path, ec);
     for (const std::filesystem::path& side : sidecars)
         linked = linked || std::filesystem::is_symlink(side, ec);

@@ -4,12 +4,14 @@
 #include <bit>
 #include <cctype>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <vector>
 
 #include "competition/file_name.h"
 #include "competition/flights_sidecar.h"
 #include "competition/night_archive.h"
+#include "competition/substitutes.h"
 #include "results/callaway.h"
 #include "results/hidden_hole.h"
 #include "results/nines.h"
@@ -132,6 +134,25 @@ void addGameToSeason(PlayerRecord& p, int k, const RoundFigures& f) {
     p.SeasonQuotaGrossTotal = addClamped(p.SeasonQuotaGrossTotal, f.quotaGross);
 }
 
+namespace {
+void copySeason(const PlayerRecord& from, PlayerRecord& to) {
+    to.SeasonGross = from.SeasonGross;
+    to.SeasonGrossTotal = from.SeasonGrossTotal;
+    to.SeasonNet = from.SeasonNet;
+    to.SeasonNetTotal = from.SeasonNetTotal;
+    to.SeasonPutts = from.SeasonPutts;
+    to.SeasonPuttsTotal = from.SeasonPuttsTotal;
+    to.SeasonCallaway = from.SeasonCallaway;
+    to.SeasonCallawayTotal = from.SeasonCallawayTotal;
+    to.SeasonHiddenHole = from.SeasonHiddenHole;
+    to.SeasonHiddenHoleTotal = from.SeasonHiddenHoleTotal;
+    to.SeasonQuotaNet = from.SeasonQuotaNet;
+    to.SeasonQuotaNetTotal = from.SeasonQuotaNetTotal;
+    to.SeasonQuotaGross = from.SeasonQuotaGross;
+    to.SeasonQuotaGrossTotal = from.SeasonQuotaGrossTotal;
+}
+}  // namespace
+
 // The day's round goes as Clear in score entry clears it; the day's season mark goes with it.
 void clearRoundScores(PlayerRecord& p) {
     clearCurrentRound(p);
@@ -222,6 +243,28 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
     // and an update that adds nobody's round, or rounds already added, drops the buffer
     // before anything is written.
     int rounds = 0;
+    // A substitute playing for a member tonight: his card gives his own season nothing, and
+    // by the file's choice its figures go to the member's game (a member who has a card of
+    // his own keeps it). Looked up first, as the member may come before him in the file.
+    std::map<std::string, std::string> subFor;  // substitute -> member
+    struct Card {
+        PlayerRecord round;  // the substitute's record, for the round's fields
+        RoundFigures figures;
+    };
+    std::map<std::string, Card> forMember;
+    if (update) {
+        const Substitutes subs = readSubstitutes(path);
+        const Date today = s.today();
+        for (const auto& [sub, member] : subs.playingFor)
+            if (subs.isSubstitute(sub) && !subs.memberFor(sub, today).empty()) subFor[sub] = member;
+        if (!subFor.empty() && subs.countsForMember)
+            for (std::size_t r = 0; r < records; ++r) {
+                const PlayerRecord p = decodePlayer(at(r), PlayerRecord::Length);
+                if (const auto it = subFor.find(p.PlayerName.trimmed()); it != subFor.end() && p.hasRound())
+                    forMember.emplace(it->second,
+                                      Card{p, roundFigures(p, pars, s.settings, nine ? &*nine : nullptr)});
+            }
+    }
     for (std::size_t r = 0; r < records; ++r) {
         PlayerRecord p = decodePlayer(at(r), PlayerRecord::Length);
         if (update) {
@@ -236,7 +279,22 @@ SeasonOutcome updateSeason(Session& s, const SeasonActions& a, SeasonSummary* su
                 ++sum.playersAdded;
                 p.SeasonMark.set(rolledInMark(p, games + 1));
             }
-            addGameToSeason(p, games, roundFigures(p, pars, s.settings, nine ? &*nine : nullptr));
+            const std::string name = p.PlayerName.trimmed();
+            if (subFor.count(name)) {
+                PlayerRecord none = p;
+                clearCurrentRound(none);
+                addGameToSeason(none, games, RoundFigures{});
+                copySeason(none, p);
+            } else if (const auto it = forMember.find(name); it != forMember.end() && !p.hasRound()) {
+                // The member's game is played with the substitute's card; the member's own
+                // record keeps no round of it.
+                PlayerRecord carrier = it->second.round;
+                copySeason(p, carrier);
+                addGameToSeason(carrier, games, it->second.figures);
+                copySeason(carrier, p);
+            } else {
+                addGameToSeason(p, games, roundFigures(p, pars, s.settings, nine ? &*nine : nullptr));
+            }
         }
         if (a.clearScores) {
             night.push_back(p);

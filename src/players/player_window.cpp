@@ -1,5 +1,6 @@
 #include "players/player_window.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -12,6 +13,7 @@
 #include <algorithm>
 
 #include "competition/read_only_notice.h"
+#include "competition/substitutes.h"
 #include "competition/underneath_notice.h"
 #include "players/player_deletion.h"
 #include "players/player_rules.h"
@@ -51,10 +53,25 @@ QMap<int, QString> playerTips(int maxEntries) {
 // picked is the record picked.
 constexpr int kRecordRole = Qt::UserRole;
 
-QListWidgetItem* playerLine(const PlayerRecord& p, int record) {
+// The part of the list a line sorts in: the members, the heading of the substitutes, then
+// the substitutes.
+constexpr int kPartRole = Qt::UserRole + 1;
+enum ListPart { Members = 0, SubstitutesHeading = 1, SubstituteLines = 2 };
+
+class PlayerLine : public ReadingOrderItem {
+public:
+    using ReadingOrderItem::ReadingOrderItem;
+    bool operator<(const QListWidgetItem& other) const override {
+        const int a = data(kPartRole).toInt(), b = other.data(kPartRole).toInt();
+        return a != b ? a < b : ReadingOrderItem::operator<(other);
+    }
+};
+
+QListWidgetItem* playerLine(const PlayerRecord& p, int record, ListPart part = Members) {
     // Listed as people read names, whatever order the records are in.
-    auto* item = new ReadingOrderItem(fromCp1252(p.PlayerName.padded()));
+    auto* item = new PlayerLine(fromCp1252(p.PlayerName.padded()));
     item->setData(kRecordRole, record);
+    item->setData(kPartRole, part);
     return item;
 }
 
@@ -137,6 +154,17 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     form->addWidget(m_index, 3, 0);
     form->addWidget(m_group, 3, 1);
     form->addWidget(m_inPlay, 3, 2);
+    m_substitute = new QCheckBox(QStringLiteral("&Substitute"), this);
+    m_substitute->setObjectName(QStringLiteral("Substitute"));
+    m_substitute->setToolTip(QStringLiteral("Plays for members who are away; listed apart"));
+    m_substitute->setEnabled(false);
+    form->addWidget(m_substitute, 4, 0, 1, 3);
+    m_seasonForMember =
+        new QCheckBox(QStringLiteral("Substitutes' cards count for the &member's season"), this);
+    m_seasonForMember->setObjectName(QStringLiteral("SeasonForMember"));
+    m_seasonForMember->setToolTip(
+        QStringLiteral("Unticked, a card played for a member counts for no one's season figures or points"));
+    form->addWidget(m_seasonForMember, 6, 0, 1, 3);
     form->setRowMinimumHeight(4, 12);
 
     auto* buttons = new QGridLayout;
@@ -150,7 +178,7 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     buttons->addWidget(m_delete, 1, 0);
     buttons->addWidget(m_exit, 1, 1);
     form->addLayout(buttons, 5, 0, 1, 3, Qt::AlignLeft);
-    form->setRowStretch(6, 1);
+    form->setRowStretch(7, 1);
     body->addLayout(form);
     root->addLayout(body, 1);
 
@@ -185,6 +213,8 @@ PlayerWindow::PlayerWindow(AppContext& ctx, QWidget* parent) : QWidget(parent), 
     connect(m_index, &QLineEdit::textEdited, this, [this] { m_dirty = true; });
     connect(m_group, &QComboBox::activated, this, [this] { m_dirty = true; });
     connect(m_inPlay, &QComboBox::activated, this, [this] { m_dirty = true; });
+    connect(m_substitute, &QCheckBox::clicked, this, &PlayerWindow::onSubstituteToggled);
+    connect(m_seasonForMember, &QCheckBox::clicked, this, &PlayerWindow::onSeasonForMemberToggled);
     connect(m_add, &QPushButton::clicked, this, [this] { addPlayer(); });
     connect(m_edit, &QPushButton::clicked, this, [this] { saveChanges(); });
     connect(m_delete, &QPushButton::clicked, this, &PlayerWindow::deletePlayer);
@@ -213,10 +243,24 @@ void PlayerWindow::fillList() {
     m_list->clear();
     s.countPlayers();
     m_highestGroup = 0;
+    // The substitutes come after the members under a heading of their own, so the list reads
+    // as the league's members.
+    const Substitutes subs =
+        s.CompetitionPath.empty() ? Substitutes{} : readSubstitutes(s.resolve(s.CompetitionPath));
+    bool anySubstitute = false;
     int i = 0;
     for (const PlayerRecord& p : s.competitionFile.records()) {
-        m_list->addItem(playerLine(p, ++i));
+        const bool substitute = subs.isSubstitute(p.PlayerName.trimmed());
+        anySubstitute = anySubstitute || substitute;
+        m_list->addItem(playerLine(p, ++i, substitute ? SubstituteLines : Members));
         m_highestGroup = std::max<int>(m_highestGroup, p.GroupNumber);
+    }
+    m_seasonForMember->setChecked(subs.countsForMember);
+    if (anySubstitute) {
+        auto* heading = new PlayerLine(QStringLiteral("Substitutes"));
+        heading->setData(kPartRole, SubstitutesHeading);
+        heading->setFlags(Qt::NoItemFlags);
+        m_list->addItem(heading);
     }
     m_list->setCurrentItem(nullptr);
     offerGroups();
@@ -239,6 +283,10 @@ void PlayerWindow::pickPlayer(QListWidgetItem* item) {
     // A group number the list does not offer (a file from elsewhere) leaves the list as it is.
     if (p.GroupNumber >= 1 && p.GroupNumber <= m_group->count()) m_group->setCurrentIndex(p.GroupNumber - 1);
     m_inPlay->setCurrentIndex(p.InPlay.is('Y') ? 0 : 1);
+    m_substitute->setEnabled(true);
+    m_substitute->setChecked(
+        !s.CompetitionPath.empty() &&
+        readSubstitutes(s.resolve(s.CompetitionPath)).isSubstitute(p.PlayerName.trimmed()));
     m_selected = n;
     m_mode = EntryMode::Editing;
 }
@@ -251,6 +299,81 @@ void PlayerWindow::offerGroups() {
     m_group->clear();
     m_group->addItems(items);
     m_group->setCurrentIndex(std::clamp(current, 0, offered - 1));
+}
+
+void PlayerWindow::onSubstituteToggled(bool on) {
+    Session& s = m_ctx.session;
+    if (m_selected < 1 || s.CompetitionPath.empty()) return;
+    if (refuseWhenReadOnly(m_ctx, "Flagging a substitute")) {
+        m_substitute->setChecked(!on);
+        return;
+    }
+    const std::filesystem::path file = s.resolve(s.CompetitionPath);
+    Substitutes subs = readSubstitutes(file);
+    const std::string name = m_picked.PlayerName.trimmed();
+    if (on) {
+        subs.flagged.insert(name);
+    } else {
+        subs.flagged.erase(name);
+        subs.playingFor.erase(name);
+    }
+    if (!writeSubstitutes(file, subs, s.files())) {
+        m_substitute->setChecked(!on);
+        m_ctx.prompter.notice(
+            QStringLiteral("The substitutes file could not be written, so the player was not "
+                           "flagged. Check that the league folder can be written and try again."));
+        return;
+    }
+    const int picked = m_selected;
+    fillList();
+    if (QListWidgetItem* item = lineOf(picked)) {
+        m_filling = true;
+        m_list->setCurrentItem(item);
+        m_filling = false;
+    }
+    m_ctx.leagueChanged(this);
+}
+
+void PlayerWindow::onSeasonForMemberToggled(bool on) {
+    Session& s = m_ctx.session;
+    if (s.CompetitionPath.empty() || refuseWhenReadOnly(m_ctx, "Changing how substitutes count")) {
+        m_seasonForMember->setChecked(!on);
+        return;
+    }
+    const std::filesystem::path file = s.resolve(s.CompetitionPath);
+    Substitutes subs = readSubstitutes(file);
+    subs.countsForMember = on;
+    if (!writeSubstitutes(file, subs, s.files())) {
+        m_seasonForMember->setChecked(!on);
+        m_ctx.prompter.notice(
+            QStringLiteral("The substitutes file could not be written, so the choice was not "
+                           "kept. Check that the league folder can be written and try again."));
+    }
+}
+
+void PlayerWindow::renameSubstitute(const std::string& from, const std::string& to) {
+    Session& s = m_ctx.session;
+    if (from == to || s.CompetitionPath.empty()) return;
+    const std::filesystem::path file = s.resolve(s.CompetitionPath);
+    Substitutes subs = readSubstitutes(file);
+    bool changed = false;
+    if (subs.flagged.erase(from)) {
+        subs.flagged.insert(to);
+        changed = true;
+    }
+    if (auto it = subs.playingFor.find(from); it != subs.playingFor.end()) {
+        const std::string member = it->second;
+        subs.playingFor.erase(it);
+        subs.playingFor[to] = member;
+        changed = true;
+    }
+    for (auto& [sub, member] : subs.playingFor)
+        if (member == from) {
+            member = to;
+            changed = true;
+        }
+    // The player is saved already; a flag that could not follow him is set again by hand.
+    if (changed) static_cast<void>(writeSubstitutes(file, subs, s.files()));
 }
 
 QListWidgetItem* PlayerWindow::lineOf(int record) const {
@@ -291,6 +414,7 @@ StoreOutcome PlayerWindow::addrecord(char de) {
             followFile();
             break;
         case StoreResult::Saved:
+            renameSubstitute(m_picked.PlayerName.trimmed(), out.built.PlayerName.trimmed());
             m_ctx.leagueChanged(this);
             if (QListWidgetItem* item = lineOf(m_selected)) {
                 m_filling = true;
@@ -332,7 +456,10 @@ bool PlayerWindow::addPlayer() {
         return false;
     if (out.result == StoreResult::Added) {
         Session& s = m_ctx.session;
-        if (m_list->count() + 1 == s.PlayerCount) {
+        // The substitutes' heading is a line of no player.
+        int lines = 0;
+        for (int r = 0; r < m_list->count(); ++r) lines += recordOf(m_list->item(r)) > 0 ? 1 : 0;
+        if (lines + 1 == s.PlayerCount) {
             m_filling = true;
             m_list->addItem(playerLine(out.built, s.PlayerCount));
             m_filling = false;

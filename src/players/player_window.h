@@ -7,6 +7,7 @@
 #include "ui/escape_key.h"
 #include "ui/window_registry.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -42,6 +43,10 @@ public:
     bool editMode() const { return m_mode == EntryMode::Editing; }
     bool dirty() const { return m_dirty; }
     TipBar* tipBar() const { return m_tips; }
+    // Flags the picked player as a substitute (or a member); listed apart at once.
+    QCheckBox* substituteBox() const { return m_substitute; }
+    // Whether a substitute's card counts for the season of the member he plays for (or for none).
+    QCheckBox* seasonForMemberBox() const { return m_seasonForMember; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -55,6 +60,10 @@ private:
     // After another window's committed change: the list as the file holds it now.
     void followLeague();
     void pickPlayer(QListWidgetItem* item);
+    void onSubstituteToggled(bool on);
+    void onSeasonForMemberToggled(bool on);
+    // A picked player renamed keeps his substitute flag under the new name.
+    void renameSubstitute(const std::string& from, const std::string& to);
     // The list line of record `record`, null when none shows it.
     QListWidgetItem* lineOf(int record) const;
     // No record of the file holds this name (trimmed).
@@ -84,6 +93,8 @@ private:
     FilteredLineEdit* m_index = nullptr;
     QComboBox* m_group = nullptr;
     QComboBox* m_inPlay = nullptr;
+    QCheckBox* m_substitute = nullptr;
+    QCheckBox* m_seasonForMember = nullptr;
     QLabel* m_groupLabel = nullptr;
     QLabel* m_inPlayLabel = nullptr;
     QPushButton* m_add = nullptr;

@@ -1,5 +1,6 @@
 #include "results/engine.h"
 
+#include "competition/substitutes.h"
 #include "report/printout.h"
 #include "results/engine_dispatch.h"
 #include "results/group_match_play.h"
@@ -87,11 +88,19 @@ RunReport runEngine(const Engine& engine, EngineRun& run) {
     if (engineFor(run.selection) == EngineId::GroupMatchPlay)
         pairings = tonightsPairings(readSchedule(s).schedule, run.night ? run.nightHeading.today : s.today());
     const NightPairings* paired = pairings ? &*pairings : nullptr;
+    // Tonight's substitutes count for their members' groups; a past night ranks as it was kept.
+    std::vector<std::int16_t> playedFor;
+    if (!run.night && !s.CompetitionPath.empty()) {
+        const Substitutes subs = readSubstitutes(s.resolve(s.CompetitionPath));
+        if (!subs.playingFor.empty()) playedFor = groupsPlayedFor(league.players, subs, league.today);
+    }
+    const std::vector<std::int16_t>* groups = playedFor.empty() ? nullptr : &playedFor;
     const EngineInput in{.league = league,
                          .selection = run.selection,
                          .beep = run.beep,
                          .flights = flights,
-                         .pairings = paired};
+                         .pairings = paired,
+                         .groupsPlayedFor = groups};
     std::unique_ptr<ResultBody> body = engine.compute(in);
     Printout* p = nullptr;
     if (body && run.output == Output::Print) {
@@ -106,7 +115,8 @@ RunReport runEngine(const Engine& engine, EngineRun& run) {
                                 .selection = run.selection,
                                 .figuresLost = true,
                                 .flights = flights,
-                                .pairings = paired};
+                                .pairings = paired,
+                                .groupsPlayedFor = groups};
         body = engine.compute(again);
         if (body && p) body->computeForPrint(again);
     }

@@ -69,6 +69,9 @@ struct EngineInput {
     const std::vector<int>* flights = nullptr;
     // Group against group match play: the schedule's pairings for the night, when it has them.
     const NightPairings* pairings = nullptr;
+    // The group each record counts for in a group result (record n at n - 1): a substitute
+    // playing for a member tonight counts for the member's group. Null: everyone his own.
+    const std::vector<std::int16_t>* groupsPlayedFor = nullptr;
 
     bool gross() const { return selection.gross(); }
     // Flights are ranked as groups are, each its own field.

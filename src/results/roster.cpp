@@ -81,7 +81,13 @@ Roster readRoster(const std::vector<PlayerRecord>& all) {
 }
 
 Roster readRoster(const EngineInput& in) {
-    return readRoster(in.players());
+    Roster r = readRoster(in.players());
+    if (in.groupsPlayedFor && in.groupsPlayedFor->size() == r.players.size())
+        for (std::size_t i = 0; i < r.players.size(); ++i) {
+            r.players[i].group = (*in.groupsPlayedFor)[i];
+            r.groups[i] = (*in.groupsPlayedFor)[i];
+        }
+    return r;
 }
 
 bool rewritePlayers(const EngineInput& in, const std::function<bool(PlayerRecord&, int record)>& update,

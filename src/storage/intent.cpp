@@ -176,7 +176,8 @@ bool isLeagueFileName(const std::string& name) {
     // at the next start.
     static constexpr const char* kNames[] = {"settings.fpl", "league.txt", "publish.txt", "courses.fpl",
                                              "courses.bak",  "scores.bak", "schedule.txt"};
-    static constexpr const char* kEndings[] = {".rec", ".rec.course", ".rec.whs", ".rec.flights", ".night"};
+    static constexpr const char* kEndings[] = {".rec",         ".rec.course", ".rec.whs",
+                                               ".rec.flights", ".rec.subs",   ".night"};
     const std::string l = lower(name);
     if (!plain(name)) return false;
     for (const char* n : kNames)

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDropEvent>
 #include <QLabel>
@@ -15,6 +16,7 @@
 
 #include "app/main_window.h"
 #include "app/window_factories.h"
+#include "competition/substitutes.h"
 #include "storage/record_file.h"
 #include "support/core/failing_file_ops.h"
 #include "support/core/league_file.h"
@@ -184,6 +186,36 @@ TEST_F(ScoreEntryWindow, RoundTypedHoleByHoleIsStoredWithCountbackNetAndHistory)
     QTest::keyClicks(hole(1), "6");
     EXPECT_EQ(hole(1)->text(), "6");
     EXPECT_EQ(QApplication::focusWidget(), hole(2));
+}
+
+TEST_F(ScoreEntryWindow, PlayingForMarksTheSubstituteForTonightOnly) {
+    const auto file = f.session.resolve("LEAGUE.REC");
+    Substitutes subs;
+    subs.flagged = {"BAKER, ANN"};
+    ASSERT_TRUE(writeSubstitutes(file, subs, f.files));
+    auto* playingFor = f.child<QComboBox>(scor.get(), QStringLiteral("PlayingFor"));
+    pick("ADAMS, TOM");
+    EXPECT_FALSE(playingFor->isVisible());  // a member plays for himself
+
+    pick("BAKER, ANN");
+    ASSERT_TRUE(playingFor->isVisible());
+    ASSERT_EQ(playingFor->count(), 2);
+    EXPECT_EQ(playingFor->itemText(0), "(no one)");
+    EXPECT_EQ(playingFor->itemText(1), "ADAMS, TOM");
+    playingFor->setFocus();
+    QTest::keyClick(playingFor, Qt::Key_Down);
+    const Date today = f.session.today();
+    EXPECT_EQ(readSubstitutes(file).memberFor("BAKER, ANN", today), "ADAMS, TOM");
+    pick("ADAMS, TOM");
+    pick("BAKER, ANN");
+    EXPECT_EQ(playingFor->currentText(), "ADAMS, TOM");
+
+    // Last week's mark is no mark tonight.
+    subs.markPlayingFor("BAKER, ANN", "ADAMS, TOM", Date{today.year - 1, today.month, today.day});
+    ASSERT_TRUE(writeSubstitutes(file, subs, f.files));
+    pick("ADAMS, TOM");
+    pick("BAKER, ANN");
+    EXPECT_EQ(playingFor->currentText(), "(no one)");
 }
 
 TEST_F(ScoreEntryWindow, PlusHandicapGivesNothingBackOnTheUnplayedNine) {

@@ -13,6 +13,7 @@
 
 #include "competition/competition_files.h"
 #include "competition/schedule.h"
+#include "competition/substitutes.h"
 #include "settings/league_size.h"
 #include "storage/league_settings.h"
 #include "storage/league_texts.h"
@@ -528,6 +529,31 @@ TEST_F(WholeLeague, ARestoreIntoAnEmptyFolderWithNoFileOpenBringsTheLeagueBack) 
     EXPECT_EQ(s.currentCourse().CourseName.trimmed(), "BIRCH");
     EXPECT_EQ(s.settings.GamesInSeason, 6);
     EXPECT_EQ(s.CourseCount, 2);
+}
+
+// The substitutes are players of their file: they go into the backup and come back with it,
+// and a backup whose substitutes file this program did not write is refused rather than
+// restored without them.
+TEST_F(WholeLeague, TheSubstitutesGoWithTheirFile) {
+    Substitutes subs;
+    subs.flagged = {"BAKER"};
+    subs.markPlayingFor("BAKER", "ADAMS", league.today());
+    ASSERT_TRUE(writeSubstitutes(work.path() / "MONDAY.REC", subs, league.files()));
+    ASSERT_EQ(runBackup(league, BackupMode::Save, backup.path(), noFailure()).outcome, BackupOutcome::Done);
+    EXPECT_EQ(backup.bytes("MONDAY.REC.subs"), work.bytes("MONDAY.REC.subs"));
+
+    Session s(fresh.path());
+    ASSERT_TRUE(s.OpenDataFiles().ok());
+    RestoreRequest pickMonday;
+    pickMonday.picked = std::vector<std::string>{"MONDAY.REC"};
+    ASSERT_EQ(runBackup(s, BackupMode::Restore, backup.path(), noFailure(), pickMonday).outcome,
+              BackupOutcome::Done);
+    EXPECT_EQ(readSubstitutes(fresh.path() / "MONDAY.REC"), subs);
+
+    backup.write("MONDAY.REC.subs", {'x'});
+    const BackupContents found = scanBackup(backup.path(), fileops::realFileOps());
+    ASSERT_EQ(found.files.size(), 2u);
+    EXPECT_EQ(found.files[0].refused, "its substitutes file is not one this program wrote");
 }
 
 // A working file changed since the backup is named and asked about: kept, replaced or the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <filesystem>
 
 #include "app/main_window.h"
+#include "competition/substitutes.h"
 #include "support/core/failing_file_ops.h"
 #include "support/ui/window_fixture.h"
 #include "ui/filtered_line_edit.h"
@@ -112,6 +114,44 @@ TEST_F(PlayerWindowTest, ListsThePlayersAndShowsThePickedOne) {
     pick("MOSS");
     EXPECT_EQ(index->text(), "0");
     EXPECT_EQ(window->selectedRecord(), 3);
+}
+
+TEST_F(PlayerWindowTest, ASubstituteIsFlaggedBesideTheFileAndListedApart) {
+    putPlayer("WHITE", 8.0f, 1, true);
+    putPlayer("BAKER", 12.5f, 3, true);
+    putPlayer("MOSS", 0.0f, 2, true);
+    open();
+    auto* substitute = f.child<QCheckBox>(window, "Substitute");
+    // On its box: a click beyond the caption is no click of a check box.
+    const auto tick = [substitute] {
+        QTest::mouseClick(substitute, Qt::LeftButton, {}, QPoint(6, substitute->height() / 2));
+    };
+    pick("BAKER");
+    EXPECT_FALSE(substitute->isChecked());
+    tick();
+    const auto file = f.session.resolve(f.session.CompetitionPath);
+    EXPECT_TRUE(readSubstitutes(file).isSubstitute("BAKER"));
+    EXPECT_EQ(listed(), (QStringList{padded("MOSS"), padded("WHITE"), "Substitutes", padded("BAKER")}));
+    // The heading is no player; picking the others shows their own flag.
+    EXPECT_FALSE(list->item(2)->flags() & Qt::ItemIsSelectable);
+    pick("MOSS");
+    EXPECT_FALSE(substitute->isChecked());
+    // A renamed substitute stays one; the record layout never carries the flag.
+    pick("BAKER");
+    EXPECT_TRUE(substitute->isChecked());
+    retype(name, "BAKERS");
+    click("command4");
+    EXPECT_TRUE(readSubstitutes(file).isSubstitute("BAKERS"));
+    EXPECT_FALSE(readSubstitutes(file).isSubstitute("BAKER"));
+    pick("BAKERS");
+    tick();
+    EXPECT_TRUE(readSubstitutes(file).flagged.empty());
+    EXPECT_EQ(listed(), (QStringList{padded("BAKERS"), padded("MOSS"), padded("WHITE")}));
+    // The season's choice is the file's, off until ticked.
+    auto* season = f.child<QCheckBox>(window, "SeasonForMember");
+    EXPECT_FALSE(season->isChecked());
+    QTest::mouseClick(season, Qt::LeftButton, {}, QPoint(6, season->height() / 2));
+    EXPECT_TRUE(readSubstitutes(file).countsForMember);
 }
 
 TEST_F(PlayerWindowTest, AddStoresTheTypedPlayerAndEmptiesTheBoxes) {
