@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -9,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWebSocket>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -189,6 +194,223 @@ TEST(PhonePageInBrowser, ACardEnteredAndSignedShowsOnThePageAndTheLeaderboard) {
 
     f.prompter.expectNotice(
         QStringLiteral("The phones are disconnected. 1 card from the phones is still waiting for "
+                       "approval: they are kept in the league folder and shown again when Game "
+                       "Day on Phones is opened."),
+        QStringLiteral("Attention"));
+    w->close();
+    EXPECT_TRUE(f.prompter.done());
+}
+
+// A headless browser driven over its debugging socket, as a phone's owner drives his: taps,
+// typed figures, the network switched off and on. Its own profile, no other host reachable,
+// and every wait bounded.
+class DrivenBrowser {
+public:
+    DrivenBrowser(const fs::path& chromium, const fs::path& profile) {
+        QStringList args{QStringLiteral("--headless"),
+                         QStringLiteral("--disable-gpu"),
+                         QStringLiteral("--no-first-run"),
+                         QStringLiteral("--disable-background-networking"),
+                         QStringLiteral("--disable-component-update"),
+                         QStringLiteral("--disable-sync"),
+                         QStringLiteral("--no-proxy-server"),
+                         QStringLiteral("--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1"),
+                         QStringLiteral("--user-data-dir=") + QString::fromStdString(profile.string()),
+                         QStringLiteral("--window-size=390,844"),
+                         QStringLiteral("--remote-debugging-address=127.0.0.1"),
+                         QStringLiteral("--remote-debugging-port=0"),
+                         QStringLiteral("about:blank")};
+        if (geteuid() == 0) args.prepend(QStringLiteral("--no-sandbox"));
+        m_process.start(QString::fromStdString(chromium.string()), args);
+        // The browser names its socket on its error output once it listens.
+        QString address;
+        QByteArray said;
+        waitFor(
+            [&] {
+                said += m_process.readAllStandardError();
+                const qsizetype at = said.indexOf("ws://");
+                if (at < 0 || said.indexOf('\n', at) < 0) return false;
+                address = QString::fromUtf8(said.mid(at, said.indexOf('\n', at) - at)).trimmed();
+                return true;
+            },
+            30000);
+        if (address.isEmpty()) return;
+        QObject::connect(&m_socket, &QWebSocket::textMessageReceived, [this](const QString& m) {
+            m_messages.push_back(QJsonDocument::fromJson(m.toUtf8()).object());
+        });
+        m_socket.open(QUrl(address));
+        waitFor([&] { return m_socket.state() == QAbstractSocket::ConnectedState; }, 10000);
+    }
+    ~DrivenBrowser() {
+        m_socket.close();
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    bool ready() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+
+    // Opens `url` in a page of its own the size of a phone's screen, from now on the one driven.
+    bool open(const QString& url) {
+        const QJsonObject target =
+            call(QStringLiteral("Target.createTarget"), {{"url", QStringLiteral("about:blank")}}, false);
+        const QJsonObject attached = call(QStringLiteral("Target.attachToTarget"),
+                                          {{"targetId", target.value("targetId")}, {"flatten", true}}, false);
+        m_session = attached.value("sessionId").toString();
+        if (m_session.isEmpty()) return false;
+        call(QStringLiteral("Emulation.setDeviceMetricsOverride"),
+             {{"width", 390}, {"height", 844}, {"deviceScaleFactor", 3}, {"mobile", true}});
+        call(QStringLiteral("Page.navigate"), {{"url", url}});
+        waitFor([&] { return evaluate(QStringLiteral("location.href")) == url; }, 20000);
+        // Loaded and its script run: the queue line is filled by the script.
+        return waitFor([&] { return evaluate(QStringLiteral("document.readyState")) == "complete"; }, 20000);
+    }
+    void offline(bool off) {
+        call(QStringLiteral("Network.enable"), {});
+        call(QStringLiteral("Network.emulateNetworkConditions"),
+             {{"offline", off}, {"latency", 0}, {"downloadThroughput", -1}, {"uploadThroughput", -1}});
+    }
+    // The value of `expression` in the page, as text.
+    QString evaluate(const QString& expression) {
+        const QJsonObject r =
+            call(QStringLiteral("Runtime.evaluate"),
+                 {{"expression", expression}, {"returnByValue", true}, {"awaitPromise", true}});
+        const QJsonValue v = r.value("result").toObject().value("value");
+        return v.isString() ? v.toString() : v.isDouble() ? QString::number(v.toDouble()) : QString();
+    }
+
+    template <class Done>
+    static bool waitFor(Done done, int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > ms) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        return true;
+    }
+
+private:
+    QJsonObject call(const QString& method, const QJsonObject& params, bool inPage = true) {
+        const int id = ++m_id;
+        QJsonObject m{{"id", id}, {"method", method}, {"params", params}};
+        if (inPage) m.insert("sessionId", m_session);
+        m_socket.sendTextMessage(QString::fromUtf8(QJsonDocument(m).toJson(QJsonDocument::Compact)));
+        QJsonObject answer;
+        waitFor(
+            [&] {
+                for (auto it = m_messages.begin(); it != m_messages.end(); ++it)
+                    if (it->value("id").toInt() == id) {
+                        answer = it->value("result").toObject();
+                        m_messages.erase(it);
+                        return true;
+                    }
+                return false;
+            },
+            20000);
+        return answer;
+    }
+
+    QProcess m_process;
+    QWebSocket m_socket;
+    std::vector<QJsonObject> m_messages;
+    QString m_session;
+    int m_id = 0;
+};
+
+// The marker enters the card on the phone, hole by hole through the page's own buttons; with
+// the signal gone the entries wait in the phone and the page says so, and they arrive once it
+// is back. A player signs his card on the same page, and the leaderboard shows it waiting.
+TEST(PhonePageInBrowser, TheMarkerEntersTheCardOnThePageThroughADroppedSignal) {
+    const fs::path chromium = browser();
+    if (chromium.empty())
+        GTEST_SKIP() << "no chromium on this machine: the phone pages are not checked in a browser";
+
+    BrowserNight f;
+    f.windows.setFactory(win::phon, [](AppContext& c) -> QWidget* { return new PhoneWindow(c); });
+    auto* w = qobject_cast<PhoneWindow*>(f.windows.open(win::phon));
+    ASSERT_NE(w, nullptr);
+    ASSERT_GT(w->port(), 0);
+    PhoneService& svc = *w->service();
+    const QString root = QStringLiteral("http://127.0.0.1:%1").arg(w->port());
+
+    DrivenBrowser phone(chromium, f.folder.path() / "phone");
+    ASSERT_TRUE(phone.ready());
+    ASSERT_TRUE(phone.open(root + QStringLiteral("/g/") + QString::fromStdString(svc.groupToken(1))));
+    EXPECT_EQ(phone.evaluate(QStringLiteral("String(window.innerWidth)")), QStringLiteral("390"));
+    EXPECT_EQ(phone.evaluate(QStringLiteral("document.getElementById('queue').textContent")),
+              QStringLiteral("Every entry has been received."));
+
+    // One hole as the marker enters it: a tap on "+" from empty gives the par, typed figures
+    // otherwise, then "Enter hole". Ann takes 5s but a 6 on the 5th, Bob the par (4s here).
+    auto enterHole = [&](int h) {
+        const QString js = QStringLiteral(
+                               "(function(){var s=document.getElementById('h%1');"
+                               "if(s.hidden) return 'hole %1 not shown';"
+                               "document.getElementById('h%1p1').value='%2';"
+                               "document.getElementById('h%1p2').value='';"
+                               "s.querySelectorAll('button.step')[3].click();"
+                               "s.querySelector('button.go').click();return 'ok';})()")
+                               .arg(h)
+                               .arg(h == 5 ? 6 : 5);
+        return phone.evaluate(js);
+    };
+    const auto& pars = svc.night().pars;
+    for (int h = 1; h <= 9; ++h) ASSERT_EQ(enterHole(h), QStringLiteral("ok")) << h;
+    ASSERT_TRUE(DrivenBrowser::waitFor(
+        [&] { return svc.journal().cards.contains(f.bob) && svc.journal().cards.at(f.bob).marker[8] > 0; },
+        20000));
+
+    phone.offline(true);
+    for (int h = 10; h <= 18; ++h) ASSERT_EQ(enterHole(h), QStringLiteral("ok")) << h;
+    EXPECT_TRUE(DrivenBrowser::waitFor(
+        [&] {
+            return phone.evaluate(QStringLiteral("document.getElementById('queue').textContent"))
+                .contains(QStringLiteral("not yet received"));
+        },
+        5000));
+    EXPECT_EQ(svc.journal().cards.at(f.ann).marker[9], 0);  // nothing came through the dropped signal
+    EXPECT_EQ(phone.evaluate(
+                  QStringLiteral("document.querySelector('#totals tr[data-p=\"1\"] .gross').textContent")),
+              QStringLiteral("91"));  // the running total counts what waits in the phone
+
+    phone.offline(false);
+    ASSERT_TRUE(DrivenBrowser::waitFor(
+        [&] {
+            return phone.evaluate(QStringLiteral("document.getElementById('queue').textContent")) ==
+                   QStringLiteral("Every entry has been received.");
+        },
+        20000));
+    const PhoneCard& ann = svc.journal().cards.at(f.ann);
+    const PhoneCard& bob = svc.journal().cards.at(f.bob);
+    for (std::size_t h = 0; h < 18; ++h) {
+        EXPECT_EQ(ann.marker[h], h == 4 ? 6 : 5) << h;
+        EXPECT_EQ(bob.marker[h], pars[h]) << h;
+    }
+
+    // Bob signs his own card on the group's page, one figure his marker does not have.
+    const QString sign = QStringLiteral(
+        "(function(){var f=document.querySelector('form.signing');f.elements['p'].value='2';"
+        "var pars=%1;for(var h=1;h<=18;h++)f.elements['s'+h].value=String(h===7?pars[h-1]+1:pars[h-1]);"
+        "f.querySelector('button.go').click();return document.getElementById('note').textContent;})()");
+    QString parList = QStringLiteral("[");
+    for (std::size_t h = 0; h < 18; ++h)
+        parList += (h ? QStringLiteral(",") : QString()) + QString::number(pars[h]);
+    EXPECT_EQ(phone.evaluate(sign.arg(parList + QStringLiteral("]"))),
+              QStringLiteral("Card signed: it reaches the organiser with the marker's."));
+    ASSERT_TRUE(DrivenBrowser::waitFor(
+        [&] { return svc.journal().cards.at(f.bob).signedFigures.has_value(); }, 20000));
+    EXPECT_EQ(svc.journal().cards.at(f.bob).differingHoles(), std::vector<int>{6});
+
+    ASSERT_TRUE(phone.open(root + QStringLiteral("/b/") + QString::fromStdString(svc.boardToken())));
+    const QString board = phone.evaluate(QStringLiteral("document.body.innerText"));
+    EXPECT_TRUE(board.contains(QStringLiteral("ANN (awaiting approval)"))) << board.toStdString();
+    EXPECT_TRUE(board.contains(QStringLiteral("Skins so far"))) << board.toStdString();
+    EXPECT_EQ(phone.evaluate(QStringLiteral("String(document.scripts.length)")), QStringLiteral("0"));
+    // Nothing at a phone's width runs off its side.
+    EXPECT_EQ(phone.evaluate(QStringLiteral("String(document.documentElement.scrollWidth <= 390)")),
+              QStringLiteral("true"));
+
+    f.prompter.expectNotice(
+        QStringLiteral("The phones are disconnected. 2 cards from the phones are still waiting for "
                        "approval: they are kept in the league folder and shown again when Game "
                        "Day on Phones is opened."),
         QStringLiteral("Attention"));
