@@ -163,7 +163,10 @@ int main(int argc, char** argv) {
                 const auto t0 = Steady::now();
                 const int status = send(port, path, form);
                 const double took = std::chrono::duration<double, std::milli>(Steady::now() - t0).count();
-                if (status != 200) ++failed;
+                if (status != 200) {
+                    ++failed;
+                    std::fprintf(stderr, "%s: %d after %.1f ms\n", path.c_str(), status, took);
+                }
                 const std::lock_guard<std::mutex> g(lock);
                 ms.push_back(took);
             };
