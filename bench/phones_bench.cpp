@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
 
     std::mutex lock;
     std::vector<double> ms;
-    std::atomic<int> failed{0}, done{0}, resent{0};
+    std::atomic<int> failed{0}, refused{0}, done{0}, resent{0};
     std::vector<std::thread> phones;
     const auto start = Steady::now();
     // Each phone marks one player's card and signs it: 18 holes spread over the time given, a
@@ -159,16 +159,23 @@ int main(int argc, char** argv) {
         phones.emplace_back([&, r, base] {
             std::mt19937 random(static_cast<unsigned>(r));
             std::uniform_real_distribution<double> jitter(0.5, 1.5);
+            // As the page's script does: an entry the computer could not store, or that got no
+            // answer, is sent again a few seconds later, until it is stored.
             auto timed = [&](const std::string& path, const std::string& form) {
-                const auto t0 = Steady::now();
-                const int status = send(port, path, form);
-                const double took = std::chrono::duration<double, std::milli>(Steady::now() - t0).count();
-                if (status != 200) {
-                    ++failed;
-                    std::fprintf(stderr, "%s: %d after %.1f ms\n", path.c_str(), status, took);
+                for (int attempt = 0; attempt < 10; ++attempt) {
+                    const auto t0 = Steady::now();
+                    const int status = send(port, path, form);
+                    const double took = std::chrono::duration<double, std::milli>(Steady::now() - t0).count();
+                    {
+                        const std::lock_guard<std::mutex> g(lock);
+                        ms.push_back(took);
+                    }
+                    if (status == 200) return;
+                    ++refused;
+                    std::fprintf(stderr, "%s: %d after %.1f ms, sent again\n", path.c_str(), status, took);
+                    std::this_thread::sleep_for(std::chrono::seconds(4));
                 }
-                const std::lock_guard<std::mutex> g(lock);
-                ms.push_back(took);
+                ++failed;
             };
             const double gap = seconds / 19.0;
             for (int h = 1; h <= 18; ++h) {
@@ -217,8 +224,10 @@ int main(int argc, char** argv) {
             if (it->second.marker[static_cast<std::size_t>(h - 1)] != strokesOf(r, h, 0)) ++wrong;
     }
     std::printf(
-        "%d phones, %d groups, %.1f s; %d resends; %d failed requests; %d cards waiting; %d wrong figures\n",
-        kPlayers, kGroups, wall, resent.load(), failed.load(), journal->waitingCount(), wrong);
+        "%d phones, %d groups, %.1f s; %d resends; %d refused and sent again; %d never stored; %d cards "
+        "waiting; %d wrong figures\n",
+        kPlayers, kGroups, wall, resent.load(), refused.load(), failed.load(), journal->waitingCount(),
+        wrong);
     report("over the network (connect to answer)", ms);
     report("event loop lateness (10 ms timer)", lateness);
     std::error_code ec;
