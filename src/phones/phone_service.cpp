@@ -9,6 +9,8 @@
 #include "handicap/handicap.h"
 #include "handicap/round_scoring.h"
 #include "report/html_writer.h"
+#include "results/skins_engine.h"
+#include "results/stableford.h"
 #include "scoring/score_entry.h"
 #include "storage/codepage.h"
 #include "storage/session.h"
@@ -118,6 +120,7 @@ PhoneNight phoneNightOf(Session& s) {
         n.pars[h] = course.Pars[h];
         n.strokeIndex[h] = course.HandicapHoles[h];
     }
+    n.options = s.snapshot().options;
     const int count = s.competitionFile.count();
     for (int r = 1; r <= count; ++r) {
         PlayerRecord rec;
@@ -398,7 +401,15 @@ PhoneAnswer PhoneService::boardPage() const {
         int thru = 0, total = 0, toPar = 0;
         bool waiting = false;
     };
-    std::vector<Line> gross, net;
+    std::vector<Line> gross, net, points;
+    // Stableford and skins are played hole by hole, so only cards with holes take part: a
+    // total typed alone has none.
+    struct Holed {
+        const PhonePlayer* player = nullptr;
+        PhoneFigures holes{};
+        bool waiting = false;
+    };
+    std::vector<Holed> holed;
     int coursePar = 0;
     for (int v : m_night.pars) coursePar += v;
     for (const PhonePlayer& p : m_night.players) {
@@ -407,14 +418,18 @@ PhoneAnswer PhoneService::boardPage() const {
         if (p.postedGross > 0 && (!c || !c->waiting())) {
             // A nine is ranked against the par of its nine, a total typed alone against the course's.
             int thru = 0, par = 0;
+            PhoneFigures f{};
             for (std::size_t h = 0; h < 18; ++h)
                 if (p.postedHoles[h] > 0) {
                     ++thru;
                     par += m_night.pars[h];
+                    f[h] = static_cast<std::int16_t>(p.postedHoles[h]);
                 }
             if (thru == 0) {
                 thru = 18;
                 par = coursePar;
+            } else {
+                holed.push_back({&p, f, false});
             }
             gross.push_back({p.name, thru, p.postedGross, p.postedGross - par, false});
             net.push_back({p.name, thru, p.postedNet, p.postedNet - par, false});
@@ -423,33 +438,80 @@ PhoneAnswer PhoneService::boardPage() const {
             if (s.thru == 0) continue;
             gross.push_back({p.name, s.thru, s.gross, s.gross - s.par, true});
             net.push_back({p.name, s.thru, s.net, s.net - s.par, true});
+            holed.push_back({&p, c->marker, true});
         }
     }
-    auto table = [](const std::string& title, std::vector<Line>& lines) {
+
+    // Points so far count the holes played only: a hole still to play is not a hole given up.
+    CourseRecord course;
+    for (std::size_t h = 0; h < 18; ++h) course.Pars[h] = static_cast<std::int16_t>(m_night.pars[h]);
+    const StablefordTable stableford = stablefordTable(false, m_night.options);
+    for (const Holed& e : holed) {
+        const StablefordCard card =
+            scoreStablefordWithStrokes(e.holes, course, e.player->strokes, stableford);
+        int sum = 0, thru = 0;
+        for (std::size_t h = 0; h < 18; ++h)
+            if (e.holes[h] > 0) {
+                sum += card.points[h];
+                ++thru;
+            }
+        // Ranked on the negated points, so that the table below puts the most points first.
+        points.push_back({e.player->name, thru, sum, -sum, e.waiting});
+    }
+
+    // Gross skins among every card with holes; the winner is found again by his place here.
+    std::vector<SkinsCard> cards;
+    std::vector<int> members;
+    for (std::size_t i = 0; i < holed.size(); ++i) {
+        SkinsCard c;
+        c.record = holed[i].player->record;
+        c.name.set(num(static_cast<long long>(i)));
+        c.scores = holed[i].holes;
+        c.played = holed[i].holes;
+        cards.push_back(c);
+        members.push_back(static_cast<int>(i));
+    }
+    const SkinsPlay skins = playSkins(cards, members, skinsRulesOf(m_night.options));
+
+    auto table = [](const std::string& title, std::vector<Line>& lines, const char* totalHead, bool showPar) {
         std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
             return a.toPar != b.toPar ? a.toPar < b.toPar : a.thru > b.thru;
         });
-        std::string t = "<section><h2>" + title +
-                        "</h2><table><thead><tr><th>Place</th><th>Player</th><th>To par</th>"
-                        "<th>Total</th><th>Thru</th></tr></thead><tbody>\n";
+        std::string t = "<section><h2>" + title + "</h2><table><thead><tr><th>Place</th><th>Player</th>" +
+                        (showPar ? "<th>To par</th>" : "") + "<th>" + totalHead +
+                        "</th><th>Thru</th></tr></thead><tbody>\n";
         int place = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (i == 0 || lines[i].toPar != lines[i - 1].toPar) place = static_cast<int>(i) + 1;
             const Line& l = lines[i];
             t += std::string("<tr") + (l.waiting ? " class=\"waiting\"" : "") + "><td>" + num(place) +
                  "</td><td>" + esc(l.name) + (l.waiting ? " <small>(awaiting approval)</small>" : "") +
-                 "</td><td>" + toParText(l.toPar) + "</td><td>" + num(l.total) + "</td><td>" +
-                 (l.thru == 18 ? "F" : num(l.thru)) + "</td></tr>\n";
+                 "</td><td>" + (showPar ? toParText(l.toPar) + "</td><td>" : "") + num(l.total) +
+                 "</td><td>" + (l.thru == 18 ? "F" : num(l.thru)) + "</td></tr>\n";
         }
-        if (lines.empty()) t += "<tr><td colspan=\"5\">No scores yet.</td></tr>\n";
+        if (lines.empty())
+            t += std::string("<tr><td colspan=\"") + (showPar ? "5" : "4") + "\">No scores yet.</td></tr>\n";
         return t + "</tbody></table></section>\n";
     };
     std::string b = pageHead("Leaderboard", "/b/" + m_boardToken + "/page.css",
                              "<meta http-equiv=\"refresh\" content=\"15\">");
     b += "<header><h1>Leaderboard</h1><p>" + esc(m_night.courseName) +
          "</p><p>Cards awaiting the organiser's approval are marked so.</p></header>\n";
-    b += table("Gross", gross) + table("Net", net);
-    b += "</body></html>\n";
+    b += table("Gross", gross, "Total", true) + table("Net", net, "Total", true) +
+         table("Stableford", points, "Points", false);
+
+    b += "<section><h2>Skins so far</h2><table><thead><tr><th>Hole</th><th>Player</th><th>Score</th>"
+         "<th>Skins</th></tr></thead><tbody>\n";
+    for (const Skin& k : skins.skins) {
+        const auto at = wholeNumber(k.winner.trimmed());
+        if (!at || *at < 0 || static_cast<std::size_t>(*at) >= holed.size()) continue;
+        const Holed& w = holed[static_cast<std::size_t>(*at)];
+        b += std::string("<tr") + (w.waiting ? " class=\"waiting\"" : "") + "><td>" + num(k.hole) +
+             "</td><td>" + esc(w.player->name) + (w.waiting ? " <small>(awaiting approval)</small>" : "") +
+             "</td><td>" + num(k.score) + "</td><td>" + num(k.skins) + "</td></tr>\n";
+    }
+    if (skins.skins.empty()) b += "<tr><td colspan=\"4\">No skins won yet.</td></tr>\n";
+    b += "</tbody></table></section>\n</body></html>\n";
     return html(std::move(b));
 }
 

@@ -10,6 +10,7 @@
 
 #include "phones/phone_journal.h"
 #include "storage/file_ops.h"
+#include "storage/league_options.h"
 #include "storage/records.h"
 
 namespace parvane {
@@ -33,6 +34,7 @@ struct PhoneNight {
     std::array<int, 18> pars{};
     std::array<int, 18> strokeIndex{};
     std::vector<PhonePlayer> players;  // in play, with a group, in record order
+    LeagueOptions options;             // the league's Stableford table and skins rules
     std::vector<int> groups() const;
     const PhonePlayer* player(int record) const;
 };

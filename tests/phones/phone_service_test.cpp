@@ -396,5 +396,49 @@ TEST(PhoneLeaderboard, PostedAndWaitingCardsAreRankedAndTheWaitingMarked) {
               std::string::npos);
 }
 
+// Stableford points and skins so far come from the holes entered: a birdie is 3 points, a net
+// par 2, a net triple none; a hole alone lowest is a skin, a tied one is nobody's.
+TEST(PhoneLeaderboard, StablefordPointsAndSkinsSoFarFollowTheHolesEntered) {
+    Night n;
+    PhoneService svc = n.service();
+    const PhoneNight& night = svc.night();
+    const auto& par = night.pars;
+    const auto& annStrokes = night.player(n.ann)->strokes;
+    for (std::size_t h = 0; h < 18; ++h) ASSERT_EQ(night.player(n.bob)->strokes[h], 0);
+    const std::string url = "/g/" + svc.groupToken(1) + "/score";
+    const int bob[4] = {par[0] - 1, par[1], par[2], par[3]};
+    const int ann[4] = {par[0] + annStrokes[0], par[1] + annStrokes[1] + 3, par[2] - 1, par[3]};
+    for (int h = 0; h < 4; ++h)
+        ASSERT_EQ(svc.handle(post(url, {{"h", std::to_string(h + 1)},
+                                        {score(n.bob), std::to_string(bob[h])},
+                                        {score(n.ann), std::to_string(ann[h])}}))
+                      .status,
+                  200);
+
+    const std::string body = svc.handle(get("/b/" + svc.boardToken())).body;
+    const std::size_t points = body.find("<h2>Stableford</h2>"), skins = body.find("<h2>Skins so far</h2>");
+    ASSERT_NE(points, std::string::npos);
+    ASSERT_NE(skins, std::string::npos);
+    const std::string pointsPart = body.substr(points, skins - points), skinsPart = body.substr(skins);
+    const int annPoints = 2 + 0 + (3 + annStrokes[2]) + (2 + annStrokes[3]);
+    const std::string bobRow = "<td>BOB <small>(awaiting approval)</small></td><td>9</td><td>4</td>";
+    const std::string annRow = "<td>ANN &lt;B&gt;&amp;CO <small>(awaiting approval)</small></td><td>" +
+                               std::to_string(annPoints) + "</td><td>4</td>";
+    ASSERT_NE(pointsPart.find(bobRow), std::string::npos) << pointsPart;
+    ASSERT_NE(pointsPart.find(annRow), std::string::npos) << pointsPart;
+    // The most points first; level cards keep the file's order.
+    EXPECT_EQ(pointsPart.find(bobRow) < pointsPart.find(annRow), annPoints < 9);
+
+    // Gross skins: Bob's birdie on 1, his par on 2, Ann's birdie on 3; the halved 4th is nobody's.
+    auto skin = [&](int hole, const std::string& who, int strokes) {
+        return "<td>" + std::to_string(hole) + "</td><td>" + who +
+               " <small>(awaiting approval)</small></td><td>" + std::to_string(strokes) + "</td><td>1</td>";
+    };
+    EXPECT_NE(skinsPart.find(skin(1, "BOB", bob[0])), std::string::npos) << skinsPart;
+    EXPECT_NE(skinsPart.find(skin(2, "BOB", bob[1])), std::string::npos) << skinsPart;
+    EXPECT_NE(skinsPart.find(skin(3, "ANN &lt;B&gt;&amp;CO", ann[2])), std::string::npos) << skinsPart;
+    EXPECT_EQ(skinsPart.find("<tr class=\"waiting\"><td>4</td>"), std::string::npos) << skinsPart;
+}
+
 }  // namespace
 }  // namespace parvane
