@@ -63,6 +63,8 @@ LeagueOptions boundedOptions(LeagueOptions o) {
         o.Payouts = d.Payouts;
     }
     if (!symbolFits(o.CurrencySymbol)) o.CurrencySymbol = d.CurrencySymbol;
+    if (!inRange(static_cast<int>(o.Absent), 0, 4)) o.Absent = d.Absent;
+    keepOr(o.AbsentPenalty, 0, kMaxAbsentPenalty, d.AbsentPenalty);
     return o;
 }
 

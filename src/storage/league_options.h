@@ -61,6 +61,19 @@ struct LeagueOptions {
     std::vector<std::int64_t> Payouts{50, 30, 20};
     std::string CurrencySymbol = "$";
 
+    // How a group with a player in play and no card is scored in the group totals, best ball
+    // and match play. None keeps the older ranking: by the cards returned, then the total.
+    //  Course:    a card of par on every hole at handicap 0, and AbsentPenalty strokes more;
+    //             in match play, his matches are played against par.
+    //  Partner:   his partner's card counts twice (two-player groups; others take no rule);
+    //             in match play, his matches are halved.
+    //  Average:   the average of the group's other cards, hole by hole, rounded half up;
+    //             in match play, his matches are lost.
+    //  BestCards: each group counts only its best N cards, N the fewest any group returned.
+    enum class AbsentRule { None, Course, Partner, Average, BestCards };
+    AbsentRule Absent = AbsentRule::None;
+    int AbsentPenalty = 0;
+
     bool operator==(const LeagueOptions&) const = default;
 };
 
@@ -71,6 +84,7 @@ inline constexpr int kMaxPlayersPerFlight = 240;
 inline constexpr std::size_t kMaxPaidPlaces = 10;
 inline constexpr std::size_t kCurrencySymbolLength = 4;   // characters (UTF-8)
 inline constexpr std::int64_t kMaxAmountCents = 9999999;  // 99999.99
+inline constexpr int kMaxAbsentPenalty = 36;
 
 // Every value out of its bounds replaced by its default, so that whatever a caller holds
 // can be stored in the small file today's build still reads.

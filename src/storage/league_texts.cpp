@@ -50,6 +50,7 @@ const char* yesNo(bool b) {
 }
 
 constexpr const char* kNinesWords[] = {"Eighteen", "Front", "Back", "Either"};
+constexpr const char* kAbsentWords[] = {"None", "Course", "Partner", "Average", "BestCards"};
 
 // One line's value into the options; false when the line is not one of this build's keys.
 // A known key whose value does not read gives that option's default, as a value out of
@@ -132,6 +133,16 @@ bool readOption(std::string_view key, std::string_view value, LeagueOptions& o) 
         o.Payouts = std::move(places);
     } else if (key == "Currency") {
         o.CurrencySymbol = std::string(value);
+    } else if (key == "Absent") {
+        o.Absent = d.Absent;
+        o.AbsentPenalty = d.AbsentPenalty;
+        if (w.size() != 2) return true;
+        const std::optional<int> penalty = numberOf(w[1]);
+        for (int i = 0; i < 5; ++i)
+            if (w[0] == kAbsentWords[i] && penalty) {
+                o.Absent = static_cast<LeagueOptions::AbsentRule>(i);
+                o.AbsentPenalty = *penalty;
+            }
     } else {
         return false;
     }
@@ -168,6 +179,10 @@ std::string optionLines(const LeagueOptions& given) {
                         (o.PayoutFixedAmounts ? list(o.Payouts.begin(), o.Payouts.end(), amountText)
                                               : list(o.Payouts.begin(), o.Payouts.end(), number)));
     line("Currency", o.CurrencySymbol);
+    // Written only once chosen, so that the file of a league that never chose one stays as
+    // it was.
+    if (o.Absent != LeagueOptions::AbsentRule::None || o.AbsentPenalty != 0)
+        line("Absent", std::string(kAbsentWords[static_cast<int>(o.Absent)]) + " " + number(o.AbsentPenalty));
     return t;
 }
 

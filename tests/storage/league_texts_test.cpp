@@ -107,6 +107,8 @@ LeagueTexts widest() {
     o.PayoutFixedAmounts = true;
     o.Payouts.assign(kMaxPaidPlaces, kMaxAmountCents);
     o.CurrencySymbol = "\xF0\x9F\x92\xB0\xF0\x9F\x92\xB0\xF0\x9F\x92\xB0\xF0\x9F\x92\xB0";  // four U+1F4B0
+    o.Absent = LeagueOptions::AbsentRule::BestCards;
+    o.AbsentPenalty = kMaxAbsentPenalty;
     return t;
 }
 
@@ -239,6 +241,12 @@ TEST(LeagueOptionsFile, ValuesOutOfBoundsReadAsTheirDefaults) {
         {"Currency EURO€", [&](auto& o) { return o.CurrencySymbol == "$"; }},     // five characters
         {"Currency \xE2\x82", [&](auto& o) { return o.CurrencySymbol == "$"; }},  // cut short
         {"Currency  kr", [&](auto& o) { return o.CurrencySymbol == "$"; }},
+        {"Absent Course 2",
+         [&](auto& o) { return o.Absent == LeagueOptions::AbsentRule::Course && o.AbsentPenalty == 2; }},
+        {"Absent Partner 0", [&](auto& o) { return o.Absent == LeagueOptions::AbsentRule::Partner; }},
+        {"Absent Course 37", [&](auto& o) { return o.AbsentPenalty == 0; }},
+        {"Absent Sometimes 1", [&](auto& o) { return o.Absent == d.Absent && o.AbsentPenalty == 0; }},
+        {"Absent Average", [&](auto& o) { return o.Absent == d.Absent; }},
     };
     for (const auto& c : cases) {
         const auto t = decodeLeagueTexts(

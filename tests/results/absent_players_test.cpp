@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "results/best_ball.h"
+#include "results/results_fixture.h"
+#include "storage/league_texts.h"
+
+namespace parvane::test {
+namespace {
+
+using Rule = LeagueOptions::AbsentRule;
+
+// Par 4 on every hole, handicaps 0. Group 1: ANNE's 72, and ABE in play without a card.
+// Group 2: BOB threes out and sixes in, BEA the other way round (81 each, best ball 54).
+// Group 3: CARL's 72, CY's 90, and CAL in play without a card. DON of group 3 is not in
+// play and has no card either: he is not absent.
+struct AbsentNight : Competition {
+    explicit AbsentNight(Rule rule, int penalty = 0, int anneHandicap = 0) {
+        setCourse(allHoles(4));
+        LeagueTexts t;
+        t.options.Absent = rule;
+        t.options.AbsentPenalty = penalty;
+        EXPECT_TRUE(writeLeagueTexts(s, t));
+        add("ANNE", 1, allHoles(4), anneHandicap);
+        add("ABE", 1, Holes{}, 0);
+        add("BOB", 2, holes({3, 3, 3, 3, 3, 3, 3, 3, 3, 6, 6, 6, 6, 6, 6, 6, 6, 6}), 0);
+        add("BEA", 2, holes({6, 6, 6, 6, 6, 6, 6, 6, 6, 3, 3, 3, 3, 3, 3, 3, 3, 3}), 0);
+        add("CARL", 3, allHoles(4), 0);
+        add("CY", 3, allHoles(5), 0);
+        add("CAL", 3, Holes{}, 0);
+        add("DON", 3, Holes{}, 0, false);
+    }
+};
+
+struct Ranked {
+    std::vector<int> groups;
+    std::vector<int> totals;
+};
+
+Ranked ranked(const BestBallResult& r) {
+    Ranked out;
+    for (const BestBallGroup& g : r.groups) {
+        out.groups.push_back(g.group);
+        out.totals.push_back(g.total);
+    }
+    return out;
+}
+
+struct Case {
+    const char* what;
+    Format format;
+    Rule rule;
+    int penalty;
+    std::vector<int> groups;
+    std::vector<int> totals;
+};
+
+class AbsentRules : public ::testing::TestWithParam<Case> {};
+
+TEST_P(AbsentRules, GroupsAreCompletedAndRankedByTheLeaguesRule) {
+    const Case& c = GetParam();
+    AbsentNight night(c.rule, c.penalty);
+    const BestBallResult r = computeBestBall(night.select(c.format, Gross, GroupTotals));
+    const Ranked got = ranked(r);
+    EXPECT_EQ(got.groups, c.groups);
+    EXPECT_EQ(got.totals, c.totals);
+}
+
+// Worked by hand from the night above.
+const Case kCases[] = {
+    // No rule: the standard total ranks by cards returned first (2, 2, 1), as it always has.
+    {"StandardNoRule", Standard, Rule::None, 0, {2, 3, 1}, {162, 162, 72}},
+    // Par 72 plus 2 for ABE and for CAL: 72+74, 81+81, 72+90+74.
+    {"StandardCourse", Standard, Rule::Course, 2, {1, 2, 3}, {146, 162, 236}},
+    // ANNE's 72 twice. Group 3 has three players: no rule for it, so it ranks after the
+    // completed groups on its two cards.
+    {"StandardPartner", Standard, Rule::Partner, 0, {1, 2, 3}, {144, 162, 162}},
+    // CAL plays 4.5 rounded up to 5 on every hole: 72+90+90.
+    {"StandardAverage", Standard, Rule::Average, 0, {1, 2, 3}, {144, 162, 252}},
+    // One card each, the fewest returned: ANNE 72, CARL 72, then BOB's 81 (BEA's equal 81
+    // comes later in the file).
+    {"StandardBestCards", Standard, Rule::BestCards, 0, {1, 3, 2}, {72, 72, 81}},
+    {"BestBallNoRule", BestBall, Rule::None, 0, {2, 1, 3}, {54, 72, 72}},
+    // A par card beats nobody's 4s, but the penalty stands.
+    {"BestBallCourse", BestBall, Rule::Course, 2, {2, 1, 3}, {54, 74, 74}},
+    {"BestBallPartner", BestBall, Rule::Partner, 0, {2, 1, 3}, {54, 72, 72}},
+    {"BestBallAverage", BestBall, Rule::Average, 0, {2, 1, 3}, {54, 72, 72}},
+    // Group 2 keeps BOB's card alone: his threes and sixes make 81.
+    {"BestBallBestCards", BestBall, Rule::BestCards, 0, {1, 3, 2}, {72, 72, 81}},
+};
+INSTANTIATE_TEST_SUITE_P(Worked, AbsentRules, ::testing::ValuesIn(kCases), caseName);
+
+TEST(AbsentPlayers, TheCourseRuleIsParAtHandicapZeroOnANetSort) {
+    // ANNE's net takes her strokes; ABE's stand-in gets none: 72.
+    AbsentNight night(Rule::Course, 0, 18);
+    const BestBallResult r = computeBestBall(night.select(Standard, Net, GroupTotals));
+    ASSERT_FALSE(r.groups.empty());
+    EXPECT_EQ(r.groups[0].group, 1);
+    ASSERT_LT(r.groups[0].members[0].net, 72);
+    EXPECT_EQ(r.groups[0].total, r.groups[0].members[0].net + 72);
+    EXPECT_EQ(r.groups[0].cards, 1);  // the cards returned, as the summary says
+}
+
+TEST(AbsentPlayers, BestBallMarksOnlyTheGroupsTheRuleCouldNotComplete) {
+    AbsentNight course(Rule::Course, 0);
+    const BestBallResult completed = computeBestBall(course.select(BestBall, Gross, GroupTotals));
+    EXPECT_TRUE(std::none_of(completed.groups.begin(), completed.groups.end(),
+                             [](const BestBallGroup& g) { return g.short_; }));
+    // Group 3's three players are beyond the partner's rule: it stays incomplete, and with
+    // two cards it is as short as nobody.
+    AbsentNight partner(Rule::Partner, 0);
+    const BestBallResult r = computeBestBall(partner.select(BestBall, Gross, GroupTotals));
+    for (const BestBallGroup& g : r.groups) {
+        EXPECT_EQ(g.incomplete, g.group == 3) << g.group;
+        EXPECT_FALSE(g.short_) << g.group;
+    }
+    // Without a rule ANNE alone is short of the two-card groups.
+    AbsentNight none(Rule::None);
+    const BestBallResult plain = computeBestBall(none.select(BestBall, Gross, GroupTotals));
+    for (const BestBallGroup& g : plain.groups) EXPECT_EQ(g.short_, g.group == 1) << g.group;
+}
+
+TEST(AbsentPlayers, TheResultNamesTheAbsenteesAndTheRuleOnScreenAndPaper) {
+    AbsentNight night(Rule::Course, 2);
+    const std::string note = "Absent players: ABE, CAL; the course played for each: par plus 2";
+    EXPECT_EQ(computeBestBall(night.select(Standard, Gross, GroupTotals)).absentNote, note);
+    ASSERT_EQ(night.runSelection(Standard, Gross, GroupTotals, Output::Display), RunEnd::Shown);
+    bool shown = false;
+    for (int row = 0; row < 40; ++row) shown = shown || night.grid.cell(row, 2) == note;
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(night.runSelection(BestBall, Gross, GroupTotals, Output::Print), RunEnd::Printed);
+    const auto lines = night.printout.textLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.find(note) != std::string::npos; }));
+
+    // No rule: no note, and the best-cards rule tells its N even on a night without absentees.
+    EXPECT_EQ(computeBestBall(AbsentNight(Rule::None).select(Standard, Gross, GroupTotals)).absentNote, "");
+    EXPECT_EQ(computeBestBall(AbsentNight(Rule::BestCards).select(Standard, Gross, GroupTotals)).absentNote,
+              "Absent players: ABE, CAL; each group's best 1 cards counted");
+}
+
+}  // namespace
+}  // namespace parvane::test
