@@ -101,6 +101,23 @@ void completeGroups(std::vector<GroupCards>& groups, Rule rule, int penalty,
     }
 }
 
+namespace {
+std::string names(const std::vector<std::string>& absentees) {
+    std::string out;
+    for (const std::string& n : absentees) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+}  // namespace
+
+std::string absentMatchNote(const std::vector<std::string>& absentees, LeagueOptions::AbsentMatchRule rule) {
+    using MatchRule = LeagueOptions::AbsentMatchRule;
+    if (rule == MatchRule::None || absentees.empty()) return {};
+    const char* how = rule == MatchRule::Lost     ? "their matches lost"
+                      : rule == MatchRule::Halved ? "their matches halved"
+                                                  : "their matches played against par";
+    return "Absent players: " + names(absentees) + "; " + how;
+}
+
 std::string absentNote(const std::vector<std::string>& absentees, Rule rule, int penalty, int bestCards) {
     std::string how;
     switch (rule) {
@@ -121,9 +138,7 @@ std::string absentNote(const std::vector<std::string>& absentees, Rule rule, int
             break;
     }
     if (absentees.empty()) return rule == Rule::BestCards ? "Absent players: none; " + how : std::string();
-    std::string names;
-    for (const std::string& n : absentees) names += (names.empty() ? "" : ", ") + n;
-    return "Absent players: " + names + "; " + how;
+    return "Absent players: " + names(absentees) + "; " + how;
 }
 
 }  // namespace parvane

@@ -44,4 +44,7 @@ int fewestCards(const std::vector<GroupCards>& groups);
 std::string absentNote(const std::vector<std::string>& absentees, LeagueOptions::AbsentRule rule, int penalty,
                        int bestCards);
 
+// The same for match play: "Absent players: ABE, CAL; their matches lost" and the like.
+std::string absentMatchNote(const std::vector<std::string>& absentees, LeagueOptions::AbsentMatchRule rule);
+
 }  // namespace parvane

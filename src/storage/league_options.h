@@ -63,16 +63,18 @@ struct LeagueOptions {
 
     // How a group with a player in play and no card is scored in the group totals, best ball
     // and match play. None keeps the older ranking: by the cards returned, then the total.
-    //  Course:    a card of par on every hole at handicap 0, and AbsentPenalty strokes more;
-    //             in match play, his matches are played against par.
-    //  Partner:   his partner's card counts twice (two-player groups; others take no rule);
-    //             in match play, his matches are halved.
-    //  Average:   the average of the group's other cards, hole by hole, rounded half up;
-    //             in match play, his matches are lost.
+    //  Course:    a card of par on every hole at handicap 0, and AbsentPenalty strokes more.
+    //  Partner:   his partner's card counts twice (two-player groups; others take no rule).
+    //  Average:   the average of the group's other cards, hole by hole, rounded half up.
     //  BestCards: each group counts only its best N cards, N the fewest any group returned.
     enum class AbsentRule { None, Course, Partner, Average, BestCards };
     AbsentRule Absent = AbsentRule::None;
     int AbsentPenalty = 0;
+    // Match play against a player in play with no card: None plays no hole against him, as
+    // Halved does (every hole halved) but saying so; Lost gives his opponent every hole the
+    // opponent played; AgainstPar plays him as par on every hole at handicap 0.
+    enum class AbsentMatchRule { None, Lost, Halved, AgainstPar };
+    AbsentMatchRule AbsentMatch = AbsentMatchRule::None;
 
     bool operator==(const LeagueOptions&) const = default;
 };

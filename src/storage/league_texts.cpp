@@ -51,6 +51,7 @@ const char* yesNo(bool b) {
 
 constexpr const char* kNinesWords[] = {"Eighteen", "Front", "Back", "Either"};
 constexpr const char* kAbsentWords[] = {"None", "Course", "Partner", "Average", "BestCards"};
+constexpr const char* kAbsentMatchWords[] = {"None", "Lost", "Halved", "Par"};
 
 // One line's value into the options; false when the line is not one of this build's keys.
 // A known key whose value does not read gives that option's default, as a value out of
@@ -134,15 +135,18 @@ bool readOption(std::string_view key, std::string_view value, LeagueOptions& o) 
     } else if (key == "Currency") {
         o.CurrencySymbol = std::string(value);
     } else if (key == "Absent") {
+        // The rule of the group formats, its penalty, and the rule of match play.
         o.Absent = d.Absent;
         o.AbsentPenalty = d.AbsentPenalty;
-        if (w.size() != 2) return true;
+        o.AbsentMatch = d.AbsentMatch;
+        if (w.size() != 3) return true;
         const std::optional<int> penalty = numberOf(w[1]);
-        for (int i = 0; i < 5; ++i)
-            if (w[0] == kAbsentWords[i] && penalty) {
-                o.Absent = static_cast<LeagueOptions::AbsentRule>(i);
-                o.AbsentPenalty = *penalty;
-            }
+        const auto rule = std::find(std::begin(kAbsentWords), std::end(kAbsentWords), w[0]);
+        const auto match = std::find(std::begin(kAbsentMatchWords), std::end(kAbsentMatchWords), w[2]);
+        if (!penalty || rule == std::end(kAbsentWords) || match == std::end(kAbsentMatchWords)) return true;
+        o.Absent = static_cast<LeagueOptions::AbsentRule>(rule - std::begin(kAbsentWords));
+        o.AbsentPenalty = *penalty;
+        o.AbsentMatch = static_cast<LeagueOptions::AbsentMatchRule>(match - std::begin(kAbsentMatchWords));
     } else {
         return false;
     }
@@ -181,8 +185,10 @@ std::string optionLines(const LeagueOptions& given) {
     line("Currency", o.CurrencySymbol);
     // Written only once chosen, so that the file of a league that never chose one stays as
     // it was.
-    if (o.Absent != LeagueOptions::AbsentRule::None || o.AbsentPenalty != 0)
-        line("Absent", std::string(kAbsentWords[static_cast<int>(o.Absent)]) + " " + number(o.AbsentPenalty));
+    if (o.Absent != LeagueOptions::AbsentRule::None || o.AbsentPenalty != 0 ||
+        o.AbsentMatch != LeagueOptions::AbsentMatchRule::None)
+        line("Absent", std::string(kAbsentWords[static_cast<int>(o.Absent)]) + " " + number(o.AbsentPenalty) +
+                           " " + kAbsentMatchWords[static_cast<int>(o.AbsentMatch)]);
     return t;
 }
 

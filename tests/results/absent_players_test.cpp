@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "results/best_ball.h"
+#include "results/match_play.h"
 #include "results/results_fixture.h"
 #include "storage/league_texts.h"
 
@@ -16,11 +17,13 @@ using Rule = LeagueOptions::AbsentRule;
 // Group 3: CARL's 72, CY's 90, and CAL in play without a card. DON of group 3 is not in
 // play and has no card either: he is not absent.
 struct AbsentNight : Competition {
-    explicit AbsentNight(Rule rule, int penalty = 0, int anneHandicap = 0) {
+    explicit AbsentNight(Rule rule, int penalty = 0, int anneHandicap = 0,
+                         LeagueOptions::AbsentMatchRule match = LeagueOptions::AbsentMatchRule::None) {
         setCourse(allHoles(4));
         LeagueTexts t;
         t.options.Absent = rule;
         t.options.AbsentPenalty = penalty;
+        t.options.AbsentMatch = match;
         EXPECT_TRUE(writeLeagueTexts(s, t));
         add("ANNE", 1, allHoles(4), anneHandicap);
         add("ABE", 1, Holes{}, 0);
@@ -138,6 +141,49 @@ TEST(AbsentPlayers, TheResultNamesTheAbsenteesAndTheRuleOnScreenAndPaper) {
     EXPECT_EQ(computeBestBall(AbsentNight(Rule::None).select(Standard, Gross, GroupTotals)).absentNote, "");
     EXPECT_EQ(computeBestBall(AbsentNight(Rule::BestCards).select(Standard, Gross, GroupTotals)).absentNote,
               "Absent players: ABE, CAL; each group's best 1 cards counted");
+}
+
+using MatchRule = LeagueOptions::AbsentMatchRule;
+
+// A player's holes won, or -1 when he takes no place.
+int pointsOf(const MatchPlayResult& r, const std::string& name) {
+    for (const MatchPlayLine& l : r.lines)
+        if (!l.gap && !l.unranked && l.title.empty() && l.group == 0 && l.name.trimmedRight() == name)
+            return l.points;
+    return -1;
+}
+
+TEST(AbsentPlayers, MatchPlayAgainstAnAbsentPlayerFollowsTheLeaguesRule) {
+    // Individually ANNE, BOB and CARL each win 36 holes of the six cards; within groups BOB
+    // takes BEA's front nine and CARL all of CY's holes, ANNE none. ABE and CAL are absent:
+    // a lost match gives each of his opponents all 18 holes; par (4) loses to BOB's front-nine
+    // threes and ties everyone else's fours.
+    const struct {
+        const char* what;
+        Grouping grouping;
+        MatchRule rule;
+        int anne, bob, carl;
+    } cases[] = {
+        {"no rule", Individual, MatchRule::None, 36, 36, 36},
+        {"lost", Individual, MatchRule::Lost, 72, 72, 72},
+        {"halved", Individual, MatchRule::Halved, 36, 36, 36},
+        {"par", Individual, MatchRule::AgainstPar, 36, 54, 36},
+        {"no rule within groups", WithinGroups, MatchRule::None, -1, 9, 18},
+        {"lost within groups", WithinGroups, MatchRule::Lost, 18, 9, 36},
+        {"par within groups", WithinGroups, MatchRule::AgainstPar, -1, 9, 18},
+    };
+    for (const auto& c : cases) {
+        AbsentNight night(Rule::None, 0, 0, c.rule);
+        const MatchPlayResult r = computeMatchPlay(night.select(MatchPlay, Gross, c.grouping));
+        EXPECT_EQ(pointsOf(r, "ANNE"), c.anne) << c.what;
+        EXPECT_EQ(pointsOf(r, "BOB"), c.bob) << c.what;
+        EXPECT_EQ(pointsOf(r, "CARL"), c.carl) << c.what;
+        EXPECT_EQ(pointsOf(r, "ABE"), -1) << c.what;  // a stand-in wins nothing of its own
+        const bool noted = std::any_of(r.lines.begin(), r.lines.end(), [](const MatchPlayLine& l) {
+            return l.title.rfind("Absent players: ABE, CAL; their matches ", 0) == 0;
+        });
+        EXPECT_EQ(noted, c.rule != MatchRule::None) << c.what;
+    }
 }
 
 }  // namespace
