@@ -127,7 +127,7 @@ QWidget* LeagueOptionsPages::buildFormats(Prompter&) {
     auto* absent =
         new QGroupBox(QStringLiteral("Absent players (group totals, best ball, match play)"), page);
     absent->setObjectName(QStringLiteral("AbsentFrame"));
-    auto* al = new QHBoxLayout(absent);
+    auto* al = new QGridLayout(absent);
     m_absentRule = new QComboBox(absent);
     m_absentRule->setObjectName(QStringLiteral("AbsentRule"));
     m_absentRule->addItems(
@@ -137,11 +137,19 @@ QWidget* LeagueOptionsPages::buildFormats(Prompter&) {
          QStringLiteral("The group's average of the others"),
          QStringLiteral("Each group counts its best cards (the fewest any group returned)")});
     m_absentPenalty = spinBox(QStringLiteral("AbsentPenalty"), 0, kMaxAbsentPenalty, absent);
-    al->addWidget(labelFor(QStringLiteral("&Rule"), m_absentRule, absent));
-    al->addWidget(m_absentRule);
-    al->addWidget(labelFor(QStringLiteral("&Penalty strokes"), m_absentPenalty, absent));
-    al->addWidget(m_absentPenalty);
-    al->addStretch(1);
+    // In the order of LeagueOptions::AbsentMatchRule.
+    m_absentMatch = new QComboBox(absent);
+    m_absentMatch->setObjectName(QStringLiteral("AbsentMatch"));
+    m_absentMatch->addItems({QStringLiteral("No rule: no hole is played against him"),
+                             QStringLiteral("His matches are lost"), QStringLiteral("His matches are halved"),
+                             QStringLiteral("His matches are played against par")});
+    al->addWidget(labelFor(QStringLiteral("Group totals and best ba&ll"), m_absentRule, absent), 0, 0);
+    al->addWidget(m_absentRule, 0, 1);
+    al->addWidget(labelFor(QStringLiteral("Pe&nalty strokes"), m_absentPenalty, absent), 0, 2);
+    al->addWidget(m_absentPenalty, 0, 3);
+    al->addWidget(labelFor(QStringLiteral("&Match play"), m_absentMatch, absent), 1, 0);
+    al->addWidget(m_absentMatch, 1, 1);
+    al->setColumnStretch(4, 1);
     QObject::connect(m_absentRule, &QComboBox::currentIndexChanged, page, [this] { showChoices(); });
     lay->addWidget(absent);
     lay->addStretch(1);
@@ -340,6 +348,7 @@ void LeagueOptionsPages::load(const LeagueOptions& o) {
     m_nines[static_cast<std::size_t>(o.LeagueNines)]->setChecked(true);
     m_absentRule->setCurrentIndex(static_cast<int>(o.Absent));
     m_absentPenalty->setValue(o.AbsentPenalty);
+    m_absentMatch->setCurrentIndex(static_cast<int>(o.AbsentMatch));
     m_carryOver->setChecked(o.SkinsCarryOver);
     (o.SkinsSplitLeftover ? m_leftoverSplit : m_leftoverLost)->setChecked(true);
     m_netOneStroke->setChecked(o.NetSkinsOneStroke);
@@ -367,6 +376,7 @@ LeagueOptionsForm LeagueOptionsPages::form() const {
     o.Absent = static_cast<LeagueOptions::AbsentRule>(m_absentRule->currentIndex());
     // The penalty is the course's rule's alone: kept with no other, it would be written for nothing.
     o.AbsentPenalty = o.Absent == LeagueOptions::AbsentRule::Course ? m_absentPenalty->value() : 0;
+    o.AbsentMatch = static_cast<LeagueOptions::AbsentMatchRule>(m_absentMatch->currentIndex());
     o.SkinsCarryOver = m_carryOver->isChecked();
     o.SkinsSplitLeftover = m_leftoverSplit->isChecked();
     o.NetSkinsOneStroke = m_netOneStroke->isChecked();

@@ -69,6 +69,7 @@ private:
     std::array<QRadioButton*, 4> m_nines{};
     QComboBox* m_absentRule = nullptr;
     QSpinBox* m_absentPenalty = nullptr;
+    QComboBox* m_absentMatch = nullptr;
 
     QCheckBox* m_carryOver = nullptr;
     QRadioButton* m_leftoverLost = nullptr;
