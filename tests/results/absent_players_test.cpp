@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "results/best_ball.h"
+#include "results/grid_export.h"
 #include "results/match_play.h"
 #include "results/results_fixture.h"
 #include "storage/league_texts.h"
@@ -132,6 +133,7 @@ TEST(AbsentPlayers, TheResultNamesTheAbsenteesAndTheRuleOnScreenAndPaper) {
     bool shown = false;
     for (int row = 0; row < 40; ++row) shown = shown || night.grid.cell(row, 2) == note;
     EXPECT_TRUE(shown);
+    EXPECT_NE(gridCsv(night.grid).text().find(note), std::string::npos);  // and in the exported file
     ASSERT_EQ(night.runSelection(BestBall, Gross, GroupTotals, Output::Print), RunEnd::Printed);
     const auto lines = night.printout.textLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
