@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "results/nines.h"
 #include "storage/league_texts.h"
 #include "storage/numbers.h"
 
@@ -61,6 +62,13 @@ GroupCard averageCard(const std::vector<GroupCard>& cards) {
 }
 
 }  // namespace
+
+std::array<std::int16_t, 18> leaguePars(const std::array<std::int16_t, 18>& pars,
+                                        LeagueOptions::Nines nines) {
+    if (nines == LeagueOptions::Nines::Front) return holesOn(pars, PlayedOn::Front);
+    if (nines == LeagueOptions::Nines::Back) return holesOn(pars, PlayedOn::Back);
+    return pars;
+}
 
 int fewestCards(const std::vector<GroupCards>& groups) {
     int fewest = 0;

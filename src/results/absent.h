@@ -36,6 +36,10 @@ struct GroupCards {
 void completeGroups(std::vector<GroupCards>& groups, LeagueOptions::AbsentRule rule, int penalty,
                     const std::array<std::int16_t, 18>& pars);
 
+// The pars a stand-in plays: the league's nine on a front- or back-nine league, otherwise
+// all eighteen (an either-nine night has no one nine to give him).
+std::array<std::int16_t, 18> leaguePars(const std::array<std::int16_t, 18>& pars, LeagueOptions::Nines nines);
+
 // The fewest cards any group with a card returned (0 when none did).
 int fewestCards(const std::vector<GroupCards>& groups);
 

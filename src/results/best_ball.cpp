@@ -80,7 +80,7 @@ BestBallResult computeBestBallFor(const EngineInput& in, const LeagueOptions& op
     for (const GroupCards& g : nights) returned.push_back(static_cast<int>(g.cards.size()));
     const int fewest = fewestCards(nights);
     if (rule != Rule::None) {
-        completeGroups(nights, rule, options.AbsentPenalty, terms.course.Pars);
+        completeGroups(nights, rule, options.AbsentPenalty, leaguePars(terms.course.Pars, terms.nines));
         r.absentNote = absentNote(absentees, rule, options.AbsentPenalty, fewest);
     }
 

@@ -176,8 +176,8 @@ MatchPlayResult computeMatchPlayFor(const EngineInput& in, const LeagueOptions& 
         if (absentRule != MatchRule::AgainstPar) continue;
         // Par at handicap 0, as an opponent only: the stand-in wins no points of its own
         // (it has no round, so it is never counted).
-        p.holes = terms.course.Pars;
-        p.netHoles = terms.course.Pars;
+        p.holes = leaguePars(terms.course.Pars, terms.nines);
+        p.netHoles = p.holes;
         p.roundCourseHandicap = 0;
     }
 

@@ -37,6 +37,14 @@ struct AbsentNight : Competition {
     }
 };
 
+// A player's holes won, or -1 when he takes no place.
+int pointsOf(const MatchPlayResult& r, const std::string& name) {
+    for (const MatchPlayLine& l : r.lines)
+        if (!l.gap && !l.unranked && l.title.empty() && l.group == 0 && l.name.trimmedRight() == name)
+            return l.points;
+    return -1;
+}
+
 struct Ranked {
     std::vector<int> groups;
     std::vector<int> totals;
@@ -106,6 +114,26 @@ TEST(AbsentPlayers, TheCourseRuleIsParAtHandicapZeroOnANetSort) {
     EXPECT_EQ(r.groups[0].cards, 1);  // the cards returned, as the summary says
 }
 
+TEST(AbsentPlayers, OnAFrontNineLeagueTheStandInPlaysTheFrontNine) {
+    Competition c;
+    c.setCourse(allHoles(4));
+    LeagueTexts t;
+    t.options.LeagueNines = LeagueOptions::Nines::Front;
+    t.options.Absent = Rule::Course;
+    t.options.AbsentMatch = LeagueOptions::AbsentMatchRule::AgainstPar;
+    ASSERT_TRUE(writeLeagueTexts(c.s, t));
+    c.add("ANNE", 1, holes({4, 4, 4, 4, 4, 4, 4, 4, 4}), 0);
+    c.add("ABE", 1, Holes{}, 0);
+    c.add("BOB", 2, holes({3, 5, 5, 5, 5, 5, 5, 5, 5}), 0);
+    const BestBallResult r = computeBestBall(c.select(Standard, Gross, GroupTotals));
+    EXPECT_EQ(ranked(r).groups, (std::vector<int>{2, 1}));
+    EXPECT_EQ(ranked(r).totals, (std::vector<int>{43, 36 + 36}));
+    // BOB's three on the first hole beats the stand-in's par there, and nothing on the back
+    // nine the league does not play.
+    const MatchPlayResult m = computeMatchPlay(c.select(MatchPlay, Gross, Individual));
+    EXPECT_EQ(pointsOf(m, "BOB"), 2);  // the first hole against ANNE and against ABE's par
+}
+
 TEST(AbsentPlayers, BestBallMarksOnlyTheGroupsTheRuleCouldNotComplete) {
     AbsentNight course(Rule::Course, 0);
     const BestBallResult completed = computeBestBall(course.select(BestBall, Gross, GroupTotals));
@@ -146,14 +174,6 @@ TEST(AbsentPlayers, TheResultNamesTheAbsenteesAndTheRuleOnScreenAndPaper) {
 }
 
 using MatchRule = LeagueOptions::AbsentMatchRule;
-
-// A player's holes won, or -1 when he takes no place.
-int pointsOf(const MatchPlayResult& r, const std::string& name) {
-    for (const MatchPlayLine& l : r.lines)
-        if (!l.gap && !l.unranked && l.title.empty() && l.group == 0 && l.name.trimmedRight() == name)
-            return l.points;
-    return -1;
-}
 
 TEST(AbsentPlayers, MatchPlayAgainstAnAbsentPlayerFollowsTheLeaguesRule) {
     // Individually ANNE, BOB and CARL each win 36 holes of the six cards; within groups BOB

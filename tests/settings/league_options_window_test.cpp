@@ -4,10 +4,10 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QComboBox>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
