@@ -19,8 +19,8 @@ long long roundedMean(long long sum, long long n) {
     return twice >= 0 ? twice / d : -((-twice + d - 1) / d);
 }
 
-GroupCard parCard(const std::array<std::int16_t, 18>& pars, int penalty) {
-    GroupCard c;
+CountedCard parCard(const std::array<std::int16_t, 18>& pars, int penalty) {
+    CountedCard c;
     c.holeScores = true;
     c.standIn = true;
     for (std::size_t h = 0; h < 18; ++h) {
@@ -33,16 +33,16 @@ GroupCard parCard(const std::array<std::int16_t, 18>& pars, int penalty) {
     return c;
 }
 
-GroupCard averageCard(const std::vector<GroupCard>& cards) {
-    GroupCard c;
+CountedCard averageCard(const std::vector<CountedCard>& cards) {
+    CountedCard c;
     c.standIn = true;
-    c.holeScores = std::all_of(cards.begin(), cards.end(), [](const GroupCard& k) { return k.holeScores; });
+    c.holeScores = std::all_of(cards.begin(), cards.end(), [](const CountedCard& k) { return k.holeScores; });
     long long totals = 0;
-    for (const GroupCard& k : cards) totals += k.total;
+    for (const CountedCard& k : cards) totals += k.total;
     for (std::size_t h = 0; h < 18; ++h) {
         long long sum = 0;
         long long n = 0;
-        for (const GroupCard& k : cards)
+        for (const CountedCard& k : cards)
             if (k.played[h]) {
                 sum += k.values[h];
                 ++n;
@@ -70,40 +70,40 @@ std::array<std::int16_t, 18> leaguePars(const std::array<std::int16_t, 18>& pars
     return pars;
 }
 
-int fewestCards(const std::vector<GroupCards>& groups) {
+int fewestCards(const std::vector<GroupNight>& groups) {
     int fewest = 0;
-    for (const GroupCards& g : groups) {
+    for (const GroupNight& g : groups) {
         const int n = static_cast<int>(g.cards.size());
         if (n > 0 && (fewest == 0 || n < fewest)) fewest = n;
     }
     return fewest;
 }
 
-void completeGroups(std::vector<GroupCards>& groups, Rule rule, int penalty,
+void completeGroups(std::vector<GroupNight>& groups, Rule rule, int penalty,
                     const std::array<std::int16_t, 18>& pars) {
     if (rule == Rule::BestCards) {
         const int keep = fewestCards(groups);
-        for (GroupCards& g : groups) {
+        for (GroupNight& g : groups) {
             if (static_cast<int>(g.cards.size()) <= keep) continue;
             std::stable_sort(g.cards.begin(), g.cards.end(),
-                             [](const GroupCard& a, const GroupCard& b) { return a.total < b.total; });
+                             [](const CountedCard& a, const CountedCard& b) { return a.total < b.total; });
             g.cards.resize(static_cast<std::size_t>(keep));
         }
         return;
     }
-    for (GroupCards& g : groups) {
+    for (GroupNight& g : groups) {
         if (g.cards.empty() || g.absent == 0) continue;
         if (rule == Rule::Course) {
             for (int i = 0; i < g.absent; ++i) g.cards.push_back(parCard(pars, penalty));
         } else if (rule == Rule::Partner) {
             // Twice the partner's card only where there is one partner to count twice.
             if (g.members == 2 && g.cards.size() == 1 && g.absent == 1) {
-                GroupCard twin = g.cards.front();
+                CountedCard twin = g.cards.front();
                 twin.standIn = true;
                 g.cards.push_back(twin);
             }
         } else if (rule == Rule::Average) {
-            const GroupCard mean = averageCard(g.cards);
+            const CountedCard mean = averageCard(g.cards);
             for (int i = 0; i < g.absent; ++i) g.cards.push_back(mean);
         }
     }

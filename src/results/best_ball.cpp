@@ -46,10 +46,10 @@ BestBallResult computeBestBallFor(const EngineInput& in, const LeagueOptions& op
     const Rule rule = options.Absent;
     // The cards each group returned, as the format counts them: best ball takes hole scores,
     // the standard total the players' own totals (a total alone included).
-    std::vector<GroupCards> nights;
+    std::vector<GroupNight> nights;
     std::vector<std::string> absentees;
     for (int g = 1; g <= maxGroup; ++g) {
-        GroupCards cards;
+        GroupNight cards;
         cards.group = g;
         for (int k : everyone.group(g)) {
             const RosterPlayer& p = roster.players[static_cast<std::size_t>(k)];
@@ -62,7 +62,7 @@ BestBallResult computeBestBallFor(const EngineInput& in, const LeagueOptions& op
             const bool counts =
                 r.bestBall ? p.countedOnHoles() : p.counted() && !(ninesApart && isNineHoleCard(p.holes));
             if (!counts) continue;
-            GroupCard c;
+            CountedCard c;
             c.holeScores = p.holeScores;
             c.total = r.bestBall ? 0 : roundToInt16(gross ? p.grossTotal : p.netTotal);
             const auto& values = gross ? p.holes : p.netHoles;
@@ -77,7 +77,7 @@ BestBallResult computeBestBallFor(const EngineInput& in, const LeagueOptions& op
         nights.push_back(std::move(cards));
     }
     std::vector<int> returned;
-    for (const GroupCards& g : nights) returned.push_back(static_cast<int>(g.cards.size()));
+    for (const GroupNight& g : nights) returned.push_back(static_cast<int>(g.cards.size()));
     const int fewest = fewestCards(nights);
     if (rule != Rule::None) {
         completeGroups(nights, rule, options.AbsentPenalty, leaguePars(terms.course.Pars, terms.nines));
@@ -86,7 +86,7 @@ BestBallResult computeBestBallFor(const EngineInput& in, const LeagueOptions& op
 
     int most = 0;
     for (std::size_t i = 0; i < nights.size(); ++i) {
-        const GroupCards& g = nights[i];
+        const GroupNight& g = nights[i];
         if (returned[i] == 0) continue;
         BestBallGroup e;
         e.group = static_cast<std::int16_t>(g.group);
@@ -95,14 +95,14 @@ BestBallResult computeBestBallFor(const EngineInput& in, const LeagueOptions& op
         // to the older ranking, below the completed ones.
         e.incomplete =
             rule != Rule::None && rule != Rule::BestCards && g.absent > 0 &&
-            std::none_of(g.cards.begin(), g.cards.end(), [](const GroupCard& c) { return c.standIn; });
+            std::none_of(g.cards.begin(), g.cards.end(), [](const CountedCard& c) { return c.standIn; });
         most = std::max(most, e.cards);
         std::array<long long, 18> sums{};
         long long total = 0;
         if (!r.bestBall) {
             // The sums of the holes only when every card counted has them.
             bool holesOfAll = true;
-            for (const GroupCard& c : g.cards) {
+            for (const CountedCard& c : g.cards) {
                 total += c.total;
                 holesOfAll = holesOfAll && c.holeScores;
                 for (std::size_t h = 0; h < 18; ++h)
@@ -115,7 +115,7 @@ BestBallResult computeBestBallFor(const EngineInput& in, const LeagueOptions& op
         }
         // An unplayed hole is no score, never the group's best.
         e.holeValues.fill(UnplayedBestBall);
-        for (const GroupCard& c : g.cards) {
+        for (const CountedCard& c : g.cards) {
             total += c.penalty;
             for (std::size_t h = 0; h < 18; ++h)
                 if (c.played[h] && c.values[h] < e.holeValues[h]) e.holeValues[h] = clampInt16(c.values[h]);

@@ -143,11 +143,11 @@ QWidget* LeagueOptionsPages::buildFormats(Prompter&) {
     m_absentMatch->addItems({QStringLiteral("No rule: no hole is played against him"),
                              QStringLiteral("His matches are lost"), QStringLiteral("His matches are halved"),
                              QStringLiteral("His matches are played against par")});
-    al->addWidget(labelFor(QStringLiteral("Group totals and best ba&ll"), m_absentRule, absent), 0, 0);
+    al->addWidget(labelFor(QStringLiteral("Group totals and best ball"), m_absentRule, absent), 0, 0);
     al->addWidget(m_absentRule, 0, 1);
-    al->addWidget(labelFor(QStringLiteral("Pe&nalty strokes"), m_absentPenalty, absent), 0, 2);
+    al->addWidget(labelFor(QStringLiteral("Penalty strokes"), m_absentPenalty, absent), 0, 2);
     al->addWidget(m_absentPenalty, 0, 3);
-    al->addWidget(labelFor(QStringLiteral("&Match play"), m_absentMatch, absent), 1, 0);
+    al->addWidget(labelFor(QStringLiteral("Match play"), m_absentMatch, absent), 1, 0);
     al->addWidget(m_absentMatch, 1, 1);
     al->setColumnStretch(4, 1);
     QObject::connect(m_absentRule, &QComboBox::currentIndexChanged, page, [this] { showChoices(); });
