@@ -66,6 +66,7 @@ set(PARVANE_CORE_SOURCES
   handicap/whs_sidecar.cpp
   # results
   results/allowance.cpp
+  results/absent.cpp
   results/best_ball.cpp
   results/callaway.cpp
   results/engine.cpp
@@ -181,6 +182,7 @@ set(PARVANE_CORE_HEADERS
   handicap/round_scoring.h
   # results
   results/allowance.h
+  results/absent.h
   results/best_ball.h
   results/callaway.h
   results/engine.h

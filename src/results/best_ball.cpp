@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "report/printout.h"
+#include "results/absent.h"
 #include "results/group_buckets.h"
 #include "results/nines.h"
 #include "results/result_grid.h"
@@ -39,72 +40,105 @@ BestBallResult computeBestBallFor(const EngineInput& in, const LeagueOptions& op
     const bool ninesApart = terms.nines == Nines::Eighteen;
 
     const int maxGroup = roster.highestGroup();
-    const GroupBuckets counted = roster.countedOnHolesByGroup();
     const GroupBuckets everyone = roster.byGroup();
 
-    int most = 0;
+    using Rule = LeagueOptions::AbsentRule;
+    const Rule rule = options.Absent;
+    // The cards each group returned, as the format counts them: best ball takes hole scores,
+    // the standard total the players' own totals (a total alone included).
+    std::vector<GroupNight> nights;
+    std::vector<std::string> absentees;
     for (int g = 1; g <= maxGroup; ++g) {
-        if (!r.bestBall) {
-            // The players' own totals: what every card handed in has, holes or not.
-            BestBallGroup e;
-            e.group = static_cast<std::int16_t>(g);
-            std::array<long long, 18> sums{};
-            long long total = 0;
-            bool holesOfAll = true;
-            for (int k : everyone.group(g)) {
-                const RosterPlayer& p = roster.players[static_cast<std::size_t>(k)];
-                if (!p.counted() || (ninesApart && isNineHoleCard(p.holes))) continue;
-                ++e.cards;
-                total += roundToInt16(gross ? p.grossTotal : p.netTotal);
-                holesOfAll = holesOfAll && p.holeScores;
-                const auto& values = gross ? p.holes : p.netHoles;
-                for (std::size_t h = 0; h < 18; ++h)
-                    if (p.holes[h] >= 1) sums[h] += values[h];
+        GroupNight cards;
+        cards.group = g;
+        for (int k : everyone.group(g)) {
+            const RosterPlayer& p = roster.players[static_cast<std::size_t>(k)];
+            ++cards.members;
+            if (p.inPlay && !p.hasRound) {
+                ++cards.absent;
+                absentees.push_back(p.name.trimmedRight());
+                continue;
             }
-            if (e.cards == 0) continue;
+            const bool counts =
+                r.bestBall ? p.countedOnHoles() : p.counted() && !(ninesApart && isNineHoleCard(p.holes));
+            if (!counts) continue;
+            CountedCard c;
+            c.holeScores = p.holeScores;
+            c.total = r.bestBall ? 0 : roundToInt16(gross ? p.grossTotal : p.netTotal);
+            const auto& values = gross ? p.holes : p.netHoles;
+            for (std::size_t h = 0; h < 18; ++h) {
+                // Whether a hole was played is its gross: a net may be 0 or less.
+                c.played[h] = p.holes[h] >= 1;
+                if (c.played[h]) c.values[h] = values[h];
+                if (r.bestBall && c.played[h]) c.total += values[h];
+            }
+            cards.cards.push_back(c);
+        }
+        nights.push_back(std::move(cards));
+    }
+    std::vector<int> returned;
+    for (const GroupNight& g : nights) returned.push_back(static_cast<int>(g.cards.size()));
+    const int fewest = fewestCards(nights);
+    if (rule != Rule::None) {
+        completeGroups(nights, rule, options.AbsentPenalty, leaguePars(terms.course.Pars, terms.nines));
+        r.absentNote = absentNote(absentees, rule, options.AbsentPenalty, fewest);
+    }
+
+    int most = 0;
+    for (std::size_t i = 0; i < nights.size(); ++i) {
+        const GroupNight& g = nights[i];
+        if (returned[i] == 0) continue;
+        BestBallGroup e;
+        e.group = static_cast<std::int16_t>(g.group);
+        e.cards = returned[i];
+        // A group the rule could not complete (the partner's rule in a larger group) is left
+        // to the older ranking, below the completed ones.
+        e.incomplete =
+            rule != Rule::None && rule != Rule::BestCards && g.absent > 0 &&
+            std::none_of(g.cards.begin(), g.cards.end(), [](const CountedCard& c) { return c.standIn; });
+        most = std::max(most, e.cards);
+        std::array<long long, 18> sums{};
+        long long total = 0;
+        if (!r.bestBall) {
+            // The sums of the holes only when every card counted has them.
+            bool holesOfAll = true;
+            for (const CountedCard& c : g.cards) {
+                total += c.total;
+                holesOfAll = holesOfAll && c.holeScores;
+                for (std::size_t h = 0; h < 18; ++h)
+                    if (c.played[h]) sums[h] += c.values[h];
+            }
             for (std::size_t h = 0; h < 18; ++h) e.holeValues[h] = holesOfAll ? clampInt16(sums[h]) : 0;
             e.total = clampInt16(total);
             r.groups.push_back(std::move(e));
             continue;
         }
-        const auto members = counted.group(g);
-        if (members.empty()) continue;
-        BestBallGroup e;
-        e.group = static_cast<std::int16_t>(g);
-        e.cards = static_cast<int>(members.size());
-        most = std::max(most, e.cards);
-        std::array<long long, 18> sums{};
-        e.holeValues.fill(r.bestBall ? UnplayedBestBall : 0);
-        for (int k : members) {
-            const RosterPlayer& p = roster.players[static_cast<std::size_t>(k)];
-            const auto& values = gross ? p.holes : p.netHoles;
-            for (std::size_t h = 0; h < 18; ++h) {
-                // An unplayed hole is no score, never the group's best. Whether it was played
-                // is its gross: a net may be 0 or less.
-                if (p.holes[h] < 1) continue;
-                if (r.bestBall)
-                    e.holeValues[h] = std::min(e.holeValues[h], values[h]);
-                else
-                    sums[h] += values[h];
-            }
+        // An unplayed hole is no score, never the group's best.
+        e.holeValues.fill(UnplayedBestBall);
+        for (const CountedCard& c : g.cards) {
+            total += c.penalty;
+            for (std::size_t h = 0; h < 18; ++h)
+                if (c.played[h] && c.values[h] < e.holeValues[h]) e.holeValues[h] = clampInt16(c.values[h]);
         }
-        long long total = 0;
-        for (std::size_t h = 0; h < 18; ++h) {
-            if (!r.bestBall) e.holeValues[h] = clampInt16(sums[h]);
-            if (!r.bestBall || e.holeValues[h] < UnplayedBestBall) total += e.holeValues[h];
-        }
+        for (std::size_t h = 0; h < 18; ++h)
+            if (e.holeValues[h] < UnplayedBestBall) total += e.holeValues[h];
         e.total = clampInt16(total);
         r.groups.push_back(std::move(e));
     }
+    // With a rule the groups' cards are complete and rank on their totals alone; without one
+    // a group with absentees never wins on a smaller sum.
     const bool byCards = !r.bestBall;
+    const bool completed = rule != Rule::None;
     std::stable_sort(r.groups.begin(), r.groups.end(),
-                     [byCards](const BestBallGroup& a, const BestBallGroup& b) {
-                         if (byCards && a.cards != b.cards) return a.cards > b.cards;
+                     [byCards, completed](const BestBallGroup& a, const BestBallGroup& b) {
+                         if (completed && a.incomplete != b.incomplete) return b.incomplete;
+                         const bool cardsFirst = byCards && (!completed || a.incomplete);
+                         if (cardsFirst && a.cards != b.cards) return a.cards > b.cards;
                          return a.total < b.total;
                      });
     for (BestBallGroup& e : r.groups) {
         e.mostCards = most;
-        e.short_ = r.bestBall && e.cards < most;
+        e.short_ = r.bestBall && (rule == Rule::None || e.incomplete) && e.cards < most;
     }
 
     for (BestBallGroup& e : r.groups) {
@@ -165,6 +199,7 @@ void writeBestBallGrid(const BestBallResult& r, ResultGrid& grid) {
         ++row;  // the empty row after the summary
     }
     if (!r.allowanceNote.empty()) grid.set(++row, 2, r.allowanceNote);
+    if (!r.absentNote.empty()) grid.set(++row, 2, r.absentNote);
 }
 
 void printBestBall(const BestBallResult& r, Printout& p) {
@@ -204,6 +239,11 @@ void printBestBall(const BestBallResult& r, Printout& p) {
         setbold(p, 1);
         p.printAt(3, r.allowanceNote);
         setbold(p, 0);
+        p.endLine();
+        check();
+    }
+    if (!r.absentNote.empty()) {
+        p.printAt(3, r.absentNote);
         p.endLine();
         check();
     }

@@ -27,6 +27,8 @@ struct BestBallGroup {
     // Best ball: the group had fewer players scoring than the largest group of the night.
     bool short_ = false;
     int mostCards = 0;
+    // A player was absent and the league's rule had no card to put in his place.
+    bool incomplete = false;
     // Best ball: the lowest score of 1 or more on each hole, or 20. Standard: the sum.
     std::array<std::int16_t, 18> holeValues{};
     // Every record of the group, in file order, with HoleScores on a gross sort and
@@ -40,7 +42,9 @@ struct BestBallResult {
     // The nets were worked with playing handicaps (an allowance other than 100 %): the
     // handicap column says so.
     bool playingHandicap = false;
-    std::string allowanceNote;          // "Allowance 85%" under a net result
+    std::string allowanceNote;  // "Allowance 85%" under a net result
+    // Who was absent and the league's rule for it; empty when no rule is chosen.
+    std::string absentNote;
     std::vector<BestBallGroup> groups;  // lowest total first, equal totals in group order
 };
 

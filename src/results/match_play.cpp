@@ -7,6 +7,7 @@
 #include "handicap/round_scoring.h"
 #include "handicap/whs.h"
 #include "report/printout.h"
+#include "results/absent.h"
 #include "results/flight_fields.h"
 #include "results/flights.h"
 #include "results/group_buckets.h"
@@ -162,6 +163,24 @@ MatchPlayResult computeMatchPlayFor(const EngineInput& in, const LeagueOptions& 
     const std::string note = gross ? std::string() : allowanceNote(terms.allowance);
     const std::size_t n = roster.players.size();
 
+    // A player in play with no card: the league's rule says what his opponents play.
+    using MatchRule = LeagueOptions::AbsentMatchRule;
+    const MatchRule absentRule = options.AbsentMatch;
+    std::vector<char> absent(n, 0);
+    std::vector<std::string> absentees;
+    for (std::size_t i = 0; i < n; ++i) {
+        RosterPlayer& p = roster.players[i];
+        if (!p.inPlay || p.hasRound) continue;
+        absent[i] = 1;
+        absentees.push_back(p.name.trimmedRight());
+        if (absentRule != MatchRule::AgainstPar) continue;
+        // Par at handicap 0, as an opponent only: the stand-in wins no points of its own
+        // (it has no round, so it is never counted).
+        p.holes = leaguePars(terms.course.Pars, terms.nines);
+        p.netHoles = p.holes;
+        p.roundCourseHandicap = 0;
+    }
+
     std::vector<int> counted, opponents;
     std::vector<std::int16_t> countedGroups(n, 0), opponentGroups(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
@@ -188,10 +207,28 @@ MatchPlayResult computeMatchPlayFor(const EngineInput& in, const LeagueOptions& 
             playField(roster, gross, field, against, wins);
         for (int c : field) played[static_cast<std::size_t>(c)] = 1;
     };
+    // A match an absent player loses gives his opponent every hole the opponent played.
+    auto forfeits = [&](std::span<const int> field, std::span<const int> against) {
+        if (absentRule != MatchRule::Lost) return;
+        long long missing = 0;
+        for (int o : against) missing += absent[static_cast<std::size_t>(o)];
+        if (missing == 0) return;
+        for (int c : field) {
+            const RosterPlayer& cp = roster.players[static_cast<std::size_t>(c)];
+            const auto holes =
+                std::count_if(cp.holes.begin(), cp.holes.end(), [](std::int16_t v) { return v >= 1; });
+            wins[static_cast<std::size_t>(c)] += missing * holes;
+        }
+    };
     if (r.withinGroups)
-        for (int g = 1; g <= highest; ++g) play(countedOf.group(g), opponentsOf.group(g));
-    else
+        for (int g = 1; g <= highest; ++g) {
+            play(countedOf.group(g), opponentsOf.group(g));
+            forfeits(countedOf.group(g), opponentsOf.group(g));
+        }
+    else {
         play(counted, opponents);
+        forfeits(counted, opponents);
+    }
 
     std::vector<std::int16_t> points(n, 0);
     std::vector<char> stored(n, 0);
@@ -231,6 +268,8 @@ MatchPlayResult computeMatchPlayFor(const EngineInput& in, const LeagueOptions& 
         }
         // Which allowance the nets took, said under them.
         if (!note.empty()) r.lines.push_back({.title = note});
+        if (absentRule != MatchRule::None && !absentees.empty())
+            r.lines.push_back({.title = absentMatchNote(absentees, absentRule)});
     };
     int position = 0;
     if (!r.withinGroups) {

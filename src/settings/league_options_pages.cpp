@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -121,6 +122,36 @@ QWidget* LeagueOptionsPages::buildFormats(Prompter&) {
     }
     nl->addStretch(1);
     lay->addWidget(nines);
+
+    // In the order of LeagueOptions::AbsentRule.
+    auto* absent =
+        new QGroupBox(QStringLiteral("Absent players (group totals, best ball, match play)"), page);
+    absent->setObjectName(QStringLiteral("AbsentFrame"));
+    auto* al = new QGridLayout(absent);
+    m_absentRule = new QComboBox(absent);
+    m_absentRule->setObjectName(QStringLiteral("AbsentRule"));
+    m_absentRule->addItems(
+        {QStringLiteral("No rule: groups rank by cards returned"),
+         QStringLiteral("The course plays for him: par, plus a penalty"),
+         QStringLiteral("His partner's score counts twice (two-player groups)"),
+         QStringLiteral("The group's average of the others"),
+         QStringLiteral("Each group counts its best cards (the fewest any group returned)")});
+    m_absentPenalty = spinBox(QStringLiteral("AbsentPenalty"), 0, kMaxAbsentPenalty, absent);
+    // In the order of LeagueOptions::AbsentMatchRule.
+    m_absentMatch = new QComboBox(absent);
+    m_absentMatch->setObjectName(QStringLiteral("AbsentMatch"));
+    m_absentMatch->addItems({QStringLiteral("No rule: no hole is played against him"),
+                             QStringLiteral("His matches are lost"), QStringLiteral("His matches are halved"),
+                             QStringLiteral("His matches are played against par")});
+    al->addWidget(labelFor(QStringLiteral("Group totals and best ball"), m_absentRule, absent), 0, 0);
+    al->addWidget(m_absentRule, 0, 1);
+    al->addWidget(labelFor(QStringLiteral("Penalty strokes"), m_absentPenalty, absent), 0, 2);
+    al->addWidget(m_absentPenalty, 0, 3);
+    al->addWidget(labelFor(QStringLiteral("Match play"), m_absentMatch, absent), 1, 0);
+    al->addWidget(m_absentMatch, 1, 1);
+    al->setColumnStretch(4, 1);
+    QObject::connect(m_absentRule, &QComboBox::currentIndexChanged, page, [this] { showChoices(); });
+    lay->addWidget(absent);
     lay->addStretch(1);
     return page;
 }
@@ -254,6 +285,8 @@ void LeagueOptionsPages::showChoices() {
             ? QStringLiteral("Amounts in the currency, as 25 or 25.00; blank: the place is not paid.")
             : QStringLiteral("Whole percents that add up to 100; blank: the place is not paid."));
     for (QSpinBox* a : m_allowance) a->setEnabled(m_ownAllowances->isChecked());
+    m_absentPenalty->setEnabled(m_absentRule->currentIndex() ==
+                                static_cast<int>(LeagueOptions::AbsentRule::Course));
 }
 
 QMap<int, QString> LeagueOptionsPages::tips() {
@@ -313,6 +346,9 @@ void LeagueOptionsPages::load(const LeagueOptions& o) {
     m_playersPerFlight->setValue(o.PlayersPerFlight > 0 ? o.PlayersPerFlight : 12);
     (o.PlayersPerFlight > 0 ? m_byPlayers : m_byFlights)->setChecked(true);
     m_nines[static_cast<std::size_t>(o.LeagueNines)]->setChecked(true);
+    m_absentRule->setCurrentIndex(static_cast<int>(o.Absent));
+    m_absentPenalty->setValue(o.AbsentPenalty);
+    m_absentMatch->setCurrentIndex(static_cast<int>(o.AbsentMatch));
     m_carryOver->setChecked(o.SkinsCarryOver);
     (o.SkinsSplitLeftover ? m_leftoverSplit : m_leftoverLost)->setChecked(true);
     m_netOneStroke->setChecked(o.NetSkinsOneStroke);
@@ -337,6 +373,10 @@ LeagueOptionsForm LeagueOptionsPages::form() const {
     o.PlayersPerFlight = m_byPlayers->isChecked() ? m_playersPerFlight->value() : 0;
     for (std::size_t i = 0; i < m_nines.size(); ++i)
         if (m_nines[i]->isChecked()) o.LeagueNines = static_cast<LeagueOptions::Nines>(i);
+    o.Absent = static_cast<LeagueOptions::AbsentRule>(m_absentRule->currentIndex());
+    // The penalty is the course's rule's alone: kept with no other, it would be written for nothing.
+    o.AbsentPenalty = o.Absent == LeagueOptions::AbsentRule::Course ? m_absentPenalty->value() : 0;
+    o.AbsentMatch = static_cast<LeagueOptions::AbsentMatchRule>(m_absentMatch->currentIndex());
     o.SkinsCarryOver = m_carryOver->isChecked();
     o.SkinsSplitLeftover = m_leftoverSplit->isChecked();
     o.NetSkinsOneStroke = m_netOneStroke->isChecked();

@@ -8,6 +8,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -22,7 +23,7 @@ class Prompter;
 class TipBar;
 
 // The Default Settings pages of the league's options: the formats (points table, Stableford
-// group totals, flights, the nines), skins and the purse, and the allowance of each format.
+// group totals, flights, the nines, absent players), skins and the purse, and the allowance of each format.
 // The settings window owns the pages as tabs and saves what form() holds.
 class LeagueOptionsPages {
 public:
@@ -66,6 +67,9 @@ private:
     QSpinBox* m_flights = nullptr;
     QSpinBox* m_playersPerFlight = nullptr;
     std::array<QRadioButton*, 4> m_nines{};
+    QComboBox* m_absentRule = nullptr;
+    QSpinBox* m_absentPenalty = nullptr;
+    QComboBox* m_absentMatch = nullptr;
 
     QCheckBox* m_carryOver = nullptr;
     QRadioButton* m_leftoverLost = nullptr;

@@ -63,6 +63,9 @@ LeagueOptions boundedOptions(LeagueOptions o) {
         o.Payouts = d.Payouts;
     }
     if (!symbolFits(o.CurrencySymbol)) o.CurrencySymbol = d.CurrencySymbol;
+    if (!inRange(static_cast<int>(o.Absent), 0, 4)) o.Absent = d.Absent;
+    keepOr(o.AbsentPenalty, 0, kMaxAbsentPenalty, d.AbsentPenalty);
+    if (!inRange(static_cast<int>(o.AbsentMatch), 0, 3)) o.AbsentMatch = d.AbsentMatch;
     return o;
 }
 

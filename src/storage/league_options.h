@@ -61,6 +61,21 @@ struct LeagueOptions {
     std::vector<std::int64_t> Payouts{50, 30, 20};
     std::string CurrencySymbol = "$";
 
+    // How a group with a player in play and no card is scored in the group totals, best ball
+    // and match play. None keeps the older ranking: by the cards returned, then the total.
+    //  Course:    a card of par on every hole at handicap 0, and AbsentPenalty strokes more.
+    //  Partner:   his partner's card counts twice (two-player groups; others take no rule).
+    //  Average:   the average of the group's other cards, hole by hole, rounded half up.
+    //  BestCards: each group counts only its best N cards, N the fewest any group returned.
+    enum class AbsentRule { None, Course, Partner, Average, BestCards };
+    AbsentRule Absent = AbsentRule::None;
+    int AbsentPenalty = 0;
+    // Match play against a player in play with no card: None plays no hole against him, as
+    // Halved does (every hole halved) but saying so; Lost gives his opponent every hole the
+    // opponent played; AgainstPar plays him as par on every hole at handicap 0.
+    enum class AbsentMatchRule { None, Lost, Halved, AgainstPar };
+    AbsentMatchRule AbsentMatch = AbsentMatchRule::None;
+
     bool operator==(const LeagueOptions&) const = default;
 };
 
@@ -71,6 +86,7 @@ inline constexpr int kMaxPlayersPerFlight = 240;
 inline constexpr std::size_t kMaxPaidPlaces = 10;
 inline constexpr std::size_t kCurrencySymbolLength = 4;   // characters (UTF-8)
 inline constexpr std::int64_t kMaxAmountCents = 9999999;  // 99999.99
+inline constexpr int kMaxAbsentPenalty = 36;
 
 // Every value out of its bounds replaced by its default, so that whatever a caller holds
 // can be stored in the small file today's build still reads.

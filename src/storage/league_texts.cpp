@@ -50,6 +50,8 @@ const char* yesNo(bool b) {
 }
 
 constexpr const char* kNinesWords[] = {"Eighteen", "Front", "Back", "Either"};
+constexpr const char* kAbsentWords[] = {"None", "Course", "Partner", "Average", "BestCards"};
+constexpr const char* kAbsentMatchWords[] = {"None", "Lost", "Halved", "Par"};
 
 // One line's value into the options; false when the line is not one of this build's keys.
 // A known key whose value does not read gives that option's default, as a value out of
@@ -132,6 +134,19 @@ bool readOption(std::string_view key, std::string_view value, LeagueOptions& o) 
         o.Payouts = std::move(places);
     } else if (key == "Currency") {
         o.CurrencySymbol = std::string(value);
+    } else if (key == "Absent") {
+        // The rule of the group formats, its penalty, and the rule of match play.
+        o.Absent = d.Absent;
+        o.AbsentPenalty = d.AbsentPenalty;
+        o.AbsentMatch = d.AbsentMatch;
+        if (w.size() != 3) return true;
+        const std::optional<int> penalty = numberOf(w[1]);
+        const auto rule = std::find(std::begin(kAbsentWords), std::end(kAbsentWords), w[0]);
+        const auto match = std::find(std::begin(kAbsentMatchWords), std::end(kAbsentMatchWords), w[2]);
+        if (!penalty || rule == std::end(kAbsentWords) || match == std::end(kAbsentMatchWords)) return true;
+        o.Absent = static_cast<LeagueOptions::AbsentRule>(rule - std::begin(kAbsentWords));
+        o.AbsentPenalty = *penalty;
+        o.AbsentMatch = static_cast<LeagueOptions::AbsentMatchRule>(match - std::begin(kAbsentMatchWords));
     } else {
         return false;
     }
@@ -168,6 +183,12 @@ std::string optionLines(const LeagueOptions& given) {
                         (o.PayoutFixedAmounts ? list(o.Payouts.begin(), o.Payouts.end(), amountText)
                                               : list(o.Payouts.begin(), o.Payouts.end(), number)));
     line("Currency", o.CurrencySymbol);
+    // Written only once chosen, so that the file of a league that never chose one stays as
+    // it was.
+    if (o.Absent != LeagueOptions::AbsentRule::None || o.AbsentPenalty != 0 ||
+        o.AbsentMatch != LeagueOptions::AbsentMatchRule::None)
+        line("Absent", std::string(kAbsentWords[static_cast<int>(o.Absent)]) + " " + number(o.AbsentPenalty) +
+                           " " + kAbsentMatchWords[static_cast<int>(o.AbsentMatch)]);
     return t;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -107,6 +108,10 @@ TEST_F(LeagueOptionsWindow, TheOptionsAreShownSavedAndShownAgain) {
     box(w, "Payout_2")->setText("");
     box(w, "Currency")->setText("€");
     spin(w, "Allowance_5")->setValue(80);
+    EXPECT_FALSE(spin(w, "AbsentPenalty")->isEnabled());  // the course's rule alone has one
+    at<QComboBox>(w, "AbsentRule")->setCurrentIndex(1);
+    spin(w, "AbsentPenalty")->setValue(2);
+    at<QComboBox>(w, "AbsentMatch")->setCurrentIndex(3);
     box(w, "Text4_1")->setText("6");  // a setting of the record, saved with them
     click(w, "cmd1");
     EXPECT_TRUE(f.prompter.shown().empty());
@@ -124,6 +129,9 @@ TEST_F(LeagueOptionsWindow, TheOptionsAreShownSavedAndShownAgain) {
     o.Payouts = {10000, 5050};
     o.CurrencySymbol = "€";
     o.AllowanceSkins = 80;
+    o.Absent = LeagueOptions::AbsentRule::Course;
+    o.AbsentPenalty = 2;
+    o.AbsentMatch = LeagueOptions::AbsentMatchRule::AgainstPar;
     EXPECT_EQ(readLeagueTexts(f.session), after);  // the name and the later build's line kept
     EXPECT_EQ(box(w, "Entry")->text(), "20.00");   // as stored
     closeWindow(w);

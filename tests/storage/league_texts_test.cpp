@@ -107,6 +107,9 @@ LeagueTexts widest() {
     o.PayoutFixedAmounts = true;
     o.Payouts.assign(kMaxPaidPlaces, kMaxAmountCents);
     o.CurrencySymbol = "\xF0\x9F\x92\xB0\xF0\x9F\x92\xB0\xF0\x9F\x92\xB0\xF0\x9F\x92\xB0";  // four U+1F4B0
+    o.Absent = LeagueOptions::AbsentRule::BestCards;
+    o.AbsentPenalty = kMaxAbsentPenalty;
+    o.AbsentMatch = LeagueOptions::AbsentMatchRule::AgainstPar;
     return t;
 }
 
@@ -239,6 +242,20 @@ TEST(LeagueOptionsFile, ValuesOutOfBoundsReadAsTheirDefaults) {
         {"Currency EURO€", [&](auto& o) { return o.CurrencySymbol == "$"; }},     // five characters
         {"Currency \xE2\x82", [&](auto& o) { return o.CurrencySymbol == "$"; }},  // cut short
         {"Currency  kr", [&](auto& o) { return o.CurrencySymbol == "$"; }},
+        {"Absent Course 2 Lost",
+         [&](auto& o) {
+             return o.Absent == LeagueOptions::AbsentRule::Course && o.AbsentPenalty == 2 &&
+                    o.AbsentMatch == LeagueOptions::AbsentMatchRule::Lost;
+         }},
+        {"Absent Partner 0 Par",
+         [&](auto& o) {
+             return o.Absent == LeagueOptions::AbsentRule::Partner &&
+                    o.AbsentMatch == LeagueOptions::AbsentMatchRule::AgainstPar;
+         }},
+        {"Absent Course 37 None", [&](auto& o) { return o.AbsentPenalty == 0; }},
+        {"Absent Sometimes 1 None", [&](auto& o) { return o.Absent == d.Absent && o.AbsentPenalty == 0; }},
+        {"Absent Average 0 Forfeit", [&](auto& o) { return o.Absent == d.Absent; }},
+        {"Absent Average", [&](auto& o) { return o.Absent == d.Absent; }},
     };
     for (const auto& c : cases) {
         const auto t = decodeLeagueTexts(
