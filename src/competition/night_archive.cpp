@@ -87,23 +87,6 @@ void clearCurrentRoundOf(PlayerRecord& round, const PlayerRecord* card) {
     round.Putts = card ? card->Putts : std::int16_t{0};
 }
 
-void copySeason(const PlayerRecord& from, PlayerRecord& to) {
-    to.SeasonGross = from.SeasonGross;
-    to.SeasonGrossTotal = from.SeasonGrossTotal;
-    to.SeasonNet = from.SeasonNet;
-    to.SeasonNetTotal = from.SeasonNetTotal;
-    to.SeasonPutts = from.SeasonPutts;
-    to.SeasonPuttsTotal = from.SeasonPuttsTotal;
-    to.SeasonCallaway = from.SeasonCallaway;
-    to.SeasonCallawayTotal = from.SeasonCallawayTotal;
-    to.SeasonHiddenHole = from.SeasonHiddenHole;
-    to.SeasonHiddenHoleTotal = from.SeasonHiddenHoleTotal;
-    to.SeasonQuotaGross = from.SeasonQuotaGross;
-    to.SeasonQuotaGrossTotal = from.SeasonQuotaGrossTotal;
-    to.SeasonQuotaNet = from.SeasonQuotaNet;
-    to.SeasonQuotaNetTotal = from.SeasonQuotaNetTotal;
-}
-
 }  // namespace
 
 std::uint64_t nightFingerprint(const std::string& competition, int courseNumber,

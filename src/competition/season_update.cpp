@@ -134,7 +134,6 @@ void addGameToSeason(PlayerRecord& p, int k, const RoundFigures& f) {
     p.SeasonQuotaGrossTotal = addClamped(p.SeasonQuotaGrossTotal, f.quotaGross);
 }
 
-namespace {
 void copySeason(const PlayerRecord& from, PlayerRecord& to) {
     to.SeasonGross = from.SeasonGross;
     to.SeasonGrossTotal = from.SeasonGrossTotal;
@@ -151,7 +150,6 @@ void copySeason(const PlayerRecord& from, PlayerRecord& to) {
     to.SeasonQuotaGross = from.SeasonQuotaGross;
     to.SeasonQuotaGrossTotal = from.SeasonQuotaGrossTotal;
 }
-}  // namespace
 
 // The day's round goes as Clear in score entry clears it; the day's season mark goes with it.
 void clearRoundScores(PlayerRecord& p) {

@@ -67,6 +67,9 @@ RoundFigures roundFigures(const PlayerRecord& p, const std::array<std::int16_t, 
 // league stores the figures of its nine, and marks so a card of other holes.
 void addGameToSeason(PlayerRecord& p, int k, const RoundFigures& figures);
 
+// Every season figure of `from` (the games and their totals, format by format) into `to`.
+void copySeason(const PlayerRecord& from, PlayerRecord& to);
+
 // A game played with a round of another length than the league's holds 0 in its gross slot
 // and this value in its net slot. A build that reads the gross slot alone sees a game not
 // played, and its totals leave the marker out.

@@ -214,18 +214,23 @@ StablefordResult rankStableford(const std::vector<StablefordEntrant>& entrants, 
     return r;
 }
 
-StablefordResult computeStableford(const EngineInput& in) {
+std::vector<StablefordEntrant> stablefordEntrantsOf(const EngineInput& in, int allowance) {
     const LeagueOptions& options = in.league.options;
-    const CourseRecord& course = in.league.workingCourse();
-    const int allowance = stablefordAllowance(options, readLeagueSettings(in.league.settings));
-    const bool modified = in.selection.format == Format::ModifiedStableford;
     // A nine-hole league scores each card on its nine, with the nine's own handicap.
     const std::optional<CardTerms> nine =
         options.LeagueNines == Nines::Eighteen
             ? std::nullopt
             : std::optional(formatTerms(in.league, in.selection.format, in.selection.grouping, options));
-    std::vector<StablefordEntrant> entrants =
-        stablefordEntrants(in.players(), course, in.league.settings, allowance, nine ? &*nine : nullptr);
+    return stablefordEntrants(in.players(), in.league.workingCourse(), in.league.settings, allowance,
+                              nine ? &*nine : nullptr);
+}
+
+StablefordResult computeStableford(const EngineInput& in) {
+    const LeagueOptions& options = in.league.options;
+    const CourseRecord& course = in.league.workingCourse();
+    const int allowance = stablefordAllowance(options, readLeagueSettings(in.league.settings));
+    const bool modified = in.selection.format == Format::ModifiedStableford;
+    std::vector<StablefordEntrant> entrants = stablefordEntrantsOf(in, allowance);
     // Within flights each player's field is his flight of the night.
     for (StablefordEntrant& e : entrants) e.group = fieldOf(in, e.record, e.group);
     StablefordResult r = rankStableford(

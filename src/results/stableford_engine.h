@@ -56,6 +56,8 @@ int roundPlayingHandicap(const PlayerRecord& p, const CourseRecord& course, cons
 std::vector<StablefordEntrant> stablefordEntrants(const std::vector<PlayerRecord>& records,
                                                   const CourseRecord& course, const SettingsRecord& settings,
                                                   int allowance, const CardTerms* nine = nullptr);
+// The entrants of a run on the league: on a nine-hole league each card on its nine.
+std::vector<StablefordEntrant> stablefordEntrantsOf(const EngineInput& in, int allowance);
 
 // A ranked card, the empty line after a group, a title over a part of the ranking, or a
 // card not ranked (its name alone).

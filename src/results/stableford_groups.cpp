@@ -107,13 +107,7 @@ StablefordGroupResult computeStablefordGroups(const EngineInput& in) {
     const CourseRecord& course = in.league.workingCourse();
     const int allowance = stablefordAllowance(options, readLeagueSettings(in.league.settings));
     const bool modified = in.selection.format == Format::ModifiedStableford;
-    // A nine-hole league scores each card on its nine, with the nine's own handicap.
-    const std::optional<CardTerms> nine =
-        options.LeagueNines == Nines::Eighteen
-            ? std::nullopt
-            : std::optional(formatTerms(in.league, in.selection.format, in.selection.grouping, options));
-    const std::vector<StablefordEntrant> entrants =
-        stablefordEntrants(in.players(), course, in.league.settings, allowance, nine ? &*nine : nullptr);
+    const std::vector<StablefordEntrant> entrants = stablefordEntrantsOf(in, allowance);
     StablefordGroupResult r = totalStablefordGroups(entrants, course, stablefordTable(modified, options),
                                                     in.selection.basis, options.StablefordGroupBest);
     r.allowance = allowance;
