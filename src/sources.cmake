@@ -299,6 +299,7 @@ set(PARVANE_UI_SOURCES
   ui/single_instance.cpp
   ui/spin_button.cpp
   ui/table_export.cpp
+  ui/save_notices.cpp
   ui/tip_bar.cpp
   ui/trash.cpp
   ui/league_events.cpp

@@ -34,6 +34,7 @@
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/reading_order.h"
+#include "ui/save_notices.h"
 #include "ui/window_ids.h"
 #include "ui/window_registry.h"
 
@@ -455,17 +456,7 @@ GroupEntryWindow::SaveOutcome GroupEntryWindow::saveGroup() {
     m_note->setText(QStringLiteral("Saved: %1").arg(rounds(cards.size())));
     m_group->setFocus(Qt::OtherFocusReason);
     m_ctx.leagueChanged(this);
-    if (!reopened)
-        m_ctx.prompter.notice(QStringLiteral("Scores Saved, but the Data Files Could Not Be Opened Again!"));
-    if (saved.folderNotSynced != 0)
-        m_ctx.prompter.notice(
-            QStringLiteral("Scores Saved, but the League Folder Could Not Be Flushed to the Disk (%1)! "
-                           "The Rounds May Be Lost If the Computer Stops Now: Check the Disk")
-                .arg(QString::fromLocal8Bit(std::strerror(saved.folderNotSynced))));
-    if (saved.whsLogNotStored)
-        m_ctx.prompter.notice(QStringLiteral(
-            "Scores Saved, but the WHS Index Log Beside the Competition File Could Not Be Written! "
-            "Its Caps and Reductions Miss These Rounds"));
+    tellSaveLeftUndone(m_ctx.prompter, true, reopened, saved.folderNotSynced, saved.whsLogNotStored);
     return SaveOutcome::Saved;
 }
 

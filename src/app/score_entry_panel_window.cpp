@@ -28,6 +28,7 @@
 #include "ui/hole_heading.h"
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
+#include "ui/save_notices.h"
 
 namespace parvane {
 namespace {
@@ -631,17 +632,7 @@ ScoreEntryPanel::SaveOutcome ScoreEntryPanel::SaveRound() {
     clrscore();
     m_list->setFocus();
     m_ctx.leagueChanged(this);
-    if (!reopened)
-        m_ctx.prompter.notice(QStringLiteral("Score Saved, but the Data Files Could Not Be Opened Again!"));
-    if (saved.folderNotSynced != 0)
-        m_ctx.prompter.notice(
-            QStringLiteral("Score Saved, but the League Folder Could Not Be Flushed to the Disk (%1)! "
-                           "The Round May Be Lost If the Computer Stops Now: Check the Disk")
-                .arg(QString::fromLocal8Bit(std::strerror(saved.folderNotSynced))));
-    if (saved.whsLogNotStored)
-        m_ctx.prompter.notice(QStringLiteral(
-            "Score Saved, but the WHS Index Log Beside the Competition File Could Not Be Written! "
-            "Its Caps and Reductions Miss This Round"));
+    tellSaveLeftUndone(m_ctx.prompter, false, reopened, saved.folderNotSynced, saved.whsLogNotStored);
     return SaveOutcome::Saved;
 }
 

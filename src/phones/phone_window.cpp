@@ -30,6 +30,7 @@
 #include "ui/prompter.h"
 #include "ui/qt_text.h"
 #include "ui/report_printer.h"
+#include "ui/save_notices.h"
 #include "ui/window_ids.h"
 
 namespace parvane {
@@ -392,15 +393,8 @@ void PhoneWindow::post(const std::vector<int>& records, const std::map<int, Phon
             m_ctx.prompter.notice(text + QStringLiteral("). No card was posted: they all still wait."));
         }
     }
-    if (a.folderNotSynced != 0)
-        m_ctx.prompter.notice(
-            QStringLiteral("Score Saved, but the League Folder Could Not Be Flushed to the Disk (%1)! "
-                           "The Round May Be Lost If the Computer Stops Now: Check the Disk")
-                .arg(QString::fromLocal8Bit(std::strerror(a.folderNotSynced))));
-    if (a.whsLogNotStored)
-        m_ctx.prompter.notice(QStringLiteral(
-            "Score Saved, but the WHS Index Log Beside the Competition File Could Not Be Written! "
-            "Its Caps and Reductions Miss This Round"));
+    // The data files were opened again above, with their own notice.
+    tellSaveLeftUndone(m_ctx.prompter, false, true, a.folderNotSynced, a.whsLogNotStored);
     if (a.journalNotStored)
         m_ctx.prompter.notice(
             QStringLiteral("The card is posted, but the list of the phones' cards in the league folder could "
