@@ -93,6 +93,13 @@ int ResultGridModel::columnCount(const QModelIndex& parent) const {
 QVariant ResultGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_rows || index.column() >= m_columns) return {};
     if (role == Qt::DisplayRole) return fromCp1252(m_grid.cell(index.row() + 1, index.column()));
+    // A note under a ranking (the absentees and the rule, the skins left over) is wider than
+    // the name column: pointing at it reads it whole.
+    if (role == Qt::ToolTipRole) {
+        const std::string& text = m_grid.cell(index.row() + 1, index.column());
+        if (text.size() > 30) return fromCp1252(text);
+        return {};
+    }
     if (role == Qt::TextAlignmentRole) return m_alignment[static_cast<std::size_t>(index.column())].toInt();
     return {};
 }
